@@ -1,0 +1,28 @@
+#pragma once
+/// A frame host feeds the engine loop: it polls input and gives the frame
+/// length before a frame, and presents (renders, takes screenshots) after it.
+/// The headless host uses a fixed 1/60 s frame; the window host real time.
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+
+namespace bl {
+
+class Engine;
+
+class FrameHost {
+ public:
+  virtual ~FrameHost() = default;
+  /// Polls input; returns false when the user closed the game. Sets the
+  /// unscaled length of the coming frame.
+  virtual bool beginFrame(float& dt) = 0;
+  /// After the engine frame: draw, swap, screenshots.
+  virtual void endFrame(Engine& engine) = 0;
+};
+
+std::unique_ptr<FrameHost> makeHeadlessHost(const Options& options);
+/// Opens the window; null with `error` set when there is no display.
+std::unique_ptr<FrameHost> makeWindowHost(const Options& options, std::string& error);
+
+}  // namespace bl

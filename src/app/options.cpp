@@ -1,0 +1,111 @@
+#include "options.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace bl {
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+  auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w >= 160 &&
+         h >= 120 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+const char* usageLine() {
+  return "usage: brisklane [--headless] [--scene N|NAME] [--seconds S] [--seed N] "
+         "[--data-dir DIR] [--report FILE] [--windowed WxH] [--fullscreen] "
+         "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--verbose] [--help]";
+}
+
+const char* helpText() {
+  return "Brisklane: arcade car-combat racing.\n\n"
+         "  --headless              no window, no GL, no audio; fixed 1/60 s frames, as fast as\n"
+         "                          the CPU allows\n"
+         "  --scene N|NAME          start scene (build index 0..11 or name; default 0)\n"
+         "  --seconds S             stop after S seconds of game time\n"
+         "  --seed N                reproducible random numbers\n"
+         "  --data-dir DIR          where the preferences and the log live\n"
+         "                          (default $XDG_DATA_HOME/brisklane)\n"
+         "  --report FILE           write a JSON report of the run at exit\n"
+         "  --windowed WxH          window size (default 1280x720)\n"
+         "  --fullscreen            start in fullscreen (F11 toggles)\n"
+         "  --screenshot-at S FILE  write a PNG screenshot at S seconds of game time\n"
+         "  --autopilot             my car drives itself along the racing line\n"
+         "  --until-scene N         stop after the first frame of scene N\n"
+         "  --verbose               diagnostic log lines on stderr too\n"
+         "  --help                  this text\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+  Options o;
+  auto bad = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--scene") {
+      if (!value(v) || v.empty()) return bad("--scene needs a build index or a name");
+      o.scene = v;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v) || !parseNumber(v, s) || !(s > 0)) return bad("--seconds needs a number > 0");
+      o.seconds = s;
+    } else if (a == "--seed") {
+      uint64_t s = 0;
+      if (!value(v) || !parseNumber(v, s)) return bad("--seed needs a whole number >= 0");
+      o.seed = s;
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return bad("--data-dir needs a folder");
+      o.dataDir = v;
+    } else if (a == "--report") {
+      if (!value(v) || v.empty()) return bad("--report needs a file name");
+      o.reportFile = v;
+    } else if (a == "--windowed") {
+      if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight))
+        return bad("--windowed needs WIDTHxHEIGHT, e.g. 1280x720");
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--screenshot-at") {
+      double s = 0;
+      if (!value(v) || !parseNumber(v, s) || s < 0)
+        return bad("--screenshot-at needs SECONDS and FILE.png");
+      if (!value(o.screenshotFile) || o.screenshotFile.empty())
+        return bad("--screenshot-at needs SECONDS and FILE.png");
+      o.screenshotAt = s;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
+    } else if (a == "--until-scene") {
+      int n = 0;
+      if (!value(v) || !parseNumber(v, n) || n < 0 || n > 11)
+        return bad("--until-scene needs a build index 0..11");
+      o.untilScene = n;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else {
+      return bad("unknown option '" + a + "'");
+    }
+  }
+  return {o, {}};
+}
+
+}  // namespace bl

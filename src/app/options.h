@@ -1,0 +1,38 @@
+#pragma once
+/// Command-line options of the brisklane executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bl {
+
+struct Options {
+  bool headless = false;
+  std::string scene = "0";          ///< build index or scene name
+  std::optional<double> seconds;    ///< stop after this much game time
+  std::optional<uint64_t> seed;
+  std::string dataDir;              ///< empty: the XDG default
+  std::string reportFile;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  std::optional<double> screenshotAt;
+  std::string screenshotFile;
+  bool autopilot = false;
+  std::optional<int> untilScene;    ///< stop after the first frame of this scene
+  bool verbose = false;
+  bool help = false;
+};
+
+struct ParseResult {
+  std::optional<Options> options;  ///< empty on a bad flag or value
+  std::string error;               ///< what was wrong
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+/// The one-line usage text (without a trailing newline).
+const char* usageLine();
+/// The whole --help text.
+const char* helpText();
+
+}  // namespace bl

@@ -1,0 +1,33 @@
+#pragma once
+/// The run report behind --report FILE: one JSON object written at exit.
+///
+/// Schema (every member always present):
+///   scenes        [{buildIndex, name, time}]   every scene entered, game time
+///   labels        [{time, object, text}]       every change of a label's text
+///   log           {error, warning, info, diagnostic}  line counts
+///   frames, physicsSteps, gameSeconds, wallSeconds, realTimeFactor, peakRssBytes
+///   prefs         {key: value}                 the store at exit
+///   ...           sections added by subsystems (addSection), e.g. cars, race
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace bl {
+
+struct RunReport {
+  /// Recording is off unless a report was asked for (keeps long runs lean).
+  static void setRecording(bool on);
+  static bool recording();
+  static void recordScene(int buildIndex, const std::string& name, double time);
+  static void recordLabel(double time, const std::string& object, const std::string& text);
+  /// A section filled in when the report is written. Same name replaces.
+  static void addSection(const std::string& name, std::function<nlohmann::json()> make);
+  static void removeSection(const std::string& name);
+  /// Extra values the app fills in at exit (frames, prefs, ...).
+  static nlohmann::json& root();
+  /// Builds the whole report (sections included).
+  static nlohmann::json build();
+  static void reset();
+};
+
+}  // namespace bl

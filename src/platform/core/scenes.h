@@ -1,0 +1,55 @@
+#pragma once
+/// The scene table: twelve build indices, each with a name and a builder that
+/// makes the scene's objects. Loading a scene removes every object that is not
+/// marked to survive scene changes and calls the new scene's builder.
+///
+/// loadScene(): the switch happens at the end of the current frame (after the
+/// removals), so the new scene's first frame is the next one.
+/// loadSceneAsync(): frames go on while the scene "loads"; the switch happens at
+/// the end of the second frame after the request, so the loading indicator is
+/// drawn at least once. A later load request replaces a pending one.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bl {
+
+class Engine;
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+struct SceneInfo {
+  int buildIndex = -1;
+  std::string name;
+  SceneBuilder build;  // may be empty: the scene has no objects yet
+};
+
+/// Progress of an asynchronous load.
+struct AsyncLoad {
+  int buildIndex = -1;
+  bool done = false;
+  int framesLeft = 0;
+  float progress() const { return done ? 1.0f : 0.9f * (1.0f - framesLeft / 2.0f); }
+};
+
+class SceneTable {
+ public:
+  static constexpr int kSceneCount = 12;
+  SceneTable();
+  /// Sets the builder (and optionally a new name) of one build index.
+  void setBuilder(int buildIndex, SceneBuilder builder);
+  void setName(int buildIndex, std::string name);
+  const SceneInfo* byIndex(int buildIndex) const;
+  const SceneInfo* byName(std::string_view name) const;
+  const std::vector<SceneInfo>& all() const { return scenes_; }
+
+ private:
+  std::vector<SceneInfo> scenes_;
+};
+
+/// The one table of the game, filled in by the scene wiring at start-up.
+SceneTable& sceneTable();
+
+}  // namespace bl

@@ -1,0 +1,169 @@
+#include "transform.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "object.h"
+
+namespace bl {
+
+namespace {
+constexpr float kDeg = 3.14159265358979f / 180.0f;
+
+float wrap360(float degrees) {
+  float d = std::fmod(degrees, 360.0f);
+  if (d < 0) d += 360.0f;
+  if (d >= 360.0f) d -= 360.0f;
+  return d;
+}
+}  // namespace
+
+glm::quat quatFromEuler(glm::vec3 e) {
+  glm::quat qx = glm::angleAxis(e.x * kDeg, glm::vec3(1, 0, 0));
+  glm::quat qy = glm::angleAxis(e.y * kDeg, glm::vec3(0, 1, 0));
+  glm::quat qz = glm::angleAxis(e.z * kDeg, glm::vec3(0, 0, 1));
+  return glm::normalize(qy * qx * qz);
+}
+
+glm::vec3 eulerFromQuat(glm::quat q) {
+  // R = Ry * Rx * Rz; element (row 1, col 2) = -sin(pitch).
+  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  // glm is column-major: m[col][row].
+  float sp = -m[2][1];
+  sp = glm::clamp(sp, -1.0f, 1.0f);
+  float pitch = std::asin(sp);
+  float heading, roll;
+  if (std::fabs(sp) < 0.9999f) {
+    heading = std::atan2(m[2][0], m[2][2]);
+    roll = std::atan2(m[0][1], m[1][1]);
+  } else {
+    // Gimbal lock: fold roll into heading.
+    heading = std::atan2(-m[0][2], m[0][0]);
+    roll = 0.0f;
+  }
+  return {wrap360(pitch / kDeg), wrap360(heading / kDeg), wrap360(roll / kDeg)};
+}
+
+glm::quat lookRotation(glm::vec3 forward, glm::vec3 up) {
+  float len = glm::length(forward);
+  if (len < 1e-6f) return glm::quat(1, 0, 0, 0);
+  glm::vec3 f = forward / len;
+  glm::vec3 r = glm::cross(up, f);
+  if (glm::length(r) < 1e-6f) {
+    // Looking straight up or down: pick any right vector.
+    r = glm::cross(glm::vec3(0, 0, 1), f);
+    if (glm::length(r) < 1e-6f) r = glm::vec3(1, 0, 0);
+  }
+  r = glm::normalize(r);
+  glm::vec3 u = glm::cross(f, r);
+  glm::mat3 m(r, u, f);  // columns: right (+X), up (+Y), forward (+Z)
+  return glm::normalize(glm::quat_cast(m));
+}
+
+Transform* Transform::parent() const {
+  GameObject* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+void Transform::setLocalPosition(glm::vec3 p) {
+  localPosition_ = p;
+  ++changeCount_;
+}
+void Transform::setLocalRotation(glm::quat q) {
+  localRotation_ = glm::normalize(q);
+  ++changeCount_;
+}
+void Transform::setLocalScale(glm::vec3 s) {
+  localScale_ = s;
+  ++changeCount_;
+}
+glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
+void Transform::setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
+
+glm::mat4 Transform::localMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+  m *= glm::mat4_cast(localRotation_);
+  return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::localToWorld() const {
+  glm::mat4 m = localMatrix();
+  for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
+  return m;
+}
+
+glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+glm::vec3 Transform::position() const {
+  Transform* p = parent();
+  return p ? glm::vec3(p->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+  glm::quat q = localRotation_;
+  for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
+  return q;
+}
+
+glm::vec3 Transform::lossyScale() const {
+  glm::vec3 s = localScale_;
+  for (Transform* p = parent(); p; p = p->parent()) s *= p->localScale_;
+  return s;
+}
+
+void Transform::setPosition(glm::vec3 p) {
+  Transform* par = parent();
+  setLocalPosition(par ? glm::vec3(par->worldToLocal() * glm::vec4(p, 1.0f)) : p);
+}
+
+void Transform::setRotation(glm::quat q) {
+  Transform* par = parent();
+  setLocalRotation(par ? glm::inverse(par->rotation()) * q : q);
+}
+
+void Transform::setPositionAndRotation(glm::vec3 p, glm::quat q) {
+  setPosition(p);
+  setRotation(q);
+}
+
+glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
+void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(quatFromEuler(degrees)); }
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+
+glm::vec3 Transform::transformPoint(glm::vec3 local) const {
+  return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
+glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
+  return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
+}
+glm::vec3 Transform::transformDirection(glm::vec3 local) const { return rotation() * local; }
+glm::vec3 Transform::inverseTransformDirection(glm::vec3 world) const {
+  return glm::inverse(rotation()) * world;
+}
+
+void Transform::translate(glm::vec3 delta, Space space) {
+  setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::rotate(glm::vec3 eulerDegrees, Space space) {
+  glm::quat d = quatFromEuler(eulerDegrees);
+  if (space == Space::Self)
+    setLocalRotation(localRotation_ * d);
+  else
+    setRotation(d * rotation());
+}
+
+void Transform::rotateAround(glm::vec3 point, glm::vec3 axis, float degrees) {
+  glm::quat d = glm::angleAxis(degrees * kDeg, glm::normalize(axis));
+  setPosition(point + d * (position() - point));
+  setRotation(d * rotation());
+}
+
+void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
+  setRotation(lookRotation(target - position(), worldUp));
+}
+
+}  // namespace bl

@@ -1,0 +1,2 @@
+#include "support/engine_fixture.h"
+TEST(Smoke, Builds) { SUCCEED(); }
