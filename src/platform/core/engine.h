@@ -22,6 +22,7 @@
 
 #include "behaviour.h"
 #include "engine_system.h"
+#include "time.h"
 #include "object.h"
 #include "scenes.h"
 

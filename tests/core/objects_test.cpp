@@ -1,0 +1,175 @@
+// Scene objects: hierarchy, transforms, handles, removal timing, finds.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "support/engine_fixture.h"
+
+namespace bl {
+namespace {
+
+using test::EngineTest;
+class Objects : public EngineTest {};
+
+void expectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Transforms, EulerConventionHeadingPitchRoll) {
+  Engine e;
+  GameObject& o = e.createObject("o");
+  o.transform().setEulerAngles({0, 90, 0});
+  expectNear(o.transform().forward(), {1, 0, 0});  // positive heading turns +Z to +X
+  o.transform().setEulerAngles({30, 0, 0});
+  EXPECT_LT(o.transform().forward().y, 0.0f);  // positive pitch: nose down
+  o.transform().setEulerAngles({0, 0, 90});
+  expectNear(o.transform().up(), {-1, 0, 0});
+  // Round trip through odd angles; read back in [0, 360).
+  const glm::vec3 cases[] = {{10, 200, 30}, {-20, -45, 170}, {80, 359, 1}};
+  for (glm::vec3 c : cases) {
+    o.transform().setEulerAngles(c);
+    glm::quat q = o.transform().rotation();
+    glm::vec3 back = o.transform().eulerAngles();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(back[i], 0.0f);
+      EXPECT_LT(back[i], 360.0f);
+    }
+    glm::quat q2 = quatFromEuler(back);
+    EXPECT_NEAR(std::abs(glm::dot(q, q2)), 1.0f, 1e-4f);
+  }
+}
+
+TEST(Transforms, ChildFollowsParentAndKeepsWorldPoseWhenReparented) {
+  Engine e;
+  GameObject& p = e.createObject("p");
+  p.transform().setPosition({10, 0, 0});
+  p.transform().setEulerAngles({0, 90, 0});
+  p.transform().setLocalScale({2, 2, 2});
+  GameObject& c = e.createObject("c", &p);
+  c.transform().setLocalPosition({0, 0, 1});
+  expectNear(c.transform().position(), {12, 0, 0});
+  expectNear(p.transform().inverseTransformPoint(c.transform().position()), {0, 0, 1});
+  c.setParent(nullptr, true);
+  expectNear(c.transform().position(), {12, 0, 0});
+  expectNear(c.transform().forward(), {1, 0, 0});
+  c.setParent(&p, true);
+  expectNear(c.transform().localPosition(), {0, 0, 1});
+}
+
+TEST_F(Objects, ActiveInHierarchyNeedsEveryAncestor) {
+  GameObject& a = engine->createObject("a");
+  GameObject& b = engine->createObject("b", &a);
+  GameObject& c = engine->createObject("c", &b);
+  b.setActive(false);
+  EXPECT_TRUE(c.activeSelf());
+  EXPECT_FALSE(c.activeInHierarchy());
+  b.setActive(true);
+  a.setActive(false);
+  EXPECT_FALSE(c.activeInHierarchy());
+  a.setActive(true);
+  EXPECT_TRUE(c.activeInHierarchy());
+  EXPECT_EQ(a.child(0), &b);
+  EXPECT_EQ(a.child(1), nullptr);
+  EXPECT_EQ(a.findChild("c"), &c);
+}
+
+struct Marker : Behaviour {};
+struct Other : Behaviour {};
+
+TEST_F(Objects, ComponentLookupOnObjectAndNearestAncestor) {
+  GameObject& root = engine->createObject("root");
+  GameObject& mid = engine->createObject("mid", &root);
+  GameObject& leaf = engine->createObject("leaf", &mid);
+  auto& rootMarker = root.addComponent<Marker>();
+  auto& midMarker = mid.addComponent<Marker>();
+  EXPECT_EQ(leaf.getComponent<Marker>(), nullptr);
+  EXPECT_EQ(leaf.getComponentInParent<Marker>(), &midMarker);
+  EXPECT_EQ(root.getComponentInParent<Marker>(), &rootMarker);
+  EXPECT_EQ(leaf.getComponentInParent<Other>(), nullptr);
+  auto& second = root.addComponent<Marker>();
+  EXPECT_EQ(root.getComponent<Marker>(1), &second);
+  EXPECT_EQ(root.getComponent<Marker>(2), nullptr);
+  mid.setActive(false);
+  EXPECT_EQ(root.getComponentsInChildren<Marker>().size(), 2u);
+  EXPECT_EQ(root.getComponentsInChildren<Marker>(true).size(), 3u);
+}
+
+TEST_F(Objects, RemovalTakesEffectAtEndOfFrameAndHandlesSeeIt) {
+  struct Remover : Behaviour {
+    GameObject* target = nullptr;
+    bool sawChildDuringFrame = false;
+    void update() override {
+      if (!target) return;
+      GameObject* parent = target->parent();
+      destroy(*target);
+      // Child indices stay valid while a group is walked.
+      sawChildDuringFrame = parent->child(0) == target;
+      target = nullptr;
+    }
+  };
+  GameObject& group = engine->createObject("group");
+  GameObject& first = engine->createObject("first", &group);
+  engine->createObject("second", &group);
+  auto& marker = first.addComponent<Marker>();
+  Ref<GameObject> ref(first);
+  Ref<Marker> markerRef(marker);
+  auto& r = engine->createObject("remover").addComponent<Remover>();
+  r.target = &first;
+  EXPECT_TRUE(ref.alive());
+  engine->frame(1.0f / 60.0f);
+  EXPECT_TRUE(r.sawChildDuringFrame);
+  EXPECT_FALSE(ref.alive());
+  EXPECT_FALSE(markerRef.alive());
+  EXPECT_EQ(markerRef.get(), nullptr);
+  EXPECT_EQ(group.childCount(), 1);
+  EXPECT_EQ(group.child(0)->name(), "second");
+}
+
+TEST_F(Objects, DestroyCallsDisableThenDestroyOnce) {
+  struct Hooks : Behaviour {
+    int* disables;
+    int* destroys;
+    void onDisable() override { ++*disables; }
+    void onDestroy() override { ++*destroys; }
+  };
+  int disables = 0, destroys = 0;
+  GameObject& o = engine->createObject("o");
+  GameObject& child = engine->createObject("child", &o);
+  auto& h = child.addComponent<Hooks>();
+  h.disables = &disables;
+  h.destroys = &destroys;
+  destroy(o);
+  destroy(o);
+  frames(1);
+  EXPECT_EQ(disables, 1);
+  EXPECT_EQ(destroys, 1);
+}
+
+TEST_F(Objects, FindsWalkCreationOrderAndSkipInactive) {
+  GameObject& a = engine->createObject("car");
+  GameObject& b = engine->createObject("car");
+  GameObject& c = engine->createObject("car");
+  a.setTag("Player");
+  c.setTag("Player");
+  b.setTag("Player");  // tagged last, still found in creation order
+  auto all = engine->findAllWithTag("Player");
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0], &a);
+  EXPECT_EQ(all[1], &b);
+  EXPECT_EQ(all[2], &c);
+  a.setActive(false);
+  EXPECT_EQ(engine->findWithTag("Player"), &b);
+  EXPECT_EQ(engine->find("car"), &b);
+  b.setTag("MyCarTag");
+  EXPECT_EQ(engine->findAllWithTag("Player").size(), 1u);
+  EXPECT_EQ(engine->findWithTag("MyCarTag"), &b);
+  EXPECT_EQ(engine->findWithTag("Nothing"), nullptr);
+  destroy(c);
+  frames(1);
+  EXPECT_EQ(engine->findWithTag("Player"), nullptr);
+}
+
+}  // namespace
+}  // namespace bl

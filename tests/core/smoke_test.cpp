@@ -1,2 +1,0 @@
-#include "support/engine_fixture.h"
-TEST(Smoke, Builds) { SUCCEED(); }

@@ -1,0 +1,162 @@
+// The preferences store on a real file: reads, writes, bad files, hard kills.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/store/prefs.h"
+
+namespace bl {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("bl-prefs-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    Prefs::close();
+    fs::remove_all(dir_);
+  }
+  std::string file() const { return (dir_ / "prefs.db").string(); }
+  fs::path dir_;
+};
+
+TEST_F(PrefsFile, AbsentKeysReadZeroAndValuesRoundTrip) {
+  ASSERT_TRUE(Prefs::open(dir_.string()));
+  EXPECT_EQ(Prefs::getInt("GameMode"), 0);
+  EXPECT_EQ(Prefs::getFloat("MiliSave"), 0.0f);
+  const struct {
+    const char* key;
+    int32_t value;
+  } ints[] = {{"totalScore", 2147483647}, {"TurnomentDone", -1}, {"selected_car", 4},
+              {"GroundNameIndex", 0}};
+  for (auto& c : ints) Prefs::setInt(c.key, c.value);
+  Prefs::setFloat("MiliSave", 0.57f);
+  for (auto& c : ints) EXPECT_EQ(Prefs::getInt(c.key), c.value) << c.key;
+  EXPECT_FLOAT_EQ(Prefs::getFloat("MiliSave"), 0.57f);
+  // Keys are case-sensitive and a key read as the other type reads as absent.
+  EXPECT_EQ(Prefs::getInt("turnomentdone"), 0);
+  EXPECT_EQ(Prefs::getInt("MiliSave"), 0);
+  EXPECT_EQ(Prefs::getFloat("totalScore"), 0.0f);
+  // Overwrite, then reopen: what was written last is what is read.
+  Prefs::setInt("totalScore", 12);
+  Prefs::close();
+  ASSERT_TRUE(Prefs::open(dir_.string()));
+  EXPECT_EQ(Prefs::getInt("totalScore"), 12);
+  EXPECT_EQ(Prefs::getInt("TurnomentDone"), -1);
+  EXPECT_FLOAT_EQ(Prefs::getFloat("MiliSave"), 0.57f);
+  EXPECT_EQ(Prefs::all().size(), 5u);
+}
+
+TEST_F(PrefsFile, GarbageFileIsMovedAsideNotDeleted) {
+  const std::string garbage(8192, 'x');
+  const struct {
+    const char* name;
+    std::string content;
+  } cases[] = {{"text", garbage},
+               {"half a header", std::string("SQLite format 3\0", 16) + garbage}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::close();
+    for (auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+    { std::ofstream(file(), std::ios::binary) << c.content; }
+    Prefs::open(dir_.string());
+    std::string aside = Prefs::movedAsidePath();
+    ASSERT_FALSE(aside.empty());
+    ASSERT_TRUE(fs::exists(aside));
+    std::ifstream in(aside, std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept, c.content);
+    // The game goes on with defaults, on a fresh file.
+    EXPECT_EQ(Prefs::getInt("totalScore"), 0);
+    Prefs::setInt("totalScore", 5);
+    Prefs::close();
+    Prefs::open(dir_.string());
+    EXPECT_TRUE(Prefs::movedAsidePath().empty());
+    EXPECT_EQ(Prefs::getInt("totalScore"), 5);
+  }
+}
+
+TEST_F(PrefsFile, ForeignDatabaseWithOurTableNameIsMovedAside) {
+  Prefs::open(dir_.string());
+  Prefs::close();
+  // Someone else's table shape under our name.
+  std::string cmd = "sqlite3 '" + file() + "' 'DROP TABLE prefs; CREATE TABLE prefs(a, b);'";
+  if (std::system("command -v sqlite3 >/dev/null") != 0) GTEST_SKIP() << "no sqlite3 shell";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  Prefs::open(dir_.string());
+  EXPECT_FALSE(Prefs::movedAsidePath().empty());
+  Prefs::setInt("GameMode", 1);
+  EXPECT_EQ(Prefs::getInt("GameMode"), 1);
+}
+
+// A child writes a counter as fast as it can and reports each returned write
+// through a pipe; the parent kills it with SIGKILL at some moment. Every write
+// the child reported must be there, and the file must open cleanly.
+TEST_F(PrefsFile, WritesSurviveKillNine) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Prefs::close();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      Prefs::open(dir_.string());
+      for (int32_t i = 1;; ++i) {
+        Prefs::setInt("counter", i);
+        Prefs::setFloat("counterF", static_cast<float>(i));
+        if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+      }
+    }
+    close(fds[1]);
+    int32_t last = 0, v = 0;
+    // Let it get going, then kill it in the middle of whatever it does.
+    for (int n = 0; n < 40 + 37 * round && read(fds[0], &v, sizeof v) == sizeof v; ++n) last = v;
+    kill(pid, SIGKILL);
+    while (read(fds[0], &v, sizeof v) == sizeof v) last = v;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GT(last, 0);
+    Prefs::open(dir_.string());
+    EXPECT_TRUE(Prefs::movedAsidePath().empty()) << "the store was damaged";
+    EXPECT_GE(Prefs::getInt("counter"), last);
+    EXPECT_GE(Prefs::getFloat("counterF"), static_cast<float>(last));
+  }
+}
+
+TEST(DataDir, OverrideThenXdgThenHome) {
+  auto tmp = fs::temp_directory_path() / ("bl-datadir-" + std::to_string(getpid()));
+  fs::remove_all(tmp);
+  auto d = resolveDataDir((tmp / "given").string());
+  ASSERT_TRUE(d);
+  EXPECT_EQ(*d, (tmp / "given").string());
+  EXPECT_TRUE(fs::is_directory(*d));
+  setenv("XDG_DATA_HOME", (tmp / "xdg").c_str(), 1);
+  EXPECT_EQ(*resolveDataDir(""), (tmp / "xdg" / "brisklane").string());
+  unsetenv("XDG_DATA_HOME");
+  std::string oldHome = getenv("HOME") ? getenv("HOME") : "";
+  setenv("HOME", (tmp / "home").c_str(), 1);
+  EXPECT_EQ(*resolveDataDir(""), (tmp / "home" / ".local" / "share" / "brisklane").string());
+  setenv("HOME", oldHome.c_str(), 1);
+  // A path that cannot be a folder is refused, not half-used.
+  { std::ofstream(tmp / "plainfile") << "x"; }
+  EXPECT_FALSE(resolveDataDir((tmp / "plainfile").string()));
+  fs::remove_all(tmp);
+}
+
+}  // namespace
+}  // namespace bl
