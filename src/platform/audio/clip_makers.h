@@ -1,0 +1,17 @@
+#pragma once
+// The makers behind clip(): effects in effect_clips.cpp, music in music_clips.cpp.
+#include "platform/audio/audio_clip.h"
+
+namespace bl::clip_makers {
+
+/// Sample rate of every made clip (Hz).
+inline constexpr int kRate = 44100;
+
+/// Effects: CountdownTick .. FinishSound (everything but the music).
+AudioClip makeEffect(ClipId id);
+/// FinishMusic, MenuMusic and the four level musics.
+AudioClip makeMusic(ClipId id);
+/// True for the music clips.
+bool isMusic(ClipId id);
+
+}  // namespace bl::clip_makers

@@ -1,0 +1,217 @@
+// Real mixing through OpenAL Soft's loopback device: what the player would hear.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "support/engine_fixture.h"
+
+namespace bl {
+namespace {
+
+// Any device this process opens is the null device, never a real sound card.
+const bool kNullDriver = (setenv("ALSOFT_DRIVERS", "null", 0), true);
+
+struct Level {
+  double left = 0.0, right = 0.0;
+  double both() const { return std::sqrt(0.5 * (left * left + right * right)); }
+};
+
+class LoopbackAudio : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    system = &AudioSystem::installLoopback(*engine);
+    if (system->backend() != AudioSystem::Backend::Loopback)
+      GTEST_SKIP() << "OpenAL Soft loopback is not available";
+    ears = &engine->createObject("Ears");
+    listener = &ears->addComponent<AudioListener>();
+  }
+
+  AudioSource& makeSource(ClipId id, glm::vec3 at = {0, 0, 0}) {
+    GameObject& o = engine->createObject("Speaker");
+    o.transform().setPosition(at);
+    auto& src = o.addComponent<AudioSource>(clip(id), /*loop=*/true);
+    return src;
+  }
+
+  // One engine frame (which hands the state to OpenAL), then the next 0.1 s of output.
+  Level hear(double seconds = 0.1) {
+    engine->frame(1.0f / 60.0f);
+    auto mix = system->render(static_cast<int>(seconds * system->sampleRate()));
+    Level l;
+    for (size_t i = 0; i + 1 < mix.size(); i += 2) {
+      l.left += mix[i] * mix[i];
+      l.right += mix[i + 1] * mix[i + 1];
+    }
+    const double frames = mix.size() / 2.0;
+    l.left = std::sqrt(l.left / frames);
+    l.right = std::sqrt(l.right / frames);
+    return l;
+  }
+
+  AudioSystem* system = nullptr;
+  GameObject* ears = nullptr;
+  AudioListener* listener = nullptr;
+};
+
+constexpr double kSilent = 1e-4;
+
+TEST_F(LoopbackAudio, PlayingSourceIsLouderThanAStoppedOne) {
+  AudioSource& src = makeSource(ClipId::EngineLoop);
+  EXPECT_LT(hear().both(), kSilent);
+  src.play();
+  const double playing = hear().both();
+  EXPECT_GT(playing, 0.01);
+  src.stop();
+  hear();
+  EXPECT_LT(hear().both(), kSilent);
+}
+
+TEST_F(LoopbackAudio, DisabledListenerSilencesEverythingUntilBack) {
+  AudioSource& src = makeSource(ClipId::EngineLoop);
+  src.play();
+  ASSERT_GT(hear().both(), 0.01);
+  listener->setEnabled(false);
+  hear();
+  EXPECT_LT(hear().both(), kSilent);
+  EXPECT_TRUE(src.isPlaying()) << "the pause mutes; it does not stop the sources";
+  listener->setEnabled(true);
+  hear();
+  EXPECT_GT(hear().both(), 0.01);
+  ears->setActive(false);  // the camera carrying the listener switched off
+  hear();
+  EXPECT_LT(hear().both(), kSilent);
+}
+
+TEST_F(LoopbackAudio, SilentWaysToHaveASource) {
+  struct Case {
+    const char* what;
+    void (*apply)(AudioSource&);
+  };
+  const Case cases[] = {
+      {"disabled", [](AudioSource& s) { s.setEnabled(false); }},
+      {"object inactive", [](AudioSource& s) { s.gameObject().setActive(false); }},
+      {"muted", [](AudioSource& s) { s.setMute(true); }},
+      {"volume zero", [](AudioSource& s) { s.setVolume(0.0f); }},
+      {"paused", [](AudioSource& s) { s.pause(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AudioSource& src = makeSource(ClipId::EngineLoop);
+    src.play();
+    ASSERT_GT(hear().both(), 0.01);
+    c.apply(src);
+    hear();
+    EXPECT_LT(hear().both(), kSilent);
+    bl::destroy(src.gameObject());
+    hear();
+  }
+}
+
+TEST_F(LoopbackAudio, DisabledSourceAskedToPlayStaysSilent) {
+  AudioSource& src = makeSource(ClipId::EngineLoop);
+  src.setEnabled(false);
+  src.play();
+  hear();
+  EXPECT_LT(hear().both(), kSilent);
+}
+
+TEST_F(LoopbackAudio, PauseAndResumeContinueWhereTheyWere) {
+  AudioSource& src = makeSource(ClipId::LevelMusicWinter);
+  src.play();
+  hear(0.5);
+  hear(0.0);
+  const double before = src.time();
+  EXPECT_NEAR(before, 0.5, 0.05);
+  src.pause();
+  hear(1.0);
+  hear(0.0);
+  EXPECT_NEAR(src.time(), before, 0.02) << "time moved while paused";
+  src.unPause();
+  hear(0.25);
+  hear(0.0);
+  EXPECT_NEAR(src.time(), before + 0.25, 0.05);
+}
+
+TEST_F(LoopbackAudio, OneShotEndsAndReportsNotPlaying) {
+  AudioSource& src = makeSource(ClipId::CountdownTick);
+  src.setLoop(false);
+  src.play();
+  EXPECT_GT(hear(0.05).both(), 0.001);
+  hear(src.clip()->length());
+  hear(0.0);
+  EXPECT_FALSE(src.isPlaying());
+  EXPECT_LT(hear().both(), kSilent);
+}
+
+TEST_F(LoopbackAudio, ThreeDSourceSitsOnTheSideItIsOn) {
+  // The listener looks along +Z; +X is to its right.
+  AudioSource& src = makeSource(ClipId::EngineLoop, {6, 0, 0});
+  src.setSpatialBlend(1.0f);
+  src.play();
+  hear();
+  Level onRight = hear();
+  EXPECT_GT(onRight.right, 2.0 * onRight.left);
+  ears->transform().setEulerAngles({0, 180, 0});  // turn round: now it is on the left
+  hear();
+  Level onLeft = hear();
+  EXPECT_GT(onLeft.left, 2.0 * onLeft.right);
+}
+
+TEST_F(LoopbackAudio, ThreeDSourceFadesWithDistanceButTwoDDoesNot) {
+  AudioSource& src = makeSource(ClipId::EngineLoop, {0, 0, 2});
+  src.setSpatialBlend(1.0f);
+  src.setMinDistance(2.0f);
+  src.play();
+  hear();
+  const double near = hear().both();
+  src.transform().setPosition({0, 0, 40});
+  hear();
+  const double far = hear().both();
+  EXPECT_LT(far, near * 0.2);
+  src.setSpatialBlend(0.0f);
+  hear();
+  EXPECT_NEAR(hear().both(), near, near * 0.15);
+}
+
+TEST_F(LoopbackAudio, DuplicateRemovedInItsFirstFrameLeavesNothingPlaying) {
+  // A second menu-music object that finds the first and removes itself at once.
+  GameObject& dup = engine->createObject("MenuMusic");
+  dup.addComponent<AudioSource>(clip(ClipId::MenuMusic), true, true);
+  bl::destroy(dup);
+  EXPECT_LT(hear().both(), kSilent);
+}
+
+TEST_F(LoopbackAudio, KeptSourcePlaysOnThroughASceneChange) {
+  GameObject& music = engine->createObject("MenuMusic");
+  engine->dontDestroyOnLoad(music);
+  engine->dontDestroyOnLoad(*ears);
+  auto& src = music.addComponent<AudioSource>(clip(ClipId::MenuMusic), true, true);
+  hear(1.0);
+  engine->loadScene(2);
+  hear(0.5);
+  hear(0.0);
+  EXPECT_TRUE(src.isPlaying());
+  EXPECT_NEAR(src.time(), 1.5, 0.05);
+  EXPECT_GT(hear().both(), 0.005);
+}
+
+TEST(OpenALDevice, InstallOnTheNullDeviceUsesOpenAL) {
+  ASSERT_TRUE(kNullDriver);
+  Engine engine;
+  AudioSystem::install(engine, /*headless=*/false);
+  ASSERT_NE(AudioSystem::of(engine), nullptr);
+  // The null driver counts as a device; either way the game must run on.
+  EXPECT_NE(AudioSystem::of(engine)->backend(), AudioSystem::Backend::Loopback);
+  auto& src = engine.createObject("S").addComponent<AudioSource>(clip(ClipId::Crash));
+  src.play();
+  engine.frame(0.02f);
+  EXPECT_TRUE(src.isPlaying());
+}
+
+}  // namespace
+}  // namespace bl
