@@ -1,0 +1,10 @@
+#include "button.h"
+
+namespace bl {
+
+void Button::click() {
+  if (!interactable() || !isActiveAndEnabled()) return;
+  onClick.invoke();
+}
+
+}  // namespace bl

@@ -1,0 +1,119 @@
+#include "text_layout.h"
+
+#include <cmath>
+
+#include "utf8.h"
+
+namespace bl {
+
+namespace {
+
+struct Run {
+  char32_t cp;
+  size_t byte;
+  float x;  // pen x from the line start, before kerning rounding
+};
+
+}  // namespace
+
+TextLayout layoutText(std::string_view text, const TextStyle& style, const ScreenRect& box) {
+  TextLayout out;
+  FontAtlas& atlas = FontAtlas::instance();
+  out.pixelSize = std::max(1, style.pixelSize);
+  if (!atlas.ready()) return out;
+  out.metrics = atlas.metrics(style.bold, out.pixelSize);
+  const int size = out.pixelSize;
+  const float maxWidth = style.wrap ? box.width : 0.0f;
+
+  // Break into lines: at '\n', and at the last space before the width runs out.
+  struct RawLine {
+    std::vector<Run> runs;
+    size_t startByte, endByte;
+    float width;
+  };
+  std::vector<RawLine> raw(1, RawLine{{}, 0, 0, 0});
+  float pen = 0;
+  char32_t prev = 0;
+  size_t lastSpaceRun = SIZE_MAX;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t at = pos;
+    char32_t cp = utf8::next(text, pos);
+    RawLine* line = &raw.back();
+    if (cp == '\n') {
+      line->endByte = at;
+      line->width = pen;
+      raw.push_back(RawLine{{}, pos, pos, 0});
+      pen = 0;
+      prev = 0;
+      lastSpaceRun = SIZE_MAX;
+      continue;
+    }
+    if (prev) pen += atlas.kerning(style.bold, size, prev, cp);
+    const Glyph& g = atlas.glyph(style.bold, size, cp);
+    if (maxWidth > 0 && cp != ' ' && pen + g.advance > maxWidth && lastSpaceRun != SIZE_MAX) {
+      // Move the word after the last space onto a new line.
+      RawLine next{{}, line->runs[lastSpaceRun].byte + 1, 0, 0};
+      float shift = line->runs.size() > lastSpaceRun + 1 ? line->runs[lastSpaceRun + 1].x : pen;
+      for (size_t i = lastSpaceRun + 1; i < line->runs.size(); ++i) {
+        Run r = line->runs[i];
+        r.x -= shift;
+        next.runs.push_back(r);
+      }
+      line->width = line->runs[lastSpaceRun].x;
+      line->endByte = line->runs[lastSpaceRun].byte;
+      line->runs.resize(lastSpaceRun);
+      raw.push_back(std::move(next));
+      line = &raw.back();
+      pen -= shift;
+      lastSpaceRun = SIZE_MAX;
+    }
+    if (cp == ' ') lastSpaceRun = line->runs.size();
+    line->runs.push_back({cp, at, pen});
+    pen += g.advance;
+    prev = cp;
+  }
+  raw.back().endByte = text.size();
+  raw.back().width = pen;
+
+  // Place the lines in the box.
+  const FontMetrics& m = out.metrics;
+  float lineHeight = std::round(m.lineHeight * style.lineSpacing);
+  float blockHeight = m.ascent - m.descent + lineHeight * (raw.size() - 1);
+  float top = box.y;
+  if (style.vertical == VAlign::Middle) top = box.y + (box.height - blockHeight) * 0.5f;
+  else if (style.vertical == VAlign::Bottom) top = box.y + box.height - blockHeight;
+  float baseline = std::round(top + m.ascent);
+  for (const RawLine& rl : raw) {
+    TextLayout::Line line;
+    line.startByte = rl.startByte;
+    line.endByte = rl.endByte;
+    line.width = rl.width;
+    line.x = box.x;
+    if (style.horizontal == HAlign::Center) line.x = box.x + (box.width - rl.width) * 0.5f;
+    else if (style.horizontal == HAlign::Right) line.x = box.x + box.width - rl.width;
+    line.x = std::round(line.x);
+    line.baselineY = baseline;
+    line.firstGlyph = out.glyphs.size();
+    for (const Run& r : rl.runs)
+      out.glyphs.push_back({atlas.glyph(style.bold, size, r.cp), std::round(line.x + r.x), baseline, r.byte});
+    line.endGlyph = out.glyphs.size();
+    out.lines.push_back(line);
+    baseline += lineHeight;
+  }
+  return out;
+}
+
+glm::vec2 TextLayout::caretAt(size_t offset) const {
+  if (lines.empty()) return {0, 0};
+  for (size_t li = 0; li < lines.size(); ++li) {
+    const Line& l = lines[li];
+    bool last = li + 1 == lines.size();
+    if (offset > l.endByte && !last) continue;
+    for (size_t g = l.firstGlyph; g < l.endGlyph; ++g)
+      if (glyphs[g].byteOffset >= offset) return {glyphs[g].penX, l.baselineY};
+    return {l.x + l.width, l.baselineY};
+  }
+  return {lines.back().x + lines.back().width, lines.back().baselineY};
+}
+
+}  // namespace bl

@@ -1,0 +1,276 @@
+#include "ui_batcher.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "font_atlas.h"
+#include "platform/core/log.h"
+
+namespace bl {
+
+namespace {
+
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aBox;   // half size, radius, border
+layout(location = 3) in float aMode;
+layout(location = 4) in vec4 aColor;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vBox;
+out float vMode;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vBox = aBox;
+  vMode = aMode;
+  vColor = aColor;
+  gl_Position = vec4(aPos.x / uViewport.x * 2.0 - 1.0, 1.0 - aPos.y / uViewport.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vBox;
+in float vMode;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 outColor;
+void main() {
+  float alpha = 1.0;
+  if (vMode < 0.5) {
+    // Signed distance to a rounded box, one pixel of antialiasing.
+    vec2 q = abs(vUv) - vBox.xy + vec2(vBox.z);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vBox.z;
+    alpha = clamp(0.5 - d, 0.0, 1.0);
+    if (vBox.w > 0.0) alpha *= clamp(0.5 + d + vBox.w, 0.0, 1.0);
+  } else if (vMode < 1.5) {
+    alpha = texture(uAtlas, vUv).r;
+  }
+  outColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+unsigned compile(GLenum type, const char* src) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    logError("ui: shader does not compile: ", log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+uint8_t toByte(float c) { return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+UiBatcher& UiBatcher::instance() {
+  static UiBatcher batcher;
+  return batcher;
+}
+
+bool UiBatcher::ensureGl() {
+  if (program_) return true;
+  if (glFailed_) return false;
+  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  if (!vs || !fs) {
+    glFailed_ = true;
+    return false;
+  }
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    logError("ui: shader program does not link");
+    glDeleteProgram(program_);
+    program_ = 0;
+    glFailed_ = true;
+    return false;
+  }
+  viewportLoc_ = glGetUniformLocation(program_, "uViewport");
+  atlasLoc_ = glGetUniformLocation(program_, "uAtlas");
+
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, halfW)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glBindVertexArray(0);
+
+  glGenTextures(1, &atlas_);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  // Glyphs are drawn at their baked size on whole pixels, so nearest keeps them sharp.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  atlasGeneration_ = ~0ull;
+  return true;
+}
+
+void UiBatcher::release() {
+  if (program_) glDeleteProgram(program_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (atlas_) glDeleteTextures(1, &atlas_);
+  program_ = vao_ = vbo_ = atlas_ = 0;
+  glFailed_ = false;
+}
+
+bool UiBatcher::begin(int widthPx, int heightPx) {
+  vertices_.clear();
+  drawCalls_ = 0;
+  width_ = widthPx;
+  height_ = heightPx;
+  return widthPx > 0 && heightPx > 0 && ensureGl();
+}
+
+void UiBatcher::uploadAtlas() {
+  FontAtlas& atlas = FontAtlas::instance();
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  int top = atlas.dirtyTop(), bottom = atlas.dirtyBottom();
+  if (atlas.generation() != atlasGeneration_) {
+    top = 0;
+    bottom = FontAtlas::kSize;
+    atlasGeneration_ = atlas.generation();
+  }
+  if (bottom > top) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, FontAtlas::kSize, bottom - top, GL_RED, GL_UNSIGNED_BYTE,
+                    atlas.pixels() + static_cast<size_t>(top) * FontAtlas::kSize);
+  }
+  atlas.markClean();
+}
+
+void UiBatcher::flush() {
+  if (vertices_.empty()) return;
+  uploadAtlas();
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  ++drawCalls_;
+  lastVertices_ += static_cast<int>(vertices_.size());
+  vertices_.clear();
+}
+
+void UiBatcher::end() {
+  if (!program_) return;
+  hadDepth_ = glIsEnabled(GL_DEPTH_TEST);
+  hadCull_ = glIsEnabled(GL_CULL_FACE);
+  hadBlend_ = glIsEnabled(GL_BLEND);
+  hadScissor_ = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glViewport(0, 0, width_, height_);
+  glUseProgram(program_);
+  glUniform2f(viewportLoc_, static_cast<float>(width_), static_cast<float>(height_));
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(atlasLoc_, 0);
+  glBindVertexArray(vao_);
+  lastVertices_ = 0;
+  flush();
+  lastDrawCalls_ = drawCalls_;
+  glBindVertexArray(0);
+  glUseProgram(0);
+  if (hadDepth_) glEnable(GL_DEPTH_TEST);
+  if (hadCull_) glEnable(GL_CULL_FACE);
+  if (!hadBlend_) glDisable(GL_BLEND);
+  if (hadScissor_) glEnable(GL_SCISSOR_TEST);
+}
+
+void UiBatcher::roundedRect(glm::vec2 c, glm::vec2 half, float radius, glm::vec4 color, float border,
+                            float angle) {
+  if (color.a <= 0.0f || half.x <= 0.0f || half.y <= 0.0f) return;
+  radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+  // One pixel of margin so the antialiased edge is not cut by the quad.
+  glm::vec2 e = half + glm::vec2(1.0f);
+  float cs = std::cos(angle), sn = std::sin(angle);
+  auto corner = [&](float lx, float ly) {
+    Vertex v{};
+    v.x = c.x + lx * cs - ly * sn;
+    v.y = c.y + lx * sn + ly * cs;
+    v.u = lx;
+    v.v = ly;
+    v.halfW = half.x;
+    v.halfH = half.y;
+    v.radius = radius;
+    v.border = border;
+    v.mode = 0.0f;
+    v.r = toByte(color.r), v.g = toByte(color.g), v.b = toByte(color.b), v.a = toByte(color.a);
+    return v;
+  };
+  Vertex a = corner(-e.x, -e.y), b = corner(e.x, -e.y), cc = corner(e.x, e.y), d = corner(-e.x, e.y);
+  push(a), push(b), push(cc), push(a), push(cc), push(d);
+}
+
+void UiBatcher::circle(glm::vec2 center, float radius, glm::vec4 color, float border) {
+  roundedRect(center, glm::vec2(radius), radius, color, border);
+}
+
+void UiBatcher::line(glm::vec2 a, glm::vec2 b, float width, glm::vec4 color) {
+  glm::vec2 d = b - a;
+  float len = glm::length(d);
+  float h = width * 0.5f;
+  roundedRect((a + b) * 0.5f, {len * 0.5f + h, h}, h, color, 0.0f, std::atan2(d.y, d.x));
+}
+
+void UiBatcher::triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color) {
+  if (color.a <= 0.0f) return;
+  for (glm::vec2 p : {a, b, c}) {
+    Vertex v{};
+    v.x = p.x;
+    v.y = p.y;
+    v.mode = 2.0f;
+    v.r = toByte(color.r), v.g = toByte(color.g), v.b = toByte(color.b), v.a = toByte(color.a);
+    push(v);
+  }
+}
+
+void UiBatcher::glyph(glm::vec2 mn, glm::vec2 mx, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) {
+  if (color.a <= 0.0f) return;
+  auto vert = [&](float x, float y, float u, float v) {
+    Vertex out{};
+    out.x = x, out.y = y, out.u = u, out.v = v;
+    out.mode = 1.0f;
+    out.r = toByte(color.r), out.g = toByte(color.g), out.b = toByte(color.b), out.a = toByte(color.a);
+    return out;
+  };
+  Vertex a = vert(mn.x, mn.y, uvMin.x, uvMin.y), b = vert(mx.x, mn.y, uvMax.x, uvMin.y);
+  Vertex c = vert(mx.x, mx.y, uvMax.x, uvMax.y), d = vert(mn.x, mx.y, uvMin.x, uvMax.y);
+  push(a), push(b), push(c), push(a), push(c), push(d);
+}
+
+}  // namespace bl

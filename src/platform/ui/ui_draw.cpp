@@ -1,0 +1,97 @@
+#include <SDL.h>
+
+#include <cmath>
+
+#include "icons.h"
+#include "image.h"
+#include "input_field.h"
+#include "platform/core/object.h"
+#include "text.h"
+#include "text_layout.h"
+#include "ui_batcher.h"
+#include "ui_registry.h"
+#include "ui_system.h"
+
+namespace bl {
+
+namespace {
+
+TextStyle styleOf(const Text& t, float scale) {
+  TextStyle s;
+  // Bake at the size actually drawn, so text stays crisp at every window size.
+  s.pixelSize = std::max(1, static_cast<int>(std::lround(t.fontSize * scale)));
+  s.bold = t.bold;
+  s.horizontal = t.horizontal;
+  s.vertical = t.vertical;
+  s.wrap = t.wrap;
+  s.lineSpacing = t.lineSpacing;
+  return s;
+}
+
+void drawImage(UiBatcher& batch, const Image& img, const UiElement& e) {
+  const ScreenRect& r = e.rect;
+  glm::vec2 half(r.width * 0.5f, r.height * 0.5f);
+  glm::vec4 fill = img.color * img.tint;
+  batch.roundedRect(r.center(), half, img.cornerRadius * e.scale, fill);
+  if (img.outlineWidth > 0.0f)
+    batch.roundedRect(r.center(), half, img.cornerRadius * e.scale, img.outlineColor * img.tint,
+                      img.outlineWidth * e.scale);
+  if (img.icon != Icon::none)
+    drawIcon(batch, img.icon, r.center(), std::min(r.width, r.height) * img.iconScale, img.iconColor * img.tint);
+}
+
+void drawGlyphs(UiBatcher& batch, const TextLayout& layout, glm::vec4 color) {
+  for (const PlacedGlyph& g : layout.glyphs) {
+    if (g.glyph.width <= 0) continue;
+    glm::vec2 mn(g.penX + g.glyph.x0, g.baselineY + g.glyph.y0);
+    glm::vec2 mx = mn + glm::vec2(g.glyph.width, g.glyph.height);
+    batch.glyph(mn, mx, {g.glyph.u0, g.glyph.v0}, {g.glyph.u1, g.glyph.v1}, color);
+  }
+}
+
+void drawText(UiBatcher& batch, const Text& t, const UiElement& e) {
+  if (t.text().empty() || t.color.a <= 0.0f) return;
+  drawGlyphs(batch, layoutText(t.text(), styleOf(t, e.scale), e.rect), t.color);
+}
+
+// The caret blinks at 2 Hz beside the focused field's text.
+void drawCaret(UiBatcher& batch, const InputField& field, const std::vector<UiElement>& elements) {
+  const Text* t = field.textComponent.get();
+  if (!t || !t->isActiveAndEnabled() || (SDL_GetTicks() / 500) % 2 == 1) return;
+  for (const UiElement& e : elements) {
+    if (e.object != &t->gameObject()) continue;
+    TextStyle style = styleOf(*t, e.scale);
+    TextLayout layout = layoutText(t->text(), style, e.rect);
+    glm::vec2 pen;
+    if (layout.lines.empty()) {
+      return;
+    } else {
+      pen = layout.caretAt(field.caret());
+    }
+    float top = pen.y - layout.metrics.ascent;
+    float bottom = pen.y - layout.metrics.descent;
+    float w = std::max(1.0f, std::round(style.pixelSize / 16.0f));
+    batch.roundedRect({pen.x + w * 0.5f, (top + bottom) * 0.5f}, {w * 0.5f, (bottom - top) * 0.5f}, 0.0f,
+                      t->color);
+    return;
+  }
+}
+
+}  // namespace
+
+void drawUi(int widthPx, int heightPx) {
+  Input::setViewportSize(widthPx, heightPx);
+  UiBatcher& batch = UiBatcher::instance();
+  if (!batch.begin(widthPx, heightPx)) return;
+  std::vector<UiElement> elements = collectUiElements(glm::vec2(widthPx, heightPx));
+  for (const UiElement& e : elements) {
+    if (auto* img = e.object->getComponent<Image>(); img && img->enabled()) drawImage(batch, *img, e);
+    if (auto* text = e.object->getComponent<Text>(); text && text->enabled()) drawText(batch, *text, e);
+  }
+  if (InputField* field = InputField::focused()) drawCaret(batch, *field, elements);
+  batch.end();
+}
+
+void Ui::releaseGraphics() { UiBatcher::instance().release(); }
+
+}  // namespace bl

@@ -1,0 +1,41 @@
+#pragma once
+/// The UI's frame work: pointer dispatch, keyboard dispatch and drawing.
+///
+/// Order (see docs/ui.md): Input::beginFrame() ends by dispatching this frame's
+/// pointers and text edits to the UI (so handlers run before the engine frame);
+/// the window host then runs the engine frame, draws the 3D scene and calls
+/// drawUi(), which lays out and draws every live canvas in sortOrder, each in
+/// tree order (parents under children, earlier siblings under later ones).
+#include <glm/glm.hpp>
+
+#include "platform/input/input.h"
+
+namespace bl {
+
+class GameObject;
+class Selectable;
+
+/// Draws every live canvas over the current framebuffer (needs a current GLES 3
+/// context); also records the size for layout and pointer dispatch.
+void drawUi(int widthPx, int heightPx);
+
+struct Ui {
+  /// Hooks the dispatch into Input::beginFrame() (canvases do this themselves).
+  static void install();
+  /// Sends this frame's pointers (Input::pointers()) to the UI elements.
+  static void dispatchPointers();
+  /// Sends this frame's text edits to the focused text field.
+  static void dispatchText();
+  /// The topmost object that takes a press at this window point (an Image with
+  /// raycastTarget or a Selectable), or nullptr.
+  static GameObject* hitTest(glm::vec2 windowPx);
+  /// The selected element (last pressed), or nullptr.
+  static Selectable* selected();
+  static void clearSelection();
+  /// Frees GL objects (the window host calls it before destroying the context).
+  static void releaseGraphics();
+  /// Forgets presses and selection (tests, scene changes).
+  static void reset();
+};
+
+}  // namespace bl

@@ -1,0 +1,152 @@
+// Draws a HUD-like canvas into an offscreen framebuffer and checks the pixels;
+// the picture is written to <build>/ui_hud_*.png for a look by eye.
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ui/ui_fixture.h"
+
+namespace bl::test {
+namespace {
+
+class UiRenderTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    window = SDL_CreateWindow("ui test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window) context = SDL_GL_CreateContext(window);
+    if (!context) GTEST_SKIP() << "no GLES 3 context: " << SDL_GetError();
+  }
+  void TearDown() override {
+    if (context) {
+      Ui::releaseGraphics();
+      SDL_GL_DeleteContext(context);
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    UiTest::TearDown();
+  }
+
+  /// Renders the UI at w x h over a dark clear colour; returns RGBA rows, top first.
+  std::vector<uint8_t> render(int w, int h, const std::string& pngName) {
+    GLuint fbo, tex;
+    glGenFramebuffers(1, &fbo);
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    glViewport(0, 0, w, h);
+    glClearColor(0.2f, 0.3f, 0.25f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawUi(w, h);
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &tex);
+    // GL rows run bottom up; flip so row 0 is the window's top like ScreenRect.
+    std::vector<uint8_t> top(px.size());
+    for (int y = 0; y < h; ++y)
+      std::copy_n(&px[static_cast<size_t>(h - 1 - y) * w * 4], w * 4, &top[static_cast<size_t>(y) * w * 4]);
+    stbi_write_png((std::string(BL_TEST_BINARY_DIR) + "/" + pngName).c_str(), w, h, 4, top.data(), w * 4);
+    return top;
+  }
+  static glm::ivec3 at(const std::vector<uint8_t>& px, int w, int x, int y) {
+    const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+
+  void buildHud() {
+    GameObject& hud = makeCanvas("HUD");
+    brake = &makeButton(hud, "Brake", UiLayout::corner({0, 0}, {40, 40}, {160, 160}), "", Icon::brake,
+                        glm::vec4(0.8f, 0.1f, 0.1f, 1.0f));
+    makeButton(hud, "Nitro", UiLayout::corner({1, 0}, {220, 40}, {160, 160}), "NITRO", Icon::nitro);
+    makeButton(hud, "Fire", UiLayout::corner({1, 0}, {40, 40}, {160, 160}), "", Icon::fire);
+    makeButton(hud, "Pause", UiLayout::corner({1, 1}, {30, 30}, {90, 90}), "", Icon::pause);
+    makeButton(hud, "Camera", UiLayout::corner({1, 1}, {140, 30}, {90, 90}), "", Icon::camera);
+    makeButton(hud, "Back", UiLayout::corner({0, 0}, {220, 40}, {160, 160}), "", Icon::back);
+    lap = &makeLabel(hud, "LapText", UiLayout::corner({0, 1}, {30, 30}, {420, 60}), "Lap 2/3  Größe", 44,
+                     glm::vec4(1.0f), HAlign::Left);
+    lap->bold = true;
+    makeLabel(hud, "TimeText", UiLayout::corner({0, 1}, {30, 100}, {420, 40}), "Time 01:23.45", 28,
+              glm::vec4(1, 0.9f, 0.3f, 1), HAlign::Left);
+    makeLabel(hud, "Small", UiLayout::corner({0.5f, 1}, {0, 30}, {600, 30}), "small 14 px text stays sharp", 14);
+    GameObject& row = makeUiObject(hud, "Icons", UiLayout::centered({0, -20}, {900, 70}));
+    const Icon icons[] = {Icon::play, Icon::arrowLeft, Icon::arrowRight, Icon::check, Icon::lock,
+                          Icon::soundOn, Icon::soundOff, Icon::music, Icon::mail, Icon::home, Icon::coin};
+    float x = -450 + 40;
+    for (Icon i : icons) {
+      auto& img = makePanel(row, "Icon", UiLayout::centered({x, 0}, {70, 70}), glm::vec4(0, 0, 0, 0.35f), 12);
+      img.icon = i;
+      if (i == Icon::coin) img.iconColor = glm::vec4(1.0f, 0.8f, 0.2f, 1.0f);
+      x += 82;
+    }
+    makeToggle(hud, "Sound", UiLayout::centered({-200, 120}, {320, 56}), "Sound effects", true);
+    makeInputField(hud, "Subject", UiLayout::centered({200, 120}, {340, 56}), "Subject");
+  }
+
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  Button* brake = nullptr;
+  Text* lap = nullptr;
+};
+
+TEST_F(UiRenderTest, HudDrawsButtonsIconsAndCrispText) {
+  buildHud();
+  for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080), glm::ivec2(1080, 1920)}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    std::string name = "ui_hud_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
+    auto px = render(size.x, size.y, name);
+    const glm::ivec3 clear = at(px, size.x, 2, size.y / 2);  // nothing is drawn there
+
+    // Inside the brake button, between its ring icon and its edge: the red fill.
+    ScreenRect b = brake->gameObject().getComponent<UIRect>()->screenRect(glm::vec2(size));
+    glm::ivec3 fill = at(px, size.x, int(b.x + b.width * 0.12f), int(b.center().y));
+    EXPECT_NEAR(fill.r, 204, 3);
+    EXPECT_NEAR(fill.g, 26, 3);
+    // Its rounded corner leaves the very corner pixel showing the background.
+    EXPECT_EQ(at(px, size.x, int(b.x) + 1, int(b.y) + 1), clear);
+
+    // Text: the lap label has fully lit and fully dark pixels, and few in
+    // between (a blurred, scaled-up atlas would be mostly grey edges).
+    ScreenRect l = lap->gameObject().getComponent<UIRect>()->screenRect(glm::vec2(size));
+    int lit = 0, partial = 0;
+    for (int y = int(l.y); y < int(l.y + l.height); ++y)
+      for (int x = int(l.x); x < int(l.x + l.width); ++x) {
+        int r = at(px, size.x, x, y).r;
+        if (r >= 250) ++lit;
+        else if (r > clear.r + 20) ++partial;
+      }
+    EXPECT_GT(lit, 300) << "the label drew no solid glyph pixels";
+    EXPECT_LT(partial, lit * 1.2) << "text edges are too soft";
+  }
+}
+
+TEST_F(UiRenderTest, SortOrderPutsLaterCanvasOnTop) {
+  GameObject& top = makeCanvas("Top", 10);
+  makePanel(top, "Blue", UiLayout::fill(), glm::vec4(0, 0, 1, 1), 0);
+  GameObject& under = makeCanvas("Under", 0);
+  makePanel(under, "Red", UiLayout::fill(), glm::vec4(1, 0, 0, 1), 0);
+  auto px = render(320, 180, "ui_sort_order.png");
+  EXPECT_EQ(at(px, 320, 160, 90), glm::ivec3(0, 0, 255));
+  top.setActive(false);
+  px = render(320, 180, "ui_sort_order.png");
+  EXPECT_EQ(at(px, 320, 160, 90), glm::ivec3(255, 0, 0));
+}
+
+}  // namespace
+}  // namespace bl::test
