@@ -13,12 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct RunResult {
   int status;
   std::string err;
 };
 
-Run runGame(const std::string& args) {
+RunResult runGame(const std::string& args) {
   std::string errFile = (fs::temp_directory_path() / ("bl-err-" + std::to_string(getpid()))).string();
   std::string cmd = std::string(BL_TEST_BINARY_DIR) + "/brisklane " + args + " 2>" + errFile +
                     " >/dev/null";
@@ -48,7 +48,7 @@ TEST_F(Executable, BadFlagsExitTwoWithAUsageLine) {
                          "--scene 99 --headless", "--screenshot-at 2"};
   for (const char* c : cases) {
     SCOPED_TRACE(c);
-    Run r = runGame(std::string(c) + data());
+    RunResult r = runGame(std::string(c) + data());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("usage: brisklane"), std::string::npos) << r.err;
   }
@@ -56,7 +56,7 @@ TEST_F(Executable, BadFlagsExitTwoWithAUsageLine) {
 
 TEST_F(Executable, HeadlessRunWritesTheReport) {
   std::string report = (dir_ / "r.json").string();
-  Run r = runGame("--headless --scene 0 --seconds 5 --seed 3 --report " + report + data());
+  RunResult r = runGame("--headless --scene 0 --seconds 5 --seed 3 --report " + report + data());
   ASSERT_EQ(r.status, 0) << r.err;
   std::ifstream in(report);
   auto j = nlohmann::json::parse(in, nullptr, false);
@@ -76,7 +76,7 @@ TEST_F(Executable, HeadlessRunWritesTheReport) {
 
 TEST_F(Executable, GarbageStoreIsMovedAsideAndTheRunGoesOn) {
   { std::ofstream(dir_ / "prefs.db") << std::string(4096, '\x7f'); }
-  Run r = runGame("--headless --seconds 1" + data());
+  RunResult r = runGame("--headless --seconds 1" + data());
   EXPECT_EQ(r.status, 0) << r.err;
   int aside = 0;
   for (auto& e : fs::directory_iterator(dir_))

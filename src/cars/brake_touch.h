@@ -1,0 +1,42 @@
+#pragma once
+/// BrakeTouch: the brake and back buttons of my car, both held with a finger.
+///
+/// While the brake is held my car stops driving itself and brakes with the
+/// handbrake every physics step; while the back button is held it brakes and
+/// then reverses, steered by tilt. Both may be held at once (brake first).
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/object.h"
+
+namespace bl {
+
+class CarDrive;
+class UserInputDriver;
+
+class BrakeTouch : public Behaviour {
+ public:
+  Ref<GameObject> CarsBodiesChangeObject;  ///< carries CarsBodiesChangeScript
+  Ref<GameObject> myCar;                   ///< my car, copied from CarsBodiesChangeScript
+  static inline bool down = false;         ///< the brake button is held
+  bool reverse = false;                    ///< the back button is held
+
+  /// Brake button pointer-down.
+  void BtnBrakeTouchClicked();
+  /// Brake button pointer-up: my car drives itself again.
+  void barkeBtnRelease();
+  /// Back button pointer-down: the driver is switched off and the car brakes.
+  void BtnBackTouchClicked();
+  /// Back button pointer-up: the driver is switched on again.
+  void BtnBackTouchReleased();
+
+ protected:
+  void start() override;
+  void fixedUpdate() override;
+
+ private:
+  void copyMyCar();
+  UserInputDriver* driver() const;
+  CarDrive* controller() const;
+};
+
+}  // namespace bl

@@ -1,0 +1,56 @@
+#pragma once
+/// CarCameraRig: moves a camera rig after a car every frame.
+///
+/// The rig sits at `offset` and looks at `lookAt`, both in the car's heading
+/// frame (the car's yaw only, so a car that pitches, rolls or flips does not
+/// throw the view about). Position and look direction follow with exponential
+/// smoothing (frame-rate independent), which also hides the 50 Hz physics
+/// cadence under a 60 Hz frame. A jump of the car (placement, stuck recovery)
+/// or the rig being switched on snaps the rig into place.
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/object.h"
+
+namespace bl {
+
+class CarCameraRig : public Behaviour {
+ public:
+  Ref<GameObject> target;                 ///< the car; found by targetTag while unset
+  const char* targetTag = "MyCarTag";     ///< tag looked up while target is unset
+  glm::vec3 offset{0.0f, 2.6f, -6.5f};    ///< metres, car heading frame
+  glm::vec3 lookAt{0.0f, 1.0f, 3.0f};     ///< metres, car heading frame
+  float positionSharpness = 8.0f;         ///< 1/s; higher follows tighter
+  float rotationSharpness = 10.0f;        ///< 1/s
+  float headingSharpness = 6.0f;          ///< 1/s; how fast the rig swings round
+  float minDistance = 2.0f;               ///< metres kept from the car's origin
+  float snapDistance = 25.0f;             ///< metres; a car jump farther than this snaps
+  bool mountedRigid = false;              ///< first person: position locked to the car
+  /// Child of the car (found by name) whose place replaces `offset`: the driver's
+  /// eye differs per model. Empty: use offset.
+  std::string mountName;
+
+  /// Puts the rig at its resting pose behind the car at once.
+  void snap();
+
+ protected:
+  void onEnable() override;
+  void update() override;
+
+ private:
+  GameObject* resolveTarget();
+  glm::vec3 desiredPosition(const GameObject& car, float heading) const;
+  glm::vec3 desiredLookPoint(const GameObject& car, float heading) const;
+
+  float heading_ = 0.0f;  // smoothed car heading, degrees
+  glm::vec3 mountOffset() const;
+  glm::vec3 lastCarPos_{0.0f};
+  bool placed_ = false;
+};
+
+/// Heading (degrees) of a forward vector projected on the ground plane.
+float headingOf(glm::vec3 forward, float fallback);
+
+}  // namespace bl

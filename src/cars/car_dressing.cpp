@@ -1,0 +1,77 @@
+#include "cars/car_dressing.h"
+
+#include <exception>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "race/countdown.h"
+
+namespace bl {
+
+namespace {
+
+// Keeps child `keep` of `group` (none when out of range) and removes the others.
+void keepOnly(GameObject& group, int count, int keep) {
+  for (int i = 0; i < count; ++i) {
+    GameObject* variant = group.child(i);
+    if (!variant) continue;
+    if (i == keep)
+      variant->setActive(true);
+    else
+      group.engine().destroy(*variant);
+  }
+}
+
+}  // namespace
+
+void dressCarBody(GameObject& body, const CarDressing& d) {
+  using namespace carlayout;
+  GameObject* visual = body.child(kVisualBody);
+  if (!visual) {
+    logWarning("car ", body.name(), " has no visual body to dress");
+    return;
+  }
+  // Variant by variant over the four wheels, the order the removals are queued in.
+  for (int i = 0; i < kTireVariants; ++i)
+    for (int w = kFirstWheel; w < kFirstWheel + 4; ++w) {
+      GameObject* wheel = visual->child(w);
+      GameObject* variant = wheel ? wheel->child(i) : nullptr;
+      if (!variant) continue;
+      if (i == d.tire)
+        variant->setActive(true);
+      else
+        body.engine().destroy(*variant);
+    }
+
+  GameObject* holder = visual->child(kAttachments);
+  if (!holder) {
+    logWarning("car ", body.name(), " has no attachment holder");
+    return;
+  }
+  if (GameObject* lights = holder->child(0)) keepOnly(*lights, kLightVariants, d.light - 1);
+  if (GameObject* bullbars = holder->child(1)) keepOnly(*bullbars, kBullbarVariants, d.bullbar - 1);
+  if (GameObject* extra = holder->child(2)) {
+    if (d.others == 1)
+      extra->setActive(true);
+    else
+      body.engine().destroy(*extra);
+  }
+}
+
+Sequence checkDisableAudios(Ref<GameObject> body) {
+  co_await waitSeconds(0.01f);
+  if (Countdown::isSoundOn) co_return;
+  GameObject* car = body.get();
+  if (!car) {
+    logDiag("checkDisableAudios: the car is gone");
+    co_return;
+  }
+  try {
+    for (AudioSource* s : car->getComponents<AudioSource>()) s->setEnabled(false);
+  } catch (const std::exception& e) {
+    logError("checkDisableAudios on ", car->name(), ": ", e.what());
+  }
+}
+
+}  // namespace bl

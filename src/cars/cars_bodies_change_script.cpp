@@ -1,0 +1,53 @@
+#include "cars/cars_bodies_change_script.h"
+
+#include "cars/car_dressing.h"
+#include "platform/core/log.h"
+#include "platform/store/prefs.h"
+#include "race/create_random_num_script.h"
+
+namespace bl {
+
+const CarTemplate* CarsBodiesChangeScript::templateFor(int model) const {
+  switch (model) {
+    case 0: return &myBuggyCar;
+    case 1: return &myLCoupCar;
+    case 2: return &myPickUpCar;
+    case 3: return &myMinibusCar;
+    case 4: return &myHCoupCar;
+    default: return nullptr;
+  }
+}
+
+void CarsBodiesChangeScript::start() {
+  if (GameObject* scene = theSceneGameObjects.get())
+    if (auto* draw = scene->getComponent<CreateRandomNumScript>()) draw->setEnabled(true);
+
+  const int model = Prefs::getInt("selected_car");
+  GameObject* place = placeOfMyCarObject.get();
+  const glm::vec3 pos = place ? place->transform().position() : glm::vec3(0.0f);
+  const glm::quat rot = place ? place->transform().rotation() : glm::quat(1, 0, 0, 0);
+
+  const CarTemplate* make = templateFor(model);
+  if (!make || !*make) {
+    logDiag("no car for selected_car ", model);
+    return;
+  }
+  GameObject& body = (*make)();
+  body.setParent(nullptr);
+  body.transform().setPositionAndRotation(pos, rot);
+  setAttachment(body);
+}
+
+void CarsBodiesChangeScript::setAttachment(GameObject& body) {
+  myCar = body;
+  CarDressing d;
+  d.light = Prefs::getInt("selected_light");
+  d.tire = Prefs::getInt("selected_tire");
+  d.bullbar = Prefs::getInt("selected_bullbar");
+  d.others = Prefs::getInt("selected_others");
+  dressCarBody(body, d);
+  startSequence(checkDisableAudios(Ref<GameObject>(body)));
+  if (GameObject* brakes = brakeManager.get()) brakes->setActive(true);
+}
+
+}  // namespace bl

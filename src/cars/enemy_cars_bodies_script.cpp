@@ -1,0 +1,62 @@
+#include "cars/enemy_cars_bodies_script.h"
+
+#include "cars/car_dressing.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/vehiclekit/waypoint_progress_tracker.h"
+#include "race/create_random_num_script.h"
+
+namespace bl {
+
+const CarTemplate* EnemyCarsBodiesScript::templateFor(int model) const {
+  switch (model) {
+    case 0: return &enemyBuggyCar;
+    case 1: return &enemyLCoupCar;
+    case 2: return &enemyPickUpCar;
+    case 3: return &enemyMinibusCar;
+    case 4: return &enemyHCoupCar;
+    default: return nullptr;
+  }
+}
+
+void EnemyCarsBodiesScript::start() {
+  const std::string& name = gameObject().name();
+  if (name == "Enemy1CarsPlaceObject")
+    body_rnd = CreateRandomNumScript::num1;
+  else if (name == "Enemy2CarsPlaceObject")
+    body_rnd = CreateRandomNumScript::num2;
+  else if (name == "Enemy3CarsPlaceObject")
+    body_rnd = CreateRandomNumScript::num3;
+
+  const glm::vec3 pos = transform().position();
+  const glm::quat rot = transform().rotation();
+  logDiag("enemy place ", name, " at height ", pos.y, " takes model ", body_rnd);
+
+  const CarTemplate* make = templateFor(body_rnd);
+  if (!make || !*make) {
+    logDiag("no enemy car for model ", body_rnd);
+    return;
+  }
+  GameObject& body = (*make)();
+  body.transform().setPositionAndRotation(pos, rot);
+  body.setParent(&gameObject(), true);
+  setAttachment(body);
+}
+
+void EnemyCarsBodiesScript::setAttachment(GameObject& body) {
+  enemyCar = body;
+  Random random;
+  if (auto* tracker = body.getComponent<WaypointProgressTracker>())
+    tracker->circuit = WayProgressObject;
+  CarDressing d;
+  d.light = random.range(0, 8);
+  d.tire = random.range(0, 5);
+  d.bullbar = random.range(0, 5);
+  d.others = random.range(0, 1);
+  dressCarBody(body, d);
+  logDiag("enemy ", body.name(), " has ", body.getComponents<AudioSource>().size(),
+          " audio sources");
+  startSequence(checkDisableAudios(Ref<GameObject>(body)));
+}
+
+}  // namespace bl

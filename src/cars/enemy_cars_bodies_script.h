@@ -1,0 +1,35 @@
+#pragma once
+/// EnemyCarsBodiesScript: builds one enemy car when its start place is first
+/// activated: the model CreateRandomNumScript drew for this place (chosen by the
+/// place's name), as a child of the place, on the ground's circuit, dressed at
+/// random.
+#include "cars/car_template.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/random.h"
+#include "platform/vehiclekit/waypoint_circuit.h"
+
+namespace bl {
+
+class EnemyCarsBodiesScript : public Behaviour {
+ public:
+  Ref<GameObject> enemyCar;               ///< the enemy body object once built
+  Ref<WaypointCircuit> WayProgressObject;  ///< the ground's circuit
+  CarTemplate enemyBuggyCar;              ///< model 0
+  CarTemplate enemyLCoupCar;              ///< model 1
+  CarTemplate enemyPickUpCar;             ///< model 2
+  CarTemplate enemyMinibusCar;            ///< model 3
+  CarTemplate enemyHCoupCar;              ///< model 4
+  int body_rnd = 0;                       ///< model index of this enemy
+
+  /// Makes `body` the enemy car, puts it on the circuit and dresses it at random.
+  void setAttachment(GameObject& body);
+
+ protected:
+  void start() override;
+
+ private:
+  const CarTemplate* templateFor(int model) const;
+};
+
+}  // namespace bl

@@ -1,0 +1,202 @@
+#include "cars/vehicle_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+
+namespace bl {
+
+namespace {
+float inverseLerp(float a, float b, float v) {
+  if (a == b) return 0.0f;
+  return std::clamp((v - a) / (b - a), 0.0f, 1.0f);
+}
+float unclampedLerp(float a, float b, float t) { return (1.0f - t) * a + t * b; }
+float curveFactor(float f) { return 1.0f - (1.0f - f) * (1.0f - f); }
+float angleBetween(glm::vec3 a, glm::vec3 b) {
+  const float la = glm::length(a), lb = glm::length(b);
+  if (la < 1e-6f || lb < 1e-6f) return 0.0f;
+  return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)));
+}
+}  // namespace
+
+void VehicleController::start() {
+  if (WheelCollider* w0 = wheel(0))
+    if (Rigidbody* body = w0->attachedRigidbody()) body->setCenterOfMass(m_CentreOfMassOffset);
+  // The handbrake locks the rear wheels outright; physics clamps the impulse.
+  m_MaxHandbrakeTorque = std::numeric_limits<float>::max();
+  m_Rigidbody = gameObject().getComponent<Rigidbody>();
+  if (!m_Rigidbody.alive()) logWarning("VehicleController on ", gameObject().name(), ": no Rigidbody");
+  m_CurrentTorque = m_FullTorqueOverAllWheels - m_TractionControl * m_FullTorqueOverAllWheels;
+}
+
+float VehicleController::CurrentSpeed() const {
+  const Rigidbody* body = m_Rigidbody.get();
+  if (!body) body = gameObject().getComponent<Rigidbody>();
+  return body ? glm::length(body->velocity()) * kSpeedFigure : 0.0f;
+}
+
+void VehicleController::Move(float steering, float accel, float footbrake, float handbrake) {
+  if (!m_Rigidbody.alive()) return;  // not released yet, or the body is gone
+
+  for (int i = 0; i < 4; ++i) {
+    WheelCollider* w = wheel(i);
+    GameObject* mesh = m_WheelMeshes[static_cast<size_t>(i)].get();
+    if (!w || !mesh) continue;
+    glm::vec3 p;
+    glm::quat q;
+    w->getWorldPose(p, q);
+    mesh->transform().setPositionAndRotation(p, q);
+  }
+
+  steering = std::clamp(steering, -1.0f, 1.0f);
+  accelInput_ = accel = std::clamp(accel, 0.0f, 1.0f);
+  brakeInput_ = footbrake = -1.0f * std::clamp(footbrake, -1.0f, 0.0f);
+  handbrake = std::clamp(handbrake, 0.0f, 1.0f);
+
+  m_SteerAngle = steering * m_MaximumSteerAngle;
+  for (int i = 0; i < 2; ++i)
+    if (WheelCollider* w = wheel(i)) w->steerAngle = m_SteerAngle;
+
+  SteerHelper();
+  ApplyDrive(accel, footbrake);
+  CapSpeed(1.0f);
+
+  for (int i = 2; i < 4; ++i)
+    if (WheelCollider* w = wheel(i)) w->brakeTorque = handbrake > 0.0f ? handbrake * m_MaxHandbrakeTorque : 0.0f;
+
+  CalculateRevs();
+  GearChanging();
+  AddDownForce();
+  CheckForWheelSpin();
+  TractionControl();
+}
+
+void VehicleController::SteerHelper() {
+  for (int i = 0; i < 4; ++i) {
+    WheelCollider* w = wheel(i);
+    WheelHit hit;
+    if (w) w->getGroundHit(hit);
+    // In the air the helper would turn the car's flight; leave it alone.
+    if (hit.normal == glm::vec3(0.0f)) return;
+  }
+  const float heading = transform().eulerAngles().y;
+  if (std::abs(m_OldRotation - heading) < 10.0f) {
+    const float turn = (heading - m_OldRotation) * m_SteerHelper;
+    Rigidbody& body = *m_Rigidbody;
+    body.setVelocity(quatFromEuler({0.0f, turn, 0.0f}) * body.velocity());
+  }
+  m_OldRotation = heading;
+}
+
+void VehicleController::ApplyDrive(float accel, float footbrake) {
+  switch (m_CarDriveType) {
+    case CarDriveType::FourWheelDrive:
+      for (int i = 0; i < 4; ++i)
+        if (WheelCollider* w = wheel(i)) w->motorTorque = accel * (m_CurrentTorque / 4.0f);
+      break;
+    case CarDriveType::FrontWheelDrive:
+      for (int i = 0; i < 2; ++i)
+        if (WheelCollider* w = wheel(i)) w->motorTorque = accel * (m_CurrentTorque / 2.0f);
+      break;
+    case CarDriveType::RearWheelDrive:
+      for (int i = 2; i < 4; ++i)
+        if (WheelCollider* w = wheel(i)) w->motorTorque = accel * (m_CurrentTorque / 2.0f);
+      break;
+  }
+  const bool rollingForward =
+      CurrentSpeed() > 5.0f && angleBetween(transform().forward(), m_Rigidbody->velocity()) < 50.0f;
+  for (int i = 0; i < 4; ++i) {
+    WheelCollider* w = wheel(i);
+    if (!w) continue;
+    if (rollingForward) {
+      w->brakeTorque = m_BrakeTorque * footbrake;
+    } else if (footbrake > 0.0f) {
+      w->brakeTorque = 0.0f;
+      w->motorTorque = -m_ReverseTorque * footbrake;
+    }
+  }
+}
+
+void VehicleController::CapSpeed(float factor) {
+  Rigidbody& body = *m_Rigidbody;
+  const glm::vec3 v = body.velocity();
+  const float speed = glm::length(v);
+  // The cap only ever slows a car: past the engaging speed it is held there.
+  const float capFactor = m_SpeedType == SpeedType::MPH ? kMphCapFactor : kKphCapFactor;
+  if (speed * factor * capFactor > m_Topspeed && speed > 0.0f)
+    body.setVelocity(v / speed * (m_Topspeed / capFactor));
+}
+
+void VehicleController::CalculateRevs() {
+  const float g = 1.0f / static_cast<float>(NoOfGears);
+  const float speedFactor = std::abs(CurrentSpeed() / MaxSpeed());
+  const float target = inverseLerp(g * static_cast<float>(m_GearNum),
+                                   g * static_cast<float>(m_GearNum + 1), speedFactor);
+  const float t = std::clamp(Time::deltaTime() * 5.0f, 0.0f, 1.0f);
+  m_GearFactor = m_GearFactor + (target - m_GearFactor) * t;
+
+  const float n = static_cast<float>(m_GearNum) / static_cast<float>(NoOfGears);
+  const float low = unclampedLerp(0.0f, m_RevRangeBoundary, curveFactor(n));
+  const float high = unclampedLerp(m_RevRangeBoundary, 1.0f, n);
+  revs_ = unclampedLerp(low, high, m_GearFactor);
+}
+
+void VehicleController::GearChanging() {
+  const float f = std::abs(CurrentSpeed() / MaxSpeed());
+  const float g = 1.0f / static_cast<float>(NoOfGears);
+  if (m_GearNum > 0 && f < g * static_cast<float>(m_GearNum)) --m_GearNum;
+  if (f > g * static_cast<float>(m_GearNum + 1) && m_GearNum < NoOfGears - 1) ++m_GearNum;
+}
+
+void VehicleController::AddDownForce() {
+  Rigidbody& body = *m_Rigidbody;
+  body.addForce(-transform().up() * m_Downforce * glm::length(body.velocity()), ForceMode::Force);
+}
+
+bool VehicleController::AnySkidSoundPlaying() const {
+  for (auto& fx : m_WheelEffects)
+    if (const WheelEffects* e = fx.get(); e && e->PlayingAudio()) return true;
+  return false;
+}
+
+void VehicleController::CheckForWheelSpin() {
+  for (int i = 0; i < 4; ++i) {
+    WheelCollider* w = wheel(i);
+    WheelEffects* fx = m_WheelEffects[static_cast<size_t>(i)].get();
+    if (!w || !fx) continue;
+    WheelHit hit;
+    w->getGroundHit(hit);
+    if (std::abs(hit.forwardSlip) >= m_SlipLimit || std::abs(hit.sidewaysSlip) >= m_SlipLimit) {
+      if (!AnySkidSoundPlaying()) fx->PlayAudio();
+      continue;
+    }
+    if (fx->PlayingAudio()) fx->StopAudio();
+  }
+}
+
+void VehicleController::TractionControl() {
+  int first = 0, last = 3;
+  if (m_CarDriveType == CarDriveType::FrontWheelDrive) last = 1;
+  if (m_CarDriveType == CarDriveType::RearWheelDrive) first = 2;
+  for (int i = first; i <= last; ++i) {
+    WheelHit hit;
+    if (WheelCollider* w = wheel(i)) w->getGroundHit(hit);
+    AdjustTorque(hit.forwardSlip);
+  }
+}
+
+void VehicleController::AdjustTorque(float forwardSlip) {
+  if (forwardSlip >= m_SlipLimit && m_CurrentTorque >= 0.0f) {
+    m_CurrentTorque -= 10.0f * m_TractionControl;
+  } else {
+    m_CurrentTorque += 10.0f * m_TractionControl;
+    if (m_CurrentTorque > m_FullTorqueOverAllWheels) m_CurrentTorque = m_FullTorqueOverAllWheels;
+  }
+}
+
+}  // namespace bl

@@ -1,0 +1,89 @@
+#include "race/car_control_active.h"
+
+#include "cars/cars_bodies_change_script.h"
+#include "cars/check_if_car_is_moving_script.h"
+#include "cars/enemy_cars_bodies_script.h"
+#include "cars/user_input_driver.h"
+#include "cars/vehicle_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/vehiclekit/ai_driver.h"
+#include "platform/vehiclekit/engine_sound.h"
+#include "platform/vehiclekit/waypoint_progress_tracker.h"
+#include "race/countdown.h"
+
+namespace bl {
+
+namespace {
+
+template <class T>
+void enableOn(GameObject* car) {
+  if (!car) return;
+  if (auto* c = car->getComponent<T>()) c->setEnabled(true);
+}
+
+Ref<GameObject> enemyBodyOf(const Ref<GameObject>& place) {
+  if (!place) return {};
+  auto* builder = place->getComponent<EnemyCarsBodiesScript>();
+  return builder ? builder->enemyCar : Ref<GameObject>{};
+}
+
+}  // namespace
+
+std::array<GameObject*, 3> CarControlActive::enemies() const {
+  return {car_enemy1.get(), car_enemy2.get(), car_enemy3.get()};
+}
+
+void CarControlActive::start() {
+  if (CarsBodiesChangeObject) {
+    if (auto* builder = CarsBodiesChangeObject->getComponent<CarsBodiesChangeScript>())
+      myCar = builder->myCar;
+  }
+  car_enemy1 = enemyBodyOf(CarsBodieEnemyPlaceObject_1);
+  car_enemy2 = enemyBodyOf(CarsBodieEnemyPlaceObject_2);
+  car_enemy3 = enemyBodyOf(CarsBodieEnemyPlaceObject_3);
+  if (!myCar) logWarning("release: my car has no body");
+
+  enableOn<VehicleController>(myCar.get());
+  enableOn<UserInputDriver>(myCar.get());
+  for (GameObject* e : enemies()) enableOn<VehicleController>(e);
+  for (GameObject* e : enemies()) enableOn<AiDriver>(e);
+  for (GameObject* e : enemies()) enableOn<WaypointProgressTracker>(e);
+
+  if (TheMarkerToCalculateRank) TheMarkerToCalculateRank->setActive(true);
+
+  if (Countdown::isSoundOn) {
+    enableOn<EngineSound>(myCar.get());
+    for (GameObject* e : enemies()) enableOn<EngineSound>(e);
+  } else {
+    disableWeelHubSounds(myCar.get());
+    for (GameObject* e : enemies()) disableWeelHubSounds(e);
+  }
+  startSequence(enavleCheckIfCarIsMovingScript());
+}
+
+Sequence CarControlActive::enavleCheckIfCarIsMovingScript() {
+  co_await waitSeconds(5.0f);
+  enableOn<checkIfCarIsMovingScript>(myCar.get());
+  for (GameObject* e : enemies()) enableOn<checkIfCarIsMovingScript>(e);
+}
+
+void CarControlActive::disableWeelHubSounds(GameObject* theCar) {
+  if (!theCar) return;
+  if (auto* sound = theCar->getComponent<EngineSound>()) sound->setEnabled(false);
+  GameObject* hubs = theCar->child(1);
+  if (!hubs) {
+    logDiag("silencing '", theCar->name(), "': no wheel hubs (child 1)");
+    return;
+  }
+  for (GameObject* hub : hubs->children()) {
+    auto* audio = hub->getComponent<AudioSource>();
+    if (!audio) {
+      logDiag("silencing '", theCar->name(), "': hub '", hub->name(), "' has no audio source");
+      return;
+    }
+    audio->setEnabled(false);
+  }
+}
+
+}  // namespace bl

@@ -1,0 +1,52 @@
+#include "race/countdown.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/text.h"
+
+namespace bl {
+
+namespace {
+void setActiveIfAlive(const Ref<GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+}  // namespace
+
+void Countdown::start() {
+  // Both switches are stored inverted: 0 means on.
+  isSoundOn = Prefs::getInt("isSoundOn") == 0;
+  isMusicOn = Prefs::getInt("isMusicOn") == 0;
+  startSequence(CountStart());
+}
+
+void Countdown::showCount(const char* text) {
+  setActiveIfAlive(CountDownObject, false);
+  if (CountDownObject) {
+    if (auto* label = CountDownObject->getComponentInChildren<Text>(true)) label->setText(text);
+  }
+  if (isSoundOn && GetReady) GetReady->play();
+  setActiveIfAlive(CountDownObject, true);
+}
+
+Sequence Countdown::CountStart() {
+  co_await waitSeconds(0.5f);
+  setActiveIfAlive(CarBodiesChangeObject, true);
+  showCount("3");
+  co_await waitSeconds(1.0f);
+  showCount("2");
+  co_await waitSeconds(1.0f);
+  showCount("1");
+  co_await waitSeconds(1.0f);
+  setActiveIfAlive(firstCamera, false);
+  showCount("Go!");
+  co_await waitSeconds(1.0f);
+  setActiveIfAlive(CountDownObject, false);
+  setActiveIfAlive(lastCube, true);
+  if (isMusicOn && LevelMusic) LevelMusic->play();
+  if (isSoundOn && GoAudio) GoAudio->play();
+  setActiveIfAlive(CarActiveManager, true);
+  logDiag("countdown: cars released");
+}
+
+}  // namespace bl

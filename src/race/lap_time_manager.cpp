@@ -1,0 +1,34 @@
+#include "race/lap_time_manager.h"
+
+#include "platform/core/time.h"
+#include "race/clock_format.h"
+#include "race/label_text.h"
+
+namespace bl {
+
+void LapTimeManager::start() {
+  min = 0;
+  second = 0;
+  mili = 0.0f;
+  RowTime = 0.0f;
+}
+
+void LapTimeManager::update() {
+  float dt = Time::deltaTime();
+  mili += 10.0f * dt;
+  RowTime += dt;
+  milidisplay = clockTenthsText(mili);
+  showText(miliBox, milidisplay);
+  if (mili >= 10.0f) {
+    mili = 0.0f;
+    ++second;
+  }
+  showText(secondBox, clockSecondsText(second));
+  if (second >= 60) {
+    second = 0;
+    ++min;
+  }
+  showText(minBox, clockMinutesText(min));
+}
+
+}  // namespace bl

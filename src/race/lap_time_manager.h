@@ -1,0 +1,32 @@
+#pragma once
+/// LapTimeManager: the race clock on the race screen (minutes, seconds, tenths).
+///
+/// Each frame adds the frame's game time; a tenths count reaching 10 drops the
+/// excess and carries one second, 60 seconds carry a minute. The seconds label
+/// therefore shows "60." for one frame and the tenths label can show "10".
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/object.h"
+
+namespace bl {
+
+class LapTimeManager : public Behaviour {
+ public:
+  Ref<GameObject> minBox;     ///< minutes label ("01:")
+  Ref<GameObject> secondBox;  ///< seconds label ("05.")
+  Ref<GameObject> miliBox;    ///< tenths label ("3")
+
+  static inline int min = 0;         ///< minutes
+  static inline int second = 0;      ///< seconds 0..59 (60 for one frame)
+  static inline float mili = 0.0f;   ///< tenths of a second, 0 to under 10
+  static inline float RowTime = 0.0f;  ///< raw game seconds since the clock started
+  std::string milidisplay;           ///< tenths text last shown
+
+ protected:
+  void start() override;
+  void update() override;
+};
+
+}  // namespace bl

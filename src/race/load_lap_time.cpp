@@ -1,0 +1,21 @@
+#include "race/load_lap_time.h"
+
+#include <string>
+
+#include "platform/store/prefs.h"
+#include "race/best_lap.h"
+#include "race/clock_format.h"
+#include "race/label_text.h"
+
+namespace bl {
+
+void LoadLapTime::start() {
+  min = Prefs::getInt("MinSave");
+  sec = Prefs::getInt("SecSave");
+  showText(MinTv, std::to_string(min) + ":");
+  showText(SecTv, std::to_string(sec) + ".");
+  showText(MiliTv, plainFloatText(Prefs::getFloat("MiliSave")));
+  if (auto* badge = newBestBadge.get()) badge->setActive(BestLap::setThisRace);
+}
+
+}  // namespace bl

@@ -1,0 +1,17 @@
+#include "race/my_car_score_script.h"
+
+#include <string>
+
+#include "platform/core/engine.h"
+#include "race/label_text.h"
+
+namespace bl {
+
+void MyCarScoreScript::start() {
+  levelScore = 0;
+  levelScoreTextView = gameObject().engine().findWithTag("ScoreLevel");
+}
+
+void MyCarScoreScript::update() { showText(levelScoreTextView, std::to_string(levelScore)); }
+
+}  // namespace bl

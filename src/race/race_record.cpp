@@ -1,0 +1,84 @@
+#include "race/race_record.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/run_report.h"
+
+namespace bl {
+
+namespace {
+struct Store {
+  std::vector<RaceRecord> races;
+  int sceneLoad = -1;  // scene load count of the last race begun
+  const Engine* engine = nullptr;
+};
+Store& store() {
+  static Store s;
+  return s;
+}
+
+void ensureSection() {
+  RunReport::addSection("race", [] { return RaceRecord::toJson(); });
+}
+
+// The record of the race running now; a new one after every scene change.
+RaceRecord& currentRace() {
+  Store& s = store();
+  const Engine* engine = Engine::exists() ? &Engine::current() : nullptr;
+  int load = engine ? engine->sceneLoadCount() : 0;
+  if (s.races.empty() || s.sceneLoad != load || s.engine != engine) {
+    s.races.emplace_back();
+    s.sceneLoad = load;
+    s.engine = engine;
+    ensureSection();
+  }
+  return s.races.back();
+}
+
+nlohmann::json optionalJson(const auto& value) {
+  return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+}
+
+nlohmann::json raceJson(const RaceRecord& r) {
+  nlohmann::json cars = nlohmann::json::array();
+  for (const auto& c : r.cars)
+    cars.push_back({{"name", c.name}, {"tag", c.tag}, {"lapTimes", c.lapTimes}});
+  return {{"cars", cars},
+          {"finishOrder", r.finishOrder},
+          {"myCarPlace", optionalJson(r.myCarPlace)},
+          {"finishScreenTime", optionalJson(r.finishScreenTime)}};
+}
+}  // namespace
+
+void RaceRecord::recordLap(const GameObject& car, double time, bool lastLap) {
+  RaceRecord& r = currentRace();
+  auto it = std::find_if(r.cars.begin(), r.cars.end(),
+                         [&](const CarLaps& c) { return c.name == car.name() && c.tag == car.tag(); });
+  if (it == r.cars.end()) it = r.cars.insert(r.cars.end(), CarLaps{car.name(), car.tag(), {}});
+  it->lapTimes.push_back(time);
+  if (lastLap) r.finishOrder.push_back(car.name());
+}
+
+void RaceRecord::recordMyPlace(int placeIndex) { currentRace().myCarPlace = placeIndex; }
+
+void RaceRecord::recordFinishScreen(double time) {
+  Store& s = store();
+  if (s.races.empty()) return;  // a finish screen without a race: nothing to tell
+  s.races.back().finishScreenTime = time;
+}
+
+const std::vector<RaceRecord>& RaceRecord::races() { return store().races; }
+
+nlohmann::json RaceRecord::toJson() {
+  nlohmann::json out = nlohmann::json::object();
+  nlohmann::json all = nlohmann::json::array();
+  for (const auto& r : store().races) all.push_back(raceJson(r));
+  if (!store().races.empty()) out = raceJson(store().races.back());
+  out["races"] = all;
+  return out;
+}
+
+void RaceRecord::reset() { store() = Store{}; }
+
+}  // namespace bl

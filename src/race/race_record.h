@@ -1,0 +1,47 @@
+#pragma once
+/// RaceRecord: what the run report's "race" section tells about each race of
+/// the run: every car's lap completion times, the order in which the cars
+/// completed their last lap, my car's final place index and when the finish
+/// screen came.
+///
+/// A race is one visit of a ground scene: the first record made after a scene
+/// change begins a new race. Section schema:
+///   race { races: [ {cars: [{name, tag, lapTimes: [game s]}], finishOrder: [name],
+///                    myCarPlace: int|null, finishScreenTime: game s|null} ],
+///          ...the members of the last race repeated at the top level }
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace bl {
+
+class GameObject;
+
+struct RaceRecord {
+  struct CarLaps {
+    std::string name;
+    std::string tag;
+    std::vector<double> lapTimes;  ///< game time of each completed lap
+  };
+  std::vector<CarLaps> cars;
+  std::vector<std::string> finishOrder;  ///< car names, by last lap completed
+  std::optional<int> myCarPlace;         ///< 0 = first
+  std::optional<double> finishScreenTime;
+
+  /// A car completed a lap at game time `time`; `lastLap` when it was the race's last.
+  static void recordLap(const GameObject& car, double time, bool lastLap);
+  /// My car's place index, decided at its finish.
+  static void recordMyPlace(int placeIndex);
+  /// The finish screen was loaded at game time `time` (belongs to the race before it).
+  static void recordFinishScreen(double time);
+  /// Every race of the run so far.
+  static const std::vector<RaceRecord>& races();
+  /// The "race" report section.
+  static nlohmann::json toJson();
+  /// Forgets every race (tests).
+  static void reset();
+};
+
+}  // namespace bl

@@ -1,0 +1,39 @@
+#include "race/save_finish_numbers_script.h"
+
+#include "platform/core/log.h"
+#include "platform/store/prefs.h"
+#include "race/car_time_passed_script.h"
+#include "race/my_car_score_script.h"
+#include "race/ranking_new_script.h"
+
+namespace bl {
+
+void SaveFinishNumbersScript::start() {
+  // The finish-order place may still be open if my car has not reached that
+  // trigger yet; settle it now rather than score a stale place.
+  RankingNewScript::settlePendingPlace(gameObject().engine());
+
+  scores_.fight = MyCarScoreScript::levelScore;
+  Prefs::setInt("fightScore", scores_.fight);
+  int rank = RankingNewScript::myCarRank;
+  scores_.rank = rankScore(rank);
+  Prefs::setInt("rankScore", scores_.rank);
+  scores_.time = calculateTimeScore(rank);
+  Prefs::setInt("timeScore", scores_.time);
+  Prefs::setInt("totallevelScore", scores_.total());
+  Prefs::setInt("totalScore", Prefs::getInt("totalScore") + scores_.total());
+  logInfo("race scored: fight ", scores_.fight, ", rank ", scores_.rank, " (place ", rank,
+          "), time ", scores_.time, ", level ", scores_.total());
+}
+
+int SaveFinishNumbersScript::calculateTimeScore(int /*myCarRank*/) const {
+  GameObject* place = mycarPlace.get();
+  auto* clock = place ? place->getComponent<CarTimePassedScript>() : nullptr;
+  if (!clock) {
+    logWarning("race time unknown: no CarTimePassedScript on mycarPlace; time score 0");
+    return 0;
+  }
+  return timeScore(clock->timePassed);
+}
+
+}  // namespace bl

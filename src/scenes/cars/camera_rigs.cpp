@@ -1,0 +1,83 @@
+#include "scenes/cars/camera_rigs.h"
+
+#include "cars/car_camera_rig.h"
+#include "cars/sky_rotate_script.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+
+namespace bl {
+
+namespace {
+
+struct RigSpec {
+  const char* name;
+  glm::vec3 offset;
+  glm::vec3 lookAt;
+  float fov;
+  float depth;
+  float positionSharpness;
+  bool firstPerson;
+};
+
+GameObject& makeRig(Engine& e, const RigSpec& r) {
+  GameObject& o = e.createObject(r.name);
+  o.setTag("MainCamera");
+  auto& cam = o.addComponent<Camera>();
+  cam.fieldOfView = r.fov;
+  cam.depth = r.depth;
+  cam.nearClip = r.firstPerson ? 0.05f : 0.3f;
+  auto& rig = o.addComponent<CarCameraRig>();
+  rig.offset = r.offset;
+  rig.lookAt = r.lookAt;
+  rig.positionSharpness = r.positionSharpness;
+  rig.mountedRigid = r.firstPerson;
+  if (r.firstPerson) {
+    rig.mountName = "DriverEye";
+    rig.rotationSharpness = 14.0f;
+    rig.minDistance = 0.0f;
+  }
+  return o;
+}
+
+}  // namespace
+
+CameraRigs buildCameraRigs(Engine& e, glm::vec3 gridPosition, glm::quat gridRotation) {
+  CameraRigs out;
+  out.normal = &makeRig(e, {"NormallCamera", {0, 2.4f, -6.2f}, {0, 1.0f, 4.0f}, 60, 0, 9.0f, false});
+  out.far = &makeRig(e, {"FarCamera", {0, 4.2f, -10.5f}, {0, 1.0f, 5.0f}, 58, 1, 7.0f, false});
+  out.firstPerson = &makeRig(e, {"FPCamera", {0, 1.2f, 0.0f}, {0, 1.0f, 12.0f}, 70, 2, 0.0f, true});
+  out.close = &makeRig(e, {"CloseCamera", {0, 1.6f, -4.2f}, {0, 0.9f, 3.0f}, 64, 3, 11.0f, false});
+  out.far->setActive(false);
+  out.firstPerson->setActive(false);
+  out.close->setActive(false);
+
+  // The start camera: ahead of the grid and to the side, looking back at the cars.
+  GameObject& first = e.createObject("FirstCamera");
+  auto& cam = first.addComponent<Camera>();
+  cam.depth = 10.0f;
+  cam.fieldOfView = 55.0f;
+  const glm::vec3 eye = gridPosition + gridRotation * glm::vec3(5.0f, 3.2f, 13.0f);
+  const glm::vec3 look = gridPosition + gridRotation * glm::vec3(-2.0f, 0.6f, -3.0f);
+  first.transform().setPositionAndRotation(eye, lookRotation(glm::normalize(look - eye)));
+  out.firstCamera = &first;
+
+  GameObject& ears = e.createObject("CarAudioListener");
+  ears.addComponent<AudioListener>();
+  auto& follow = ears.addComponent<CarCameraRig>();
+  follow.offset = {0, 1.8f, -3.5f};
+  out.listener = &ears;
+
+  GameObject& control = e.createObject("CameraModeControll");
+  auto& mode = control.addComponent<CameraModeControll>();
+  mode.NormallCamera = out.normal;
+  mode.FarCamera = out.far;
+  mode.FPCamera = out.firstPerson;
+  mode.CloseCamera = out.close;
+  mode.CurrentCamera = out.normal;
+  control.addComponent<SkyRotateScript>();
+  out.modeControl = &mode;
+  return out;
+}
+
+}  // namespace bl

@@ -1,0 +1,66 @@
+#include "scenes/cars/car_hud.h"
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/ui_builders.h"
+
+namespace bl {
+
+namespace {
+constexpr glm::vec4 kButtonColor{0.1f, 0.12f, 0.18f, 0.72f};
+constexpr glm::vec4 kNitroColor{0.95f, 0.45f, 0.08f, 0.9f};
+}  // namespace
+
+CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, CameraModeControll& cameras) {
+  CarHud hud;
+
+  GameObject& brakes = makeUiObject(canvas, "BrakeControls", UiLayout::fill());
+  auto& touch = brakes.addComponent<BrakeTouch>();
+  touch.CarsBodiesChangeObject = carsBodiesChangeObject;
+  Ref<BrakeTouch> touchRef(touch);
+
+  Button& brake = makeButton(brakes, "BrakeButton", UiLayout::corner({0, 0}, {36, 36}, {170, 170}), "",
+                             Icon::brake, kButtonColor);
+  brake.onPointerDown += [touchRef] { if (auto* t = touchRef.get()) t->BtnBrakeTouchClicked(); };
+  brake.onPointerUp += [touchRef] { if (auto* t = touchRef.get()) t->barkeBtnRelease(); };
+  Button& back = makeButton(brakes, "BackButton", UiLayout::corner({0, 0}, {230, 36}, {150, 150}), "",
+                            Icon::back, kButtonColor);
+  back.onPointerDown += [touchRef] { if (auto* t = touchRef.get()) t->BtnBackTouchClicked(); };
+  back.onPointerUp += [touchRef] { if (auto* t = touchRef.get()) t->BtnBackTouchReleased(); };
+  brakes.setActive(false);  // shown once my car exists
+
+  Ref<CameraModeControll> camRef(cameras);
+  Button& camera = makeButton(canvas, "CameraButton", UiLayout::corner({1, 1}, {36, 120}, {140, 140}), "",
+                              Icon::camera, kButtonColor);
+  camera.onClick += [camRef] { if (auto* c = camRef.get()) c->cickOnVideoCam(); };
+
+  GameObject& nitroObject = makeUiObject(canvas, "NitroObject", UiLayout::corner({1, 0}, {36, 230}, {160, 230}));
+  auto& boostSound = nitroObject.addComponent<AudioSource>(clip(ClipId::Nitro), false, false);
+  boostSound.setVolume(0.9f);
+  auto& nitro = nitroObject.addComponent<NitroMyCarScript>();
+  makePanel(nitroObject, "NitroNumPanel", UiLayout::fill(), {0.05f, 0.06f, 0.1f, 0.55f}, 20.0f);
+  GameObject* panel = nitroObject.child(0);
+  Text& count = makeLabel(*panel, "NitroNumText", UiLayout::corner({0.5f, 1}, {0, 12}, {140, 56}), "0", 44.0f,
+                          {1.0f, 0.85f, 0.3f, 1.0f});
+  count.bold = true;
+  Button& boost = makeButton(*panel, "NitroButton", UiLayout::corner({0.5f, 0}, {0, 12}, {140, 140}), "",
+                             Icon::nitro, kNitroColor);
+  Ref<NitroMyCarScript> nitroRef(nitro);
+  boost.onClick += [nitroRef] { if (auto* n = nitroRef.get()) n->NitroButtonClick(); };
+  nitro.nitroNumPanel = panel;
+  nitro.nitroNumText = count;
+  panel->setActive(false);
+  nitroObject.setActive(false);
+
+  hud.brakeControls = &brakes;
+  hud.brakeTouch = &touch;
+  hud.brakeButton = &brake;
+  hud.backButton = &back;
+  hud.cameraButton = &camera;
+  hud.nitroObject = &nitroObject;
+  hud.nitro = &nitro;
+  hud.nitroButton = &boost;
+  return hud;
+}
+
+}  // namespace bl

@@ -1,0 +1,36 @@
+#pragma once
+/// The five race car templates: 0 Buggy, 1 LCoupe, 2 Pickup, 3 Minibus, 4 HCoupe.
+///
+/// Each call builds a fresh car at the origin, as a root object, laid out as the
+/// dressing and the race expect (child indices of the root):
+///   0 colliders (compound boxes)       1 wheel hubs: 4 physics wheels, each with
+///   2 camera mounts ("DriverEye")        a skid audio source and WheelEffects
+///   3 effects anchor  4 sound anchor   5 visual body: 0..7 body parts, 8..11 wheels
+///   6 ramming sphere (inactive)          (6 tire variants each), 12 attachments
+///   7 / 0 / 0 a marker hidden at the finish   (0 lights x8, 1 bullbars x5, 2 extra)
+/// The root carries the rigid body, the vehicle controller, the engine sound,
+/// the stuck check and either the user-input driver (my car, tag "MyCarTag") or
+/// the AI driver and waypoint tracker (enemy, tag "Player"), all switched off
+/// until the race releases the cars. Tire variant 0 is shown; every light,
+/// bullbar and the extra part start hidden.
+#include "cars/car_template.h"
+#include "platform/core/object.h"
+
+namespace bl {
+
+class CarsBodiesChangeScript;
+class EnemyCarsBodiesScript;
+
+/// Whose car a template builds.
+enum class CarRole { MyCar, Enemy };
+
+/// Builds model `modelIndex` (clamped to 0..4) for `role` in the current engine.
+GameObject& buildCarTemplate(int modelIndex, CarRole role = CarRole::MyCar);
+/// The template (a function building that car) for the body builders.
+CarTemplate carTemplate(int modelIndex, CarRole role);
+/// Sets the five my-car templates of a body builder.
+void fillMyCarTemplates(CarsBodiesChangeScript& builder);
+/// Sets the five enemy templates of an enemy place.
+void fillEnemyCarTemplates(EnemyCarsBodiesScript& place);
+
+}  // namespace bl

@@ -1,0 +1,120 @@
+// The camera button's cycle, the heading follower, the chase rig and the sky.
+#include <cmath>
+
+#include "car_fixture.h"
+#include "cars/camera_car_behavior.h"
+#include "cars/car_camera_rig.h"
+#include "cars/sky_rotate_script.h"
+#include "platform/core/transform.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/sky_dome.h"
+#include "scenes/cars/camera_rigs.h"
+
+namespace bl {
+namespace {
+
+using test::CarTest;
+
+class Cameras : public CarTest {
+ protected:
+  void SetUp() override {
+    CarTest::SetUp();
+    rigs = buildCameraRigs(*engine, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+  }
+  std::array<bool, 4> on() const {
+    return {rigs.normal->activeSelf(), rigs.far->activeSelf(), rigs.firstPerson->activeSelf(),
+            rigs.close->activeSelf()};
+  }
+  CameraRigs rigs;
+};
+
+TEST_F(Cameras, FourSpacedPressesCycleBackToTheNormalRigAlone) {
+  using On = std::array<bool, 4>;
+  const On after[] = {{false, true, false, false},
+                      {false, false, true, false},
+                      {false, false, false, true},
+                      {true, false, false, false}};
+  frames(1);
+  for (const On& expected : after) {
+    rigs.modeControl->cickOnVideoCam();
+    runFor(0.15);
+    EXPECT_EQ(on(), expected);
+  }
+  EXPECT_EQ(rigs.modeControl->CamMode, 0);
+  EXPECT_EQ(rigs.modeControl->CurrentCamera.get(), rigs.normal);
+}
+
+TEST_F(Cameras, TwoQuickPressesSkipTheMiddleSwitch) {
+  frames(1);
+  rigs.modeControl->cickOnVideoCam();
+  frames(2);
+  rigs.modeControl->cickOnVideoCam();
+  runFor(0.3);
+  EXPECT_EQ(on(), (std::array<bool, 4>{true, false, true, false}));
+  EXPECT_EQ(rigs.modeControl->CurrentCamera.get(), rigs.firstPerson);
+}
+
+TEST_F(Cameras, ViewModeButtonPressesTheCameraButton) {
+  frames(1);
+  Input::setButtonOverride("viewMode", true);
+  Input::beginFrame(1.0f / 60.0f);
+  frames(1);
+  Input::beginFrame(1.0f / 60.0f);
+  frames(1);  // held, not pressed again
+  EXPECT_EQ(rigs.modeControl->CamMode, 1);
+}
+
+TEST_F(Cameras, HeadingFollowerStaysUprightUnderAnUpsideDownCar) {
+  GameObject& car = engine->createObject("Car");
+  car.transform().setRotation(quatFromEuler({20, 135, 180}));
+  auto& follower = engine->createObject("Follower").addComponent<cameraCarBehavior>();
+  follower.car = car;
+  frames(2);
+  EXPECT_GT(follower.transform().up().y, 0.9999f);
+  const glm::vec3 f = follower.transform().forward();
+  const glm::vec3 cf = car.transform().forward();
+  EXPECT_GT(glm::dot(glm::normalize(glm::vec2(f.x, f.z)), glm::normalize(glm::vec2(cf.x, cf.z))), 0.9999f);
+}
+
+TEST_F(Cameras, ChaseRigFollowsSmoothlyBehindAndNeverInsideTheCar) {
+  GameObject& car = engine->createObject("MyCar");
+  car.setTag("MyCarTag");
+  frames(2);
+  GameObject& rig = *rigs.normal;
+  float minGap = 1e9f, maxGap = 0.0f, worstStep = 0.0f;
+  glm::vec3 last = rig.transform().position();
+  for (int i = 0; i < 600; ++i) {
+    // 30 m/s in 50 Hz steps under a 60 Hz frame, with a gentle weave.
+    const float t = static_cast<float>(i) / 60.0f;
+    car.transform().setPositionAndRotation({3.0f * std::sin(t), 0, 30.0f * t},
+                                           quatFromEuler({0, 10.0f * std::cos(t), 0}));
+    frames(1);
+    const glm::vec3 p = rig.transform().position();
+    const float gap = glm::length(p - car.transform().position());
+    if (i > 120) {
+      minGap = std::min(minGap, gap);
+      maxGap = std::max(maxGap, gap);
+      worstStep = std::max(worstStep, glm::length(p - last));
+    }
+    last = p;
+    EXPECT_LT(p.z, car.transform().position().z) << "in front of the car at frame " << i;
+  }
+  EXPECT_GT(minGap, 4.0f);
+  EXPECT_LT(maxGap - minGap, 2.5f);
+  EXPECT_LT(worstStep, 30.0f / 60.0f * 1.5f);  // no jumps between frames
+
+  // A teleport (stuck recovery, a new race) snaps the rig at once.
+  car.transform().setPositionAndRotation({500, 0, 0}, glm::quat(1, 0, 0, 0));
+  frames(1);
+  EXPECT_LT(glm::length(rig.transform().position() - glm::vec3(500, 2.4f, -6.2f)), 0.5f);
+}
+
+TEST_F(Cameras, SkyTurnsHalfADegreeASecondOfEngineTime) {
+  RenderSettings::skybox = SkyDome::makeMaterial({0, 0, 1, 1}, {1, 1, 1, 1}, {0, 0, 0, 1});
+  runFor(4.0);
+  EXPECT_NEAR(RenderSettings::skybox->getFloat(SkyDome::kRotation), 0.5f * engine->time(), 0.02f);
+  RenderSettings::reset();
+}
+
+}  // namespace
+}  // namespace bl
