@@ -1,0 +1,83 @@
+#include "scenes/cars_report.h"
+
+#include <map>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/run_report.h"
+#include "platform/core/time.h"
+#include "platform/physics/rigidbody.h"
+#include "scenes/car_description.h"
+
+namespace bl {
+
+namespace {
+
+struct CarRecord {
+  int race = 0;
+  nlohmann::json info;
+  nlohmann::json samples = nlohmann::json::array();
+};
+
+struct Store {
+  std::vector<CarRecord> cars;
+  std::map<uint64_t, size_t> byObjectId;  // object id -> index in cars
+  int races = 0;
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+}  // namespace
+
+void CarsReportRecorder::registerSection() { RunReport::addSection("cars", &section); }
+
+nlohmann::json CarsReportRecorder::section() {
+  nlohmann::json out = nlohmann::json::array();
+  for (const CarRecord& c : store().cars) {
+    nlohmann::json car = c.info;
+    car["race"] = c.race;
+    car["samples"] = c.samples;
+    out.push_back(std::move(car));
+  }
+  return out;
+}
+
+void CarsReportRecorder::clear() { store() = Store{}; }
+
+void CarsReportRecorder::start() {
+  race_ = ++store().races;
+  nextSample_ = Time::time();
+}
+
+void CarsReportRecorder::fixedUpdate() {
+  if (!RunReport::recording()) return;
+  if (Time::time() + 1e-6 < nextSample_) return;
+  nextSample_ += period;
+  sampleAll();
+}
+
+void CarsReportRecorder::sampleAll() {
+  Store& s = store();
+  std::vector<GameObject*> cars = findAllWithTag("MyCarTag");
+  for (GameObject* e : findAllWithTag("Player")) cars.push_back(e);
+  double t = Time::time();
+  for (GameObject* car : cars) {
+    auto [it, fresh] = s.byObjectId.try_emplace(car->id(), s.cars.size());
+    if (fresh) {
+      CarRecord rec;
+      rec.race = race_;
+      rec.info = describeCar(*car);
+      s.cars.push_back(std::move(rec));
+    }
+    glm::vec3 p = car->transform().position();
+    float speed = 0.0f;
+    if (auto* body = car->getComponent<Rigidbody>()) speed = glm::length(body->velocity());
+    s.cars[it->second].samples.push_back(
+        {{"t", t}, {"pos", {p.x, p.y, p.z}}, {"speed", speed}});
+  }
+}
+
+}  // namespace bl

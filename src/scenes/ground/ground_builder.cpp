@@ -1,0 +1,232 @@
+#include "ground_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "ground_data.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/sky_dome.h"
+#include "platform/vehiclekit/waypoint_circuit.h"
+#include "road_geometry.h"
+#include "road_mesh.h"
+#include "scenery.h"
+#include "snow_follow.h"
+#include "terrain.h"
+
+namespace bl {
+
+namespace {
+
+// Spacing of the waypoint circuit's points along the racing line, metres.
+constexpr float kWaypointSpacing = 10.0f;
+
+GroundPlace placeAt(const RoadGeometry& road, float distance, float lateral) {
+  GroundPlace p;
+  p.distance = distance < 0.0f ? distance + road.length() : distance;
+  p.position = road.surfacePoint(distance, lateral);
+  p.rotation = road.rotationAt(distance);
+  p.heading = road.headingAt(distance);
+  return p;
+}
+
+CheckpointBox checkpointAt(const GroundData& data, const RoadGeometry& road, float distance,
+                           std::string name) {
+  RoadSection s = road.sectionAt(distance);
+  CheckpointBox box;
+  box.name = std::move(name);
+  box.distance = s.distance;
+  box.size = {2.0f * (s.halfWidth + data.kerbWidth) + 2.0f * data.checkpointMargin,
+              data.checkpointHeight, data.checkpointDepth};
+  box.position = s.centre + glm::vec3(0, data.checkpointHeight * 0.5f - 0.5f, 0);
+  // Upright box (no bank), turned to the road's heading: cars cannot slip under it.
+  box.rotation = lookRotation(glm::vec3(s.forward.x, 0.0f, s.forward.z));
+  return box;
+}
+
+// A static piece of scenery: one object with a renderer and (optionally) a collider.
+GameObject& addStatic(Engine& engine, GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh,
+                      std::shared_ptr<Material> material, const BuiltMesh* collider, GroundLayout& out) {
+  GameObject& o = engine.createObject(name, &parent);
+  if (mesh && mesh->triangleCount() > 0) {
+    out.meshTriangles += mesh->triangleCount();
+    o.addComponent<MeshRenderer>(std::move(mesh), std::move(material), /*isStatic=*/true);
+  }
+  if (collider && !collider->colliderIndices.empty()) {
+    out.colliderTriangles += int(collider->colliderIndices.size() / 3);
+    o.addComponent<MeshCollider>(collider->colliderPositions, collider->colliderIndices);
+  }
+  return o;
+}
+
+void applyLook(const GroundData& data, GroundLayout& out) {
+  const GroundLook& l = data.look;
+  RenderSettings::reset();
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = l.fogColor;
+  RenderSettings::fogStart = l.fogStart;
+  RenderSettings::fogEnd = l.fogEnd;
+  RenderSettings::ambientSky = l.ambientSky;
+  RenderSettings::ambientGround = l.ambientGround;
+  RenderSettings::clearColor = glm::vec4(l.fogColor, 1.0f);
+  out.skyMaterial = SkyDome::makeMaterial(glm::vec4(l.skyTop, 1), glm::vec4(l.skyHorizon, 1),
+                                          glm::vec4(l.skyBottom, 1), glm::vec4(1, 1, 1, 1));
+  out.skyMaterial->setFloat(SkyDome::kCloudCover, l.cloudCover);
+  RenderSettings::skybox = out.skyMaterial;
+}
+
+void addSnowfall(Engine& engine, GameObject& parent, const GroundData& data, GroundLayout& out) {
+  GameObject& o = engine.createObject("Snowfall", &parent);
+  // Forward points down: the emission cone sprays the flakes towards the ground.
+  o.transform().setRotation(quatFromEuler({90.0f, 0.0f, 0.0f}));
+  auto& follow = o.addComponent<SnowFollowCamera>();
+  follow.height = data.snowHeight;
+  auto& ps = o.addComponent<ParticleSystem>();
+  ps.lifetime = data.snowHeight / 3.0f;
+  ps.lifetimeJitter = 0.2f;
+  ps.startSpeed = 3.0f;
+  ps.spread = 18.0f;
+  ps.rateOverTime = data.snowRate;
+  ps.gravity = {0.4f, -0.3f, 0.2f};  // a light breeze
+  ps.drag = 0.1f;
+  ps.startColor = {1, 1, 1, 0.95f};
+  ps.endColor = {1, 1, 1, 0.6f};
+  ps.startSize = 0.18f;
+  ps.endSize = 0.15f;
+  ps.emitRadius = data.snowRadius;
+  ps.simulationSpace = SimulationSpace::Local;
+  ps.maxParticles = int(data.snowRate * ps.lifetime * 1.1f) + 10;
+  ps.playOnAwake = true;
+  out.snow = &o;
+}
+
+}  // namespace
+
+GroundLayout buildGround(Engine& engine, const std::string& groundFile) {
+  GroundLayout out;
+  GroundDataResult read = loadGroundData(groundFile);
+  if (!read.ok()) logError("ground: ", read.error, "; building the fallback ground");
+  out.ok = read.ok();
+  out.error = read.error;
+  const GroundData& data = read.data;
+  out.name = data.name;
+
+  RoadGeometry road(data);
+  out.roadCentre = road.centreLine();
+  out.trackLength = road.length();
+  out.roadWidthMin = road.minWidth();
+  out.roadWidthMax = road.maxWidth();
+  out.heightMin = road.minHeight();
+  out.heightMax = road.maxHeight();
+  out.maxBankDeg = road.maxBank();
+
+  // Train route: the rails run at trainHeight above the road's lowest point, so
+  // where they cross the road they pass over it on the viaduct.
+  std::vector<glm::vec3> trainAnchors;
+  for (glm::vec2 p : data.trainPoints) trainAnchors.push_back({p.x, road.minHeight() + data.trainHeight, p.y});
+  if (trainAnchors.size() >= 3) out.trainRoute = BezierPath::throughPoints(trainAnchors, true, 0.5f, 0.5f);
+  std::vector<glm::vec3> trainSamples = out.trainRoute.samplePoints();
+  if (!trainSamples.empty()) trainSamples.pop_back();  // closed: last repeats the first
+  for (float d = 0.0f; d < out.trainRoute.length(); d += 10.0f)
+    out.trainWaypoints.push_back(out.trainRoute.pointAtDistance(d));
+
+  Terrain terrain(data, road, trainSamples);
+  std::vector<WallRun> walls = planWalls(data, road, terrain);
+
+  GameObject& root = engine.createObject("Ground");
+  out.root = &root;
+  auto scenery = makeMaterial(glm::vec4(1.0f), "GroundScenery");
+  auto far = makeMaterial(glm::vec4(1.0f), "GroundFar");
+  far->fog = false;
+
+  BuiltMesh roadMesh = buildRoadMesh(data, road);
+  addStatic(engine, root, "Road", roadMesh.mesh, scenery, &roadMesh, out);
+  addStatic(engine, root, "RoadMarkings", buildRoadMarkings(data, road), scenery, nullptr, out);
+  BuiltMesh wallMesh = buildWalls(data, road, walls);
+  addStatic(engine, root, "Walls", wallMesh.mesh, scenery, &wallMesh, out);
+  BuiltMesh terrainMesh{terrain.buildMesh(data.look), {}, {}};
+  terrain.colliderTriangles(terrainMesh.colliderPositions, terrainMesh.colliderIndices);
+  addStatic(engine, root, "Terrain", terrainMesh.mesh, scenery, &terrainMesh, out);
+  BuiltMesh pines = buildPines(data, road, terrain, trainSamples);
+  addStatic(engine, root, "Pines", pines.mesh, scenery, &pines, out);
+  addStatic(engine, root, "Snowbanks", buildSnowbanks(data, road, walls), scenery, nullptr, out);
+  BuiltMesh viaduct = buildViaduct(data, road, trainSamples);
+  addStatic(engine, root, "Viaduct", viaduct.mesh, scenery, &viaduct, out);
+  BuiltMesh gantry = buildGantry(data, road);
+  addStatic(engine, root, "StartGantry", gantry.mesh, scenery, &gantry, out);
+  addStatic(engine, root, "Mountains", buildMountains(data, road), far, nullptr, out);
+  {
+    // Snowfield under everything to the horizon, so no hole shows past the terrain.
+    MeshBuilder b;
+    float y = road.minHeight() - 3.0f, r = 4000.0f;
+    b.addQuad({-r, y, -r}, {-r, y, r}, {r, y, r}, {r, y, -r}, glm::vec4(data.look.snow, 1.0f));
+    addStatic(engine, root, "SnowField", b.build(), scenery, nullptr, out);
+  }
+
+  applyLook(data, out);
+  GameObject& sun = engine.createObject("Sun", &root);
+  sun.transform().setRotation(quatFromEuler({data.look.sunPitch, data.look.sunHeading, 0.0f}));
+  auto& light = sun.addComponent<Light>();
+  light.color = data.look.sunColor;
+  light.intensity = data.look.sunIntensity;
+  out.sun = &sun;
+  addSnowfall(engine, root, data, out);
+
+  GameObject& circuitObject = engine.createObject("WaypointCircuit", &root);
+  auto& circuit = circuitObject.addComponent<WaypointCircuit>(road.racingLine(kWaypointSpacing));
+  out.circuitObject = &circuitObject;
+  out.circuit = &circuit;
+
+  // Start grid: two rows behind the finish line, my car in front on the left.
+  float behind = -data.gridBehindFinish, gap = data.gridRowGap, lane = data.gridLaneOffset;
+  out.myCarPlace = placeAt(road, behind, -lane);
+  out.enemyPlaces = {placeAt(road, behind, lane), placeAt(road, behind - gap, -lane),
+                     placeAt(road, behind - gap, lane)};
+
+  float len = road.length();
+  out.finishLine = checkpointAt(data, road, 0.0f, "LastCube");
+  for (int i = 1; i <= data.checkpointCount; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "pointLap%02d", i);
+    out.checkpoints.push_back(checkpointAt(data, road, len * float(i) / float(data.checkpointCount + 1), name));
+  }
+  int rankCount = std::max(4, int(len / data.rankPointSpacing));
+  for (int i = 0; i < rankCount; ++i) {
+    // The first point stands a little past the line so the leaders meet it at once.
+    GroundPlace p = placeAt(road, len * (float(i) + 0.5f) / float(rankCount), 0.0f);
+    p.position += glm::vec3(0, 1.0f, 0);
+    out.rankPoints.push_back(p);
+  }
+  for (int i = 0; i < data.trackerMarks; ++i)
+    out.trackerMarks.push_back(road.surfacePoint(len * (float(i) + 0.5f) / float(data.trackerMarks), 0.0f) +
+                               glm::vec3(0, 1.0f, 0));
+  for (float f : data.awardGroupFractions) {
+    std::vector<glm::vec3> group;
+    float d = len * (f - std::floor(f));
+    int n = std::max(1, data.boxesPerGroup);
+    float hw = road.sectionAt(d).halfWidth;
+    for (int k = 0; k < n; ++k) {
+      float lat = n == 1 ? 0.0f : glm::mix(-hw * 0.55f, hw * 0.55f, float(k) / float(n - 1));
+      group.push_back(road.surfacePoint(d, lat) + glm::vec3(0, 1.0f, 0));
+    }
+    out.awardGroups.push_back(std::move(group));
+  }
+  std::vector<glm::vec3> centreAnchors;
+  for (float d = 0.0f; d < len; d += 8.0f) centreAnchors.push_back(road.surfacePoint(d, 0.0f));
+  out.dreamcarTrack = BezierPath::throughPoints(centreAnchors, true, 0.5f, 0.5f);
+
+  logInfo("ground ", out.name, ": lap ", int(out.trackLength), " m, ", out.meshTriangles, " triangles, ",
+          walls.size(), " wall runs");
+  return out;
+}
+
+}  // namespace bl

@@ -1,0 +1,44 @@
+#pragma once
+/// Road meshes: the asphalt with kerbs, snowy verges, lane markings and the
+/// start/finish line; and the walls on the outside of fast curves and wherever
+/// the road edge drops to lower land. Each mesh comes with its collider
+/// triangles (markings excepted: they lie on the road).
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "ground_data.h"
+#include "road_geometry.h"
+
+namespace bl {
+
+class Mesh;
+class Terrain;
+
+/// A mesh and the triangles of its static collider.
+struct BuiltMesh {
+  std::shared_ptr<Mesh> mesh;
+  std::vector<glm::vec3> colliderPositions;
+  std::vector<uint32_t> colliderIndices;
+};
+
+/// A stretch of wall on one side of the road, in distances along it.
+struct WallRun {
+  int side = 1;       ///< +1 right of travel, -1 left
+  float from = 0.0f;  ///< metres along the road
+  float to = 0.0f;    ///< metres; may pass the lap length (wraps)
+};
+
+/// Road surface, kerbs and verges (drivable, collider), plus markings (no collider).
+BuiltMesh buildRoadMesh(const GroundData& data, const RoadGeometry& road);
+/// Dashed centre line, edge lines, the chequered start/finish line and grid boxes.
+std::shared_ptr<Mesh> buildRoadMarkings(const GroundData& data, const RoadGeometry& road);
+/// Where walls go: outside of curves tighter than the fast-curve radius, and
+/// where the land beside the verge falls more than the drop height.
+std::vector<WallRun> planWalls(const GroundData& data, const RoadGeometry& road, const Terrain& terrain);
+/// The walls of `runs`, striped red and white on top.
+BuiltMesh buildWalls(const GroundData& data, const RoadGeometry& road, const std::vector<WallRun>& runs);
+/// Lateral distance from the centre line of the walls' road face, metres (+ side).
+float wallLateral(const GroundData& data, const RoadSection& section);
+
+}  // namespace bl

@@ -1,0 +1,115 @@
+#include "scenes/hud/race_hud.h"
+
+#include "platform/ui/ui_builders.h"
+
+namespace bl {
+
+namespace {
+
+constexpr glm::vec4 kPanelColor{0.06f, 0.09f, 0.16f, 0.62f};
+constexpr glm::vec4 kCaptionColor{0.70f, 0.85f, 1.0f, 1.0f};
+constexpr glm::vec4 kValueColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};
+
+/// A rounded box with a small caption over a big value; returns the value label.
+Text& captionedValue(GameObject& parent, const std::string& name, const UiLayout& layout,
+                     const std::string& caption, const std::string& value) {
+  Image& box = makePanel(parent, name + "Panel", layout, kPanelColor, 14.0f);
+  box.raycastTarget = false;
+  makeLabel(box.gameObject(), name + "Caption",
+            UiLayout::corner({0.5f, 1.0f}, {0, 6}, {layout.size.x, 24}), caption, 18.0f,
+            kCaptionColor);
+  Text& v = makeLabel(box.gameObject(), name,
+                      UiLayout::corner({0.5f, 0.0f}, {0, 4}, {layout.size.x, 52}), value, 44.0f,
+                      kValueColor);
+  v.bold = true;
+  return v;
+}
+
+void buildClock(GameObject& hud, RaceHud& out) {
+  Image& box = makePanel(hud, "ClockPanel", UiLayout::corner({0.5f, 1.0f}, {0, 16}, {250, 84}),
+                         kPanelColor, 14.0f);
+  box.raycastTarget = false;
+  GameObject& b = box.gameObject();
+  makeLabel(b, "ClockCaption", UiLayout::corner({0.5f, 1.0f}, {0, 6}, {250, 24}), "TIME", 18.0f,
+            kCaptionColor);
+  // Three labels, as the clock writes minutes, seconds and tenths separately.
+  Text& m = makeLabel(b, "minBox", UiLayout::corner({0.0f, 0.0f}, {22, 4}, {84, 52}), "00:",
+                      44.0f, kValueColor, HAlign::Right);
+  // Digits are equally wide, so left-aligned labels keep "00:00.0" closed up.
+  Text& s = makeLabel(b, "secondBox", UiLayout::corner({0.0f, 0.0f}, {106, 4}, {74, 52}), "00.",
+                      44.0f, kValueColor, HAlign::Left);
+  Text& t = makeLabel(b, "miliBox", UiLayout::corner({0.0f, 0.0f}, {176, 4}, {56, 52}), "0",
+                      44.0f, kValueColor, HAlign::Left);
+  m.bold = s.bold = t.bold = true;
+  out.minBox = &m.gameObject();
+  out.secondBox = &s.gameObject();
+  out.miliBox = &t.gameObject();
+}
+
+void buildPausePanel(GameObject& hud, RaceHud& out) {
+  // A full-screen dim layer: its image swallows presses meant for the HUD below.
+  Image& dim = makePanel(hud, "PausePanel", UiLayout::fill(), {0.0f, 0.0f, 0.0f, 0.55f}, 0.0f);
+  GameObject& panel = dim.gameObject();
+  Image& card = makePanel(panel, "PauseCard", UiLayout::centered({0, 0}, {460, 440}),
+                          {0.08f, 0.12f, 0.22f, 0.96f}, 24.0f);
+  card.outlineColor = {0.55f, 0.75f, 1.0f, 0.9f};
+  card.outlineWidth = 3.0f;
+  GameObject& c = card.gameObject();
+  Text& title = makeLabel(c, "PauseTitle", UiLayout::corner({0.5f, 1.0f}, {0, 28}, {420, 64}),
+                          "PAUSED", 52.0f, kValueColor);
+  title.bold = true;
+  const glm::vec2 size{340, 84};
+  out.resumeButton = &makeButton(c, "ResumeButton", UiLayout::centered({0, 40}, size), "Resume",
+                                 Icon::play, {0.16f, 0.55f, 0.30f, 0.95f});
+  out.mainMenuButton = &makeButton(c, "MainMenuButton", UiLayout::centered({0, -60}, size),
+                                   "Main Menu", Icon::home, {0.18f, 0.32f, 0.62f, 0.95f});
+  out.exitButton = &makeButton(c, "ExitButton", UiLayout::centered({0, -160}, size), "Exit",
+                               Icon::none, {0.62f, 0.18f, 0.18f, 0.95f});
+  out.pausePanel = &panel;
+  panel.setActive(false);
+}
+
+}  // namespace
+
+RaceHud buildRaceHud(int laps) {
+  RaceHud out;
+  GameObject& hud = makeCanvas("RaceHud", 10, CanvasScale::Min);
+  out.canvas = &hud;
+  out.controls = &makeUiObject(hud, "CarControls", UiLayout::fill());
+
+  Text& lap = captionedValue(hud, "LapNumberBox",
+                             UiLayout::corner({0.0f, 1.0f}, {16, 16}, {150, 84}), "LAP", "0");
+  out.LapNumberBox = &lap.gameObject();
+  makeLabel(lap.gameObject().parent() ? *lap.gameObject().parent() : hud, "LapTotal",
+            UiLayout::corner({1.0f, 0.0f}, {10, 8}, {60, 30}), "/" + std::to_string(laps), 24.0f,
+            kCaptionColor, HAlign::Right);
+
+  Text& score = captionedValue(hud, "FightScore",
+                               UiLayout::corner({0.0f, 1.0f}, {182, 16}, {170, 84}), "SCORE", "0");
+  score.color = kGold;
+  score.gameObject().setTag("ScoreLevel");
+  out.scoreLabel = &score.gameObject();
+
+  buildClock(hud, out);
+
+  Text& place = captionedValue(hud, "ShowRankBox",
+                               UiLayout::corner({1.0f, 1.0f}, {128, 16}, {150, 84}), "POS", "");
+  place.color = kGold;
+  out.ShowRankBox = &place.gameObject();
+
+  out.pauseButton = &makeButton(hud, "PauseButton",
+                                UiLayout::corner({1.0f, 1.0f}, {16, 16}, {96, 84}), "",
+                                Icon::pause);
+
+  Text& count = makeLabel(hud, "CountDownObject", UiLayout::centered({0, 90}, {600, 220}), "",
+                          180.0f, kGold);
+  count.bold = true;
+  out.CountDownObject = &count.gameObject();
+  count.gameObject().setActive(false);
+
+  buildPausePanel(hud, out);
+  return out;
+}
+
+}  // namespace bl

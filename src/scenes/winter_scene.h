@@ -1,0 +1,15 @@
+#pragma once
+/// The Winter ground scene (build index 7): the snowy circuit, the four cars'
+/// start places and builders, the race behaviours, cameras, HUD and weather.
+namespace bl {
+
+class Engine;
+
+/// Build index of the Winter ground scene.
+inline constexpr int kWinterSceneIndex = 7;
+
+/// Builds the Winter scene into `engine` (called by the scene table). Logs the
+/// time the build took.
+void buildWinterScene(Engine& engine);
+
+}  // namespace bl

@@ -1,0 +1,121 @@
+// Whole races to the finish screen: in-process twice in one run, and through
+// the real executable with its report.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/store/prefs.h"
+#include "race/lap_complete.h"
+#include "race/race_record.h"
+#include "winter_race_fixture.h"
+
+namespace bl {
+namespace {
+
+constexpr int kFinishScene = 11;
+
+int rankScoreFor(int place) {
+  static const int kScores[4] = {1500, 1200, 800, 300};
+  return place >= 0 && place < 4 ? kScores[place] : 0;
+}
+
+/// The laps every car completed in one race, checked against the race's rules:
+/// my car completes three; the race ends three seconds after that, so an enemy
+/// car is either through its third lap or on it.
+void expectRaceCompleted(const RaceRecord& race, double raceStart) {
+  ASSERT_EQ(race.cars.size(), 4u);
+  for (const auto& car : race.cars) {
+    testing::Message laps;
+    laps << car.name << " laps at";
+    for (double t : car.lapTimes) laps << " " << t - raceStart;
+    SCOPED_TRACE(laps);
+    if (car.tag == "MyCarTag") {
+      ASSERT_EQ(car.lapTimes.size(), 3u);
+      double raceTime = car.lapTimes.back() - raceStart;
+      EXPECT_GT(raceTime, 90.0);
+      EXPECT_LT(raceTime, 200.0);
+    } else {
+      EXPECT_GE(car.lapTimes.size(), 2u);
+      EXPECT_LE(car.lapTimes.size(), 3u);
+    }
+  }
+  ASSERT_TRUE(race.myCarPlace.has_value());
+  EXPECT_GE(*race.myCarPlace, 0);
+  EXPECT_LE(*race.myCarPlace, 3);
+}
+
+class FullRace : public test::WinterRace {};
+
+TEST_F(FullRace, TwoRacesInOneRun) {
+  auto atFinish = [&] { return engine->activeSceneIndex() == kFinishScene; };
+  ASSERT_TRUE(runUntil(atFinish, 260.0)) << "first race never reached the finish screen";
+  int firstTotal = Prefs::getInt("totallevelScore");
+  EXPECT_EQ(Prefs::getInt("totalScore"), firstTotal);
+
+  // Play again: the same ground, every race static back at its start.
+  engine->loadScene(kWinterSceneIndex);
+  ASSERT_TRUE(runUntil([&] { return engine->activeSceneIndex() == kWinterSceneIndex; }, 1.0));
+  double secondStart = engine->time();
+  // Past the release the lap count of the new race is in charge again.
+  runUntil([] { return false; }, 5.0);
+  EXPECT_EQ(LapComplete::LapNumber, 0);
+  ASSERT_TRUE(runUntil(atFinish, 260.0)) << "second race never reached the finish screen";
+
+  const auto& races = RaceRecord::races();
+  ASSERT_EQ(races.size(), 2u);
+  expectRaceCompleted(races[0], 0.0);
+  expectRaceCompleted(races[1], secondStart);
+  // The money adds up over both races.
+  EXPECT_EQ(Prefs::getInt("totalScore"), firstTotal + Prefs::getInt("totallevelScore"));
+}
+
+/// The executable on a fresh data folder, to the finish screen, with a report.
+TEST(FullRaceExecutable, ScoresMatchTheReport) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("bl_scenario_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::path report = dir / "report.json";
+  std::string cmd = std::string(BL_TEST_BINARY_DIR) + "/brisklane --headless --scene 7 --autopilot" +
+                    " --until-scene 11 --seed 5 --data-dir " + dir.string() + " --report " +
+                    report.string() + " > " + (dir / "out.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+
+  std::ifstream in(report);
+  nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(r.is_discarded());
+  const auto& race = r["race"];
+  const auto& prefs = r["prefs"];
+  ASSERT_TRUE(race["myCarPlace"].is_number_integer());
+  int place = race["myCarPlace"];
+  double finishScreen = race["finishScreenTime"];
+  EXPECT_GT(finishScreen, 90.0);
+  EXPECT_LT(finishScreen, 200.0);
+
+  int fight = prefs.value("fightScore", 0);
+  int rank = prefs.value("rankScore", -1);
+  int time = prefs.value("timeScore", -1);
+  EXPECT_EQ(rank, rankScoreFor(place));
+  // The race clock runs from the scene start to the scoring, which comes with
+  // the finish screen: a frame or two either way.
+  int expectedTime = std::max(0, 3800 - static_cast<int>(finishScreen * 10.0));
+  EXPECT_NEAR(time, expectedTime, 2);
+  EXPECT_EQ(prefs.value("totallevelScore", -1), fight + rank + time);
+  EXPECT_EQ(prefs.value("totalScore", -1), fight + rank + time);
+
+  // The cars section: four cars sampled every second until the end.
+  ASSERT_TRUE(r["cars"].is_array());
+  ASSERT_EQ(r["cars"].size(), 4u);
+  for (const auto& car : r["cars"]) {
+    EXPECT_GE(car["model"].get<int>(), 0);
+    EXPECT_GE(car["samples"].size(), static_cast<size_t>(finishScreen) - 3);
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace bl

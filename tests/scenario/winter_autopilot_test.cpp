@@ -1,0 +1,84 @@
+// Two minutes of the Winter race with my car on autopilot: all four cars are
+// released together at 4.5 s, drive the circuit, stay near the road and rarely
+// need the stuck recovery.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "cars/vehicle_controller.h"
+#include "platform/vehiclekit/waypoint_circuit.h"
+#include "support/engine_fixture.h"
+#include "winter_race_fixture.h"
+
+namespace bl {
+namespace {
+
+/// Watches every car each physics step: distance driven, time off the road,
+/// and recovery moves (the recovery lifts a car by more than a metre in one
+/// step, which no drive can do).
+struct CarWatch {
+  double releasedAt = -1;
+  glm::vec3 last{0.0f};
+  bool seen = false;
+  double driven = 0;
+  double offRoadSince = -1;
+  double longestOffRoad = 0;
+  int recoveries = 0;
+};
+
+class WinterAutopilot : public test::WinterRace {};
+
+TEST_F(WinterAutopilot, TwoMinutesOfRacing) {
+  GameObject* circuitObject = engine->find("WaypointCircuit");
+  ASSERT_NE(circuitObject, nullptr);
+  auto* circuit = circuitObject->getComponent<WaypointCircuit>();
+  ASSERT_NE(circuit, nullptr);
+  const float lap = circuit->length();
+  ASSERT_GT(lap, 500.0f);
+  // Beyond this from the racing line a car is more than 30 m off a 16-18 m road.
+  const float offRoadMetres = 30.0f + 9.0f;
+
+  std::map<std::string, CarWatch> watch;
+  uint64_t lastStep = 0;
+  runUntil(
+      [&] {
+        if (engine->physicsStepCount() == lastStep) return false;
+        lastStep = engine->physicsStepCount();
+        double t = engine->time();
+        std::vector<GameObject*> cars = engine->findAllWithTag("MyCarTag");
+        for (GameObject* e : engine->findAllWithTag("Player")) cars.push_back(e);
+        for (GameObject* car : cars) {
+          CarWatch& w = watch[car->name()];
+          glm::vec3 p = car->transform().position();
+          auto* controller = car->getComponent<VehicleController>();
+          if (w.releasedAt < 0 && controller && controller->enabled()) w.releasedAt = t;
+          if (w.seen) {
+            glm::vec3 d = p - w.last;
+            if (d.y > 1.0f) ++w.recoveries;
+            w.driven += glm::length(glm::vec2(d.x, d.z));
+          }
+          w.last = p;
+          w.seen = true;
+          glm::vec3 onLine = circuit->routePosition(circuit->closestDistance(p));
+          bool off = glm::length(glm::vec2(p.x - onLine.x, p.z - onLine.z)) > offRoadMetres;
+          if (off && w.offRoadSince < 0) w.offRoadSince = t;
+          if (!off) w.offRoadSince = -1;
+          if (off) w.longestOffRoad = std::max(w.longestOffRoad, t - w.offRoadSince);
+        }
+        return false;
+      },
+      120.0);
+
+  ASSERT_EQ(watch.size(), 4u);
+  for (auto& [name, w] : watch) {
+    SCOPED_TRACE(name);
+    EXPECT_NEAR(w.releasedAt, 4.5, 3.0 / 60.0);
+    EXPECT_GE(w.driven, 2.0 * lap);
+    EXPECT_LE(w.longestOffRoad, 10.0);
+    EXPECT_LE(w.recoveries, 6);
+  }
+}
+
+}  // namespace
+}  // namespace bl
