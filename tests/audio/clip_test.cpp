@@ -1,4 +1,5 @@
 // Every clip the game plays: made, audible, not clipped, and loops that join cleanly.
+#include "platform/core/application.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,6 +121,20 @@ TEST(WavFile, HasAHeaderAndEverySample) {
 
 TEST(WavFile, UnwritablePathFailsCleanly) {
   EXPECT_FALSE(writeWavFile(*clip(ClipId::CountdownTick), "/nonexistent-dir/x/tick.wav"));
+}
+
+TEST(HeadlessClips, MusicKeepsItsExactLengthWithoutSamples) {
+  // Headless runs time music (one-shots end, loops wrap) but never hear it.
+  Application::setHeadless(true);
+  auto outline = clip(ClipId::FinishMusic);
+  auto effect = clip(ClipId::CountdownTick);
+  Application::setHeadless(false);
+  auto real = synthesizeClip(ClipId::FinishMusic);
+  EXPECT_TRUE(outline->samples.empty());
+  EXPECT_DOUBLE_EQ(outline->length(), real->length());
+  EXPECT_TRUE(outline->loopable);
+  EXPECT_FALSE(effect->samples.empty());
+  EXPECT_FALSE(clip(ClipId::FinishMusic)->samples.empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/audio/clip_makers.h"
+#include "platform/core/application.h"
 #include "platform/core/log.h"
 
 namespace bl {
@@ -48,10 +49,18 @@ std::shared_ptr<AudioClip> synthesizeClip(ClipId id) {
 
 std::shared_ptr<AudioClip> clip(ClipId id) {
   static std::mutex guard;
-  static std::array<std::shared_ptr<AudioClip>, kClipCount> cache;
+  static std::array<std::shared_ptr<AudioClip>, kClipCount> cache, outlines;
   int i = static_cast<int>(id);
   if (i < 0 || i >= kClipCount) i = 0;
   std::lock_guard lock(guard);
+  if (Application::headless() && clip_makers::isMusic(static_cast<ClipId>(i))) {
+    auto& outline = outlines[static_cast<size_t>(i)];
+    if (!outline) {
+      outline = std::make_shared<AudioClip>(clip_makers::makeMusicOutline(static_cast<ClipId>(i)));
+      outline->name = clipName(static_cast<ClipId>(i));
+    }
+    return outline;
+  }
   auto& slot = cache[static_cast<size_t>(i)];
   if (!slot) slot = synthesizeClip(static_cast<ClipId>(i));
   return slot;

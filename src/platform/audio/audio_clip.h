@@ -19,9 +19,13 @@ struct AudioClip {
   int sampleRate = 44100;       ///< samples per second
   std::vector<float> samples;   ///< mono, -1..1
   bool loopable = false;        ///< made to be played with loop on
+  /// Length of a clip made without samples: headless runs hear nothing, so they
+  /// skip synthesising music and keep only its timing.
+  double silentLength = 0.0;
 
   /// Length in seconds.
   double length() const {
+    if (samples.empty()) return silentLength;
     return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0;
   }
   /// The samples as signed 16-bit PCM (for upload to the device).
@@ -52,7 +56,8 @@ enum class ClipId {
 /// Number of ClipId values.
 inline constexpr int kClipCount = static_cast<int>(ClipId::LevelMusicSummer) + 1;
 
-/// The clip for `id`, synthesised on first call and cached (never null).
+/// The clip for `id`, synthesised on first call and cached (never null). In a
+/// headless run music clips carry their length but no samples.
 std::shared_ptr<AudioClip> clip(ClipId id);
 /// Synthesises a fresh, uncached copy (tests, WAV export).
 std::shared_ptr<AudioClip> synthesizeClip(ClipId id);

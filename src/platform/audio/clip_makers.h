@@ -11,6 +11,8 @@ inline constexpr int kRate = 44100;
 AudioClip makeEffect(ClipId id);
 /// FinishMusic, MenuMusic and the four level musics.
 AudioClip makeMusic(ClipId id);
+/// The same music clip's name and length without its samples.
+AudioClip makeMusicOutline(ClipId id);
 /// True for the music clips.
 bool isMusic(ClipId id);
 

@@ -188,6 +188,12 @@ void addMelody(std::vector<float>& mix, const Song& song, int firstBar, double b
   }
 }
 
+double songLength(const Song& song) {
+  const double bar = 4.0 * 60.0 / song.bpm;
+  const int bars = static_cast<int>(song.chords.size()) * 2;
+  return static_cast<double>(std::lround(bars * bar * kRate)) / kRate;
+}
+
 std::vector<float> renderSong(const Song& song) {
   const double bar = 4.0 * 60.0 / song.bpm;
   const double step = bar / 16.0;
@@ -307,6 +313,14 @@ AudioClip makeMusic(ClipId id) {
   AudioClip c;
   c.sampleRate = kRate;
   c.samples = renderSong(songFor(id));
+  c.loopable = true;
+  return c;
+}
+
+AudioClip makeMusicOutline(ClipId id) {
+  AudioClip c;
+  c.sampleRate = kRate;
+  c.silentLength = songLength(songFor(id));
   c.loopable = true;
   return c;
 }
