@@ -1,0 +1,86 @@
+#include "ai_driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/core/time.h"
+#include "speed_planner.h"
+#include "waypoint_circuit.h"
+#include "waypoint_progress_tracker.h"
+
+namespace bl {
+
+namespace {
+// Below this CurrentSpeed() figure the foot brake reverses the car, so a halted
+// AI car holds itself with the handbrake only.
+constexpr float kReverseThresholdFigure = 5.0f;
+// Sideways wander of the line, metres, and its rate, radians per second.
+constexpr float kWanderAmount = 0.6f;
+constexpr float kWanderRate = 0.35f;
+}  // namespace
+
+void AiDriver::start() {
+  random_ = Random();
+  if (m_RandomizeLine) {
+    m_PaceFactor = random_.range(0.95f, 1.0f);
+    m_LateralOffset = random_.range(-2.0f, 2.0f);
+  }
+  wanderPhase_ = random_.range(0.0f, 6.2831853f);
+}
+
+float AiDriver::desiredSpeed(const WaypointCircuit& circuit, float progress, float speed) const {
+  return plannedSpeed(circuit, progress, speed, CornerPlan{m_CornerGrip, m_BrakeDecel, m_PaceFactor});
+}
+
+float AiDriver::steeringTowards(glm::vec3 targetPosition) const {
+  glm::vec3 local = transform().inverseTransformDirection(targetPosition - transform().position());
+  if (std::fabs(local.x) < 1e-6f && std::fabs(local.z) < 1e-6f) return 0.0f;
+  float angle = std::atan2(local.x, local.z) * 57.29578f;
+  return std::clamp(angle * m_SteerSensitivity, -1.0f, 1.0f);
+}
+
+void AiDriver::fixedUpdate() {
+  CarDrive* car = gameObject().getComponent<CarDrive>();
+  if (!car) return;
+  auto* tracker = gameObject().getComponent<WaypointProgressTracker>();
+  GameObject* target = m_Target.get();
+  if (!target && tracker) target = tracker->target.get();
+  float speedFigure = car->CurrentSpeed();
+  if (!m_Driving || !target) {
+    car->Move(0.0f, 0.0f, speedFigure > kReverseThresholdFigure ? -1.0f : 0.0f, 1.0f);
+    return;
+  }
+  float speed = speedFigure / kSpeedFigurePerMetrePerSecond;
+  WaypointCircuit* circuit = tracker ? tracker->circuit.get() : nullptr;
+
+  // The own line: offset sideways from the target, eased off in tight corners so
+  // the inside car does not clip the kerb.
+  float progress = tracker ? tracker->progressDistance() : 0.0f;
+  float k = circuit ? circuit->curvature(progress + 10.0f, 16.0f) : 0.0f;
+  float ease = std::clamp(1.0f - k * 25.0f, 0.3f, 1.0f);
+  float wander = kWanderAmount * std::sin(kWanderRate * float(Time::time()) + wanderPhase_);
+  glm::vec3 aim = target->transform().position() +
+                  target->transform().right() * ((m_LateralOffset + wander) * ease);
+  float steering = steeringTowards(aim);
+
+  // Top speed: the controller's top-speed figure read as miles per hour; the
+  // controller caps below it anyway, so this only guards a bad setting.
+  float top = car->MaxSpeed() > 0.0f ? car->MaxSpeed() / 2.2369363f : 90.0f;
+  float desired = top * m_PaceFactor;
+  if (circuit) desired = std::min(desired, desiredSpeed(*circuit, progress, speed));
+
+  float accel = 0.0f, footbrake = 0.0f;
+  float gap = desired - speed;
+  if (gap >= 0.0f) {
+    accel = std::clamp(gap / m_SpeedGap + 0.2f, 0.0f, 1.0f);
+    // Hard lock at speed scrubs more than it turns: lift a little.
+    accel *= 1.0f - 0.4f * std::max(0.0f, std::fabs(steering) - 0.6f) / 0.4f;
+  } else if (-gap > 0.5f) {
+    footbrake = -std::clamp(-gap / m_SpeedGap, 0.0f, 1.0f);
+  }
+  car->Move(steering, accel, footbrake, 0.0f);
+}
+
+}  // namespace bl

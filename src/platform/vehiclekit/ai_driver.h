@@ -1,0 +1,65 @@
+#pragma once
+/// AiDriver: drives an enemy car along its WaypointProgressTracker's circuit
+/// through the car's CarDrive (the vehicle controller's Move), every physics step.
+///
+/// Steering: towards the tracker's target, moved sideways by this car's own line
+/// offset. Speed: it looks ahead along the circuit for curvature and keeps to the
+/// speed from which it can still brake down to each coming corner's speed, so it
+/// brakes before hairpins and runs flat out on the straights. Each car draws its
+/// own line offset and pace at start() from its own Random, so the three AI cars
+/// do not drive in a queue.
+///
+/// While m_Driving is cleared the driver stops driving and brakes the car.
+#include "car_drive.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/random.h"
+
+namespace bl {
+
+class WaypointProgressTracker;
+class WaypointCircuit;
+
+class AiDriver : public Behaviour {
+ public:
+  /// CurrentSpeed() figure per m/s of body speed (the vehicle controller's factor).
+  static constexpr float kSpeedFigurePerMetrePerSecond = 20.236937f;
+
+  /// Driving flag: cleared, the driver only brakes (stuck recovery sets it again).
+  bool m_Driving = true;
+  /// Object to steer at; unset means the tracker's target.
+  Ref<GameObject> m_Target;
+  /// Steering per degree of angle to the target (1/40: full lock at 40 degrees;
+  /// with the target a car length or more ahead that asks about the lock the
+  /// curve needs, not more, so the front tyres do not scrub).
+  float m_SteerSensitivity = 1.0f / 40.0f;
+  /// Sideways grip the driver trusts in corners, m/s^2.
+  float m_CornerGrip = 9.0f;
+  /// Deceleration the driver plans its braking with, m/s^2.
+  float m_BrakeDecel = 9.0f;
+  /// Speed gap (m/s) over which throttle and brake go from none to full.
+  float m_SpeedGap = 3.0f;
+  /// Corner and top speed factor of this car (drawn at start when m_RandomizeLine).
+  float m_PaceFactor = 1.0f;
+  /// Sideways offset of this car's line from the circuit, metres (+ right).
+  float m_LateralOffset = 0.0f;
+  /// Draw m_PaceFactor (0.95..1.0) and m_LateralOffset (-2..2 m) at start().
+  bool m_RandomizeLine = true;
+
+  /// Desired speed in m/s for a car `progress` metres along `circuit` now going
+  /// `speed` m/s: the lowest speed from which every corner ahead can still be
+  /// made. Exposed for tests and tuning.
+  float desiredSpeed(const WaypointCircuit& circuit, float progress, float speed) const;
+  /// Steering (-1..1) to head for the target from the car's pose.
+  float steeringTowards(glm::vec3 targetPosition) const;
+
+ protected:
+  void start() override;
+  void fixedUpdate() override;
+
+ private:
+  Random random_{0};
+  float wanderPhase_ = 0.0f;
+};
+
+}  // namespace bl

@@ -1,0 +1,54 @@
+#pragma once
+/// Autopilot: drives my car like a player would, through the tilt reading only.
+/// Every physics step it works out the sideways acceleration (g, -1..1) that
+/// steers towards a point ahead on the circuit and sets it as the accelerometer
+/// override; the user-input driver turns it into steering at full throttle.
+/// Too fast for a coming corner, it holds the "Jump" axis (the handbrake key a
+/// player has) until the car is slow enough. Switching it off hands tilt and
+/// axis back to the devices.
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "waypoint_circuit.h"
+
+namespace bl {
+
+class Autopilot : public Behaviour {
+ public:
+  /// The racing line; when unset, start() takes the first circuit in the scene.
+  Ref<WaypointCircuit> circuit;
+  /// Look-ahead at standstill, metres, and per m/s of speed, seconds.
+  float lookAhead = 6.0f;
+  float lookAheadPerSpeed = 0.3f;
+  /// Tilt per degree of angle to the aim point (1/40: full tilt at 40 degrees).
+  float tiltPerDegree = 1.0f / 40.0f;
+
+  /// Corner judgement for braking; braking off when `brakeForCorners` is false.
+  bool brakeForCorners = true;
+  float cornerGrip = 8.0f;
+  /// The handbrake fights full throttle, so plan with a gentle deceleration, m/s^2.
+  float brakeDecel = 4.0f;
+  /// m/s over the planned speed before it brakes.
+  float brakeMargin = 1.5f;
+
+  /// The tilt (accelerometer x, g) last set.
+  float lastTilt() const { return lastTilt_; }
+  /// Whether it held the handbrake axis in the last step.
+  bool braking() const { return braking_; }
+  /// Metres driven along the circuit since start, laps included.
+  float progressDistance() const { return progress_.distance(); }
+
+ protected:
+  void start() override;
+  void fixedUpdate() override;
+  void onDisable() override;
+
+ private:
+  CircuitProgress progress_;
+  glm::vec3 lastPosition_{0.0f};
+  bool hasLast_ = false;
+  float speed_ = 0.0f;
+  float lastTilt_ = 0.0f;
+  bool braking_ = false;
+};
+
+}  // namespace bl

@@ -1,0 +1,48 @@
+#include "engine_sound.h"
+
+#include <algorithm>
+
+#include "car_drive.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/object.h"
+
+namespace bl {
+
+float EngineSound::pitchFor(float revs) const {
+  return lowPitch + (highPitch - lowPitch) * std::clamp(revs, 0.0f, 1.0f);
+}
+
+float EngineSound::volumeFor(float accel) const {
+  return coastVolume + (fullVolume - coastVolume) * std::clamp(accel, 0.0f, 1.0f);
+}
+
+void EngineSound::start() {
+  auto& s = gameObject().addComponent<AudioSource>(clip(ClipId::EngineLoop), true, false);
+  s.setSpatialBlend(1.0f);
+  s.setMinDistance(minDistance);
+  s.setMaxDistance(maxDistance);
+  s.setPitch(lowPitch);
+  s.setVolume(coastVolume);
+  source_ = &s;
+  if (isActiveAndEnabled()) s.play();
+}
+
+void EngineSound::update() {
+  AudioSource* s = source_.get();
+  CarDrive* car = gameObject().getComponent<CarDrive>();
+  if (!s || !car) return;
+  s->setPitch(pitchFor(car->Revs()));
+  s->setVolume(volumeFor(car->AccelInput()));
+  if (!s->isPlaying()) s->play();
+}
+
+void EngineSound::onEnable() {
+  if (AudioSource* s = source_.get(); s && !s->isPlaying()) s->play();
+}
+
+void EngineSound::onDisable() {
+  if (AudioSource* s = source_.get()) s->stop();
+}
+
+}  // namespace bl

@@ -1,0 +1,72 @@
+#include "waypoint_circuit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bl {
+
+namespace {
+// Road routes are sampled every half metre: fine enough for steering targets.
+constexpr float kRouteSpacing = 0.5f;
+// How far behind and ahead of the last progress the nearest point is searched.
+constexpr float kSearchBehind = 10.0f;
+constexpr float kSearchAhead = 60.0f;
+// Farther than this from the route near the last progress: seat again globally.
+constexpr float kReseatDistance = 25.0f;
+}  // namespace
+
+void WaypointCircuit::setWaypoints(std::vector<glm::vec3> waypoints) {
+  waypoints_ = std::move(waypoints);
+  path_ = BezierPath::throughPoints(waypoints_, true, 0.5f, kRouteSpacing);
+}
+
+WaypointCircuit::RoutePoint WaypointCircuit::routePoint(float distance) const {
+  return {path_.pointAtDistance(distance), path_.directionAtDistance(distance)};
+}
+
+float WaypointCircuit::curvature(float distance, float window) const {
+  if (path_.length() <= 0.0f) return 0.0f;
+  float half = std::max(window * 0.5f, kRouteSpacing);
+  // Heading change in the ground plane: banking and hills do not make a curve.
+  auto flat = [](glm::vec3 d) {
+    glm::vec2 f{d.x, d.z};
+    float l = glm::length(f);
+    return l > 1e-6f ? f / l : glm::vec2(0.0f, 1.0f);
+  };
+  glm::vec2 a = flat(path_.directionAtDistance(distance - half));
+  glm::vec2 b = flat(path_.directionAtDistance(distance + half));
+  float angle = std::atan2(a.x * b.y - a.y * b.x, glm::dot(a, b));
+  return std::fabs(angle) / (2.0f * half);
+}
+
+float CircuitProgress::update(const WaypointCircuit& circuit, glm::vec3 position) {
+  float len = circuit.length();
+  if (len <= 0.0f) return distance_;
+  if (!seated_) {
+    distance_ = circuit.closestDistance(position);
+    seated_ = true;
+    return distance_;
+  }
+  float lapPos = lapDistance(circuit);
+  float found = circuit.closestDistanceInRange(position, lapPos - kSearchBehind, lapPos + kSearchAhead);
+  if (glm::length(circuit.routePosition(found) - position) > kReseatDistance) {
+    float global = circuit.closestDistance(position);
+    if (glm::length(circuit.routePosition(global) - position) + 1.0f <
+        glm::length(circuit.routePosition(found) - position))
+      found = global;
+  }
+  float delta = found - lapPos;
+  if (delta > len * 0.5f) delta -= len;
+  if (delta < -len * 0.5f) delta += len;
+  if (delta > 0.0f) distance_ += delta;
+  return distance_;
+}
+
+float CircuitProgress::lapDistance(const WaypointCircuit& circuit) const {
+  float len = circuit.length();
+  if (len <= 0.0f) return 0.0f;
+  float r = std::fmod(distance_, len);
+  return r < 0.0f ? r + len : r;
+}
+
+}  // namespace bl

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "platform/core/log.h"
+#include "scenes/ground/ground_data.h"
+#include "scenes/ground/road_geometry.h"
+#include "scenes/ground/terrain.h"
+
+namespace bl {
+namespace {
+
+const std::string kWinter = std::string(BL_SOURCE_DIR) + "/data/winter.json";
+
+GroundData winter() {
+  GroundDataResult r = loadGroundData(kWinter);
+  EXPECT_TRUE(r.ok()) << r.error;
+  return r.data;
+}
+
+// The layout rules every circuit of the game keeps.
+void expectRaceableLayout(const GroundData& data, const char* which) {
+  RoadGeometry road(data);
+  EXPECT_GE(road.length(), 900.0f) << which;
+  EXPECT_LE(road.length(), 1300.0f) << which;
+  EXPECT_GE(road.minWidth(), 14.0f - 1e-3f) << which;
+  EXPECT_LE(road.maxWidth(), 18.0f + 1e-3f) << which;
+}
+
+TEST(WinterGround, FileMeetsTheLayoutRules) {
+  GroundData data = winter();
+  EXPECT_EQ(data.name, "Winter");
+  expectRaceableLayout(data, "winter");
+  RoadGeometry road(data);
+  EXPECT_GE(road.maxHeight() - road.minHeight(), 10.0f);
+  EXPECT_GE(road.maxBank(), 4.0f);
+  EXPECT_GE(data.checkpointCount, 12);
+  EXPECT_GE(data.trainPoints.size(), 3u);
+}
+
+// Heading change and tightest radius over stretches of the road.
+struct Stretch {
+  float turnDeg = 0.0f;      // signed, + right
+  float minRadius = 1e9f;
+};
+
+Stretch measure(const RoadGeometry& road, size_t from, size_t count) {
+  Stretch s;
+  const auto& secs = road.sections();
+  for (size_t k = 0; k < count; ++k) {
+    const RoadSection& sec = secs[(from + k) % secs.size()];
+    s.turnDeg += sec.curvature * road.step() * 57.29578f;
+    if (std::fabs(sec.curvature) > 1e-6f) s.minRadius = std::min(s.minRadius, 1.0f / std::fabs(sec.curvature));
+  }
+  return s;
+}
+
+TEST(WinterGround, HasAHairpinAChicaneAndFastSweepers) {
+  RoadGeometry road(winter());
+  size_t n = road.sections().size();
+  auto span = [&](float metres) { return size_t(metres / road.step()); };
+  bool hairpin = false, chicane = false, sweeper = false;
+  for (size_t i = 0; i < n; ++i) {
+    Stretch h = measure(road, i, span(120.0f));
+    hairpin |= std::fabs(h.turnDeg) >= 150.0f && h.minRadius <= 30.0f;
+    // A chicane: a sharp turn one way and straight after it one the other way.
+    Stretch a = measure(road, i, span(30.0f)), b = measure(road, i + span(30.0f), span(30.0f));
+    chicane |= a.turnDeg * b.turnDeg < 0.0f && std::fabs(a.turnDeg) > 20.0f && std::fabs(b.turnDeg) > 20.0f &&
+               a.minRadius < 60.0f && b.minRadius < 60.0f;
+    Stretch f = measure(road, i, span(100.0f));
+    sweeper |= std::fabs(f.turnDeg) >= 40.0f && f.minRadius >= 45.0f;
+  }
+  EXPECT_TRUE(hairpin);
+  EXPECT_TRUE(chicane);
+  EXPECT_TRUE(sweeper);
+}
+
+TEST(WinterGround, CurvesBankTowardsTheirInside) {
+  RoadGeometry road(winter());
+  int banked = 0;
+  for (const RoadSection& s : road.sections()) {
+    if (std::fabs(s.curvature) < 1.0f / 60.0f) continue;
+    // The outside edge is the higher one.
+    glm::vec3 outside = s.centre + s.right * (s.curvature > 0 ? -s.halfWidth : s.halfWidth);
+    glm::vec3 inside = s.centre + s.right * (s.curvature > 0 ? s.halfWidth : -s.halfWidth);
+    EXPECT_GT(outside.y, inside.y) << "at " << s.distance;
+    ++banked;
+  }
+  EXPECT_GT(banked, 20);
+}
+
+TEST(WinterGround, LandNeverRisesThroughTheRoad) {
+  GroundData data = winter();
+  RoadGeometry road(data);
+  Terrain terrain(data, road, {});
+  for (const RoadSection& s : road.sections())
+    for (float lat : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
+      glm::vec3 p = s.centre + s.right * (lat * (s.halfWidth + data.kerbWidth));
+      ASSERT_LT(terrain.heightAt(p.x, p.z), p.y - 0.1f) << "at " << s.distance << " lateral " << lat;
+    }
+}
+
+struct BadFile {
+  const char* label;
+  const char* text;
+};
+
+TEST(GroundData, BadInputGivesAnErrorAndTheFallback) {
+  Log::setQuiet(true);
+  const BadFile cases[] = {
+      {"not json", "{ \"road\": [1, 2"},
+      {"not an object", "[1, 2, 3]"},
+      {"nodes not a list", R"({"road": {"nodes": "abc"}})"},
+      {"too few nodes", R"({"road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 50}, {"x": 50, "z": 50}]}})"},
+      {"string coordinate", R"({"road": {"nodes": [{"x": "0", "z": 0}, {"x": 0, "z": 50}, {"x": 50, "z": 50}, {"x": 50, "z": 0}]}})"},
+      {"width out of range", R"({"road": {"width": 60, "nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 50}, {"x": 50, "z": 50}, {"x": 50, "z": 0}]}})"},
+      {"repeated node", R"({"road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 0}, {"x": 50, "z": 50}, {"x": 50, "z": 0}]}})"},
+      {"too few checkpoints", R"({"road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 50}, {"x": 50, "z": 50}, {"x": 50, "z": 0}]}, "checkpoints": {"count": 4}})"},
+      {"empty", ""},
+  };
+  for (const BadFile& c : cases) {
+    GroundDataResult r = parseGroundData(c.text);
+    EXPECT_FALSE(r.ok()) << c.label;
+    EXPECT_FALSE(r.error.empty()) << c.label;
+    EXPECT_EQ(r.data.name, "Fallback") << c.label;
+  }
+  GroundDataResult missing = loadGroundData("/nonexistent/ground.json");
+  EXPECT_FALSE(missing.ok());
+  EXPECT_NE(missing.error.find("/nonexistent/ground.json"), std::string::npos);
+}
+
+TEST(GroundData, OptionalMembersOfTheWrongTypeKeepTheirDefaults) {
+  GroundDataResult r = parseGroundData(R"({"road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 300},
+      {"x": 200, "z": 300}, {"x": 200, "z": 0}]}, "look": {"fogStart": "far", "snow": [1, "x", 0]},
+      "scenery": {"trees": null}})");
+  ASSERT_TRUE(r.ok()) << r.error;
+  GroundData defaults;
+  EXPECT_EQ(r.data.look.fogStart, defaults.look.fogStart);
+  EXPECT_EQ(r.data.look.snow, defaults.look.snow);
+  EXPECT_EQ(r.data.trees, defaults.trees);
+  EXPECT_EQ(r.data.nodes.size(), 4u);
+}
+
+TEST(GroundData, FallbackIsARaceableCircuit) {
+  expectRaceableLayout(fallbackGroundData(), "fallback");
+}
+
+}  // namespace
+}  // namespace bl

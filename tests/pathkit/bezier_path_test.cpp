@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/pathkit/bezier_path.h"
+#include "platform/pathkit/path_creator.h"
+#include "support/engine_fixture.h"
+
+namespace bl {
+namespace {
+
+// A straight open path 100 m along +Z (handles on the line, so length is exact).
+BezierPath straight100() {
+  return BezierPath({{0, 0, 0}, {0, 0, 33}, {0, 0, 66}, {0, 0, 100}}, false);
+}
+
+// A closed circle of radius r: 8 segments with the handles of a true circular arc.
+BezierPath circle(float r) {
+  std::vector<glm::vec3> pts;
+  const float k = 4.0f / 3.0f * std::tan(6.2831853f / 32.0f) * r;
+  for (int i = 0; i < 8; ++i) {
+    float a = 6.2831853f * float(i) / 8.0f, b = 6.2831853f * float(i + 1) / 8.0f;
+    glm::vec3 pa(std::sin(a) * r, 0, std::cos(a) * r), pb(std::sin(b) * r, 0, std::cos(b) * r);
+    glm::vec3 ta(std::cos(a), 0, -std::sin(a)), tb(std::cos(b), 0, -std::sin(b));
+    pts.insert(pts.end(), {pa, pa + ta * k, pb - tb * k});
+  }
+  return BezierPath(pts, true);
+}
+
+struct EndCase {
+  EndOfPathInstruction end;
+  float distance;
+  float expectedZ;
+};
+
+TEST(BezierPath, PointAtDistanceFollowsEndOfPathRule) {
+  BezierPath p = straight100();
+  ASSERT_NEAR(p.length(), 100.0f, 0.05f);
+  const EndCase cases[] = {
+      {EndOfPathInstruction::Loop, 50, 50},    {EndOfPathInstruction::Loop, 130, 30},
+      {EndOfPathInstruction::Loop, -10, 90},   {EndOfPathInstruction::Loop, 250, 50},
+      {EndOfPathInstruction::Reverse, 130, 70}, {EndOfPathInstruction::Reverse, 210, 10},
+      {EndOfPathInstruction::Reverse, -20, 20}, {EndOfPathInstruction::Reverse, 100, 100},
+      {EndOfPathInstruction::Stop, 130, 100},  {EndOfPathInstruction::Stop, -5, 0},
+      {EndOfPathInstruction::Stop, 42, 42},
+  };
+  for (const EndCase& c : cases) {
+    glm::vec3 pt = p.pointAtDistance(c.distance, c.end);
+    EXPECT_NEAR(pt.z, c.expectedZ, 0.1f) << "mode " << int(c.end) << " at " << c.distance;
+    EXPECT_NEAR(pt.x, 0.0f, 1e-3f);
+  }
+}
+
+TEST(BezierPath, LookupTableIsEvenlySpaced) {
+  BezierPath p = circle(50.0f);
+  const auto& pts = p.samplePoints();
+  ASSERT_GT(pts.size(), 100u);
+  float expected = p.length() / float(pts.size() - 1);
+  for (size_t i = 0; i + 1 < pts.size(); ++i)
+    ASSERT_NEAR(glm::length(pts[i + 1] - pts[i]), expected, expected * 0.05f) << i;
+  // Closed: the table ends where it started.
+  EXPECT_LT(glm::length(pts.front() - pts.back()), 1e-3f);
+}
+
+TEST(BezierPath, CircleLengthPointsAndRotation) {
+  const float r = 50.0f;
+  BezierPath p = circle(r);
+  EXPECT_NEAR(p.length(), 6.2831853f * r, 6.2831853f * r * 0.01f);
+  for (float d = 0.0f; d < p.length(); d += 17.3f) {
+    glm::vec3 pt = p.pointAtDistance(d);
+    EXPECT_NEAR(glm::length(pt), r, r * 0.01f) << d;
+    // Rotation: +Z along the tangent (clockwise seen from above), +Y up.
+    glm::quat q = p.rotationAtDistance(d);
+    glm::vec3 fwd = q * glm::vec3(0, 0, 1), up = q * glm::vec3(0, 1, 0);
+    glm::vec3 tangent = glm::normalize(glm::cross(glm::vec3(0, 1, 0), pt));
+    EXPECT_GT(glm::dot(fwd, tangent), 0.99f) << d;
+    EXPECT_GT(up.y, 0.99f);
+  }
+  // Loop wraps a closed path seamlessly.
+  EXPECT_LT(glm::length(p.pointAtDistance(p.length() + 5.0f) - p.pointAtDistance(5.0f)), 1e-3f);
+}
+
+TEST(BezierPath, ReverseKeepsThePathsOwnDirection) {
+  BezierPath p = straight100();
+  // On the way back the point moves towards the start, the rotation still faces along the path.
+  glm::quat q = p.rotationAtDistance(150.0f, EndOfPathInstruction::Reverse);
+  EXPECT_GT((q * glm::vec3(0, 0, 1)).z, 0.99f);
+  EXPECT_LT(p.pointAtDistance(160.0f, EndOfPathInstruction::Reverse).z,
+            p.pointAtDistance(150.0f, EndOfPathInstruction::Reverse).z);
+}
+
+TEST(BezierPath, ClosestDistanceAlongPath) {
+  BezierPath p = circle(40.0f);
+  for (float d : {0.5f, 30.0f, 100.0f, 200.0f, p.length() - 0.5f}) {
+    glm::vec3 on = p.pointAtDistance(d);
+    glm::vec3 off = on * 1.2f + glm::vec3(0, 3, 0);  // straight out from the centre, and above
+    float found = p.closestDistanceAlongPath(off);
+    // Near the seam either end is the same place.
+    float err = std::fabs(found - d);
+    err = std::min(err, p.length() - err);
+    EXPECT_LT(err, 0.5f) << d;
+  }
+  BezierPath line = straight100();
+  EXPECT_NEAR(line.closestDistanceAlongPath({5, 0, -20}), 0.0f, 1e-3f);   // before the start
+  EXPECT_NEAR(line.closestDistanceAlongPath({-3, 0, 140}), 100.0f, 1e-2f);  // past the end
+}
+
+TEST(BezierPath, ClosestInRangeKeepsToTheNearBranchOfAHairpin) {
+  // Out along z = 0, round, back along x = 10: the branches are 10 m apart.
+  BezierPath p({{0, 0, 0}, {0, 0, 60}, {0, 0, 100}, {5, 0, 100}, {10, 0, 100}, {10, 0, 60}, {10, 0, 0}}, false);
+  glm::vec3 betweenNearerOut{4.0f, 0.0f, 50.0f};
+  float global = p.closestDistanceAlongPath(betweenNearerOut);
+  EXPECT_LT(global, 60.0f);
+  float onWayBack = p.closestDistanceInRange(betweenNearerOut, p.length() - 80.0f, p.length());
+  EXPECT_GT(onWayBack, p.length() - 80.0f);
+  EXPECT_NEAR(p.pointAtDistance(onWayBack).x, 10.0f, 0.5f);
+}
+
+TEST(BezierPath, EditsNotifyListenersAndBumpVersion) {
+  BezierPath p = straight100();
+  int calls = 0;
+  int id = p.addChangeListener([&] { ++calls; });
+  uint64_t v0 = p.version();
+  p.moveAnchor(1, {0, 0, 200});
+  EXPECT_EQ(calls, 1);
+  EXPECT_GT(p.version(), v0);
+  EXPECT_NEAR(p.length(), 200.0f, 0.5f);
+  p.setControlPoints({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}}, false);
+  EXPECT_EQ(calls, 2);
+  EXPECT_NEAR(p.pointAtDistance(15.0f).x, 15.0f, 0.1f);
+  p.removeChangeListener(id);
+  p.setClosed(true);
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(p.isClosed());
+}
+
+TEST(BezierPath, ListenerMayRemoveItselfAndCopiesDoNotCarryListeners) {
+  BezierPath p = straight100();
+  int calls = 0, id = 0;
+  id = p.addChangeListener([&] {
+    ++calls;
+    p.removeChangeListener(id);
+  });
+  BezierPath copy = p;
+  copy.moveAnchor(0, {1, 0, 0});
+  EXPECT_EQ(calls, 0);
+  p.moveAnchor(0, {1, 0, 0});
+  p.moveAnchor(0, {2, 0, 0});
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(BezierPath, DegeneratePathsAnswerWithoutCrashing) {
+  BezierPath empty;
+  EXPECT_EQ(empty.length(), 0.0f);
+  EXPECT_EQ(empty.pointAtDistance(10.0f), glm::vec3(0.0f));
+  EXPECT_EQ(empty.closestDistanceAlongPath({1, 2, 3}), 0.0f);
+  BezierPath dot = BezierPath::throughPoints({{3, 4, 5}}, true);
+  EXPECT_EQ(dot.pointAtDistance(7.0f, EndOfPathInstruction::Reverse), glm::vec3(3, 4, 5));
+  EXPECT_EQ(straight100().pointAtDistance(NAN).z, 0.0f);
+}
+
+using PathCreatorTest = test::EngineTest;
+
+TEST_F(PathCreatorTest, FollowersFindThePathOnItsObject) {
+  GameObject& o = engine->createObject("Route");
+  o.addComponent<PathCreator>(straight100());
+  auto* creator = o.getComponent<PathCreator>();
+  ASSERT_NE(creator, nullptr);
+  bool heard = false;
+  creator->path().addChangeListener([&] { heard = true; });
+  creator->path() = circle(20.0f);  // replacing the path is an edit its followers hear
+  EXPECT_TRUE(heard);
+  EXPECT_TRUE(creator->path().isClosed());
+}
+
+}  // namespace
+}  // namespace bl

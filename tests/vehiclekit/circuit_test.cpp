@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "circuit_fixtures.h"
+#include "platform/vehiclekit/lap_meter.h"
+#include "platform/vehiclekit/waypoint_circuit.h"
+
+namespace bl {
+namespace {
+
+TEST(WaypointCircuit, PositionByDistanceWrapsRoundTheLap) {
+  WaypointCircuit c(test::stadium());
+  float len = c.length();
+  ASSERT_NEAR(len, 2 * 200.0f + 2 * 3.14159f * 60.0f, 15.0f);
+  for (float d : {0.0f, 5.0f, 123.0f, len - 1.0f}) {
+    glm::vec3 p = c.routePosition(d);
+    for (float laps : {-2.0f, -1.0f, 1.0f, 3.0f})
+      EXPECT_LT(glm::length(c.routePosition(d + laps * len) - p), 1e-2f) << d << " + " << laps << " laps";
+  }
+  // The route is closed and runs through every waypoint.
+  EXPECT_LT(glm::length(c.routePosition(len) - c.routePosition(0.0f)), 1e-3f);
+  for (glm::vec3 w : c.waypoints()) EXPECT_LT(glm::length(c.routePosition(c.closestDistance(w)) - w), 0.3f);
+}
+
+TEST(WaypointCircuit, DirectionAndCurvature) {
+  WaypointCircuit c(test::stadium(200.0f, 60.0f));
+  WaypointCircuit::RoutePoint start = c.routePoint(100.0f);  // middle of the first straight
+  EXPECT_GT(start.direction.z, 0.99f);
+  EXPECT_LT(c.curvature(100.0f), 0.002f);
+  float mid = c.closestDistance({60, 0, 260});  // top of the first half circle
+  EXPECT_NEAR(c.curvature(mid), 1.0f / 60.0f, 0.25f / 60.0f);
+}
+
+TEST(CircuitProgress, StaysOnItsBranchWhenTheRouteRunsClose) {
+  // Straights 24 m apart; the car runs up the first one 14 m off its line,
+  // nearer the other straight than its own.
+  WaypointCircuit c(test::hairpinLoop(240.0f, 24.0f));
+  CircuitProgress progress;
+  float last = progress.update(c, {0, 0, 10});
+  EXPECT_LT(last, 15.0f);
+  for (float z = 12.0f; z < 220.0f; z += 2.0f) {
+    float now = progress.update(c, {14, 0, z});
+    ASSERT_GE(now, last);
+    ASSERT_LT(now - last, 5.0f) << "jumped at z=" << z;
+    last = now;
+  }
+  EXPECT_NEAR(last, 218.0f, 8.0f);
+}
+
+TEST(CircuitProgress, CountsWholeLapsAndIgnoresGoingBack) {
+  WaypointCircuit c(test::stadium());
+  CircuitProgress progress;
+  float len = c.length();
+  for (float d = 0.0f; d <= 2.5f * len; d += 3.0f) progress.update(c, c.routePosition(d));
+  EXPECT_NEAR(progress.distance(), 2.5f * len, 4.0f);
+  float before = progress.distance();
+  progress.update(c, c.routePosition(2.5f * len - 6.0f));  // pushed back by a recovery
+  EXPECT_EQ(progress.distance(), before);
+}
+
+TEST(LapMeter, TimesEachLap) {
+  WaypointCircuit c(test::stadium());
+  LapMeter meter(c);
+  float len = c.length();
+  // 20 m/s for the first lap, 25 m/s after.
+  double t = 0.0;
+  for (float d = 0.0f; d < 2.2f * len; ) {
+    meter.sample(c.routePosition(d), t);
+    float v = d < len ? 20.0f : 25.0f;
+    d += v * 0.02f;
+    t += 0.02;
+  }
+  ASSERT_EQ(meter.lapCompletionTimes().size(), 2u);
+  EXPECT_NEAR(meter.lapDuration(0), len / 20.0f, 0.1);
+  EXPECT_NEAR(meter.lapDuration(1), len / 25.0f, 0.1);
+  EXPECT_EQ(meter.lapDuration(2), -1.0);
+  EXPECT_NEAR(meter.laps(), 2.2f, 0.01f);
+}
+
+}  // namespace
+}  // namespace bl

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "circuit_fixtures.h"
+#include "platform/input/input.h"
+#include "platform/vehiclekit/ai_driver.h"
+#include "platform/vehiclekit/autopilot.h"
+#include "platform/vehiclekit/lap_meter.h"
+#include "platform/vehiclekit/waypoint_circuit.h"
+#include "platform/vehiclekit/waypoint_progress_tracker.h"
+#include "support/engine_fixture.h"
+#include "test_car.h"
+
+namespace bl {
+namespace {
+
+/// Records the driver's inputs; speed is set by the test.
+class FakeDrive : public CarDrive {
+ public:
+  float speedFigure = 0.0f;
+  float steer = 0, accel = 0, foot = 0, hand = 0;
+  int moves = 0;
+  void Move(float s, float a, float f, float h) override {
+    steer = s, accel = a, foot = f, hand = h;
+    ++moves;
+  }
+  float CurrentSpeed() const override { return speedFigure; }
+  float MaxSpeed() const override { return 200.0f; }
+  float Revs() const override { return 0.0f; }
+  float AccelInput() const override { return accel; }
+};
+
+class DrivingTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    Input::reset();
+  }
+  void TearDown() override {
+    Input::reset();
+    test::EngineTest::TearDown();
+  }
+  WaypointCircuit& makeCircuit(std::vector<glm::vec3> points) {
+    return engine->createObject("Circuit").addComponent<WaypointCircuit>(std::move(points));
+  }
+  /// An AI car on `circuit` at distance `d`: car, tracker, driver, in that order.
+  GameObject& aiCar(WaypointCircuit& circuit, float d, const std::string& name = "Enemy") {
+    GameObject& car = engine->createObject(name);
+    WaypointCircuit::RoutePoint p = circuit.routePoint(d);
+    car.transform().setPositionAndRotation(p.position, lookRotation(p.direction));
+    car.addComponent<test::TestCar>();
+    car.addComponent<WaypointProgressTracker>().circuit = &circuit;
+    car.addComponent<AiDriver>();
+    return car;
+  }
+};
+
+TEST_F(DrivingTest, TrackerTargetLeadsTheCarAndWrapsPastTheLap) {
+  WaypointCircuit& c = makeCircuit(test::stadium());
+  GameObject& car = engine->createObject("Car");
+  auto& tracker = car.addComponent<WaypointProgressTracker>();
+  tracker.circuit = &c;
+  float len = c.length();
+  float d = 0.0f;
+  for (int step = 0; d < 1.3f * len; ++step) {
+    d += 25.0f * 0.02f;  // 25 m/s
+    car.transform().setPosition(c.routePosition(d));
+    engine->frame(0.02f);
+    if (step < 5) continue;
+    ASSERT_TRUE(tracker.target);
+    glm::vec3 target = tracker.target->transform().position();
+    float lead = c.closestDistance(target) - std::fmod(tracker.progressDistance(), len);
+    if (lead < -len / 2) lead += len;
+    ASSERT_GT(lead, tracker.lookAheadForTargetOffset - 1.0f) << "step " << step;
+    ASSERT_LT(lead, tracker.lookAheadForTargetOffset + tracker.lookAheadForTargetFactor * 30.0f);
+  }
+  EXPECT_GT(tracker.lapProgress(), 1.2f);
+  // Past the lap the target is back near the start of the route, not off its end.
+  glm::vec3 target = tracker.target->transform().position();
+  EXPECT_LT(c.closestDistance(target), 0.45f * len);
+
+  tracker.setEnabled(false);
+  car.transform().setPosition(c.routePosition(d + 40.0f));
+  engine->frame(0.02f);
+  EXPECT_EQ(tracker.target->transform().position(), target);
+}
+
+struct BrakeCase {
+  float speedFigure;
+  float expectedFoot;  // foot brake at speed; none when nearly still (it would reverse)
+};
+
+TEST_F(DrivingTest, ClearedDrivingFlagBrakesTheCar) {
+  WaypointCircuit& c = makeCircuit(test::stadium());
+  GameObject& car = engine->createObject("Enemy");
+  auto& drive = car.addComponent<FakeDrive>();
+  car.addComponent<WaypointProgressTracker>().circuit = &c;
+  auto& ai = car.addComponent<AiDriver>();
+  ai.m_Driving = false;
+  for (BrakeCase bc : {BrakeCase{300.0f, -1.0f}, BrakeCase{2.0f, 0.0f}}) {
+    drive.speedFigure = bc.speedFigure;
+    int before = drive.moves;
+    engine->frame(0.02f);
+    ASSERT_GT(drive.moves, before);
+    EXPECT_EQ(drive.accel, 0.0f);
+    EXPECT_EQ(drive.foot, bc.expectedFoot) << bc.speedFigure;
+    EXPECT_EQ(drive.hand, 1.0f);
+    EXPECT_EQ(drive.steer, 0.0f);
+  }
+  ai.m_Driving = true;
+  drive.speedFigure = 0.0f;
+  engine->frame(0.02f);
+  EXPECT_GT(drive.accel, 0.0f);
+  EXPECT_EQ(drive.hand, 0.0f);
+}
+
+TEST_F(DrivingTest, SteersTowardsTheTargetSide) {
+  GameObject& car = engine->createObject("Enemy");
+  car.addComponent<FakeDrive>();
+  auto& ai = car.addComponent<AiDriver>();
+  GameObject& target = engine->createObject("Target");
+  ai.m_Target = &target;
+  ai.m_RandomizeLine = false;
+  struct Case {
+    glm::vec3 at;
+    float sign;
+  };
+  for (Case k : {Case{{10, 0, 20}, 1.0f}, Case{{-10, 0, 20}, -1.0f}, Case{{0, 0, 20}, 0.0f}}) {
+    float s = ai.steeringTowards(k.at);
+    if (k.sign == 0.0f) EXPECT_NEAR(s, 0.0f, 1e-4f);
+    else EXPECT_GT(s * k.sign, 0.3f);
+  }
+  // Behind to the right: full lock to the right, not a wrap to the left.
+  EXPECT_EQ(ai.steeringTowards({1, 0, -20}), 1.0f);
+}
+
+TEST_F(DrivingTest, PlansToBeSlowAtAHairpinAndFastOnTheStraight) {
+  WaypointCircuit& c = makeCircuit(test::hairpinLoop(300.0f, 24.0f));
+  GameObject& car = engine->createObject("Enemy");
+  auto& ai = car.addComponent<AiDriver>();
+  float apex = c.closestDistance({12, 0, 312});
+  float onStraight = ai.desiredSpeed(c, 40.0f, 30.0f);
+  float beforeHairpin = ai.desiredSpeed(c, apex - 30.0f, 30.0f);
+  float atHairpin = ai.desiredSpeed(c, apex - 2.0f, 15.0f);
+  EXPECT_GT(onStraight, 30.0f);
+  EXPECT_LT(atHairpin, std::sqrt(ai.m_CornerGrip * 12.0f) * 1.3f);
+  EXPECT_LT(atHairpin, beforeHairpin);
+  EXPECT_LT(beforeHairpin, onStraight);
+}
+
+// The AI laps a circuit with two hairpins on the test car: it stays on a 16 m
+// road, slows for the hairpins and keeps within its grip.
+TEST_F(DrivingTest, AiLapsAHairpinCircuitCleanly) {
+  WaypointCircuit& c = makeCircuit(test::hairpinLoop(300.0f, 30.0f));
+  GameObject& car = aiCar(c, 5.0f);
+  auto& body = *car.getComponent<test::TestCar>();
+  LapMeter meter(c);
+  float worstOffLine = 0.0f, topSpeed = 0.0f, hairpinSpeed = 1e9f;
+  float apex = c.closestDistance({15, 0, 315});
+  for (int step = 0; step < 120 * 50 && meter.lapCompletionTimes().size() < 2; ++step) {
+    engine->frame(0.02f);
+    glm::vec3 p = car.transform().position();
+    meter.sample(p, engine->time());
+    float d = c.closestDistance(p);
+    worstOffLine = std::max(worstOffLine, glm::length(c.routePosition(d) - p));
+    topSpeed = std::max(topSpeed, body.speed);
+    if (std::fabs(d - apex) < 3.0f) hairpinSpeed = std::min(hairpinSpeed, body.speed);
+  }
+  ASSERT_EQ(meter.lapCompletionTimes().size(), 2u) << "laps " << meter.laps();
+  EXPECT_LT(worstOffLine, 6.0f);
+  EXPECT_LT(hairpinSpeed, 0.6f * topSpeed);
+  EXPECT_LT(body.slideSteps, 50) << "hairpin " << hairpinSpeed << " top " << topSpeed << " lap " << meter.lapDuration(1);
+}
+
+TEST_F(DrivingTest, EachAiCarDrawsItsOwnLineAndPace) {
+  WaypointCircuit& c = makeCircuit(test::stadium());
+  std::vector<AiDriver*> drivers;
+  for (int i = 0; i < 3; ++i) drivers.push_back(aiCar(c, 5.0f + 10.0f * float(i)).getComponent<AiDriver>());
+  engine->frame(0.02f);
+  for (AiDriver* a : drivers) {
+    EXPECT_GE(a->m_PaceFactor, 0.95f);
+    EXPECT_LE(a->m_PaceFactor, 1.0f);
+    EXPECT_LE(std::fabs(a->m_LateralOffset), 2.0f);
+  }
+  EXPECT_NE(drivers[0]->m_LateralOffset, drivers[1]->m_LateralOffset);
+  EXPECT_NE(drivers[1]->m_LateralOffset, drivers[2]->m_LateralOffset);
+}
+
+TEST_F(DrivingTest, AutopilotDrivesThroughTheTiltReadingOnly) {
+  WaypointCircuit& c = makeCircuit(test::hairpinLoop(300.0f, 30.0f));
+  GameObject& car = engine->createObject("MyCar");
+  WaypointCircuit::RoutePoint p = c.routePoint(5.0f);
+  car.transform().setPositionAndRotation(p.position, lookRotation(p.direction));
+  car.addComponent<test::TestCar>();
+  auto& pilot = car.addComponent<Autopilot>();  // finds the circuit itself
+  car.addComponent<test::TiltDriver>();
+  LapMeter meter(c);
+  float worstOffLine = 0.0f;
+  for (int step = 0; step < 60 * 50 && meter.lapCompletionTimes().empty(); ++step) {
+    engine->frame(0.02f);
+    glm::vec3 pos = car.transform().position();
+    meter.sample(pos, engine->time());
+    worstOffLine = std::max(worstOffLine, glm::length(c.routePosition(c.closestDistance(pos)) - pos));
+    ASSERT_EQ(Input::acceleration().x, pilot.lastTilt());
+  }
+  EXPECT_EQ(meter.lapCompletionTimes().size(), 1u);
+  EXPECT_LT(worstOffLine, 8.0f) << "slides " << car.getComponent<test::TestCar>()->slideSteps << " lap " << meter.lapDuration(0);
+  pilot.setEnabled(false);
+  EXPECT_EQ(Input::acceleration().x, 0.0f);
+}
+
+}  // namespace
+}  // namespace bl
