@@ -1,0 +1,186 @@
+#pragma once
+// Bullet-side state of the physics components. Private to bl_physics: the game
+// never sees Bullet types.
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "physics_world.h"
+
+namespace bl {
+class Collider;
+class Rigidbody;
+class WheelCollider;
+class GameObject;
+class Transform;
+class Behaviour;
+}  // namespace bl
+
+namespace bl::physics_detail {
+
+struct WorldImpl;
+
+inline btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+/// Sum of the change counters of an object and its ancestors: moves whenever any
+/// local pose on the chain changes, so it spots moves of parents too.
+uint64_t chainStamp(const GameObject& object);
+/// Same, from `object` up to but not including `stop` (a body's own object, whose
+/// pose physics writes every step).
+uint64_t chainStamp(const GameObject& object, const GameObject* stop);
+
+/// What a Bullet collision object stands for (its user pointer).
+struct ObjectInfo {
+  enum class Kind { Body, Static, Trigger };
+  Kind kind = Kind::Static;
+  Rigidbody* body = nullptr;     // owning body (Body kind, or a trigger riding on a body)
+  Collider* collider = nullptr;  // Static / Trigger kinds
+  uint64_t actorId = 0;          // body id or collider id: identifies one side of a contact
+  bool solid = true;             // false for triggers and bodies with no solid shape
+  int layer = 0;                 // broadphase layer (a body's: union handled via mask)
+  uint32_t layerBits = 1;        // layers present (a compound may mix layers)
+};
+
+struct BodyState {
+  Rigidbody* owner = nullptr;
+  WorldImpl* world = nullptr;  // non-null while in the simulation
+  uint64_t id = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  ObjectInfo info;
+  std::vector<Collider*> colliders;       // attached colliders (solid and triggers)
+  std::vector<Collider*> solidChildren;   // compound child index -> collider
+  std::vector<WheelCollider*> wheels;     // attached wheels
+  bool shapeDirty = true;
+  uint64_t lastStamp = ~0ull;
+  glm::vec3 builtScale{1.0f};       // the object's scale the compound was built for
+  glm::vec3 preStepVelocity{0.0f};  // what contacts report as the impact speed
+};
+
+struct ColliderState {
+  Collider* owner = nullptr;
+  WorldImpl* world = nullptr;  // set while registered
+  Rigidbody* body = nullptr;   // attached body, or null when static
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionShape> childShape;  // e.g. the shape a scaled mesh wraps
+  std::unique_ptr<btTriangleIndexVertexArray> meshData;
+  std::vector<btScalar> meshVertices;
+  std::vector<int> meshIndices;
+  std::unique_ptr<btCollisionObject> object;  // own object: statics and triggers
+  ObjectInfo info;
+  btTransform localPose;  // shape pose in the collider object's frame (centre)
+  glm::vec3 builtScale{0.0f};
+  bool inWorld = false;   // own object added to the Bullet world
+  uint64_t lastStamp = ~0ull;
+};
+
+struct WheelState {
+  WheelCollider* owner = nullptr;
+  Rigidbody* body = nullptr;
+  bool grounded = false;
+  glm::vec3 point{0.0f}, normal{0.0f};
+  float hitDistance = 0.0f;    // ray length to the ground, m
+  float load = 0.0f;           // N
+  float forwardSlip = 0.0f, sidewaysSlip = 0.0f;
+  float omega = 0.0f;          // rad/s
+  float rollDegrees = 0.0f;
+  Collider* groundCollider = nullptr;
+  // solver scratch
+  btRigidBody* groundBody = nullptr;
+  btVector3 fwd, side, center;
+  float accLat = 0, accLong = 0, accBrake = 0;
+};
+
+struct PendingEvent {
+  bool trigger = true;
+  Ref<Collider> self, other;  // self receives, other is reported
+  Ref<Rigidbody> selfBody, otherBody;
+  glm::vec3 point{0.0f}, normal{0.0f}, relativeVelocity{0.0f};
+};
+
+struct FilterCallback : btOverlapFilterCallback {
+  WorldImpl* world = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+struct WorldImpl {
+  explicit WorldImpl(PhysicsWorld& owner);
+  ~WorldImpl();
+
+  PhysicsWorld& owner;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  FilterCallback filter;
+  uint32_t layerMasks[32];
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+  uint64_t steps = 0;
+
+  std::vector<BodyState*> bodies;          // in the simulation
+  std::vector<ColliderState*> ownObjects;  // colliders with their own Bullet object, in world
+  std::unordered_set<ColliderState*> registered;  // every collider pointing at this world
+  std::unordered_set<uint64_t> triggerPairs, contactPairs;
+  std::vector<PendingEvent> pending;
+
+  bool layersCollide(uint32_t bitsA, uint32_t bitsB) const;
+
+  // registration (idempotent)
+  void addBody(Rigidbody& rb);
+  void removeBody(Rigidbody& rb);
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void addWheel(WheelCollider& w);
+  void removeWheel(WheelCollider& w);
+  void forgetPairs(uint64_t actorOrColliderId);
+
+  // stepping
+  void syncBodies(float dt);
+  void syncOwnObjects();
+  void rebuildBody(BodyState& b);
+  void applyBodyGravity(BodyState& b);
+  void writeBack(float dt);
+  void collectEvents();
+  void deliver();
+  void solveWheels(BodyState& b, float dt);
+
+  Collider* resolve(const btCollisionObject* obj, int childIndex) const;
+};
+
+/// Rest pose of a collider's shape relative to `frame` (a body or the world),
+/// with its object's scale baked into the shape. Returns false if it has no shape.
+btTransform colliderPose(const Collider& c, const Transform* frame);
+/// (Re)builds the Bullet shape of a collider for its object's current scale;
+/// `forDynamicBody` turns non-convex meshes into hulls.
+void buildShape(Collider& c, bool forDynamicBody);
+/// Removes and re-adds a body so Bullet forgets cached pairs of an old shape.
+void refreshBodyInWorld(BodyState& b);
+
+uint64_t nextPhysicsId();
+/// Pair key of two ids (order independent).
+inline uint64_t pairKey(uint64_t a, uint64_t b) {
+  if (a > b) std::swap(a, b);
+  return (a << 32) ^ (b & 0xffffffffull);
+}
+
+}  // namespace bl::physics_detail
+
+namespace bl::physics_detail {
+/// Bullet's ray test against boxes is iterative and can stop centimetres short;
+/// a wheel riding on that would float. Redoes a box hit exactly (slab test) and
+/// updates fraction and normal; other shapes are left alone.
+void refineBoxHit(const btCollisionObject* obj, int childIndex, const btVector3& from,
+                  const btVector3& to, btScalar& fraction, btVector3& normal);
+}  // namespace bl::physics_detail

@@ -1,0 +1,334 @@
+#include "wheel_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "collider.h"
+#include "physics_internal.h"
+#include "platform/core/engine.h"
+#include "rigidbody.h"
+
+namespace bl {
+
+using namespace physics_detail;
+
+namespace {
+constexpr int kSolverIterations = 6;
+constexpr float kMinSlipSpeed = 1.0f;        // m/s: slips are not blown up near standstill
+constexpr float kRollingResistance = 0.015f; // of the load, as a brake at the rim
+constexpr float kMaxSpin = 600.0f;           // rad/s: a wheel spun up in the air stops here
+constexpr float kBumpStopBias = 0.2f;        // share of a bottomed-out overlap fixed per step
+
+float smoothStep01(float t) { return t * t * (3.0f - 2.0f * t); }
+
+/// Ray callback that skips the wheel's own car and every trigger.
+struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
+  WheelRay(const btVector3& from, const btVector3& to, const Rigidbody* own)
+      : ClosestRayResultCallback(from, to), own(own) {
+    // The default sub-simplex cast is noisy by millimetres on boxes: the spring feels it.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+  const Rigidbody* own;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* info = static_cast<const ObjectInfo*>(obj->getUserPointer());
+    if (!info || info->body == own) return false;
+    if (info->kind == ObjectInfo::Kind::Trigger) return false;
+    if (info->kind == ObjectInfo::Kind::Body && !info->solid) return false;
+    return true;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    btScalar f = ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    refineBoxHit(r.m_collisionObject, childIndex, m_rayFromWorld, m_rayToWorld, m_closestHitFraction,
+                 m_hitNormalWorld);
+    m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, m_closestHitFraction);
+    return std::min(f, m_closestHitFraction);
+  }
+  int childIndex = -1;
+};
+
+float impulseDenominator(btRigidBody* b, const btVector3& pos, const btVector3& dir) {
+  if (!b || b->getInvMass() == 0) return 0.0f;
+  return b->computeImpulseDenominator(pos, dir);
+}
+
+btVector3 velocityAt(btRigidBody* b, const btVector3& pos) {
+  if (!b) return btVector3(0, 0, 0);
+  return b->getVelocityInLocalPoint(pos - b->getCenterOfMassPosition());
+}
+
+void applyImpulse(btRigidBody* b, const btVector3& impulse, const btVector3& pos) {
+  if (!b || b->getInvMass() == 0) return;
+  b->applyImpulse(impulse, pos - b->getCenterOfMassPosition());
+  b->activate(true);
+}
+}  // namespace
+
+float WheelFrictionCurve::evaluate(float slip) const {
+  float s = std::fabs(slip);
+  float e = std::max(extremumSlip, 1e-4f);
+  float a = std::max(asymptoteSlip, e + 1e-4f);
+  float v;
+  if (s <= e) {
+    float t = s / e;
+    v = extremumValue * (1.5f * t - 0.5f * t * t * t);  // rises, flat at the peak
+  } else if (s < a) {
+    v = extremumValue + (asymptoteValue - extremumValue) * smoothStep01((s - e) / (a - e));
+  } else {
+    v = asymptoteValue;
+  }
+  return v * stiffness;
+}
+
+WheelCollider::WheelCollider() : state_(std::make_unique<WheelState>()) { state_->owner = this; }
+
+WheelCollider::~WheelCollider() { onDisable(); }
+
+Rigidbody* WheelCollider::attachedRigidbody() const { return state_->body; }
+
+void WheelCollider::onEnable() {
+  Rigidbody* rb = nullptr;
+  for (const GameObject* o = &gameObject(); o && !rb; o = o->parent())
+    for (Rigidbody* r : o->getComponents<Rigidbody>())
+      if (r->state().owner) {
+        rb = r;
+        break;
+      }
+  if (!rb) return;
+  state_->body = rb;
+  BodyState& b = rb->state();
+  if (std::find(b.wheels.begin(), b.wheels.end(), this) == b.wheels.end()) b.wheels.push_back(this);
+  // A wheeled body never sleeps, and takes its gravity through the wheel solve.
+  if (!rb->isKinematic()) b.body->setActivationState(DISABLE_DEACTIVATION);
+  if (b.world) b.world->applyBodyGravity(b);
+}
+
+void WheelCollider::onDisable() {
+  WheelState& s = *state_;
+  if (s.body) {
+    BodyState& b = s.body->state();
+    b.wheels.erase(std::remove(b.wheels.begin(), b.wheels.end(), this), b.wheels.end());
+    if (b.world) b.world->applyBodyGravity(b);
+  }
+  s.body = nullptr;
+  s.grounded = false;
+  s.normal = glm::vec3(0.0f);
+}
+
+bool WheelCollider::isGrounded() const { return state_->grounded; }
+
+float WheelCollider::rpm() const { return state_->omega * 60.0f / (2.0f * 3.14159265f); }
+
+bool WheelCollider::getGroundHit(WheelHit& hit) const {
+  const WheelState& s = *state_;
+  hit = WheelHit{};
+  if (!s.grounded) return false;
+  hit.point = s.point;
+  hit.normal = s.normal;
+  hit.forwardSlip = s.forwardSlip;
+  hit.sidewaysSlip = s.sidewaysSlip;
+  hit.force = s.load;
+  hit.collider = s.groundCollider;
+  return true;
+}
+
+void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const {
+  const WheelState& s = *state_;
+  const Transform& t = transform();
+  glm::quat bodyRot = s.body ? s.body->rotation() : t.rotation();
+  glm::vec3 up = bodyRot * glm::vec3(0, 1, 0);
+  float travel = suspensionDistance;
+  if (s.grounded) travel = std::clamp(s.hitDistance - radius, 0.0f, suspensionDistance);
+  position = t.position() - up * travel;
+  rotation = bodyRot * glm::angleAxis(glm::radians(steerAngle), glm::vec3(0, 1, 0)) *
+             glm::angleAxis(glm::radians(s.rollDegrees), glm::vec3(1, 0, 0));
+}
+
+namespace physics_detail {
+
+void WorldImpl::solveWheels(BodyState& b, float dt) {
+  Rigidbody& rb = *b.owner;
+  btRigidBody* body = b.body.get();
+  bool dynamic = !rb.isKinematic() && body->getInvMass() > 0;
+
+  // The damper reads the motion the car has, not the gravity about to be added.
+  const btVector3 v0 = body->getLinearVelocity(), w0 = body->getAngularVelocity();
+  const btVector3 com = body->getCenterOfMassPosition();
+  if (dynamic) {
+    // Forces of this step (gravity, pushes) first, so the tyres can hold against them.
+    btVector3 v = body->getLinearVelocity() + body->getTotalForce() * body->getInvMass() * dt;
+    if (rb.useGravity()) v += toBt(gravity) * dt;
+    btVector3 w = body->getAngularVelocity() +
+                  body->getInvInertiaTensorWorld() * body->getTotalTorque() * dt;
+    body->setLinearVelocity(v);
+    body->setAngularVelocity(w);
+    body->clearForces();
+  }
+
+  const btTransform& tr = body->getWorldTransform();
+  btVector3 up = tr.getBasis() * btVector3(0, 1, 0);
+  float sprungMass = rb.mass() / static_cast<float>(b.wheels.size());
+  float g = glm::length(gravity);
+
+  std::vector<WheelState*> contacts;
+  contacts.reserve(b.wheels.size());
+  for (WheelCollider* wc : b.wheels) {
+    WheelState& s = wc->state();
+    WheelCollider& w = *wc;
+    float r = std::max(w.radius, 0.01f);
+    float travel = std::max(w.suspensionDistance, 0.0f);
+    float inertia = std::max(0.5f * w.mass * r * r, 1e-3f);
+
+    // Motor spins the wheel for this step; the ground answers in the solve.
+    if (std::isfinite(w.motorTorque)) s.omega += w.motorTorque * dt / inertia;
+
+    btVector3 mount = toBt(w.transform().position());
+    btVector3 to = mount - up * (travel + r);
+    WheelRay ray(mount, to, &rb);
+    world.rayTest(mount, to, ray);
+    s.grounded = ray.hasHit();
+    s.groundBody = nullptr;
+    s.groundCollider = nullptr;
+    s.accLat = s.accLong = s.accBrake = 0.0f;
+    if (!s.grounded) {
+      s.normal = glm::vec3(0.0f);
+      s.load = 0.0f;
+      s.forwardSlip = s.sidewaysSlip = 0.0f;
+      float brake = std::max(w.brakeTorque, 0.0f) * dt;  // may be huge: compare, never divide
+      float stopping = std::fabs(s.omega) * inertia;
+      if (brake >= stopping) s.omega = 0.0f;
+      else s.omega -= std::copysign(brake / inertia, s.omega);
+      s.omega = std::clamp(s.omega, -kMaxSpin, kMaxSpin);
+      s.rollDegrees = std::fmod(s.rollDegrees + glm::degrees(s.omega * dt), 360.0f);
+      continue;
+    }
+    s.hitDistance = ray.m_closestHitFraction * (travel + r);
+    btVector3 n = ray.m_hitNormalWorld.normalized();
+    s.point = toGlm(ray.m_hitPointWorld);
+    s.normal = toGlm(n);
+    s.groundCollider = resolve(ray.m_collisionObject, ray.childIndex);
+    s.groundBody = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
+    if (s.groundBody && s.groundBody->getInvMass() == 0) s.groundBody = nullptr;
+    s.center = mount - up * std::clamp(s.hitDistance - r, 0.0f, travel);
+
+    // Suspension: weight share at the target, plus spring and damper about it.
+    float compression = travel + r - s.hitDistance;  // 0 .. travel + r
+    float springX = std::min(compression, travel);
+    btVector3 rel = v0 + w0.cross(s.center - com) - velocityAt(s.groundBody, ray.m_hitPointWorld);
+    float compressionSpeed = -rel.dot(up);
+    float force = sprungMass * g + w.spring * (springX - w.targetPosition * travel) +
+                  w.damper * compressionSpeed;
+    force = std::max(force, 0.0f);
+    float load = force;
+    if (dynamic) applyImpulse(body, up * (force * dt), s.center);
+    applyImpulse(s.groundBody, -up * (force * dt), ray.m_hitPointWorld);
+
+    // Hard stop: bottomed out, the ground holds the car up like a contact would.
+    if (compression > travel && dynamic) {
+      btVector3 p = ray.m_hitPointWorld;
+      float vn = (velocityAt(body, p) - velocityAt(s.groundBody, p)).dot(n);
+      float bias = kBumpStopBias * (compression - travel) / dt;
+      float denom = impulseDenominator(body, p, n) + impulseDenominator(s.groundBody, p, n);
+      float j = denom > 0 ? (bias - vn) / denom : 0.0f;
+      if (j > 0) {
+        applyImpulse(body, n * j, p);
+        applyImpulse(s.groundBody, -n * j, p);
+        load += j / dt;
+      }
+    }
+    s.load = load;
+
+    // Tyre directions on the ground plane.
+    btVector3 steered = tr.getBasis() * toBt(glm::angleAxis(glm::radians(w.steerAngle), glm::vec3(0, 1, 0)) *
+                                             glm::vec3(0, 0, 1));
+    btVector3 fwd = steered - n * steered.dot(n);
+    if (fwd.length2() < 1e-8f) fwd = tr.getBasis() * btVector3(0, 0, 1);
+    s.fwd = fwd.normalized();
+    s.side = n.cross(s.fwd).normalized();
+    contacts.push_back(&s);
+  }
+
+  // Tyre grip as velocity constraints, limited by the friction curves.
+  for (int it = 0; it < kSolverIterations && dynamic; ++it) {
+    for (WheelState* sp : contacts) {
+      WheelState& s = *sp;
+      WheelCollider& w = *s.owner;
+      float r = std::max(w.radius, 0.01f);
+      float inertia = std::max(0.5f * w.mass * r * r, 1e-3f);
+      const btVector3& p = s.center;
+
+      // The tyre holds up to its peak until it slides; then it falls to the curve.
+      auto limit = [&](const WheelFrictionCurve& c, float slip) {
+        float mu = std::fabs(slip) <= c.extremumSlip ? c.extremumValue * c.stiffness : c.evaluate(slip);
+        return std::max(mu, 0.0f) * s.load * dt;
+      };
+
+      // Sideways.
+      {
+        btVector3 rel = velocityAt(body, p) - velocityAt(s.groundBody, p);
+        float vLat = rel.dot(s.side);
+        float denom = impulseDenominator(body, p, s.side) + impulseDenominator(s.groundBody, p, s.side);
+        if (denom > 0) {
+          float maxJ = limit(w.sidewaysFriction, s.sidewaysSlip);
+          float old = s.accLat;
+          s.accLat = std::clamp(old - vLat / denom, -maxJ, maxJ);
+          float j = s.accLat - old;
+          applyImpulse(body, s.side * j, p);
+          applyImpulse(s.groundBody, -s.side * j, p);
+        }
+      }
+      // Along the wheel, with the brake: first try to hold the wheel still against
+      // the ground (a braked or parked wheel); if the brake cannot, it slips at its
+      // limit and the tyre grips the spinning wheel instead. Solving the two together
+      // avoids the slow crawl a 1,500 kg body and a 20 kg wheel give iterated apart.
+      {
+        float torque = std::max(w.brakeTorque, 0.0f);
+        if (!std::isfinite(torque)) torque = std::numeric_limits<float>::max();
+        // Clamped to what stops the wheel: any torque, even the largest float, just locks it.
+        float maxBrake = std::min(torque * dt, 1e30f) + kRollingResistance * s.load * r * dt;
+        float maxJ = limit(w.forwardFriction, s.forwardSlip);
+        btVector3 rel = velocityAt(body, p) - velocityAt(s.groundBody, p);
+        float vLong = rel.dot(s.fwd);
+        float bodyDenom = impulseDenominator(body, p, s.fwd) + impulseDenominator(s.groundBody, p, s.fwd);
+        float oldJ = s.accLong, oldB = s.accBrake;
+        float lockJ = std::clamp(oldJ - vLong / bodyDenom, -maxJ, maxJ);
+        float lockB = oldB + (lockJ - oldJ) * r - s.omega * inertia;
+        float j;
+        if (std::fabs(lockB) <= maxBrake) {
+          s.accLong = lockJ;
+          s.accBrake = lockB;
+          s.omega = 0.0f;
+          j = lockJ - oldJ;
+        } else {
+          s.accBrake = std::clamp(lockB, -maxBrake, maxBrake);
+          s.omega += (s.accBrake - oldB) / inertia;
+          float vSlip = vLong - s.omega * r;
+          s.accLong = std::clamp(oldJ - vSlip / (bodyDenom + r * r / inertia), -maxJ, maxJ);
+          j = s.accLong - oldJ;
+          s.omega -= j * r / inertia;
+        }
+        applyImpulse(body, s.fwd * j, p);
+        applyImpulse(s.groundBody, -s.fwd * j, p);
+      }
+    }
+  }
+
+  // What is left after the solve is the slip the tyre really has.
+  for (WheelState* sp : contacts) {
+    WheelState& s = *sp;
+    WheelCollider& w = *s.owner;
+    float r = std::max(w.radius, 0.01f);
+    btVector3 rel = velocityAt(body, s.center) - velocityAt(s.groundBody, s.center);
+    float vLong = rel.dot(s.fwd);
+    float vLat = rel.dot(s.side);
+    float ref = std::max(std::fabs(vLong), kMinSlipSpeed);
+    s.forwardSlip = (s.omega * r - vLong) / ref;
+    s.sidewaysSlip = vLat / ref;
+    s.omega = std::clamp(s.omega, -kMaxSpin, kMaxSpin);
+    s.rollDegrees = std::fmod(s.rollDegrees + glm::degrees(s.omega * dt), 360.0f);
+  }
+}
+
+}  // namespace physics_detail
+}  // namespace bl

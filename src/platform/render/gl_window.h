@@ -1,0 +1,43 @@
+#pragma once
+/// GlWindow: an SDL2 window with an OpenGL ES 3.0 context (vsync on when the
+/// driver allows). Used by the game's window host, window tests and benchmarks.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace bl {
+
+struct WindowConfig {
+  std::string title = "Brisklane";
+  int width = 1280;   ///< pixels (windowed size)
+  int height = 720;
+  bool fullscreen = false;  ///< desktop fullscreen
+  bool vsync = true;
+  bool resizable = true;
+  bool hidden = false;      ///< tests and benchmarks: no need to show it
+};
+
+class GlWindow {
+ public:
+  /// Opens the window and context; null with `error` set (one line) when there
+  /// is no display or no GL ES 3 driver.
+  static std::unique_ptr<GlWindow> open(const WindowConfig& config, std::string& error);
+  ~GlWindow();
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+
+  /// Drawable size in pixels now.
+  void drawableSize(int& width, int& height) const;
+  void swap();
+  bool fullscreen() const;
+  void setFullscreen(bool on);
+  SDL_Window* sdlWindow() const { return window_; }
+
+ private:
+  GlWindow() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+};
+
+}  // namespace bl

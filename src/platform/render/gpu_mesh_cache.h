@@ -1,0 +1,35 @@
+#pragma once
+/// GPU copies of meshes, keyed by Mesh::id(), re-uploaded when a mesh's
+/// version changes and freed once the mesh itself is gone.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/mesh.h"
+
+namespace bl {
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  uint64_t version = 0;
+  std::weak_ptr<Mesh> owner;
+};
+
+class GpuMeshCache {
+ public:
+  ~GpuMeshCache() { clear(); }
+  /// The uploaded copy of `mesh` (uploading or refreshing it); null when empty.
+  const GpuMesh* get(const std::shared_ptr<Mesh>& mesh);
+  /// Frees copies whose mesh no longer exists.
+  void collect();
+  void clear();
+
+ private:
+  static void upload(GpuMesh& g, const Mesh& mesh);
+  static void release(GpuMesh& g);
+  std::unordered_map<uint64_t, GpuMesh> entries_;
+};
+
+}  // namespace bl

@@ -1,0 +1,88 @@
+#pragma once
+/// ParticleSystem: camera-facing billboards with colour and size over life.
+///
+/// Simulation runs in the frame step (a behaviour), so it behaves the same in
+/// headless runs; only drawing needs GL. A system emits continuously at
+/// `rateOverTime` while playing, and emit(n) adds a burst at any time.
+/// stop() ends emission; isPlaying() stays true until the last live particle
+/// dies, then goes false. playOnAwake systems start when first created.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <random>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+
+namespace bl {
+
+/// Where particles live once emitted.
+enum class SimulationSpace {
+  World,  ///< emitted particles stay where they were born (smoke, sparks)
+  Local,  ///< particles move with the object (a flame on a car)
+};
+
+/// One live particle (world or local space, see SimulationSpace).
+struct Particle {
+  glm::vec3 position{0.0f};
+  glm::vec3 velocity{0.0f};  ///< m/s
+  float age = 0.0f;          ///< seconds since birth
+  float lifetime = 1.0f;     ///< seconds
+};
+
+class ParticleSystem : public Behaviour {
+ public:
+  ParticleSystem();
+  ~ParticleSystem() override;
+
+  float lifetime = 1.0f;         ///< seconds each particle lives
+  float lifetimeJitter = 0.0f;   ///< 0..1, lifetime varies by up to this fraction
+  float startSpeed = 2.0f;       ///< m/s along the emission direction
+  float spread = 25.0f;          ///< cone half-angle around the object's forward, degrees
+  float rateOverTime = 0.0f;     ///< particles a second while playing
+  glm::vec3 gravity{0.0f};       ///< m/s^2, world space
+  float drag = 0.0f;             ///< 1/s, velocity damping
+  glm::vec4 startColor{1.0f};
+  glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+  float startSize = 0.5f;        ///< metres, billboard side at birth
+  float endSize = 0.5f;          ///< metres, at death
+  float emitRadius = 0.0f;       ///< particles are born in a sphere of this radius
+  SimulationSpace simulationSpace = SimulationSpace::World;
+  int maxParticles = 200;        ///< emission beyond this is dropped
+  bool playOnAwake = true;
+  bool additive = false;         ///< additive blending (fire, sparks) instead of alpha
+
+  /// Starts (or resumes) continuous emission.
+  void play();
+  /// Stops emission; live particles finish their lives.
+  void stop();
+  /// Stops emission and removes every live particle at once.
+  void clear();
+  /// Emitting, or still has live particles.
+  bool isPlaying() const { return emitting_ || !particles_.empty(); }
+  bool isEmitting() const { return emitting_; }
+  /// Emits `count` particles now (works whether playing or not).
+  void emit(int count);
+  int particleCount() const { return static_cast<int>(particles_.size()); }
+  const std::vector<Particle>& particles() const { return particles_; }
+  /// Advances the simulation by `dt` seconds (the frame step calls it).
+  void simulate(float dt);
+
+  /// Live systems (the renderer draws them).
+  static const std::vector<ParticleSystem*>& liveSystems();
+
+ protected:
+  void start() override;
+  void update() override;
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  void spawnOne();
+  std::vector<Particle> particles_;
+  bool emitting_ = false;
+  bool awoken_ = false;
+  float emitCarry_ = 0.0f;
+  std::mt19937 rng_;
+};
+
+}  // namespace bl

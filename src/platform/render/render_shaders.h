@@ -1,0 +1,143 @@
+#pragma once
+/// GLSL ES 3.00 sources of the renderer's programs (the version line is added
+/// by gl::buildProgram). Lighting is per vertex: with flat low-poly faces every
+/// vertex of a face has the face normal, so it looks the same as per pixel at a
+/// fraction of the cost on a software rasteriser.
+namespace bl::shaders {
+
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMat;
+uniform vec4 uBaseColor;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec3 uCamPos;
+uniform vec3 uCamForward;
+uniform float uUnlit;
+out vec4 vColor;
+out vec3 vAmbient;
+out vec3 vSun;
+out vec3 vShadow;
+out float vDepth;
+void main() {
+  vec4 wp = uModel * vec4(aPos, 1.0);
+  vec3 n = normalize(uNormalMat * aNormal);
+  // Both sides are drawn; light the side the camera sees.
+  if (dot(n, uCamPos - wp.xyz) < 0.0) n = -n;
+  vColor = aColor * uBaseColor;
+  if (uUnlit > 0.5) {
+    vAmbient = vec3(1.0);
+    vSun = vec3(0.0);
+  } else {
+    vAmbient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+    vSun = uSunColor * max(dot(n, -uSunDir), 0.0);
+  }
+  // Push the lookup a little along the normal against shadow acne.
+  vec4 sp = uShadowMat * vec4(wp.xyz + n * 0.06, 1.0);
+  vShadow = sp.xyz * 0.5 + 0.5;
+  // View depth is linear in the position, so it interpolates exactly over
+  // large ground faces; fog from it costs one multiply-add a pixel.
+  vDepth = dot(wp.xyz - uCamPos, uCamForward);
+  gl_Position = uViewProj * wp;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowOn;
+uniform vec3 uEmissive;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // scale, offset (fog = depth * scale + offset), 1 when on
+in vec4 vColor;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vShadow;
+in float vDepth;
+out vec4 fragColor;
+void main() {
+  float lit = 1.0;
+  if (uShadowOn > 0.5 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0))))
+    lit = texture(uShadowMap, vShadow);
+  vec3 c = vColor.rgb * (vAmbient + vSun * lit) + uEmissive;
+  float fog = uFog.z * clamp(vDepth * uFog.x + uFog.y, 0.0, 1.0);
+  fragColor = vec4(mix(c, uFogColor, fog), vColor.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+void main() {}
+)";
+
+inline constexpr const char* kSkyVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;  // camera rotation only: the sky is infinitely far
+uniform mat3 uRot;       // clouds about +Y
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec4 uCloud;
+uniform float uIsCloud;
+out vec3 vColor;
+void main() {
+  vec3 p = uRot * aPos;
+  // Per vertex on a dome with rings packed near the horizon: per-pixel powers
+  // cost a software rasteriser more than the whole scene's fog.
+  float y = normalize(p).y;
+  vec3 sky = y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(y, 0.0, 1.0), 0.6))
+                      : mix(uHorizon, uBottom, clamp(-y * 5.0, 0.0, 1.0));
+  vColor = uIsCloud > 0.5 ? uCloud.rgb * aColor.rgb : sky;
+  vec4 cp = uViewProj * vec4(p, 1.0);
+  // Just inside the far plane: drawn after the opaque scene, the depth test
+  // leaves only the pixels nothing covers, so the sky is shaded once a pixel.
+  gl_Position = vec4(cp.xy, cp.w * 0.99999, cp.w);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r = length(vUV * 2.0 - 1.0);
+  float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
+  if (a <= 0.003) discard;
+  fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+}  // namespace bl::shaders

@@ -1,0 +1,531 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/object.h"
+#include "platform/render/camera.h"
+#include "platform/render/frustum.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gpu_mesh_cache.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_registry.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_shaders.h"
+#include "platform/render/sky_dome.h"
+#include "platform/render/sky_geometry.h"
+#include "platform/render/static_batcher.h"
+
+namespace bl {
+
+namespace {
+constexpr int kShadowMapSize = 1024;
+
+struct LitProgram {
+  GLuint id = 0;
+  GLint model, normalMat, viewProj, shadowMat, baseColor, sunDir, sunColor, ambSky, ambGround,
+      camPos, camForward, fog, unlit, shadowMap, shadowOn, emissive, fogColor;
+  void locate() {
+    auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
+    model = u("uModel");
+    normalMat = u("uNormalMat");
+    viewProj = u("uViewProj");
+    shadowMat = u("uShadowMat");
+    baseColor = u("uBaseColor");
+    sunDir = u("uSunDir");
+    sunColor = u("uSunColor");
+    ambSky = u("uAmbSky");
+    ambGround = u("uAmbGround");
+    camPos = u("uCamPos");
+    camForward = u("uCamForward");
+    fog = u("uFog");
+    unlit = u("uUnlit");
+    shadowMap = u("uShadowMap");
+    shadowOn = u("uShadowOn");
+    emissive = u("uEmissive");
+    fogColor = u("uFogColor");
+  }
+};
+
+struct ParticleVertex {
+  float pos[3];
+  float uv[2];
+  float color[4];
+};
+
+// A renderer picked for this camera, with what drawing it needs.
+struct DrawItem {
+  const MeshRenderer* renderer;
+  glm::mat4 world;
+  float distance;
+};
+}  // namespace
+
+struct Renderer::Impl {
+  LitProgram lit;
+  GLuint depthProgram = 0, skyProgram = 0, particleProgram = 0;
+  GLint depthModel = -1, depthViewProj = -1;
+  GLint skyViewProj = -1, skyRot = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1,
+        skyCloud = -1, skyIsCloud = -1;
+  GLint particleViewProj = -1;
+  GLuint shadowTex = 0, shadowFbo = 0;
+  GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
+  size_t particleCapacity = 0;
+  GpuMeshCache meshes;
+  SkyGeometry sky;
+  std::vector<StaticChunk> chunks;
+  uint64_t chunksVersion = 0;
+  glm::mat4 shadowMatrix{1.0f};
+  bool shadowsThisFrame = false;  // the shadow map holds casters this frame
+  bool shadowReady = false;
+  uint64_t frames = 0;
+
+  RenderStats* stats = nullptr;
+
+  void drawMesh(const GpuMesh& g) {
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    stats->drawCalls++;
+    stats->triangles += g.indexCount / 3;
+  }
+  void setMaterial(const Material& m, glm::vec4 base) {
+    glUniform4fv(lit.baseColor, 1, glm::value_ptr(base));
+    glUniform3fv(lit.emissive, 1, glm::value_ptr(m.emissive));
+    glUniform1f(lit.unlit, m.unlit ? 1.0f : 0.0f);
+    float span = std::max(RenderSettings::fogEnd - RenderSettings::fogStart, 0.001f);
+    glm::vec3 fog(1.0f / span, -RenderSettings::fogStart / span,
+                  RenderSettings::fog && m.fog ? 1.0f : 0.0f);
+    glUniform3fv(lit.fog, 1, glm::value_ptr(fog));
+  }
+  void setModel(const glm::mat4& world) {
+    glm::mat3 nm = glm::inverseTranspose(glm::mat3(world));
+    glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(world));
+    glUniformMatrix3fv(lit.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+  }
+
+  void rebuildStaticIfNeeded() {
+    if (chunksVersion == RenderRegistry::staticVersion) return;
+    chunks = StaticBatcher::build(RenderRegistry::renderers);
+    chunksVersion = RenderRegistry::staticVersion;
+  }
+  void shadowPass(Camera* focus);
+  void renderCamera(Camera& cam, int w, int h);
+  void drawSky(const Material& skyMat, const glm::mat4& view, const glm::mat4& proj);
+  void drawParticles(const glm::mat4& viewProj, const Camera& cam);
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) { impl_->stats = &stats_; }
+Renderer::~Renderer() {
+  if (!impl_->lit.id) return;  // never initialised: no GL objects to free
+  impl_->meshes.clear();
+  glDeleteProgram(impl_->lit.id);
+  glDeleteProgram(impl_->depthProgram);
+  glDeleteProgram(impl_->skyProgram);
+  glDeleteProgram(impl_->particleProgram);
+  glDeleteTextures(1, &impl_->shadowTex);
+  glDeleteFramebuffers(1, &impl_->shadowFbo);
+  glDeleteVertexArrays(1, &impl_->particleVao);
+  glDeleteBuffers(1, &impl_->particleVbo);
+  glDeleteBuffers(1, &impl_->particleIbo);
+}
+
+bool Renderer::init(std::string& error) {
+  Impl& s = *impl_;
+  s.lit.id = gl::buildProgram(shaders::kLitVertex, shaders::kLitFragment, error);
+  if (!s.lit.id) return false;
+  s.lit.locate();
+  s.depthProgram = gl::buildProgram(shaders::kDepthVertex, shaders::kDepthFragment, error);
+  s.skyProgram = gl::buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
+  s.particleProgram = gl::buildProgram(shaders::kParticleVertex, shaders::kParticleFragment, error);
+  if (!s.depthProgram || !s.skyProgram || !s.particleProgram) return false;
+  s.depthModel = glGetUniformLocation(s.depthProgram, "uModel");
+  s.depthViewProj = glGetUniformLocation(s.depthProgram, "uViewProj");
+  s.skyViewProj = glGetUniformLocation(s.skyProgram, "uViewProj");
+  s.skyRot = glGetUniformLocation(s.skyProgram, "uRot");
+  s.skyTop = glGetUniformLocation(s.skyProgram, "uTop");
+  s.skyHorizon = glGetUniformLocation(s.skyProgram, "uHorizon");
+  s.skyBottom = glGetUniformLocation(s.skyProgram, "uBottom");
+  s.skyCloud = glGetUniformLocation(s.skyProgram, "uCloud");
+  s.skyIsCloud = glGetUniformLocation(s.skyProgram, "uIsCloud");
+  s.particleViewProj = glGetUniformLocation(s.particleProgram, "uViewProj");
+
+  glGenTextures(1, &s.shadowTex);
+  glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &s.shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTex, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  s.shadowReady = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  glGenVertexArrays(1, &s.particleVao);
+  glGenBuffers(1, &s.particleVbo);
+  glGenBuffers(1, &s.particleIbo);
+  glBindVertexArray(s.particleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.particleVbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.particleIbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+  glBindVertexArray(0);
+
+  s.sky = SkyGeometry::make();
+  return true;
+}
+
+void Renderer::invalidate() {
+  impl_->chunks.clear();
+  impl_->chunksVersion = 0;
+  impl_->meshes.clear();
+}
+
+void Renderer::render(int w, int h) {
+  Impl& s = *impl_;
+  stats_ = RenderStats{};
+  if (!s.lit.id || w <= 0 || h <= 0) return;
+  if (++s.frames % 300 == 0) s.meshes.collect();
+  s.rebuildStaticIfNeeded();
+
+  std::vector<Camera*> cams = Camera::activeCameras();
+  s.shadowPass(Camera::main());
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (cams.empty()) {
+    glm::vec4 c = RenderSettings::clearColor;
+    glClearColor(c.r, c.g, c.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (Camera* cam : cams) s.renderCamera(*cam, w, h);
+
+  // The UI draws next: blend on, no depth, whole window.
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, w, h);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+void Renderer::Impl::shadowPass(Camera* focus) {
+  Light* sun = Light::sun();
+  shadowMatrix = glm::mat4(1.0f);
+  shadowsThisFrame = false;
+  bool wanted = shadowReady && focus && sun && sun->shadows && RenderSettings::shadows;
+  if (!wanted) return;
+  std::vector<const MeshRenderer*> casters;
+  for (const MeshRenderer* r : RenderRegistry::renderers)
+    if (r->castShadow && r->mesh && r->material && !r->material->transparent) casters.push_back(r);
+  if (casters.empty()) return;
+
+  float size = std::max(RenderSettings::shadowDistance, 5.0f);
+  const Transform& ct = focus->transform();
+  glm::vec3 flatForward = ct.forward();
+  flatForward.y = 0;
+  if (glm::length(flatForward) > 1e-3f) flatForward = glm::normalize(flatForward);
+  glm::vec3 center = ct.position() + flatForward * (size * 0.35f);
+  glm::vec3 dir = glm::normalize(sun->direction());
+  glm::vec3 up = std::fabs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), dir, up);
+  // Snap the centre to whole texels in light space so shadows do not crawl.
+  glm::vec3 lc = glm::vec3(view * glm::vec4(center, 1.0f));
+  float texel = size / static_cast<float>(kShadowMapSize);
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  float half = size * 0.5f;
+  float depthRange = 200.0f;
+  glm::mat4 proj = glm::orthoLH_NO(lc.x - half, lc.x + half, lc.y - half, lc.y + half,
+                                   lc.z - depthRange, lc.z + depthRange);
+  glm::mat4 viewProj = proj * view;
+  Frustum frustum(viewProj);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(depthProgram);
+  glUniformMatrix4fv(depthViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  for (const MeshRenderer* r : casters) {
+    glm::mat4 world = r->transform().localToWorld();
+    if (!frustum.intersects(r->mesh->bounds().transformed(world))) continue;
+    const GpuMesh* g = meshes.get(r->mesh);
+    if (!g) continue;
+    glUniformMatrix4fv(depthModel, 1, GL_FALSE, glm::value_ptr(world));
+    drawMesh(*g);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowMatrix = viewProj;
+  shadowsThisFrame = true;
+}
+
+void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
+  int vx = static_cast<int>(std::lround(cam.rect.x * static_cast<float>(w)));
+  int vy = static_cast<int>(std::lround(cam.rect.y * static_cast<float>(h)));
+  int vw = static_cast<int>(std::lround(cam.rect.width * static_cast<float>(w)));
+  int vh = static_cast<int>(std::lround(cam.rect.height * static_cast<float>(h)));
+  vx = std::clamp(vx, 0, w);
+  vy = std::clamp(vy, 0, h);
+  vw = std::clamp(vw, 0, w - vx);
+  vh = std::clamp(vh, 0, h - vy);
+  if (vw <= 0 || vh <= 0) return;
+  stats->camerasRendered++;
+  stats->cameraOrder.push_back(cam.creationIndex());
+
+  glViewport(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vx, vy, vw, vh);
+  glDepthMask(GL_TRUE);
+  glm::mat4 view = cam.viewMatrix();
+  glm::mat4 proj = cam.projectionMatrix(static_cast<float>(vw) / static_cast<float>(vh));
+  glm::mat4 viewProj = proj * view;
+  const Material* skyMat = RenderSettings::skybox.get();
+  bool drawSkyAfter = false;
+  switch (cam.clearFlags) {
+    case ClearFlags::Sky:
+      if (skyMat) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawSkyAfter = true;
+        break;
+      }
+      [[fallthrough]];
+    case ClearFlags::SolidColor:
+      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearFlags::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearFlags::Nothing:
+      break;
+  }
+
+  Frustum frustum(viewProj);
+  glm::vec3 camPos = cam.transform().position();
+  std::vector<DrawItem> opaque, transparent;
+  for (const MeshRenderer* r : RenderRegistry::renderers) {
+    if (!r->mesh || !r->material || r->material->shader != ShaderKind::Lit) continue;
+    if (StaticBatcher::batchable(*r)) continue;
+    glm::mat4 world = r->transform().localToWorld();
+    Bounds wb = r->mesh->bounds().transformed(world);
+    bool layerOn = (cam.cullingMask >> r->gameObject().layer()) & 1u;
+    if (!layerOn || !frustum.intersects(wb)) {
+      stats->objectsCulled++;
+      continue;
+    }
+    float d = glm::length(wb.center() - camPos);
+    (r->material->transparent ? transparent : opaque).push_back({r, world, d});
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glUseProgram(lit.id);
+  glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(lit.shadowMat, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+  Light* sun = Light::sun();
+  glm::vec3 sunDir = sun ? glm::normalize(sun->direction()) : glm::vec3(0, -1, 0);
+  glm::vec3 sunColor = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
+  glUniform3fv(lit.sunDir, 1, glm::value_ptr(sunDir));
+  glUniform3fv(lit.sunColor, 1, glm::value_ptr(sunColor));
+  glUniform3fv(lit.ambSky, 1, glm::value_ptr(RenderSettings::ambientSky));
+  glUniform3fv(lit.ambGround, 1, glm::value_ptr(RenderSettings::ambientGround));
+  glUniform3fv(lit.camPos, 1, glm::value_ptr(camPos));
+  glUniform3fv(lit.camForward, 1, glm::value_ptr(cam.transform().forward()));
+  glUniform3fv(lit.fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowTex);
+  glUniform1i(lit.shadowMap, 0);
+  glUniform1f(lit.shadowOn, shadowsThisFrame ? 1.0f : 0.0f);
+
+  // Near to far, cars before scenery: the depth test then rejects hidden
+  // pixels before they are shaded.
+  std::sort(opaque.begin(), opaque.end(),
+            [](const DrawItem& x, const DrawItem& y) { return x.distance < y.distance; });
+  for (const DrawItem& it : opaque) {
+    const GpuMesh* g = meshes.get(it.renderer->mesh);
+    if (!g) continue;
+    setModel(it.world);
+    setMaterial(*it.renderer->material, it.renderer->material->baseColor);
+    drawMesh(*g);
+    stats->objectsDrawn++;
+  }
+  std::vector<std::pair<float, const StaticChunk*>> visibleChunks;
+  for (const StaticChunk& c : chunks) {
+    bool layerOn = (cam.cullingMask >> c.layer) & 1u;
+    if (!layerOn || !frustum.intersects(c.bounds)) {
+      stats->chunksCulled++;
+      continue;
+    }
+    glm::vec3 nearest = glm::clamp(camPos, c.bounds.min, c.bounds.max);
+    visibleChunks.push_back({glm::length(nearest - camPos), &c});
+  }
+  std::sort(visibleChunks.begin(), visibleChunks.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+  setModel(glm::mat4(1.0f));
+  for (const auto& [dist, c] : visibleChunks) {
+    const GpuMesh* g = meshes.get(c->mesh);
+    if (!g) continue;
+    setMaterial(*c->material, glm::vec4(1.0f));
+    drawMesh(*g);
+    stats->chunksDrawn++;
+  }
+  if (drawSkyAfter) {
+    drawSky(*skyMat, view, proj);
+    glUseProgram(lit.id);
+  }
+  if (!transparent.empty()) {
+    std::sort(transparent.begin(), transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& it : transparent) {
+      const GpuMesh* g = meshes.get(it.renderer->mesh);
+      if (!g) continue;
+      setModel(it.world);
+      setMaterial(*it.renderer->material, it.renderer->material->baseColor);
+      drawMesh(*g);
+      stats->objectsDrawn++;
+    }
+    glDepthMask(GL_TRUE);
+  }
+  drawParticles(viewProj, cam);
+}
+
+void Renderer::Impl::drawSky(const Material& m, const glm::mat4& view, const glm::mat4& proj) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(skyProgram);
+  glm::mat4 rotOnly = view;
+  rotOnly[3] = glm::vec4(0, 0, 0, 1);
+  glm::mat4 vp = proj * rotOnly;
+  glUniformMatrix4fv(skyViewProj, 1, GL_FALSE, glm::value_ptr(vp));
+  // A positive angle turns +Z towards +X, as a heading does.
+  float a = glm::radians(m.getFloat(SkyDome::kRotation, 0.0f));
+  glm::mat3 rot(std::cos(a), 0, -std::sin(a), 0, 1, 0, std::sin(a), 0, std::cos(a));
+  glm::mat3 identity(1.0f);
+  glUniform3fv(skyTop, 1, glm::value_ptr(glm::vec3(m.getColor(SkyDome::kTopColor))));
+  glUniform3fv(skyHorizon, 1, glm::value_ptr(glm::vec3(m.getColor(SkyDome::kHorizonColor))));
+  glUniform3fv(skyBottom, 1, glm::value_ptr(glm::vec3(m.getColor(SkyDome::kBottomColor))));
+  glUniform4fv(skyCloud, 1, glm::value_ptr(m.getColor(SkyDome::kCloudColor)));
+
+  glUniformMatrix3fv(skyRot, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniform1f(skyIsCloud, 0.0f);
+  if (const GpuMesh* dome = meshes.get(sky.dome)) drawMesh(*dome);
+
+  float cover = std::clamp(m.getFloat(SkyDome::kCloudCover, 0.5f), 0.0f, 1.0f);
+  int clouds = static_cast<int>(std::lround(cover * static_cast<float>(sky.cloudCount)));
+  if (const GpuMesh* cl = meshes.get(sky.clouds); cl && clouds > 0) {
+    glUniformMatrix3fv(skyRot, 1, GL_FALSE, glm::value_ptr(rot));
+    glUniform1f(skyIsCloud, 1.0f);
+    glBindVertexArray(cl->vao);
+    GLsizei count = std::min<GLsizei>(cl->indexCount, clouds * sky.trianglesPerCloud * 3);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    stats->drawCalls++;
+    stats->triangles += count / 3;
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::drawParticles(const glm::mat4& viewProj, const Camera& cam) {
+  const auto& systems = ParticleSystem::liveSystems();
+  if (systems.empty()) return;
+  const Transform& ct = cam.transform();
+  glm::vec3 right = ct.right(), up = ct.up(), camPos = ct.position();
+  std::vector<ParticleVertex> verts;
+  std::vector<uint32_t> idx;
+  struct Range {
+    size_t first, count;
+    bool additive;
+  };
+  std::vector<Range> ranges;
+  // Systems far first; inside one system particles keep birth order.
+  std::vector<const ParticleSystem*> order(systems.begin(), systems.end());
+  std::sort(order.begin(), order.end(), [&](const ParticleSystem* a, const ParticleSystem* b) {
+    return glm::length(a->transform().position() - camPos) > glm::length(b->transform().position() - camPos);
+  });
+  for (const ParticleSystem* ps : order) {
+    if (ps->particles().empty()) continue;
+    if (!((cam.cullingMask >> ps->gameObject().layer()) & 1u)) continue;
+    glm::mat4 toWorld = ps->simulationSpace == SimulationSpace::Local ? ps->transform().localToWorld()
+                                                                       : glm::mat4(1.0f);
+    size_t first = idx.size();
+    for (const Particle& p : ps->particles()) {
+      float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+      glm::vec4 c = glm::mix(ps->startColor, ps->endColor, t);
+      float half = 0.5f * glm::mix(ps->startSize, ps->endSize, t);
+      glm::vec3 centre = glm::vec3(toWorld * glm::vec4(p.position, 1.0f));
+      auto base = static_cast<uint32_t>(verts.size());
+      const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+      for (auto& k : corners) {
+        glm::vec3 q = centre + (right * k[0] + up * k[1]) * half;
+        verts.push_back({{q.x, q.y, q.z}, {k[0] * 0.5f + 0.5f, k[1] * 0.5f + 0.5f}, {c.r, c.g, c.b, c.a}});
+      }
+      idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    ranges.push_back({first, idx.size() - first, ps->additive});
+    stats->particlesDrawn += ps->particleCount();
+  }
+  if (ranges.empty()) return;
+  glBindVertexArray(particleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(ParticleVertex)),
+               verts.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
+               idx.data(), GL_STREAM_DRAW);
+  glUseProgram(particleProgram);
+  glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  for (const Range& r : ranges) {
+    glBlendFunc(GL_SRC_ALPHA, r.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(r.first * sizeof(uint32_t)));
+    stats->drawCalls++;
+    stats->triangles += static_cast<int>(r.count / 3);
+  }
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+}  // namespace bl

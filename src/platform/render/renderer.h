@@ -1,0 +1,66 @@
+#pragma once
+/// Renderer: draws the scene of an engine for all live cameras into the current
+/// GL ES 3 context.
+///
+/// A frame: update the static batches if scenery changed; render the shadow map
+/// from the sun around the main camera; then per camera in Camera::activeCameras()
+/// order: set its viewport, clear per its flags (sky dome first), frustum-cull
+/// and draw opaque meshes and static chunks, then transparent meshes and
+/// particles back to front. GL state on return: blend on (premultiplied off,
+/// SRC_ALPHA / ONE_MINUS_SRC_ALPHA), depth test off, culling off, full viewport,
+/// so the UI can draw straight after.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bl {
+
+class Engine;
+class Camera;
+
+/// What the last render() did (for tests, the benchmark and the report).
+struct RenderStats {
+  int drawCalls = 0;        ///< glDraw* calls, every pass included
+  int triangles = 0;        ///< triangles submitted, every pass included
+  int camerasRendered = 0;
+  int objectsDrawn = 0;     ///< dynamic renderers drawn (all cameras)
+  int objectsCulled = 0;    ///< dynamic renderers dropped by frustum or layer
+  int chunksDrawn = 0;      ///< static batch chunks drawn
+  int chunksCulled = 0;
+  int particlesDrawn = 0;
+  /// Ids of the cameras in the order they rendered (creationIndex()).
+  std::vector<uint64_t> cameraOrder;
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// Compiles shaders and makes buffers; needs a current GL ES 3 context.
+  /// False with `error` set when the context cannot do it.
+  bool init(std::string& error);
+  /// Draws every live camera of the current scene into a window of this size (pixels).
+  void render(int widthPx, int heightPx);
+  const RenderStats& stats() const { return stats_; }
+  /// Forgets static batches and GPU copies (scene change, lost context).
+  void invalidate();
+
+  /// Reads the back buffer (call before the swap) as tightly packed RGBA rows,
+  /// top row first.
+  static std::vector<uint8_t> readPixels(int widthPx, int heightPx);
+  /// Writes RGBA pixels (top row first) as PNG; false with a log line on failure.
+  static bool writePng(const std::string& path, int widthPx, int heightPx,
+                       const std::vector<uint8_t>& rgba);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  RenderStats stats_;
+};
+
+}  // namespace bl

@@ -1,0 +1,19 @@
+#pragma once
+/// Geometry of the sky: a unit dome for the gradient and a ring of low-poly
+/// cloud puffs just inside it (clusters in build order, so cloud cover draws a
+/// prefix of them).
+#include <memory>
+
+#include "platform/render/mesh.h"
+
+namespace bl {
+
+struct SkyGeometry {
+  std::shared_ptr<Mesh> dome;
+  std::shared_ptr<Mesh> clouds;
+  int trianglesPerCloud = 0;
+  int cloudCount = 0;
+  static SkyGeometry make();
+};
+
+}  // namespace bl

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/object.h"
+#include "platform/render/particle_system.h"
+#include "support/engine_fixture.h"
+
+namespace bl {
+namespace {
+
+class ParticleTest : public test::EngineTest {
+ protected:
+  ParticleSystem& makeSystem(bool playOnAwake) {
+    GameObject& o = engine->createObject("fx");
+    auto& ps = o.addComponent<ParticleSystem>();
+    ps.playOnAwake = playOnAwake;
+    ps.lifetime = 0.5f;
+    return ps;
+  }
+};
+
+TEST_F(ParticleTest, BurstLivesExactlyItsLifetimeThenStopsPlaying) {
+  ParticleSystem& ps = makeSystem(false);
+  frames(1);
+  EXPECT_FALSE(ps.isPlaying());
+  ps.emit(20);
+  EXPECT_EQ(ps.particleCount(), 20);
+  EXPECT_TRUE(ps.isPlaying()) << "live particles keep a stopped system playing";
+  runFor(0.45);
+  EXPECT_EQ(ps.particleCount(), 20);
+  runFor(0.1);
+  EXPECT_EQ(ps.particleCount(), 0);
+  EXPECT_FALSE(ps.isPlaying());
+}
+
+TEST_F(ParticleTest, ContinuousEmissionFollowsTheRateAndStopEndsIt) {
+  ParticleSystem& ps = makeSystem(true);
+  ps.rateOverTime = 40;
+  ps.lifetime = 10;
+  runFor(1.0);
+  EXPECT_TRUE(ps.isEmitting()) << "playOnAwake starts it";
+  EXPECT_NEAR(ps.particleCount(), 40, 2);
+  ps.stop();
+  int after = ps.particleCount();
+  runFor(1.0);
+  EXPECT_EQ(ps.particleCount(), after) << "no emission after stop";
+  EXPECT_TRUE(ps.isPlaying());
+  ps.lifetime = 0.1f;  // new particles only; the old ones keep their lifetime
+  runFor(9.1);
+  EXPECT_FALSE(ps.isPlaying());
+}
+
+TEST_F(ParticleTest, StopRightAfterCreationOverridesPlayOnAwake) {
+  ParticleSystem& ps = makeSystem(true);
+  ps.rateOverTime = 100;
+  ps.stop();  // a builder that wants the effect only on demand
+  runFor(0.5);
+  EXPECT_FALSE(ps.isPlaying());
+  ps.play();
+  runFor(0.1);
+  EXPECT_GT(ps.particleCount(), 0);
+}
+
+TEST_F(ParticleTest, MaxParticlesCapsBurstsAndEmission) {
+  ParticleSystem& ps = makeSystem(true);
+  ps.maxParticles = 30;
+  ps.rateOverTime = 1000;
+  ps.emit(100);
+  EXPECT_EQ(ps.particleCount(), 30);
+  runFor(0.2);
+  EXPECT_LE(ps.particleCount(), 30);
+}
+
+TEST_F(ParticleTest, MotionFollowsSpeedGravityAndSimulationSpace) {
+  ParticleSystem& world = makeSystem(false);
+  world.transform().setPosition({5, 0, 0});
+  world.spread = 0;
+  world.startSpeed = 2;
+  world.gravity = {0, -10, 0};
+  world.lifetime = 5;
+  world.emit(1);
+  world.transform().setPosition({100, 0, 0});  // world particles stay behind
+  world.simulate(0.5f);
+  const Particle& p = world.particles().at(0);
+  EXPECT_NEAR(p.position.x, 5.0f, 1e-4f);
+  EXPECT_NEAR(p.position.z, 1.0f, 1e-4f);  // forward 2 m/s for 0.5 s
+  EXPECT_NEAR(p.velocity.y, -5.0f, 1e-4f);
+
+  ParticleSystem& local = makeSystem(false);
+  local.simulationSpace = SimulationSpace::Local;
+  local.spread = 0;
+  local.startSpeed = 1;
+  local.lifetime = 5;
+  local.transform().setPosition({7, 0, 0});
+  local.emit(1);
+  local.simulate(1.0f);
+  EXPECT_NEAR(local.particles().at(0).position.z, 1.0f, 1e-4f) << "local: relative to the object";
+  EXPECT_NEAR(local.particles().at(0).position.x, 0.0f, 1e-4f);
+}
+
+TEST_F(ParticleTest, ClearRemovesEverythingAndDeactivationStopsSimulation) {
+  ParticleSystem& ps = makeSystem(true);
+  ps.lifetime = 0.2f;
+  ps.emit(5);
+  ps.gameObject().setActive(false);
+  runFor(1.0);
+  EXPECT_EQ(ps.particleCount(), 5) << "an inactive system is frozen, like any behaviour";
+  ps.clear();
+  EXPECT_FALSE(ps.isPlaying());
+}
+
+}  // namespace
+}  // namespace bl

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/object.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/static_batcher.h"
+#include "support/engine_fixture.h"
+
+namespace bl {
+namespace {
+
+class BatcherTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    MeshBuilder b;
+    b.addBox({0, 0.5f, 0}, {1, 1, 1}, glm::vec4(1));
+    cube = b.build();
+  }
+  MeshRenderer& place(glm::vec3 at, std::shared_ptr<Material> mat, bool isStatic = true) {
+    GameObject& o = engine->createObject("prop");
+    o.transform().setPosition(at);
+    return o.addComponent<MeshRenderer>(cube, std::move(mat), isStatic);
+  }
+  std::vector<MeshRenderer*> all() {
+    std::vector<MeshRenderer*> out;
+    for (GameObject* o : engine->allObjects())
+      if (auto* r = o->getComponent<MeshRenderer>()) out.push_back(r);
+    return out;
+  }
+  std::shared_ptr<Mesh> cube;
+};
+
+TEST_F(BatcherTest, ManyPropsInOneCellMergeIntoOneChunkWithColoursBaked) {
+  auto green = makeMaterial({0, 1, 0, 1});
+  auto brown = makeMaterial({0.5f, 0.3f, 0.1f, 1});
+  for (int i = 0; i < 100; ++i) place({i % 10 * 3.0f, 0, i / 10 * 3.0f}, i % 2 ? green : brown);
+  auto chunks = StaticBatcher::build(all());
+  ASSERT_EQ(chunks.size(), 1u) << "colour-only materials share a chunk";
+  EXPECT_EQ(chunks[0].sourceCount, 100);
+  EXPECT_EQ(chunks[0].mesh->triangleCount(), 1200);
+  // World positions baked in, and each prop keeps its own colour.
+  EXPECT_NEAR(chunks[0].bounds.max.x, 27.5f, 1e-4f);
+  EXPECT_EQ(chunks[0].mesh->colors.front(), glm::vec4(0.5f, 0.3f, 0.1f, 1));
+  EXPECT_EQ(chunks[0].mesh->colors.back(), glm::vec4(0, 1, 0, 1));
+}
+
+TEST_F(BatcherTest, ChunksSplitByCellLayerAndShading) {
+  auto plain = makeMaterial({1, 1, 1, 1});
+  auto glowing = makeMaterial({1, 1, 1, 1});
+  glowing->emissive = {1, 0.8f, 0};
+  auto glass = makeMaterial({1, 1, 1, 0.5f});
+  glass->transparent = true;
+
+  place({0, 0, 0}, plain);
+  place({StaticBatcher::kCellSize * 3, 0, 0}, plain);  // another cell
+  place({1, 0, 1}, glowing);                            // other shading
+  place({2, 0, 2}, plain).gameObject().setLayer(5);     // other layer
+  place({3, 0, 3}, glass);                              // never batched
+  place({4, 0, 4}, plain, false);                       // dynamic
+  auto chunks = StaticBatcher::build(all());
+  EXPECT_EQ(chunks.size(), 4u);
+  int merged = 0;
+  for (auto& c : chunks) merged += c.sourceCount;
+  EXPECT_EQ(merged, 4);
+}
+
+}  // namespace
+}  // namespace bl
