@@ -9,7 +9,7 @@
 /// once. Headless runs never call handleEvent(): everything reads as released or
 /// zero unless a test or the autopilot sets an override.
 ///
-/// Names (desktop bindings, see docs/input.md):
+/// Names (desktop bindings, listed in README.md):
 ///   button "Fire1"     Space, gamepad A
 ///   button "viewMode"  C, gamepad Y
 ///   axis   "Jump"      Left Shift, gamepad B (0 or 1)

@@ -1,0 +1,87 @@
+// The window host's own duties: quitting, focus, F12 screenshots.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/frame_host.h"
+#include "platform/core/application.h"
+#include "support/engine_fixture.h"
+
+namespace bl {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowHostTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    dir = fs::temp_directory_path() / ("bl_window_host_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Options o;
+    o.windowWidth = 320;
+    o.windowHeight = 180;
+    o.dataDir = dir.string();
+    std::string error;
+    host = makeWindowHost(o, error);
+    if (!host) GTEST_SKIP() << "no display: " << error;
+  }
+  void TearDown() override {
+    host.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    test::EngineTest::TearDown();
+  }
+  bool frame() {
+    float dt = 0;
+    bool open = host->beginFrame(dt);
+    engine->frame(dt);
+    host->endFrame(*engine);
+    return open;
+  }
+  static void push(SDL_Event e) { SDL_PushEvent(&e); }
+  static SDL_Event key(SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    return e;
+  }
+  fs::path dir;
+  std::unique_ptr<FrameHost> host;
+};
+
+TEST_F(WindowHostTest, F12WritesOneScreenshotIntoTheDataDir) {
+  ASSERT_TRUE(frame());
+  push(key(SDLK_F12));
+  ASSERT_TRUE(frame());
+  ASSERT_TRUE(frame());
+  int pngs = 0;
+  for (auto& entry : fs::directory_iterator(dir))
+    if (entry.path().extension() == ".png" && fs::file_size(entry.path()) > 0) ++pngs;
+  EXPECT_EQ(pngs, 1);
+}
+
+TEST_F(WindowHostTest, FocusChangesReachTheGameAndQuitEndsTheLoop) {
+  // Let the X server's own focus events for the new window arrive first.
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(frame());
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(lost);
+  ASSERT_TRUE(frame());
+  EXPECT_FALSE(Application::hasFocus());
+  SDL_Event gained = lost;
+  gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  push(gained);
+  ASSERT_TRUE(frame());
+  EXPECT_TRUE(Application::hasFocus());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  EXPECT_FALSE(frame());
+}
+
+}  // namespace
+}  // namespace bl
