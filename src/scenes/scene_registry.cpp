@@ -7,6 +7,7 @@
 #include "platform/physics/physics_world.h"
 #include "scenes/cars_report.h"
 #include "scenes/finish_scene.h"
+#include "scenes/main_menu_scene.h"
 #include "scenes/winter_scene.h"
 
 namespace bl {
@@ -19,6 +20,7 @@ constexpr int kFinishSceneIndex = 11;
 void registerScenes(const SceneOptions& options) {
   g_options = options;
   SceneTable& table = sceneTable();
+  table.setBuilder(0, [](Engine& engine) { buildMainMenuScene(engine); });
   table.setBuilder(kWinterSceneIndex, [](Engine& engine) { buildWinterScene(engine); });
   table.setBuilder(kFinishSceneIndex, [](Engine& engine) { buildFinishScene(engine); });
   CarsReportRecorder::registerSection();

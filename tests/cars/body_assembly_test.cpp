@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         DressCase{"light 1, bullbar 1", 1, 3, 1, 1, {"Light0"}, {"Tire3"}, {"Bullbar0"}, true},
         DressCase{"last tire and bullbar", 4, 5, 5, 1, {"Light3"}, {"Tire5"}, {"Bullbar4"}, true},
         DressCase{"out of range", -1, 6, 6, 2, {}, {}, {}, false}),
-    [](const auto& info) {
-      std::string n = info.param.what;
+    [](const ::testing::TestParamInfo<DressCase>& p) {
+      std::string n = p.param.what;
       for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;

@@ -1,0 +1,67 @@
+#include "scenes/main_menu_scene.h"
+
+#include "frontend/click_events_script.h"
+#include "frontend/loading_rotate.h"
+#include "platform/core/engine.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/ui_builders.h"
+
+namespace bl {
+
+namespace {
+
+const glm::vec4 kBackdrop{0.07f, 0.11f, 0.2f, 1.0f};
+const glm::vec4 kSnow{0.86f, 0.92f, 1.0f, 1.0f};
+const glm::vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
+const glm::vec4 kAccent{0.16f, 0.62f, 0.38f, 1.0f};
+const glm::vec4 kSecondary{0.22f, 0.3f, 0.48f, 1.0f};
+
+Button& menuButton(GameObject& parent, const std::string& name, const std::string& label,
+                   glm::vec4 color, float y) {
+  Button& b = makeButton(parent, name, UiLayout::centered({0.0f, y}, {460.0f, 92.0f}), label,
+                         Icon::none, color);
+  if (Text* t = b.targetLabel.get()) t->fontSize = 36.0f;
+  return b;
+}
+
+}  // namespace
+
+void buildMainMenuScene(Engine&) {
+  GameObject& canvas = makeCanvas("MainMenuCanvas");
+  makePanel(canvas, "Backdrop", UiLayout::fill(), kBackdrop, 0.0f).raycastTarget = false;
+  // A band of snowy hills along the bottom, so the menu is not a flat card.
+  makePanel(canvas, "Hills", UiLayout::fill(-80, -160, -80, 610), kSnow, 200.0f).raycastTarget =
+      false;
+
+  Text& title = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 70}, {1000, 120}),
+                          "BRISKLANE", 96.0f, kGold);
+  title.bold = true;
+  makeLabel(canvas, "Subtitle", UiLayout::corner({0.5f, 1.0f}, {0, 190}, {1000, 50}),
+            "Arcade car-combat racing", 32.0f, glm::vec4(0.8f, 0.86f, 1.0f, 1.0f));
+
+  GameObject& events = createObject("ClickEvents");
+  auto& clicks = events.addComponent<ClickEventsScript>();
+  Ref<ClickEventsScript> clicksRef(clicks);
+
+  Button& start = menuButton(canvas, "StartTournamentBtn", "Start Tournament", kAccent, 40.0f);
+  Button& resume = menuButton(canvas, "ResumeTournamentBtn", "Resume Tournament", kSecondary,
+                              -70.0f);
+  Button& quit = menuButton(canvas, "ExitBtn", "Exit", kSecondary, -180.0f);
+  start.onClick += [clicksRef] { if (auto* c = clicksRef.get()) c->GoToStartTournomrnt(); };
+  resume.onClick += [clicksRef] {
+    if (auto* c = clicksRef.get()) c->OnClickResumeTurrnomentGameButton();
+  };
+  quit.onClick += [clicksRef] { if (auto* c = clicksRef.get()) c->doExitGame(); };
+  // A tournament can be resumed only while one is under way.
+  resume.setInteractable(Prefs::getInt("TurnomentDone") == -1);
+
+  Image& loading = makePanel(canvas, "LoadingIndicator", UiLayout::fill(),
+                             glm::vec4(0.0f, 0.0f, 0.0f, 0.7f), 0.0f);
+  makeLabel(loading.gameObject(), "LoadingText", UiLayout::centered({0, 0}, {600, 80}),
+            "Loading...", 44.0f);
+  loading.gameObject().addComponent<LoadingRotate>();
+  loading.gameObject().setActive(false);
+  clicks.loadingObject = loading.gameObject();
+}
+
+}  // namespace bl
