@@ -3,23 +3,19 @@
 #include <string>
 
 #include "frontend/click_events_script.h"
-#include "frontend/loading_rotate.h"
 #include "platform/core/engine.h"
+#include "scenes/menu_style.h"
 #include "platform/ui/ui_builders.h"
 #include "race/load_lap_time.h"
 #include "race/show_finish_menu_script.h"
+#include "scenes/loading_indicator.h"
 
 namespace bl {
 
 namespace {
 
-const glm::vec4 kBackdrop{0.06f, 0.09f, 0.16f, 1.0f};
-const glm::vec4 kCard{0.11f, 0.15f, 0.25f, 0.96f};
-const glm::vec4 kRowLine{0.2f, 0.26f, 0.4f, 1.0f};
-const glm::vec4 kMuted{0.72f, 0.78f, 0.9f, 1.0f};
-const glm::vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
-const glm::vec4 kAccent{0.16f, 0.62f, 0.38f, 1.0f};
-const glm::vec4 kSecondary{0.22f, 0.3f, 0.48f, 1.0f};
+using namespace menu_style;
+
 
 constexpr float kCardWidth = 620.0f;
 constexpr float kRowHeight = 58.0f;
@@ -114,14 +110,7 @@ void buildFinishScene(Engine& engine) {
   again.gameObject().setActive(false);
 
   // The loading indicator over everything while the next ground loads.
-  Image& loading = makePanel(canvas, "LoadingIndicator",
-                             UiLayout::centered({0.0f, 0.0f}, {1280.0f, 720.0f}),
-                             glm::vec4(0.0f, 0.0f, 0.0f, 0.7f), 0.0f);
-  makeLabel(loading.gameObject(), "LoadingText", UiLayout::centered({0, 0}, {600, 80}),
-            "Loading...", 44.0f);
-  loading.gameObject().addComponent<LoadingRotate>();
-  loading.gameObject().setActive(false);
-  clicks.loadingObject = loading.gameObject();
+  clicks.loadingObject = makeLoadingIndicator(canvas);
 
   GameObject& menuLogic = createObject("FinishMenu");
   auto& show = menuLogic.addComponent<ShowFinishMenuScript>();

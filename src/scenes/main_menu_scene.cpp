@@ -1,20 +1,17 @@
 #include "scenes/main_menu_scene.h"
 
 #include "frontend/click_events_script.h"
-#include "frontend/loading_rotate.h"
 #include "platform/core/engine.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/ui_builders.h"
+#include "scenes/loading_indicator.h"
+#include "scenes/menu_style.h"
 
 namespace bl {
 
 namespace {
 
-const glm::vec4 kBackdrop{0.07f, 0.11f, 0.2f, 1.0f};
-const glm::vec4 kSnow{0.86f, 0.92f, 1.0f, 1.0f};
-const glm::vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
-const glm::vec4 kAccent{0.16f, 0.62f, 0.38f, 1.0f};
-const glm::vec4 kSecondary{0.22f, 0.3f, 0.48f, 1.0f};
+using namespace menu_style;
 
 Button& menuButton(GameObject& parent, const std::string& name, const std::string& label,
                    glm::vec4 color, float y) {
@@ -55,13 +52,7 @@ void buildMainMenuScene(Engine&) {
   // A tournament can be resumed only while one is under way.
   resume.setInteractable(Prefs::getInt("TurnomentDone") == -1);
 
-  Image& loading = makePanel(canvas, "LoadingIndicator", UiLayout::fill(),
-                             glm::vec4(0.0f, 0.0f, 0.0f, 0.7f), 0.0f);
-  makeLabel(loading.gameObject(), "LoadingText", UiLayout::centered({0, 0}, {600, 80}),
-            "Loading...", 44.0f);
-  loading.gameObject().addComponent<LoadingRotate>();
-  loading.gameObject().setActive(false);
-  clicks.loadingObject = loading.gameObject();
+  clicks.loadingObject = makeLoadingIndicator(canvas);
 }
 
 }  // namespace bl
