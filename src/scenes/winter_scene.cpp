@@ -62,7 +62,7 @@ StartGrid buildStartGrid(const GroundLayout& ground) {
     GameObject& place = startPlace(names[i], ground.enemyPlaces[static_cast<size_t>(i)], false);
     auto& builder = place.addComponent<EnemyCarsBodiesScript>();
     builder.WayProgressObject = ground.circuit;
-    fillRaceTemplates(builder);
+    fillEnemyCarTemplates(builder);
     g.enemyPlaces[i] = &place;
   }
   draw.carEnemyPlace1 = g.enemyPlaces[0];
@@ -72,7 +72,7 @@ StartGrid buildStartGrid(const GroundLayout& ground) {
   auto& mine = g.bodies->addComponent<CarsBodiesChangeScript>();
   mine.placeOfMyCarObject = g.myPlace;
   mine.theSceneGameObjects = g.sceneObjects;
-  fillRaceTemplates(mine);
+  fillMyCarTemplates(mine);
   return g;
 }
 

@@ -8,11 +8,13 @@
 #include "cars/user_input_driver.h"
 #include "cars/wheel_effects.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehiclekit/ai_driver.h"
 #include "platform/vehiclekit/engine_sound.h"
 #include "platform/vehiclekit/waypoint_progress_tracker.h"
+#include "race/add_num_car_go_script.h"
 
 namespace bl {
 namespace {
@@ -78,6 +80,20 @@ TEST_P(CarTemplateLayout, KeepsTheChildLayoutAndStartsSwitchedOff) {
     EXPECT_FALSE(car.getComponent<AiDriver>()->enabled());
     EXPECT_FALSE(car.getComponent<WaypointProgressTracker>()->enabled());
     EXPECT_EQ(car.getComponent<UserInputDriver>(), nullptr);
+  }
+  // The race's checkpoint cubes count the car by its body object: a lap counter
+  // and a solid collider of its own, inside the hull so it never touches first.
+  ASSERT_NE(car.getComponent<AddNumCarGoScript>(), nullptr);
+  auto* core = car.getComponent<BoxCollider>();
+  ASSERT_NE(core, nullptr);
+  EXPECT_FALSE(core->isTrigger());
+  auto* hull = car.child(0)->child(0)->getComponent<BoxCollider>();  // child 0: the hull boxes
+  ASSERT_NE(hull, nullptr);
+  const glm::vec3 coreMin = core->center() - core->size() * 0.5f;
+  const glm::vec3 coreMax = core->center() + core->size() * 0.5f;
+  for (int a = 0; a < 3; ++a) {
+    EXPECT_GT(coreMin[a], hull->center()[a] - hull->size()[a] * 0.5f) << "axis " << a;
+    EXPECT_LT(coreMax[a], hull->center()[a] + hull->size()[a] * 0.5f) << "axis " << a;
   }
   // The controller drives the hubs' wheels and moves the visual wheels.
   auto* vc = car.getComponent<VehicleController>();

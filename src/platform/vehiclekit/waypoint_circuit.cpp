@@ -13,6 +13,10 @@ constexpr float kSearchBehind = 10.0f;
 constexpr float kSearchAhead = 60.0f;
 // Farther than this from the route near the last progress: seat again globally.
 constexpr float kReseatDistance = 25.0f;
+// ...but only onto a part of the route the position is actually on. A car spun
+// off into the infield is far from every part; jumping to whichever is nearest
+// would skip a stretch of the lap (and its checkpoints) instead of leading back.
+constexpr float kOnRouteDistance = 10.0f;
 }  // namespace
 
 void WaypointCircuit::setWaypoints(std::vector<glm::vec3> waypoints) {
@@ -51,8 +55,9 @@ float CircuitProgress::update(const WaypointCircuit& circuit, glm::vec3 position
   float found = circuit.closestDistanceInRange(position, lapPos - kSearchBehind, lapPos + kSearchAhead);
   if (glm::length(circuit.routePosition(found) - position) > kReseatDistance) {
     float global = circuit.closestDistance(position);
-    if (glm::length(circuit.routePosition(global) - position) + 1.0f <
-        glm::length(circuit.routePosition(found) - position))
+    float globalOff = glm::length(circuit.routePosition(global) - position);
+    if (globalOff <= kOnRouteDistance &&
+        globalOff + 1.0f < glm::length(circuit.routePosition(found) - position))
       found = global;
   }
   float delta = found - lapPos;

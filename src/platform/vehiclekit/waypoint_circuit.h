@@ -51,7 +51,8 @@ class WaypointCircuit : public Behaviour {
 
 /// Progress of one position along a circuit, kept lap over lap: it only moves
 /// forward, searches near where it was (so a route that passes close to itself
-/// does not make it jump) and re-seats itself when the position is far off.
+/// does not make it jump) and re-seats itself when the position is far off that
+/// stretch and on another part of the route (off every part, it waits to return).
 class CircuitProgress {
  public:
   /// Forgets the progress; the next update seats it at the nearest route point.

@@ -21,6 +21,7 @@
 #include "platform/vehiclekit/ai_driver.h"
 #include "platform/vehiclekit/engine_sound.h"
 #include "platform/vehiclekit/waypoint_progress_tracker.h"
+#include "race/add_num_car_go_script.h"
 #include "scenes/cars/car_bodies.h"
 #include "scenes/cars/car_shape.h"
 #include "scenes/cars/car_tuning.h"
@@ -135,6 +136,12 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
   GameObject& colliders = child(e, root, "Colliders");
   for (size_t i = 0; i < s.colliders.size(); ++i)
     child(e, colliders, "Box" + std::to_string(i)).addComponent<BoxCollider>(s.colliders[i].center, s.colliders[i].size);
+  // A solid core on the body object itself: the checkpoint cubes and rankings
+  // recognise a car by the tag of the object whose collider enters them. The
+  // main hull box shrunk about its centre lies inside the hull on every model,
+  // so it never touches anything first.
+  const CarColliderBox& hull = s.colliders.front();
+  root.addComponent<BoxCollider>(hull.center, hull.size * 0.6f);
 
   // 1: wheel hubs, each a physics wheel with its skid sound.
   GameObject& hubs = child(e, root, "WheelsHubs");
@@ -244,6 +251,7 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
 
   root.addComponent<EngineSound>().setEnabled(false);
   root.addComponent<checkIfCarIsMovingScript>().setEnabled(false);
+  root.addComponent<AddNumCarGoScript>();  // the car's own lap count
   if (mine) {
     root.addComponent<UserInputDriver>().setEnabled(false);
   } else {

@@ -8,10 +8,11 @@
 ///   3 effects anchor  4 sound anchor   5 visual body: 0..7 body parts, 8..11 wheels
 ///   6 ramming sphere (inactive)          (6 tire variants each), 12 attachments
 ///   7 / 0 / 0 a marker hidden at the finish   (0 lights x8, 1 bullbars x5, 2 extra)
-/// The root carries the rigid body, the vehicle controller, the engine sound,
-/// the stuck check and either the user-input driver (my car, tag "MyCarTag") or
-/// the AI driver and waypoint tracker (enemy, tag "Player"), all switched off
-/// until the race releases the cars. Tire variant 0 is shown; every light,
+/// The root carries the rigid body, a small solid core collider, the vehicle
+/// controller, the engine sound, the stuck check, the lap counter and either the
+/// user-input driver (my car, tag "MyCarTag") or the AI driver and waypoint
+/// tracker (enemy, tag "Player"), all but the lap counter switched off until the
+/// race releases the cars. Tire variant 0 is shown; every light,
 /// bullbar and the extra part start hidden.
 #include "cars/car_template.h"
 #include "platform/core/object.h"
