@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/pathkit/bezier_path.h"
@@ -114,6 +115,59 @@ TEST(BezierPath, ClosestInRangeKeepsToTheNearBranchOfAHairpin) {
   float onWayBack = p.closestDistanceInRange(betweenNearerOut, p.length() - 80.0f, p.length());
   EXPECT_GT(onWayBack, p.length() - 80.0f);
   EXPECT_NEAR(p.pointAtDistance(onWayBack).x, 10.0f, 0.5f);
+}
+
+// The nearest-point search skips stretches it can rule out; its answer must stay
+// the one a plain scan of every segment gives, on open and closed paths, for whole
+// and wrapping ranges, with points near, far and between close branches.
+TEST(BezierPath, ClosestSearchMatchesAFullScan) {
+  auto scan = [](const BezierPath& p, glm::vec3 q, float from, float to) {
+    const auto& s = p.samplePoints();
+    long last = long(s.size()) - 1;
+    float step = p.length() / float(last);
+    long first = long(std::floor(from / step)), end = long(std::ceil(to / step));
+    if (!p.isClosed()) {
+      first = std::clamp(first, 0L, last - 1);
+      end = std::clamp(end, first + 1, last);
+    }
+    if (end - first > last) end = first + last;
+    float best = 0.0f, bestSq = INFINITY;
+    for (long k = first; k < end; ++k) {
+      size_t i = size_t((k % last + last) % last);
+      glm::vec3 ab = s[i + 1] - s[i];
+      float len2 = glm::dot(ab, ab);
+      float t = len2 > 1e-12f ? std::clamp(glm::dot(q - s[i], ab) / len2, 0.0f, 1.0f) : 0.0f;
+      glm::vec3 d = q - (s[i] + ab * t);
+      if (glm::dot(d, d) < bestSq) {
+        bestSq = glm::dot(d, d);
+        best = (float(i) + t) * step;
+      }
+    }
+    if (!p.isClosed()) return best;
+    float wrapped = std::fmod(best, p.length());
+    return wrapped < 0.0f ? wrapped + p.length() : wrapped;
+  };
+  // A wiggly loop whose lobes pass close to each other, and an open hairpin.
+  std::vector<glm::vec3> lobes;
+  for (int i = 0; i < 24; ++i) {
+    float a = 6.2831853f * float(i) / 24.0f;
+    float r = 60.0f + 35.0f * std::sin(5.0f * a);
+    lobes.emplace_back(std::sin(a) * r, 2.0f * std::cos(3.0f * a), std::cos(a) * r);
+  }
+  BezierPath paths[] = {BezierPath::throughPoints(lobes, true),
+                        BezierPath({{0, 0, 0}, {0, 0, 60}, {0, 0, 100}, {5, 0, 100}, {10, 0, 100},
+                                    {10, 0, 60}, {10, 0, 0}}, false)};
+  for (const BezierPath& p : paths) {
+    float len = p.length();
+    struct Range { float from, to; } ranges[] = {{0, len}, {-10, 60}, {len - 20, len + 50}, {30, 31}};
+    for (int qi = 0; qi < 200; ++qi) {
+      float a = float(qi) * 0.7f;
+      glm::vec3 q(std::sin(a) * float(qi % 90), float(qi % 5), std::cos(a * 1.3f) * float(qi % 110));
+      for (Range r : ranges)
+        EXPECT_EQ(p.closestDistanceInRange(q, r.from, r.to), scan(p, q, r.from, r.to))
+            << "query " << qi << " range " << r.from << ".." << r.to;
+    }
+  }
 }
 
 TEST(BezierPath, EditsNotifyListenersAndBumpVersion) {

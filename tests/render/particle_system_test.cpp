@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/application.h"
 #include "platform/core/object.h"
+#include "platform/core/transform.h"
 #include "platform/render/particle_system.h"
 #include "support/engine_fixture.h"
 
@@ -106,6 +108,55 @@ TEST_F(ParticleTest, ClearRemovesEverythingAndDeactivationStopsSimulation) {
   EXPECT_EQ(ps.particleCount(), 5) << "an inactive system is frozen, like any behaviour";
   ps.clear();
   EXPECT_FALSE(ps.isPlaying());
+}
+
+// Headless runs work out motion only when particles are looked at; what they
+// then see must match a system that moved every frame, in both spaces, across
+// deaths, a mid-run look and a stop.
+TEST_F(ParticleTest, HeadlessMotionCatchesUpToTheSameParticles) {
+  for (SimulationSpace space : {SimulationSpace::World, SimulationSpace::Local}) {
+    auto setUp = [&](ParticleSystem& ps) {
+      ps.simulationSpace = space;
+      ps.spread = 0;  // no random direction or offset: both systems emit alike
+      ps.lifetime = 0.4f;
+      ps.startSpeed = 3;
+      ps.gravity = {0.5f, -9.0f, 0.2f};
+      ps.drag = 0.7f;
+      ps.rateOverTime = 50;
+      ps.transform().setRotation(quatFromEuler({30.0f, 45.0f, 0.0f}));
+      ps.play();
+    };
+    ParticleSystem& eager = makeSystem(false);
+    ParticleSystem& lazy = makeSystem(false);
+    setUp(eager);
+    setUp(lazy);
+    auto step = [&](float dt) {
+      Application::setHeadless(false);
+      eager.simulate(dt);
+      Application::setHeadless(true);
+      lazy.simulate(dt);
+    };
+    for (int i = 0; i < 30; ++i) step(i % 3 == 0 ? 0.02f : 1.0f / 60.0f);
+    EXPECT_EQ(lazy.particles().size(), eager.particles().size());  // a look mid-run
+    for (int i = 0; i < 20; ++i) step(1.0f / 60.0f);
+    eager.stop();
+    lazy.stop();
+    for (int i = 0; i < 10; ++i) step(1.0f / 30.0f);
+    Application::setHeadless(false);
+    ASSERT_EQ(lazy.particleCount(), eager.particleCount());
+    ASSERT_GT(eager.particleCount(), 0) << "the last flakes still live";
+    for (size_t i = 0; i < eager.particles().size(); ++i) {
+      const Particle& a = eager.particles()[i];
+      const Particle& b = lazy.particles()[i];
+      EXPECT_EQ(a.position, b.position) << "particle " << i;
+      EXPECT_EQ(a.velocity, b.velocity) << "particle " << i;
+      EXPECT_EQ(a.age, b.age);
+    }
+    for (int i = 0; i < 15; ++i) step(1.0f / 30.0f);
+    Application::setHeadless(false);
+    EXPECT_FALSE(lazy.isPlaying()) << "deaths are not deferred";
+    EXPECT_FALSE(eager.isPlaying());
+  }
 }
 
 }  // namespace

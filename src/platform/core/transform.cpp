@@ -95,8 +95,12 @@ glm::mat4 Transform::localToWorld() const {
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 glm::vec3 Transform::position() const {
-  Transform* p = parent();
-  return p ? glm::vec3(p->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+  // Each parent's scale, turn and shift in turn: the same point as the parents'
+  // matrix chain, without building and multiplying 4x4 matrices on every call.
+  glm::vec3 v = localPosition_;
+  for (const Transform* p = parent(); p; p = p->parent())
+    v = p->localPosition_ + p->localRotation_ * (p->localScale_ * v);
+  return v;
 }
 
 glm::quat Transform::rotation() const {
@@ -134,7 +138,10 @@ glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 
 glm::vec3 Transform::transformPoint(glm::vec3 local) const {
-  return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+  glm::vec3 v = local;
+  for (const Transform* p = this; p; p = p->parent())
+    v = p->localPosition_ + p->localRotation_ * (p->localScale_ * v);
+  return v;
 }
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
   return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));

@@ -72,6 +72,8 @@ BezierPath::BezierPath(const BezierPath& o)
       length_(o.length_),
       samples_(o.samples_),
       sampleDist_(o.sampleDist_),
+      tangents_(o.tangents_),
+      blocks_(o.blocks_),
       version_(o.version_) {}
 
 BezierPath& BezierPath::operator=(const BezierPath& o) {
@@ -82,6 +84,8 @@ BezierPath& BezierPath::operator=(const BezierPath& o) {
   length_ = o.length_;
   samples_ = o.samples_;
   sampleDist_ = o.sampleDist_;
+  tangents_ = o.tangents_;
+  blocks_ = o.blocks_;
   // Our own followers stay registered and hear about the new shape.
   notify();
   return *this;
@@ -136,6 +140,8 @@ void BezierPath::setClosed(bool closed) {
 void BezierPath::rebuild() {
   samples_.clear();
   sampleDist_.clear();
+  tangents_.clear();
+  blocks_.clear();
   length_ = 0.0f;
   int segments = segmentCount();
   if (segments == 0) {
@@ -181,6 +187,32 @@ void BezierPath::rebuild() {
     sampleDist_.push_back(d);
   }
   if (closed_) samples_.back() = samples_.front();
+  buildTables();
+}
+
+void BezierPath::buildTables() {
+  size_t last = samples_.size() - 1;
+  tangents_.resize(samples_.size());
+  // Central difference, wrapping on a closed path.
+  for (size_t i = 0; i <= last; ++i) {
+    size_t prev = i > 0 ? i - 1 : (closed_ ? last - 1 : 0);
+    size_t next = i < last ? i + 1 : (closed_ ? 1 : last);
+    glm::vec3 t = samples_[next] - samples_[prev];
+    float len = glm::length(t);
+    tangents_[i] = len > 1e-9f ? t / len : glm::vec3(0, 0, 1);
+  }
+  for (size_t first = 0; first < last; first += kBlockSegments) {
+    size_t end = std::min(first + kBlockSegments, last);
+    glm::vec3 lo = samples_[first], hi = samples_[first];
+    for (size_t i = first; i <= end; ++i) {
+      lo = glm::min(lo, samples_[i]);
+      hi = glm::max(hi, samples_[i]);
+    }
+    glm::vec3 c = (lo + hi) * 0.5f;
+    float r = 0.0f;
+    for (size_t i = first; i <= end; ++i) r = std::max(r, glm::length(samples_[i] - c));
+    blocks_.emplace_back(c, r);
+  }
 }
 
 void BezierPath::notify() {
@@ -234,18 +266,9 @@ glm::vec3 BezierPath::pointAtDistance(float distance, EndOfPathInstruction end) 
 glm::vec3 BezierPath::directionAtDistance(float distance, EndOfPathInstruction end) const {
   if (samples_.size() < 2) return {0, 0, 1};
   Located l = locate(mapDistance(distance, end));
-  size_t last = samples_.size() - 1;
-  // Tangent of a sample: central difference, wrapping on a closed path.
-  auto tangent = [&](size_t i) {
-    size_t prev = i > 0 ? i - 1 : (closed_ ? last - 1 : 0);
-    size_t next = i < last ? i + 1 : (closed_ ? 1 : last);
-    glm::vec3 t = samples_[next] - samples_[prev];
-    float len = glm::length(t);
-    return len > 1e-9f ? t / len : glm::vec3(0, 0, 1);
-  };
-  glm::vec3 t = glm::mix(tangent(l.index), tangent(l.index + 1), l.frac);
+  glm::vec3 t = glm::mix(tangents_[l.index], tangents_[l.index + 1], l.frac);
   float len = glm::length(t);
-  return len > 1e-9f ? t / len : tangent(l.index);
+  return len > 1e-9f ? t / len : tangents_[l.index];
 }
 
 glm::quat BezierPath::rotationAtDistance(float distance, EndOfPathInstruction end) const {
@@ -266,9 +289,20 @@ float BezierPath::closestDistanceInRange(glm::vec3 position, float from, float t
     end = std::clamp(end, first + 1, long(last));
   }
   if (end - first > long(last)) end = first + long(last);
-  float best = 0.0f, bestSq = INFINITY;
+  float best = 0.0f, bestSq = INFINITY, bestDist = INFINITY;
   for (long k = first; k < end; ++k) {
     size_t i = static_cast<size_t>((k % long(last) + long(last)) % long(last));
+    if (i % kBlockSegments == 0 && bestSq < INFINITY) {
+      // A run whose sphere lies wholly beyond the best cannot win: jump past it
+      // (the margin covers rounding, so the answer is the one a full scan gives).
+      glm::vec4 b = blocks_[i / kBlockSegments];
+      float gap = glm::length(position - glm::vec3(b)) - b.w;
+      if (gap > bestDist + 1e-3f) {
+        long skip = long(std::min(kBlockSegments, last - i));
+        k += skip - 1;
+        continue;
+      }
+    }
     glm::vec3 a = samples_[i], b = samples_[i + 1];
     glm::vec3 ab = b - a;
     float len2 = glm::dot(ab, ab);
@@ -277,6 +311,7 @@ float BezierPath::closestDistanceInRange(glm::vec3 position, float from, float t
     float dsq = glm::dot(d, d);
     if (dsq < bestSq) {
       bestSq = dsq;
+      bestDist = std::sqrt(dsq);
       best = (float(i) + t) * step;
     }
   }

@@ -94,6 +94,13 @@ class BezierPath {
   float length_ = 0.0f;
   std::vector<glm::vec3> samples_;
   std::vector<float> sampleDist_;
+  // Unit tangent of each sample, kept with the table: direction queries are hot.
+  std::vector<glm::vec3> tangents_;
+  // Bounding spheres of runs of kBlockSegments segments, so nearest-point
+  // searches skip runs that cannot beat the best found so far.
+  static constexpr size_t kBlockSegments = 16;
+  std::vector<glm::vec4> blocks_;  // centre xyz, radius w
+  void buildTables();
   uint64_t version_ = 0;
   int nextListenerId_ = 1;
   std::vector<std::pair<int, std::function<void()>>> listeners_;

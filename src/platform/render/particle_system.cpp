@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/application.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 
@@ -59,6 +60,9 @@ void ParticleSystem::stop() {
 void ParticleSystem::clear() {
   stop();
   particles_.clear();
+  motionFrom_.clear();
+  stepBase_ += steps_.size();
+  steps_.clear();
 }
 
 void ParticleSystem::emit(int count) {
@@ -90,22 +94,62 @@ void ParticleSystem::spawnOne() {
   float jitter = std::clamp(lifetimeJitter, 0.0f, 1.0f);
   p.lifetime = std::max(0.001f, lifetime * (1.0f - jitter * unit(rng_)));
   particles_.push_back(p);
+  motionFrom_.push_back(stepBase_ + steps_.size());
+}
+
+void ParticleSystem::catchUpMotion() const {
+  if (steps_.empty()) return;
+  uint64_t end = stepBase_ + steps_.size();
+  for (size_t j = 0; j < particles_.size(); ++j) {
+    Particle& p = particles_[j];
+    for (uint64_t k = motionFrom_[j]; k < end; ++k) {
+      const MotionStep& m = steps_[size_t(k - stepBase_)];
+      p.velocity = (p.velocity + m.gravity * m.dt) * m.damp;
+      p.position += p.velocity * m.dt;
+    }
+    motionFrom_[j] = end;
+  }
+  stepBase_ = end;
+  steps_.clear();
 }
 
 void ParticleSystem::simulate(float dt) {
   if (dt <= 0) return;
   // Age first, so a particle lives exactly its lifetime whatever the frame length.
-  for (auto& p : particles_) p.age += dt;
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  bool deferMotion = Application::headless();
+  if (!deferMotion) catchUpMotion();
+  Particle* live = particles_.data();
+  uint64_t* from = motionFrom_.data();
+  const size_t count = particles_.size();
+  for (size_t j = 0; j < count; ++j) live[j].age += dt;
+  // Stable compaction of the particles and their step marks together.
+  size_t kept = 0;
+  while (kept < count && live[kept].age < live[kept].lifetime) ++kept;
+  for (size_t j = kept; j < count; ++j) {
+    if (live[j].age >= live[j].lifetime) continue;
+    live[kept] = live[j];
+    from[kept] = from[j];
+    ++kept;
+  }
+  particles_.resize(kept);
+  motionFrom_.resize(kept);
   glm::vec3 g = gravity;
   if (simulationSpace == SimulationSpace::Local)
     g = glm::inverse(transform().rotation()) * gravity;
   float damp = drag > 0 ? std::exp(-drag * dt) : 1.0f;
-  for (auto& p : particles_) {
-    p.velocity = (p.velocity + g * dt) * damp;
-    p.position += p.velocity * dt;
+  if (deferMotion) {
+    // Steps older than every live particle are needed by nobody.
+    uint64_t oldest = motionFrom_.empty() ? stepBase_ + steps_.size() : motionFrom_.front();
+    if (oldest > stepBase_) {
+      steps_.erase(steps_.begin(), steps_.begin() + long(oldest - stepBase_));
+      stepBase_ = oldest;
+    }
+    steps_.push_back({g, dt, damp});
+  } else {
+    for (auto& p : particles_) {
+      p.velocity = (p.velocity + g * dt) * damp;
+      p.position += p.velocity * dt;
+    }
   }
   if (emitting_ && rateOverTime > 0) {
     emitCarry_ += rateOverTime * dt;

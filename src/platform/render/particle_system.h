@@ -63,7 +63,10 @@ class ParticleSystem : public Behaviour {
   /// Emits `count` particles now (works whether playing or not).
   void emit(int count);
   int particleCount() const { return static_cast<int>(particles_.size()); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  const std::vector<Particle>& particles() const {
+    catchUpMotion();
+    return particles_;
+  }
   /// Advances the simulation by `dt` seconds (the frame step calls it).
   void simulate(float dt);
 
@@ -78,7 +81,20 @@ class ParticleSystem : public Behaviour {
 
  private:
   void spawnOne();
-  std::vector<Particle> particles_;
+  // Headless runs draw nothing, so motion is only worked out when someone looks:
+  // each frame's step is queued, and a particle replays the steps it lived
+  // through. Particles that die unseen never move at all. Ages, deaths and
+  // emission run every frame as before.
+  struct MotionStep {
+    glm::vec3 gravity;
+    float dt;
+    float damp;
+  };
+  void catchUpMotion() const;
+  mutable std::vector<Particle> particles_;
+  mutable std::vector<uint64_t> motionFrom_;   // per particle: first queued step it needs
+  mutable std::vector<MotionStep> steps_;      // queued steps, the first numbered stepBase_
+  mutable uint64_t stepBase_ = 0;
   bool emitting_ = false;
   bool awoken_ = false;
   float emitCarry_ = 0.0f;
