@@ -91,21 +91,35 @@ void buildScene(Engine& engine, int triangles, int objects, int particles) {
   cam.addComponent<Camera>().farClip = 600;
 }
 
-void BM_RenderRaceScene(benchmark::State& state) {
-  WindowConfig cfg;
-  cfg.vsync = false;
-  cfg.resizable = false;
-  std::string error;
-  auto window = GlWindow::open(cfg, error);
-  if (!window) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
+// One window for every case: SDL does not always bring the X11 driver back
+// after its video subsystem was shut down, so a second window could fail.
+struct BenchWindow {
+  std::unique_ptr<GlWindow> window;
   Renderer renderer;
-  if (!renderer.init(error)) {
-    state.SkipWithError(error.c_str());
+  std::string error;
+  bool ok = false;
+  BenchWindow() {
+    WindowConfig cfg;
+    cfg.vsync = false;
+    cfg.resizable = false;
+    window = GlWindow::open(cfg, error);
+    if (!window) {
+      error = "no window: " + error;
+      return;
+    }
+    ok = renderer.init(error);
+  }
+};
+
+void BM_RenderRaceScene(benchmark::State& state) {
+  static BenchWindow bench;
+  if (!bench.ok) {
+    state.SkipWithError(bench.error.c_str());
     return;
   }
+  GlWindow* window = bench.window.get();
+  Renderer& renderer = bench.renderer;
+  renderer.invalidate();  // the previous case's batches and meshes
   Engine engine;
   buildScene(engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
              static_cast<int>(state.range(2)));

@@ -7,9 +7,11 @@
 #include <filesystem>
 
 #include "app/frame_host.h"
+#include "app/window_frame_meter.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/run_report.h"
 #include "platform/input/input.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/renderer.h"
@@ -41,7 +43,9 @@ class WindowHost : public FrameHost {
     last_ = SDL_GetPerformanceCounter();
     auto dir = resolveDataDir(options.dataDir);
     shotDir_ = dir ? *dir : std::filesystem::current_path().string();
+    RunReport::addSection("render", [this] { return meter_.summary(); });
   }
+  ~WindowHost() override { RunReport::removeSection("render"); }
 
   bool initRenderer(std::string& error) { return renderer_.init(error); }
 
@@ -79,8 +83,10 @@ class WindowHost : public FrameHost {
   void endFrame(Engine& engine) override {
     int w = 0, h = 0;
     window_->drawableSize(w, h);
+    Uint64 drawStart = SDL_GetPerformanceCounter();
     renderer_.render(w, h);
     drawUi(w, h);
+    Uint64 drawEnd = SDL_GetPerformanceCounter();
     if (options_.screenshotAt && !timedShotDone_ && engine.time() >= *options_.screenshotAt) {
       timedShotDone_ = true;
       Renderer::writePng(options_.screenshotFile, w, h, Renderer::readPixels(w, h));
@@ -90,10 +96,34 @@ class WindowHost : public FrameHost {
       auto path = (std::filesystem::path(shotDir_) / timestampedName()).string();
       Renderer::writePng(path, w, h, Renderer::readPixels(w, h));
     }
+    Uint64 swapStart = SDL_GetPerformanceCounter();
     window_->swap();
+    Uint64 swapEnd = SDL_GetPerformanceCounter();
+    recordFrame(engine, (drawEnd - drawStart) + (swapEnd - swapStart), swapEnd);
   }
 
  private:
+  static double toMs(Uint64 ticks) {
+    return 1000.0 * static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+  // Screenshots are left out of the cost; the first frames of a scene build
+  // batches and upload meshes, so they are warm-up, not the steady frame.
+  void recordFrame(Engine& engine, Uint64 costTicks, Uint64 now) {
+    if (engine.activeSceneIndex() != meteredScene_) {
+      meteredScene_ = engine.activeSceneIndex();
+      framesInScene_ = 0;
+    }
+    FrameSample s;
+    s.costMs = toMs(costTicks);
+    s.loopMs = lastFrameEnd_ ? toMs(now - lastFrameEnd_) : s.costMs;
+    s.drawCalls = renderer_.stats().drawCalls;
+    s.triangles = renderer_.stats().triangles;
+    s.warmup = framesInScene_++ < kWarmupFrames;
+    lastFrameEnd_ = now;
+    meter_.add(s);
+  }
+  static constexpr int kWarmupFrames = 10;
+
   Options options_;
   std::unique_ptr<GlWindow> window_;
   Renderer renderer_;
@@ -101,6 +131,10 @@ class WindowHost : public FrameHost {
   std::string shotDir_;
   bool shotRequested_ = false;
   bool timedShotDone_ = false;
+  FrameCostMeter meter_;
+  int meteredScene_ = -1;
+  int framesInScene_ = 0;
+  Uint64 lastFrameEnd_ = 0;
 };
 
 }  // namespace
@@ -110,6 +144,9 @@ std::unique_ptr<FrameHost> makeWindowHost(const Options& options, std::string& e
   config.width = options.windowWidth;
   config.height = options.windowHeight;
   config.fullscreen = options.fullscreen;
+  // A run that writes a report measures frame cost; vsync would cap it at the
+  // display rate and hide what a frame really costs.
+  config.vsync = options.reportFile.empty();
   auto window = GlWindow::open(config, error);
   if (!window) return nullptr;
   auto host = std::make_unique<WindowHost>(options, std::move(window));

@@ -19,7 +19,8 @@ class BatcherTest : public test::EngineTest {
   }
   MeshRenderer& place(glm::vec3 at, std::shared_ptr<Material> mat, bool isStatic = true) {
     GameObject& o = engine->createObject("prop");
-    o.transform().setPosition(at);
+    // Inside the cell rather than on its corner: faces are split by cell.
+    o.transform().setPosition(at + glm::vec3(10, 0, 10));
     return o.addComponent<MeshRenderer>(cube, std::move(mat), isStatic);
   }
   std::vector<MeshRenderer*> all() {
@@ -40,7 +41,7 @@ TEST_F(BatcherTest, ManyPropsInOneCellMergeIntoOneChunkWithColoursBaked) {
   EXPECT_EQ(chunks[0].sourceCount, 100);
   EXPECT_EQ(chunks[0].mesh->triangleCount(), 1200);
   // World positions baked in, and each prop keeps its own colour.
-  EXPECT_NEAR(chunks[0].bounds.max.x, 27.5f, 1e-4f);
+  EXPECT_NEAR(chunks[0].bounds.max.x, 37.5f, 1e-4f);
   EXPECT_EQ(chunks[0].mesh->colors.front(), glm::vec4(0.5f, 0.3f, 0.1f, 1));
   EXPECT_EQ(chunks[0].mesh->colors.back(), glm::vec4(0, 1, 0, 1));
 }
@@ -63,6 +64,38 @@ TEST_F(BatcherTest, ChunksSplitByCellLayerAndShading) {
   int merged = 0;
   for (auto& c : chunks) merged += c.sourceCount;
   EXPECT_EQ(merged, 4);
+}
+
+TEST_F(BatcherTest, OneBigMeshSplitsIntoCellsAndWideFacesIntoABackdrop) {
+  // A strip of small quads across three cells plus one face wider than a cell,
+  // all in a single renderer: the forest or terrain case.
+  MeshBuilder b;
+  const float cell = StaticBatcher::kCellSize;
+  for (int i = 0; i < 30; ++i) {
+    float x = (static_cast<float>(i) + 0.5f) * cell * 0.1f;
+    b.addQuad({x, 0, 1}, {x, 0, 2}, {x + 1, 0, 2}, {x + 1, 0, 1}, glm::vec4(1, 0, 0, 1));
+  }
+  b.addQuad({-4 * cell, -3, -4 * cell}, {-4 * cell, -3, 4 * cell}, {4 * cell, -3, 4 * cell},
+            {4 * cell, -3, -4 * cell}, glm::vec4(1));
+  GameObject& o = engine->createObject("scenery");
+  o.addComponent<MeshRenderer>(b.build(), makeMaterial({0.5f, 1, 1, 1}), true);
+  auto chunks = StaticBatcher::build(all());
+  ASSERT_EQ(chunks.size(), 4u) << "three cells and one backdrop";
+  int triangles = 0, backdrops = 0;
+  for (const StaticChunk& c : chunks) {
+    triangles += c.mesh->triangleCount();
+    EXPECT_EQ(c.sourceCount, 1);
+    if (c.backdrop) {
+      ++backdrops;
+      EXPECT_EQ(c.mesh->triangleCount(), 2);
+    } else {
+      EXPECT_LE(c.bounds.max.x - c.bounds.min.x, cell + 1.5f) << "a cell chunk stays within its cell";
+      EXPECT_EQ(c.mesh->colors.front(), glm::vec4(0.5f, 0, 0, 1)) << "base colour baked in";
+    }
+    for (uint32_t i : c.mesh->indices) ASSERT_LT(i, c.mesh->positions.size());
+  }
+  EXPECT_EQ(triangles, 62);
+  EXPECT_EQ(backdrops, 1);
 }
 
 }  // namespace

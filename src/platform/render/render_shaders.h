@@ -5,6 +5,10 @@
 /// fraction of the cost on a software rasteriser.
 namespace bl::shaders {
 
+// Built twice: with RECEIVE_SHADOWS defined for surfaces near the shadow
+// casters, without it for the rest. Lighting and the fog ramp are computed per
+// vertex and folded into two varyings, so a pixel only interpolates, clamps the
+// fog and (near casters) reads the shadow map.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -12,7 +16,6 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMat;
 uniform vec4 uBaseColor;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -20,54 +23,52 @@ uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform vec3 uCamPos;
 uniform vec3 uCamForward;
+uniform vec3 uEmissive;
+uniform vec2 uFog;  // fog = depth * x + y, before clamping
 uniform float uUnlit;
-out vec4 vColor;
-out vec3 vAmbient;
-out vec3 vSun;
+out vec4 vLit;  // rgb: colour lit by the sky (+ emissive); a: alpha
+out vec4 vSun;  // rgb: colour lit by the sun; a: fog ramp, linear in position
+#ifdef RECEIVE_SHADOWS
+uniform mat4 uShadowMat;
 out vec3 vShadow;
-out float vDepth;
+#endif
 void main() {
   vec4 wp = uModel * vec4(aPos, 1.0);
   vec3 n = normalize(uNormalMat * aNormal);
   // Both sides are drawn; light the side the camera sees.
   if (dot(n, uCamPos - wp.xyz) < 0.0) n = -n;
-  vColor = aColor * uBaseColor;
-  if (uUnlit > 0.5) {
-    vAmbient = vec3(1.0);
-    vSun = vec3(0.0);
-  } else {
-    vAmbient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-    vSun = uSunColor * max(dot(n, -uSunDir), 0.0);
-  }
+  vec4 col = aColor * uBaseColor;
+  vec3 ambient = uUnlit > 0.5 ? vec3(1.0) : mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+  vec3 sun = uUnlit > 0.5 ? vec3(0.0) : uSunColor * max(dot(n, -uSunDir), 0.0);
+  vLit = vec4(col.rgb * ambient + uEmissive, col.a);
+  // View depth is linear in the position, so the unclamped ramp interpolates
+  // exactly over large ground faces; the pixel only clamps it.
+  vSun = vec4(col.rgb * sun, dot(wp.xyz - uCamPos, uCamForward) * uFog.x + uFog.y);
+#ifdef RECEIVE_SHADOWS
   // Push the lookup a little along the normal against shadow acne.
   vec4 sp = uShadowMat * vec4(wp.xyz + n * 0.06, 1.0);
   vShadow = sp.xyz * 0.5 + 0.5;
-  // View depth is linear in the position, so it interpolates exactly over
-  // large ground faces; fog from it costs one multiply-add a pixel.
-  vDepth = dot(wp.xyz - uCamPos, uCamForward);
+#endif
   gl_Position = uViewProj * wp;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(
-uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowOn;
-uniform vec3 uEmissive;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // scale, offset (fog = depth * scale + offset), 1 when on
-in vec4 vColor;
-in vec3 vAmbient;
-in vec3 vSun;
+in vec4 vLit;
+in vec4 vSun;
+#ifdef RECEIVE_SHADOWS
+uniform highp sampler2DShadow uShadowMap;
 in vec3 vShadow;
-in float vDepth;
+#endif
 out vec4 fragColor;
 void main() {
-  float lit = 1.0;
-  if (uShadowOn > 0.5 && all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0))))
-    lit = texture(uShadowMap, vShadow);
-  vec3 c = vColor.rgb * (vAmbient + vSun * lit) + uEmissive;
-  float fog = uFog.z * clamp(vDepth * uFog.x + uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(c, uFogColor, fog), vColor.a);
+  vec3 sun = vSun.rgb;
+#ifdef RECEIVE_SHADOWS
+  vec3 e = abs(vShadow - 0.5);
+  if (max(e.x, max(e.y, e.z)) < 0.5) sun *= texture(uShadowMap, vShadow);
+#endif
+  fragColor = vec4(mix(vLit.rgb + sun, uFogColor, clamp(vSun.a, 0.0, 1.0)), vLit.a);
 }
 )";
 
@@ -92,7 +93,7 @@ uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec4 uCloud;
 uniform float uIsCloud;
-out vec3 vColor;
+out vec4 vColor;
 void main() {
   vec3 p = uRot * aPos;
   // Per vertex on a dome with rings packed near the horizon: per-pixel powers
@@ -100,7 +101,8 @@ void main() {
   float y = normalize(p).y;
   vec3 sky = y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(y, 0.0, 1.0), 0.6))
                       : mix(uHorizon, uBottom, clamp(-y * 5.0, 0.0, 1.0));
-  vColor = uIsCloud > 0.5 ? uCloud.rgb * aColor.rgb : sky;
+  // Cloud puffs carry their soft edge in the vertex alpha.
+  vColor = uIsCloud > 0.5 ? vec4(uCloud.rgb * aColor.rgb, uCloud.a * aColor.a) : vec4(sky, 1.0);
   vec4 cp = uViewProj * vec4(p, 1.0);
   // Just inside the far plane: drawn after the opaque scene, the depth test
   // leaves only the pixels nothing covers, so the sky is shaded once a pixel.
@@ -109,9 +111,9 @@ void main() {
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec3 vColor;
+in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+void main() { fragColor = vColor; }
 )";
 
 inline constexpr const char* kParticleVertex = R"(

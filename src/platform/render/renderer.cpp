@@ -6,12 +6,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/render/camera.h"
 #include "platform/render/frustum.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_mesh_cache.h"
 #include "platform/render/light.h"
+#include "platform/render/lit_program.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_registry.h"
@@ -25,32 +27,8 @@ namespace bl {
 
 namespace {
 constexpr int kShadowMapSize = 1024;
+constexpr int kDrawsPerFlush = 32;
 
-struct LitProgram {
-  GLuint id = 0;
-  GLint model, normalMat, viewProj, shadowMat, baseColor, sunDir, sunColor, ambSky, ambGround,
-      camPos, camForward, fog, unlit, shadowMap, shadowOn, emissive, fogColor;
-  void locate() {
-    auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
-    model = u("uModel");
-    normalMat = u("uNormalMat");
-    viewProj = u("uViewProj");
-    shadowMat = u("uShadowMat");
-    baseColor = u("uBaseColor");
-    sunDir = u("uSunDir");
-    sunColor = u("uSunColor");
-    ambSky = u("uAmbSky");
-    ambGround = u("uAmbGround");
-    camPos = u("uCamPos");
-    camForward = u("uCamForward");
-    fog = u("uFog");
-    unlit = u("uUnlit");
-    shadowMap = u("uShadowMap");
-    shadowOn = u("uShadowOn");
-    emissive = u("uEmissive");
-    fogColor = u("uFogColor");
-  }
-};
 
 struct ParticleVertex {
   float pos[3];
@@ -58,16 +36,26 @@ struct ParticleVertex {
   float color[4];
 };
 
+// Smallest view depth (along the camera's forward) of any point of the box.
+float nearestDepth(const Bounds& b, glm::vec3 camPos, glm::vec3 forward) {
+  glm::vec3 corner(forward.x < 0 ? b.max.x : b.min.x, forward.y < 0 ? b.max.y : b.min.y,
+                   forward.z < 0 ? b.max.z : b.min.z);
+  return glm::dot(corner - camPos, forward);
+}
+
 // A renderer picked for this camera, with what drawing it needs.
 struct DrawItem {
   const MeshRenderer* renderer;
   glm::mat4 world;
+  Bounds bounds;  // world space
   float distance;
 };
 }  // namespace
 
 struct Renderer::Impl {
-  LitProgram lit;
+  LitProgram litShadowed, litPlain;
+  const LitProgram* current = nullptr;  // bound lit program in this camera
+  Bounds receivers;                     // where casters' shadows can fall this frame
   GLuint depthProgram = 0, skyProgram = 0, particleProgram = 0;
   GLint depthModel = -1, depthViewProj = -1;
   GLint skyViewProj = -1, skyRot = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1,
@@ -93,25 +81,31 @@ struct Renderer::Impl {
     stats->drawCalls++;
     stats->triangles += g.indexCount / 3;
   }
-  void setMaterial(const Material& m, glm::vec4 base) {
-    glUniform4fv(lit.baseColor, 1, glm::value_ptr(base));
-    glUniform3fv(lit.emissive, 1, glm::value_ptr(m.emissive));
-    glUniform1f(lit.unlit, m.unlit ? 1.0f : 0.0f);
-    float span = std::max(RenderSettings::fogEnd - RenderSettings::fogStart, 0.001f);
-    glm::vec3 fog(1.0f / span, -RenderSettings::fogStart / span,
-                  RenderSettings::fog && m.fog ? 1.0f : 0.0f);
-    glUniform3fv(lit.fog, 1, glm::value_ptr(fog));
+  // Picks the lit build for something with these world bounds and binds it.
+  const LitProgram& litFor(const Bounds& b) {
+    bool shadowed = shadowsThisFrame && b.min.x <= receivers.max.x && b.max.x >= receivers.min.x &&
+                    b.min.y <= receivers.max.y && b.max.y >= receivers.min.y &&
+                    b.min.z <= receivers.max.z && b.max.z >= receivers.min.z;
+    const LitProgram& p = shadowed ? litShadowed : litPlain;
+    if (current != &p) {
+      glUseProgram(p.id);
+      current = &p;
+    }
+    return p;
   }
-  void setModel(const glm::mat4& world) {
-    glm::mat3 nm = glm::inverseTranspose(glm::mat3(world));
-    glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(world));
-    glUniformMatrix3fv(lit.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+  // Lets the rasteriser threads start on what is binned while the rest is
+  // still being submitted; a software rasteriser otherwise waits for the swap.
+  void flushNowAndThen() {
+    if (stats->drawCalls % kDrawsPerFlush == kDrawsPerFlush - 1) glFlush();
   }
 
   void rebuildStaticIfNeeded() {
     if (chunksVersion == RenderRegistry::staticVersion) return;
     chunks = StaticBatcher::build(RenderRegistry::renderers);
     chunksVersion = RenderRegistry::staticVersion;
+    int triangles = 0;
+    for (const StaticChunk& c : chunks) triangles += c.mesh->triangleCount();
+    logDiag("render: static scenery in ", chunks.size(), " chunks, ", triangles, " triangles");
   }
   void shadowPass(Camera* focus);
   void renderCamera(Camera& cam, int w, int h);
@@ -121,9 +115,10 @@ struct Renderer::Impl {
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) { impl_->stats = &stats_; }
 Renderer::~Renderer() {
-  if (!impl_->lit.id) return;  // never initialised: no GL objects to free
+  if (!impl_->litPlain.id) return;  // never initialised: no GL objects to free
   impl_->meshes.clear();
-  glDeleteProgram(impl_->lit.id);
+  impl_->litPlain.destroy();
+  impl_->litShadowed.destroy();
   glDeleteProgram(impl_->depthProgram);
   glDeleteProgram(impl_->skyProgram);
   glDeleteProgram(impl_->particleProgram);
@@ -136,9 +131,7 @@ Renderer::~Renderer() {
 
 bool Renderer::init(std::string& error) {
   Impl& s = *impl_;
-  s.lit.id = gl::buildProgram(shaders::kLitVertex, shaders::kLitFragment, error);
-  if (!s.lit.id) return false;
-  s.lit.locate();
+  if (!s.litPlain.build(false, error) || !s.litShadowed.build(true, error)) return false;
   s.depthProgram = gl::buildProgram(shaders::kDepthVertex, shaders::kDepthFragment, error);
   s.skyProgram = gl::buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
   s.particleProgram = gl::buildProgram(shaders::kParticleVertex, shaders::kParticleFragment, error);
@@ -203,7 +196,7 @@ void Renderer::invalidate() {
 void Renderer::render(int w, int h) {
   Impl& s = *impl_;
   stats_ = RenderStats{};
-  if (!s.lit.id || w <= 0 || h <= 0) return;
+  if (!s.litPlain.id || w <= 0 || h <= 0) return;
   if (++s.frames % 300 == 0) s.meshes.collect();
   s.rebuildStaticIfNeeded();
 
@@ -278,16 +271,26 @@ void Renderer::Impl::shadowPass(Camera* focus) {
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthProgram);
   glUniformMatrix4fv(depthViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  receivers = Bounds{};
   for (const MeshRenderer* r : casters) {
     glm::mat4 world = r->transform().localToWorld();
-    if (!frustum.intersects(r->mesh->bounds().transformed(world))) continue;
+    Bounds wb = r->mesh->bounds().transformed(world);
+    if (!frustum.intersects(wb)) continue;
     const GpuMesh* g = meshes.get(r->mesh);
     if (!g) continue;
+    receivers.encapsulate(wb);
     glUniformMatrix4fv(depthModel, 1, GL_FALSE, glm::value_ptr(world));
     drawMesh(*g);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Shadows fall down and away from the sun: a few metres past the casters
+  // (cars stand under 3 m) is all the ground that can be darkened.
+  if (!receivers.empty()) {
+    float reach = 3.0f * std::min(glm::length(glm::vec2(dir.x, dir.z)) / std::max(-dir.y, 0.2f), 5.0f) + 1.0f;
+    receivers.min -= glm::vec3(reach, 6.0f, reach);
+    receivers.max += glm::vec3(reach, 0.5f, reach);
+  }
   shadowMatrix = viewProj;
   shadowsThisFrame = true;
 }
@@ -347,30 +350,28 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
       continue;
     }
     float d = glm::length(wb.center() - camPos);
-    (r->material->transparent ? transparent : opaque).push_back({r, world, d});
+    (r->material->transparent ? transparent : opaque).push_back({r, world, wb, d});
   }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  glUseProgram(lit.id);
-  glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniformMatrix4fv(lit.shadowMat, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+  LitFrame frame;
+  frame.viewProj = viewProj;
+  frame.shadowMatrix = shadowMatrix;
   Light* sun = Light::sun();
-  glm::vec3 sunDir = sun ? glm::normalize(sun->direction()) : glm::vec3(0, -1, 0);
-  glm::vec3 sunColor = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
-  glUniform3fv(lit.sunDir, 1, glm::value_ptr(sunDir));
-  glUniform3fv(lit.sunColor, 1, glm::value_ptr(sunColor));
-  glUniform3fv(lit.ambSky, 1, glm::value_ptr(RenderSettings::ambientSky));
-  glUniform3fv(lit.ambGround, 1, glm::value_ptr(RenderSettings::ambientGround));
-  glUniform3fv(lit.camPos, 1, glm::value_ptr(camPos));
-  glUniform3fv(lit.camForward, 1, glm::value_ptr(cam.transform().forward()));
-  glUniform3fv(lit.fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
+  if (sun) {
+    frame.sunDir = glm::normalize(sun->direction());
+    frame.sunColor = sun->color * sun->intensity;
+  }
+  frame.camPos = camPos;
+  frame.camForward = cam.transform().forward();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
-  glUniform1i(lit.shadowMap, 0);
-  glUniform1f(lit.shadowOn, shadowsThisFrame ? 1.0f : 0.0f);
+  litShadowed.beginCamera(frame);
+  litPlain.beginCamera(frame);
+  current = &litPlain;
 
   // Near to far, cars before scenery: the depth test then rejects hidden
   // pixels before they are shaded.
@@ -379,34 +380,48 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
   for (const DrawItem& it : opaque) {
     const GpuMesh* g = meshes.get(it.renderer->mesh);
     if (!g) continue;
-    setModel(it.world);
-    setMaterial(*it.renderer->material, it.renderer->material->baseColor);
+    const LitProgram& p = litFor(it.bounds);
+    p.setModel(it.world);
+    p.setMaterial(*it.renderer->material, it.renderer->material->baseColor);
     drawMesh(*g);
+    flushNowAndThen();
     stats->objectsDrawn++;
   }
+  // Near to far so the depth test saves shading; backdrop chunks (snowfield,
+  // far mountains) lie behind everything, so they go last. A fogged chunk
+  // entirely beyond the fog's end would only paint fog colour over the
+  // snowfield's identical fog colour, so it is skipped.
+  glm::vec3 camForward = cam.transform().forward();
+  bool fogOn = RenderSettings::fog;
   std::vector<std::pair<float, const StaticChunk*>> visibleChunks;
   for (const StaticChunk& c : chunks) {
     bool layerOn = (cam.cullingMask >> c.layer) & 1u;
-    if (!layerOn || !frustum.intersects(c.bounds)) {
+    if (!layerOn || !frustum.intersects(c.bounds) ||
+        (fogOn && c.material->fog && !c.backdrop &&
+         nearestDepth(c.bounds, camPos, camForward) > RenderSettings::fogEnd)) {
       stats->chunksCulled++;
       continue;
     }
     glm::vec3 nearest = glm::clamp(camPos, c.bounds.min, c.bounds.max);
-    visibleChunks.push_back({glm::length(nearest - camPos), &c});
+    float key = glm::length(nearest - camPos) + (c.backdrop ? 1e9f : 0.0f);
+    visibleChunks.push_back({key, &c});
   }
   std::sort(visibleChunks.begin(), visibleChunks.end(),
             [](const auto& x, const auto& y) { return x.first < y.first; });
-  setModel(glm::mat4(1.0f));
   for (const auto& [dist, c] : visibleChunks) {
     const GpuMesh* g = meshes.get(c->mesh);
     if (!g) continue;
-    setMaterial(*c->material, glm::vec4(1.0f));
+    const LitProgram& p = litFor(c->bounds);
+    p.setModel(glm::mat4(1.0f));
+    p.setMaterial(*c->material, glm::vec4(1.0f));
     drawMesh(*g);
+    flushNowAndThen();
     stats->chunksDrawn++;
   }
   if (drawSkyAfter) {
     drawSky(*skyMat, view, proj);
-    glUseProgram(lit.id);
+    glUseProgram(litPlain.id);
+    current = &litPlain;
   }
   if (!transparent.empty()) {
     std::sort(transparent.begin(), transparent.end(),
@@ -417,8 +432,9 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
     for (const DrawItem& it : transparent) {
       const GpuMesh* g = meshes.get(it.renderer->mesh);
       if (!g) continue;
-      setModel(it.world);
-      setMaterial(*it.renderer->material, it.renderer->material->baseColor);
+      const LitProgram& p = litFor(it.bounds);
+      p.setModel(it.world);
+      p.setMaterial(*it.renderer->material, it.renderer->material->baseColor);
       drawMesh(*g);
       stats->objectsDrawn++;
     }
@@ -456,11 +472,14 @@ void Renderer::Impl::drawSky(const Material& m, const glm::mat4& view, const glm
   if (const GpuMesh* cl = meshes.get(sky.clouds); cl && clouds > 0) {
     glUniformMatrix3fv(skyRot, 1, GL_FALSE, glm::value_ptr(rot));
     glUniform1f(skyIsCloud, 1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(cl->vao);
     GLsizei count = std::min<GLsizei>(cl->indexCount, clouds * sky.trianglesPerCloud * 3);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     stats->drawCalls++;
     stats->triangles += count / 3;
+    glDisable(GL_BLEND);
   }
   glDepthMask(GL_TRUE);
 }

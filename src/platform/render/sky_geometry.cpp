@@ -24,40 +24,57 @@ SkyGeometry SkyGeometry::make() {
                 at(elevations[r + 1], s), glm::vec4(1.0f));
   g.dome = b.build();
 
-  // Fixed seed: the same sky every run, so screenshots compare.
+  // Clouds are clusters of soft puffs: flat discs facing the dome's centre
+  // (where the camera always is), opaque in the middle and fading to nothing
+  // at the rim, brighter on top. Blended over the gradient they read as soft
+  // cumulus rather than solid shapes. Fixed seed: the same sky every run, so
+  // screenshots compare.
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> u(0.0f, 1.0f);
-  const int puffs = 4;
+  const int puffs = 5, rim = 10;
   g.cloudCount = 28;
+  auto cloudMesh = std::make_shared<Mesh>();
+  Mesh& m = *cloudMesh;
+  auto vertex = [&](glm::vec3 p, float shade, float alpha) {
+    m.positions.push_back(p);
+    m.normals.push_back(-glm::normalize(p));
+    m.colors.push_back({shade, shade, shade * 1.02f, alpha});
+    return static_cast<uint32_t>(m.positions.size() - 1);
+  };
   for (int c = 0; c < g.cloudCount; ++c) {
     // Golden-angle spacing spreads any prefix of the clusters round the sky.
     float heading = static_cast<float>(c) * 2.39996f;
-    float elevation = glm::radians(6.0f + 22.0f * u(rng));
+    float elevation = glm::radians(5.0f + 20.0f * u(rng));
     glm::vec3 dir(std::cos(elevation) * std::sin(heading), std::sin(elevation),
                   std::cos(elevation) * std::cos(heading));
     glm::vec3 side = glm::normalize(glm::cross(glm::vec3(0, 1, 0), dir));
-    float size = 0.05f + 0.05f * u(rng);
+    glm::vec3 up = glm::cross(dir, side);
+    float size = 0.06f + 0.05f * u(rng);
     for (int p = 0; p < puffs; ++p) {
-      glm::vec3 centre = dir * 0.9f + side * ((static_cast<float>(p) - 1.5f) * size * 0.9f) +
-                         glm::vec3(0, size * 0.3f * u(rng), 0);
-      MeshBuilder puff;
-      puff.addSphere({0, 0, 0}, 1.0f, glm::vec4(1.0f), 3, 6);
-      glm::mat4 m(1.0f);
-      m[0][0] = size * (0.9f + 0.4f * u(rng));
-      m[1][1] = size * 0.45f;
-      m[2][2] = size * 0.8f;
-      m[3] = glm::vec4(centre, 1.0f);
-      Mesh one = *puff.build();
-      // Shade by facing: bright tops, greyer bellies.
-      for (size_t i = 0; i < one.colors.size(); ++i) {
-        float shade = 0.82f + 0.18f * one.normals[i].y;
-        one.colors[i] = glm::vec4(shade, shade, shade, 1.0f);
+      // Big puffs in the middle of the cluster, smaller ones at its ends.
+      float along = (static_cast<float>(p) - 2.0f) / 2.0f;
+      float radius = size * (1.0f - 0.45f * std::fabs(along)) * (0.8f + 0.3f * u(rng));
+      glm::vec3 centre = dir * 0.9f + side * (along * size * 1.5f) +
+                         up * (size * (0.25f * (1.0f - std::fabs(along)) + 0.1f * u(rng)));
+      float wide = radius * 1.35f, tall = radius * 0.8f;
+      uint32_t mid = vertex(centre, 1.0f, 0.9f);
+      for (int k = 0; k <= rim; ++k) {
+        float a = 6.2831853f * static_cast<float>(k % rim) / rim;
+        float x = std::cos(a), y = std::sin(a);
+        // Bellies a little greyer than the sunlit tops.
+        float shadeIn = 0.93f + 0.07f * y, shadeOut = 0.86f + 0.12f * y;
+        uint32_t inner = vertex(centre + side * (x * wide * 0.55f) + up * (y * tall * 0.55f), shadeIn, 0.75f);
+        uint32_t outer = vertex(centre + side * (x * wide) + up * (y * tall), shadeOut, 0.0f);
+        if (k == 0) continue;
+        uint32_t prevInner = inner - 2, prevOuter = outer - 2;
+        m.indices.insert(m.indices.end(), {mid, prevInner, inner, prevInner, prevOuter, outer,
+                                           prevInner, outer, inner});
       }
-      b.append(one, m);
     }
-    if (c == 0) g.trianglesPerCloud = b.triangleCount();
+    if (c == 0) g.trianglesPerCloud = m.triangleCount();
   }
-  g.clouds = b.build();
+  m.recalculateBounds();
+  g.clouds = cloudMesh;
   return g;
 }
 

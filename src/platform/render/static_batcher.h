@@ -1,8 +1,11 @@
 #pragma once
 /// StaticBatcher: merges static MeshRenderers into world-space chunk meshes.
 ///
-/// Renderers are grouped by what their material does to the shader (unlit,
-/// fog, emissive), by layer, and by a square cell of the ground plane; the
+/// Triangles are grouped by what their material does to the shader (unlit,
+/// fog, emissive), by layer, and by the square cell of the ground plane their
+/// centre lies in, so one big mesh (a forest, the terrain) splits into cells;
+/// triangles wider than a cell (a snowfield, far mountains) form backdrop
+/// chunks that are drawn after the rest. The
 /// material's baseColor is baked into the vertex colours, so scenery painted
 /// with many one-colour materials still merges into few draws. Each chunk is
 /// culled on its own bounds. Transparent and sky materials are never batched.
@@ -23,7 +26,8 @@ struct StaticChunk {
   std::shared_ptr<Material> material;  ///< shading flags and emissive of the group
   int layer = 0;
   Bounds bounds;                       ///< world space
-  int sourceCount = 0;                 ///< renderers merged into it
+  int sourceCount = 0;                 ///< renderers with triangles in it
+  bool backdrop = false;               ///< triangles wider than a cell: drawn last
 };
 
 struct StaticBatcher {

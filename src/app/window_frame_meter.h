@@ -1,0 +1,42 @@
+#pragma once
+/// FrameCostMeter: what drawing a frame costs in the window, for the log and
+/// the report. A frame's cost is the wall time of render + UI + swap (the part
+/// the GPU, here llvmpipe, decides); the whole loop time is kept beside it.
+/// Frames flagged as warm-up (the first ones of a scene: batching, uploads)
+/// are counted but kept out of the figures.
+#include <nlohmann/json.hpp>
+
+namespace bl {
+
+/// One drawn frame.
+struct FrameSample {
+  double costMs = 0;   ///< render + UI + swap, milliseconds
+  double loopMs = 0;   ///< the whole frame, engine step included, milliseconds
+  int drawCalls = 0;   ///< renderer draw calls this frame (shadow pass included)
+  int triangles = 0;   ///< renderer triangles submitted this frame
+  bool warmup = false; ///< kept out of the averages and the worst frame
+};
+
+class FrameCostMeter {
+ public:
+  /// Logs a diagnostic line every `logIntervalSeconds` of loop time (0: never).
+  explicit FrameCostMeter(double logIntervalSeconds = 10.0) : interval_(logIntervalSeconds) {}
+  void add(const FrameSample& s);
+  /// The run so far: frames, warmupFrames, averageFps, averageFrameMs, worstFrameMs,
+  /// slowFrames (cost over 1/60 s), loopFps, drawCallsPerFrame, trianglesPerFrame.
+  nlohmann::json summary() const;
+
+ private:
+  struct Totals {
+    long frames = 0;
+    double costMs = 0, loopMs = 0, worstMs = 0;
+    long slow = 0;
+    double drawCalls = 0, triangles = 0;
+    void add(const FrameSample& s);
+  };
+  double interval_;
+  Totals run_, period_;
+  long warmup_ = 0;
+};
+
+}  // namespace bl

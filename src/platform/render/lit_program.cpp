@@ -1,0 +1,76 @@
+#include "platform/render/lit_program.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/gl_program.h"
+#include "platform/render/material.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_shaders.h"
+
+namespace bl {
+
+bool LitProgram::build(bool withShadows, std::string& error) {
+  std::string prefix = withShadows ? "#define RECEIVE_SHADOWS 1\n" : "";
+  id = gl::buildProgram((prefix + shaders::kLitVertex).c_str(), (prefix + shaders::kLitFragment).c_str(),
+                        error);
+  if (!id) return false;
+  receivesShadows = withShadows;
+  auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
+  model_ = u("uModel");
+  normalMat_ = u("uNormalMat");
+  viewProj_ = u("uViewProj");
+  shadowMat_ = u("uShadowMat");
+  baseColor_ = u("uBaseColor");
+  sunDir_ = u("uSunDir");
+  sunColor_ = u("uSunColor");
+  ambSky_ = u("uAmbSky");
+  ambGround_ = u("uAmbGround");
+  camPos_ = u("uCamPos");
+  camForward_ = u("uCamForward");
+  fog_ = u("uFog");
+  unlit_ = u("uUnlit");
+  shadowMap_ = u("uShadowMap");
+  emissive_ = u("uEmissive");
+  fogColor_ = u("uFogColor");
+  return true;
+}
+
+void LitProgram::destroy() {
+  if (id) glDeleteProgram(id);
+  id = 0;
+}
+
+void LitProgram::beginCamera(const LitFrame& f) const {
+  glUseProgram(id);
+  glUniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(f.viewProj));
+  glUniformMatrix4fv(shadowMat_, 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
+  glUniform3fv(sunDir_, 1, glm::value_ptr(f.sunDir));
+  glUniform3fv(sunColor_, 1, glm::value_ptr(f.sunColor));
+  glUniform3fv(ambSky_, 1, glm::value_ptr(RenderSettings::ambientSky));
+  glUniform3fv(ambGround_, 1, glm::value_ptr(RenderSettings::ambientGround));
+  glUniform3fv(camPos_, 1, glm::value_ptr(f.camPos));
+  glUniform3fv(camForward_, 1, glm::value_ptr(f.camForward));
+  glUniform3fv(fogColor_, 1, glm::value_ptr(RenderSettings::fogColor));
+  glUniform1i(shadowMap_, 0);
+}
+
+void LitProgram::setMaterial(const Material& m, glm::vec4 base) const {
+  glUniform4fv(baseColor_, 1, glm::value_ptr(base));
+  glUniform3fv(emissive_, 1, glm::value_ptr(m.emissive));
+  glUniform1f(unlit_, m.unlit ? 1.0f : 0.0f);
+  float span = std::max(RenderSettings::fogEnd - RenderSettings::fogStart, 0.001f);
+  // Fog off: an offset far below zero clamps to no fog at every depth.
+  bool fogOn = RenderSettings::fog && m.fog;
+  glm::vec2 fog = fogOn ? glm::vec2(1.0f / span, -RenderSettings::fogStart / span) : glm::vec2(0.0f, -1.0f);
+  glUniform2fv(fog_, 1, glm::value_ptr(fog));
+}
+
+void LitProgram::setModel(const glm::mat4& world) const {
+  glm::mat3 nm = glm::inverseTranspose(glm::mat3(world));
+  glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(world));
+  glUniformMatrix3fv(normalMat_, 1, GL_FALSE, glm::value_ptr(nm));
+}
+
+}  // namespace bl

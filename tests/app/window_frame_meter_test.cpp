@@ -1,0 +1,46 @@
+// The window's frame-cost figures: what goes into the averages and what not.
+#include <gtest/gtest.h>
+
+#include "app/window_frame_meter.h"
+
+namespace bl {
+namespace {
+
+FrameSample sample(double costMs, int draws = 100, int triangles = 30000, bool warmup = false) {
+  FrameSample s;
+  s.costMs = costMs;
+  s.loopMs = costMs + 2.0;
+  s.drawCalls = draws;
+  s.triangles = triangles;
+  s.warmup = warmup;
+  return s;
+}
+
+TEST(FrameCostMeter, AveragesWorstAndSlowFramesLeaveWarmupOut) {
+  FrameCostMeter meter(0);
+  meter.add(sample(400, 1, 1, true));  // first frame of a scene: batching, uploads
+  meter.add(sample(10, 100, 20000));
+  meter.add(sample(20, 140, 40000));
+  meter.add(sample(15, 120, 30000));
+  nlohmann::json j = meter.summary();
+  EXPECT_EQ(j["frames"], 3);
+  EXPECT_EQ(j["warmupFrames"], 1);
+  EXPECT_DOUBLE_EQ(j["averageFrameMs"].get<double>(), 15.0);
+  EXPECT_NEAR(j["averageFps"].get<double>(), 1000.0 / 15.0, 1e-9);
+  EXPECT_DOUBLE_EQ(j["worstFrameMs"].get<double>(), 20.0);
+  EXPECT_EQ(j["slowFrames"], 1) << "only the 20 ms frame misses 1/60 s";
+  EXPECT_DOUBLE_EQ(j["drawCallsPerFrame"].get<double>(), 120.0);
+  EXPECT_DOUBLE_EQ(j["trianglesPerFrame"].get<double>(), 30000.0);
+  EXPECT_NEAR(j["loopFps"].get<double>(), 1000.0 / 17.0, 1e-9);
+}
+
+TEST(FrameCostMeter, NoFramesGiveZerosNotNaN) {
+  FrameCostMeter meter(0);
+  meter.add(sample(50, 1, 1, true));
+  nlohmann::json j = meter.summary();
+  for (const char* key : {"averageFps", "averageFrameMs", "loopFps", "drawCallsPerFrame", "trianglesPerFrame"})
+    EXPECT_EQ(j[key].get<double>(), 0.0) << key;
+}
+
+}  // namespace
+}  // namespace bl
