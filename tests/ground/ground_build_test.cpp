@@ -5,6 +5,8 @@
 
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehiclekit/waypoint_circuit.h"
 #include "scenes/ground/ground_builder.h"
@@ -143,23 +145,60 @@ TEST_F(GroundBuildTest, TrainRouteBridgesTheRoad) {
 }
 
 TEST_F(GroundBuildTest, SceneryIsStaticWithStaticCollidersOnLayerZero) {
-  int colliders = 0;
-  for (GameObject* o : layout.root->children()) {
+  for (GameObject* o : layout.root->children())
     for (auto* r : o->getComponents<MeshRenderer>()) EXPECT_TRUE(r->isStatic) << o->name();
-    for (auto* c : o->getComponents<MeshCollider>()) {
-      ++colliders;
-      EXPECT_FALSE(c->isTrigger());
-      EXPECT_EQ(c->attachedRigidbody(), nullptr);
-      EXPECT_EQ(o->layer(), 0);
-    }
+  int colliders = 0;
+  for (Collider* c : layout.root->getComponentsInChildren<Collider>()) {
+    ++colliders;
+    EXPECT_FALSE(c->isTrigger()) << c->gameObject().name();
+    EXPECT_EQ(c->attachedRigidbody(), nullptr);
+    EXPECT_EQ(c->gameObject().layer(), 0);
   }
+  EXPECT_EQ(colliders, layout.colliderObjects);
+  EXPECT_GT(layout.colliderTriangles, 1000);
+}
+
+TEST_F(GroundBuildTest, StaticCollidersAreSmallTilesAndTrunkBoxes) {
+  // Each big collider mesh comes in many small pieces: a ray or a car box near
+  // one piece must not walk the triangles of the whole circuit.
   for (const char* name : {"Road", "Walls", "Terrain"}) {
     GameObject* o = layout.root->findChild(name);
     ASSERT_NE(o, nullptr) << name;
-    EXPECT_NE(o->getComponent<MeshCollider>(), nullptr) << name;
+    EXPECT_EQ(o->getComponent<MeshCollider>(), nullptr) << name << " still carries one whole collider";
+    auto tiles = o->getComponentsInChildren<MeshCollider>();
+    EXPECT_GE(tiles.size(), 4u) << name;
+    for (MeshCollider* t : tiles) {
+      glm::vec3 lo(1e9f), hi(-1e9f);
+      for (glm::vec3 p : t->positions()) lo = glm::min(lo, p), hi = glm::max(hi, p);
+      EXPECT_LT(std::max(hi.x - lo.x, hi.z - lo.z), 200.0f) << name;
+    }
   }
-  EXPECT_GE(colliders, 3);
-  EXPECT_GT(layout.colliderTriangles, 1000);
+  GameObject* pines = layout.root->findChild("Pines");
+  ASSERT_NE(pines, nullptr);
+  EXPECT_TRUE(pines->getComponentsInChildren<MeshCollider>().empty());
+  EXPECT_GT(pines->getComponentsInChildren<BoxCollider>().size(), 20u);
+}
+
+TEST_F(GroundBuildTest, RoadIsSolidAcrossTileSeams) {
+  // Rays down the whole lap, centre and both edges: no gap where tiles meet.
+  PhysicsWorld::install(*engine);
+  engine->frame(0.02f);
+  GameObject* road = layout.root->findChild("Road");
+  ASSERT_NE(road, nullptr);
+  int misses = 0, samples = 0;
+  for (float d = 0.0f; d < layout.trackLength; d += 1.0f) {
+    glm::vec3 c = layout.roadCentre.pointAtDistance(d);
+    glm::vec3 f = layout.roadCentre.directionAtDistance(d);
+    glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), glm::vec3(f.x, 0, f.z)));
+    for (float lat : {-0.45f, 0.0f, 0.45f}) {
+      glm::vec3 p = c + right * (lat * layout.roadWidthMin);
+      RaycastHit hit;
+      ++samples;
+      bool found = Physics::raycast(p + glm::vec3(0, 3, 0), {0, -1, 0}, 10.0f, hit);
+      if (!found || hit.object->parent() != road || std::fabs(hit.point.y - c.y) > 1.5f) ++misses;
+    }
+  }
+  EXPECT_EQ(misses, 0) << "of " << samples << " rays onto the road";
 }
 
 TEST_F(GroundBuildTest, BadFileBuildsTheFallbackWithoutCrashing) {

@@ -30,6 +30,22 @@ TEST(WaypointCircuit, DirectionAndCurvature) {
   EXPECT_NEAR(c.curvature(mid), 1.0f / 60.0f, 0.25f / 60.0f);
 }
 
+TEST(WaypointCircuit, CurvatureTableMatchesThePathAndFollowsNewWaypoints) {
+  WaypointCircuit c(test::stadium(200.0f, 60.0f));
+  float len = c.length();
+  // Between samples, round the seam and a lap either way, for each window in use.
+  for (float window : {8.0f, 12.0f, 16.0f})
+    for (float d = -len; d < 2.0f * len; d += 1.37f)
+      ASSERT_NEAR(c.curvature(d, window), c.curvatureExact(d, window), 2e-4f) << d << " window " << window;
+  EXPECT_NEAR(c.curvature(len - 0.1f), c.curvature(-0.1f), 1e-6f);
+  // Tighter bends after new waypoints: the old table must not be read.
+  float before = c.curvature(c.closestDistance({60, 0, 260}));
+  c.setWaypoints(test::stadium(200.0f, 30.0f));
+  float after = c.curvature(c.closestDistance({30, 0, 230}));
+  EXPECT_NEAR(before, 1.0f / 60.0f, 0.25f / 60.0f);
+  EXPECT_NEAR(after, 1.0f / 30.0f, 0.25f / 30.0f);
+}
+
 TEST(CircuitProgress, StaysOnItsBranchWhenTheRouteRunsClose) {
   // Straights 24 m apart; the car runs up the first one 14 m off its line,
   // nearer the other straight than its own.

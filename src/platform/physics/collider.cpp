@@ -198,6 +198,9 @@ void WorldImpl::addCollider(Collider& c) {
     s.object->setActivationState(DISABLE_DEACTIVATION);
   } else {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
+    // Solid scenery sleeps so the step skips its bounds; triggers stay awake so
+    // they keep pairing with bodies that have gone to sleep inside them.
+    if (!c.isTrigger()) s.object->setActivationState(ISLAND_SLEEPING);
   }
   s.object->setCollisionFlags(flags);
   s.object->setWorldTransform(colliderPose(c, nullptr));

@@ -205,6 +205,9 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   world.setGravity(toBt(gravity));
   // Cars and projectiles are fast: keep the solver cheap but firm.
   world.getSolverInfo().m_numIterations = 10;
+  // Only active objects get their bounds refreshed each step; static scenery
+  // sleeps and is refreshed where it is moved (syncOwnObjects).
+  world.setForceUpdateAllAabbs(false);
 }
 
 WorldImpl::~WorldImpl() {

@@ -22,13 +22,42 @@ constexpr float kOnRouteDistance = 10.0f;
 void WaypointCircuit::setWaypoints(std::vector<glm::vec3> waypoints) {
   waypoints_ = std::move(waypoints);
   path_ = BezierPath::throughPoints(waypoints_, true, 0.5f, kRouteSpacing);
+  curvatureTables_.clear();
 }
 
 WaypointCircuit::RoutePoint WaypointCircuit::routePoint(float distance) const {
   return {path_.pointAtDistance(distance), path_.directionAtDistance(distance)};
 }
 
+const WaypointCircuit::CurvatureTable& WaypointCircuit::curvatureTable(float window) const {
+  for (const CurvatureTable& t : curvatureTables_)
+    if (t.window == window) return t;
+  CurvatureTable t;
+  t.window = window;
+  int count = std::max(1, int(std::ceil(path_.length() / kRouteSpacing)));
+  t.values.resize(size_t(count));
+  for (int i = 0; i < count; ++i) t.values[size_t(i)] = curvatureExact(float(i) * kRouteSpacing, window);
+  curvatureTables_.push_back(std::move(t));
+  return curvatureTables_.back();
+}
+
 float WaypointCircuit::curvature(float distance, float window) const {
+  float len = path_.length();
+  if (len <= 0.0f) return 0.0f;
+  if (!std::isfinite(distance)) return curvatureExact(distance, window);
+  const std::vector<float>& v = curvatureTable(window).values;
+  // Linear between samples; the last interval closes back onto the first sample.
+  float d = std::fmod(distance, len);
+  if (d < 0.0f) d += len;
+  float f = d / kRouteSpacing;
+  size_t i = std::min(size_t(f), v.size() - 1);
+  size_t j = i + 1 < v.size() ? i + 1 : 0;
+  float span = i + 1 < v.size() ? kRouteSpacing : len - float(i) * kRouteSpacing;
+  float t = span > 1e-6f ? std::clamp((d - float(i) * kRouteSpacing) / span, 0.0f, 1.0f) : 0.0f;
+  return v[i] + (v[j] - v[i]) * t;
+}
+
+float WaypointCircuit::curvatureExact(float distance, float window) const {
   if (path_.length() <= 0.0f) return 0.0f;
   float half = std::max(window * 0.5f, kRouteSpacing);
   // Heading change in the ground plane: banking and hills do not make a curve.

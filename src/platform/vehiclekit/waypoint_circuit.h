@@ -33,8 +33,11 @@ class WaypointCircuit : public Behaviour {
   RoutePoint routePoint(float distance) const;
   glm::vec3 routePosition(float distance) const { return path_.pointAtDistance(distance); }
   /// Unsigned curvature at `distance` (1 / turn radius, per metre), averaged over
-  /// `window` metres so single sample wiggles do not count.
+  /// `window` metres so single sample wiggles do not count. Read from a table per
+  /// window, built on first use and dropped when the waypoints change.
   float curvature(float distance, float window = 8.0f) const;
+  /// The same computed from the path directly (what the table holds), per metre.
+  float curvatureExact(float distance, float window = 8.0f) const;
   /// Distance (0..length) of the route point nearest to `position`.
   float closestDistance(glm::vec3 position) const { return path_.closestDistanceAlongPath(position); }
   /// Same, searching only [from, to] metres.
@@ -45,8 +48,16 @@ class WaypointCircuit : public Behaviour {
   const BezierPath& path() const { return path_; }
 
  private:
+  struct CurvatureTable {
+    float window = 0.0f;
+    std::vector<float> values;  // one per route sample, kRouteSpacing apart
+  };
+  const CurvatureTable& curvatureTable(float window) const;
+
   std::vector<glm::vec3> waypoints_;
   BezierPath path_;
+  // Planners ask for curvature dozens of times a car a step, with one or two windows.
+  mutable std::vector<CurvatureTable> curvatureTables_;
 };
 
 /// Progress of one position along a circuit, kept lap over lap: it only moves

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "collider_tiles.h"
 #include "ground_data.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/physics/collider.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -53,7 +53,12 @@ CheckpointBox checkpointAt(const GroundData& data, const RoadGeometry& road, flo
   return box;
 }
 
-// A static piece of scenery: one object with a renderer and (optionally) a collider.
+// Collider tile edge, metres: a few road segments a tile, so a wheel ray or a
+// car box meets a handful of small triangle trees instead of the whole circuit.
+constexpr float kColliderTile = 64.0f;
+
+// A static piece of scenery: one object with a renderer and (optionally) its
+// collider, split into child objects by tile.
 GameObject& addStatic(Engine& engine, GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh,
                       std::shared_ptr<Material> material, const BuiltMesh* collider, GroundLayout& out) {
   GameObject& o = engine.createObject(name, &parent);
@@ -61,9 +66,10 @@ GameObject& addStatic(Engine& engine, GameObject& parent, const char* name, std:
     out.meshTriangles += mesh->triangleCount();
     o.addComponent<MeshRenderer>(std::move(mesh), std::move(material), /*isStatic=*/true);
   }
-  if (collider && !collider->colliderIndices.empty()) {
-    out.colliderTriangles += int(collider->colliderIndices.size() / 3);
-    o.addComponent<MeshCollider>(collider->colliderPositions, collider->colliderIndices);
+  if (collider) {
+    TiledColliderCount made = addTiledCollider(engine, o, *collider, kColliderTile);
+    out.colliderTriangles += made.triangles;
+    out.colliderObjects += made.objects;
   }
   return o;
 }
@@ -225,7 +231,8 @@ GroundLayout buildGround(Engine& engine, const std::string& groundFile) {
   out.dreamcarTrack = BezierPath::throughPoints(centreAnchors, true, 0.5f, 0.5f);
 
   logInfo("ground ", out.name, ": lap ", int(out.trackLength), " m, ", out.meshTriangles, " triangles, ",
-          walls.size(), " wall runs");
+          walls.size(), " wall runs, ", out.colliderObjects, " collider objects with ", out.colliderTriangles,
+          " triangles");
   return out;
 }
 

@@ -84,6 +84,8 @@ struct GroundLayout {
   /// Triangles built in meshes and in static colliders (frame-budget checks).
   int meshTriangles = 0;
   int colliderTriangles = 0;
+  /// Objects carrying a static collider (tiles and boxes).
+  int colliderObjects = 0;
 };
 
 }  // namespace bl

@@ -15,11 +15,18 @@ namespace bl {
 class Mesh;
 class Terrain;
 
-/// A mesh and the triangles of its static collider.
+/// An axis-aligned solid box of scenery (a trunk, a pillar, a post), world metres.
+struct ColliderBox {
+  glm::vec3 center{0.0f};
+  glm::vec3 size{1.0f};
+};
+
+/// A mesh and its static collider: triangles, and boxes for small solid parts.
 struct BuiltMesh {
   std::shared_ptr<Mesh> mesh;
   std::vector<glm::vec3> colliderPositions;
   std::vector<uint32_t> colliderIndices;
+  std::vector<ColliderBox> colliderBoxes;
 };
 
 /// A stretch of wall on one side of the road, in distances along it.

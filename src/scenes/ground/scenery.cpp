@@ -38,15 +38,7 @@ float distanceFromRoadEdge(const RoadGeometry& road, glm::vec3 p) {
   return glm::length(glm::vec2(off.x, off.z)) - s.halfWidth;
 }
 
-void collisionBox(BuiltMesh& out, glm::vec3 center, glm::vec3 size) {
-  glm::vec3 h = size * 0.5f;
-  uint32_t base = uint32_t(out.colliderPositions.size());
-  for (int i = 0; i < 8; ++i)
-    out.colliderPositions.push_back(center + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
-  static const uint32_t faces[36] = {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
-                                     2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
-  for (uint32_t f : faces) out.colliderIndices.push_back(base + f);
-}
+void collisionBox(BuiltMesh& out, glm::vec3 center, glm::vec3 size) { out.colliderBoxes.push_back({center, size}); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
+#include "route_index.h"
 
 namespace bl {
 
@@ -20,25 +21,6 @@ float hills(float x, float z, float amplitude) {
   return amplitude * (0.45f * std::sin(x / 97.0f + 1.3f) * std::sin(z / 83.0f + 0.4f) +
                       0.30f * std::sin(x / 41.0f + z / 57.0f) +
                       0.25f * std::sin(z / 29.0f - x / 67.0f + 2.0f));
-}
-
-// Nearest point of a polyline (closed) in the ground plane: distance and its height.
-std::pair<float, float> nearestOnRoute(const std::vector<glm::vec3>& route, glm::vec2 p) {
-  float best = 1e30f, h = 0.0f;
-  size_t n = route.size();
-  for (size_t i = 0; i < n; ++i) {
-    glm::vec3 a3 = route[i], b3 = route[(i + 1) % n];
-    glm::vec2 a{a3.x, a3.z}, b{b3.x, b3.z};
-    glm::vec2 ab = b - a;
-    float len2 = glm::dot(ab, ab);
-    float t = len2 > 1e-9f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    float d = glm::length(p - (a + ab * t));
-    if (d < best) {
-      best = d;
-      h = glm::mix(a3.y, b3.y, t);
-    }
-  }
-  return {best, h};
 }
 
 }  // namespace
@@ -75,15 +57,21 @@ Terrain::Terrain(const GroundData& data, const RoadGeometry& road,
   std::vector<glm::vec3> trainLine;
   for (size_t i = 0; i < trainRoute.size(); i += 4) trainLine.push_back(trainRoute[i]);
 
+  RouteIndex roadIndex(roadLine), trainIndex(trainLine);
+
   heights_.assign(size_t(cols_ + 1) * size_t(rows_ + 1), 0.0f);
+  underRoad_.assign(heights_.size(), false);
+  // Inside this, a grid triangle is covered by road: the margin takes the chord
+  // of a triangle edge across a curve and the coarse road polyline.
+  constexpr float kCoverMargin = 1.5f;
   for (int r = 0; r <= rows_; ++r)
     for (int c = 0; c <= cols_; ++c) {
       glm::vec2 p = min_ + glm::vec2(float(c), float(r)) * cell_;
-      auto [dRoad, roadH] = nearestOnRoute(roadLine, p);
+      auto [dRoad, roadH] = roadIndex.nearest(p);
       float h = roadH * 0.7f + hills(p.x, p.y, data.hillHeight) +
                 std::max(0.0f, dRoad - 90.0f) * 0.15f;
       if (!trainLine.empty()) {
-        auto [dTrain, railH] = nearestOnRoute(trainLine, p);
+        auto [dTrain, railH] = trainIndex.nearest(p);
         h = glm::mix(railH - data.trainHeight, h, smoothstep(6.0f, 40.0f, dTrain));
       }
       // One whole cell of level land beside the verge, so a grid triangle that
@@ -91,6 +79,7 @@ Terrain::Terrain(const GroundData& data, const RoadGeometry& road,
       float beyond = dRoad - edge;
       h = glm::mix(roadH - 0.45f, h, smoothstep(cell_ * 1.2f, cell_ * 1.2f + data.roadBlend, beyond));
       heights_[size_t(r) * size_t(cols_ + 1) + size_t(c)] = h;
+      underRoad_[size_t(r) * size_t(cols_ + 1) + size_t(c)] = beyond < -kCoverMargin;
     }
 }
 
@@ -135,10 +124,14 @@ void Terrain::colliderTriangles(std::vector<glm::vec3>& positions, std::vector<u
   for (int r = 0; r <= rows_; ++r)
     for (int c = 0; c <= cols_; ++c) positions.push_back(vertex(c, r));
   auto at = [&](int c, int r) { return base + uint32_t(r * (cols_ + 1) + c); };
+  auto covered = [&](int c, int r) { return bool(underRoad_[size_t(r) * size_t(cols_ + 1) + size_t(c)]); };
   for (int r = 0; r < rows_; ++r)
     for (int c = 0; c < cols_; ++c) {
-      indices.insert(indices.end(), {at(c, r), at(c, r + 1), at(c + 1, r + 1)});
-      indices.insert(indices.end(), {at(c, r), at(c + 1, r + 1), at(c + 1, r)});
+      bool diagonal = covered(c, r) && covered(c + 1, r + 1);
+      if (!(diagonal && covered(c, r + 1)))
+        indices.insert(indices.end(), {at(c, r), at(c, r + 1), at(c + 1, r + 1)});
+      if (!(diagonal && covered(c + 1, r)))
+        indices.insert(indices.end(), {at(c, r), at(c + 1, r + 1), at(c + 1, r)});
     }
 }
 

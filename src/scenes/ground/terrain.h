@@ -27,6 +27,8 @@ class Terrain {
   /// The flat-shaded mesh, white snow shaded blue-grey on slopes, rock on steep ones.
   std::shared_ptr<Mesh> buildMesh(const GroundLook& look) const;
   /// Triangles for the static collider (positions, three indices a triangle).
+  /// Triangles lying wholly under the drivable strip are left out: the road's
+  /// own collider covers them, so nothing can reach them.
   void colliderTriangles(std::vector<glm::vec3>& positions, std::vector<uint32_t>& indices) const;
 
  private:
@@ -36,6 +38,7 @@ class Terrain {
   float cell_ = 10.0f;
   int cols_ = 0, rows_ = 0;
   std::vector<float> heights_;
+  std::vector<bool> underRoad_;  // per vertex: well inside the drivable strip
 };
 
 }  // namespace bl
