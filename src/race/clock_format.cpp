@@ -7,7 +7,8 @@ namespace bl {
 
 namespace {
 std::string twoDigits(int value, char suffix) {
-  std::string s = value > 9 ? std::to_string(value) : "0" + std::to_string(value);
+  std::string s = value > 9 ? std::string() : std::string("0");
+  s += std::to_string(value);
   s += suffix;
   return s;
 }

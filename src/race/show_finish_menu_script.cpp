@@ -30,7 +30,9 @@ void ShowFinishMenuScript::start() {
   }
 
   auto fill = [](const Ref<GameObject>& label, const char* key) {
-    showText(label, " " + std::to_string(Prefs::getInt(key)));
+    std::string text = " ";
+    text += std::to_string(Prefs::getInt(key));
+    showText(label, text);
   };
   fill(fightScoreTxt, "fightScore");
   fill(rankScoreTxt, "rankScore");
