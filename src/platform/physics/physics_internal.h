@@ -100,6 +100,21 @@ struct WheelState {
   btRigidBody* groundBody = nullptr;
   btVector3 fwd, side, center;
   float accLat = 0, accLong = 0, accBrake = 0;
+  float denomLat = 0, denomLong = 0;  // impulse denominators across and along the tyre
+};
+
+/// Something a car's wheel rays may hit this step; meshes carry their triangles
+/// near the wheels (a range of WorldImpl::wheelTriangles).
+struct WheelCandidate {
+  const btCollisionObject* object = nullptr;
+  uint32_t first = 0, count = 0;
+  bool mesh = false;
+};
+
+/// A track triangle in its mesh's frame, with the ids a ray hit reports.
+struct WheelTriangle {
+  btVector3 v[3];
+  int partId = 0, triangleIndex = 0;
 };
 
 struct PendingEvent {
@@ -134,6 +149,10 @@ struct WorldImpl {
   std::unordered_set<ColliderState*> registered;  // every collider pointing at this world
   std::unordered_set<uint64_t> triggerPairs, contactPairs;
   std::vector<PendingEvent> pending;
+  // scratch of solveWheels
+  std::vector<WheelCandidate> wheelCandidates;
+  std::vector<WheelTriangle> wheelTriangles;
+  std::vector<btVector3> wheelRayEnds;
 
   bool layersCollide(uint32_t bitsA, uint32_t bitsB) const;
 

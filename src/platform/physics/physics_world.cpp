@@ -267,9 +267,23 @@ Collider* WorldImpl::resolve(const btCollisionObject* obj, int childIndex) const
 }
 
 void WorldImpl::syncOwnObjects() {
+  // Scenery pieces sharing a parent sit next to each other in the list, so the
+  // parent chain's part of the stamp is summed once per run of siblings:
+  // chainStamp(o) = (changeCount(o) + 1) * 31^ancestors + chainStamp(parent).
+  const GameObject* chainParent = nullptr;
+  uint64_t parentStamp = 0, parentWeight = 1;
   for (ColliderState* s : ownObjects) {
     if (!s->inWorld) continue;
     GameObject& go = s->owner->gameObject();
+    if (go.parent() != chainParent || !chainParent) {
+      chainParent = go.parent();
+      parentStamp = 0;
+      parentWeight = 1;
+      for (const GameObject* o = chainParent; o; o = o->parent()) {
+        parentStamp = parentStamp * 31 + o->transform().changeCount() + 1;
+        parentWeight *= 31;
+      }
+    }
     if (go.layer() != s->info.layer) {
       // Layer changed: re-add so the broadphase re-filters its pairs.
       s->info.layer = go.layer();
@@ -277,7 +291,7 @@ void WorldImpl::syncOwnObjects() {
       world.removeCollisionObject(s->object.get());
       world.addCollisionObject(s->object.get());
     }
-    uint64_t stamp = chainStamp(go);
+    uint64_t stamp = (go.transform().changeCount() + 1ull) * parentWeight + parentStamp;
     if (stamp == s->lastStamp && !s->body) continue;
     if (s->body) {
       // Rides on a body: its object was written back after the last step.

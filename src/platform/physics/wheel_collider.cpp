@@ -48,6 +48,92 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
   int childIndex = -1;
 };
 
+/// Collects what a car's wheel rays may hit from one broadphase box query, with
+/// the same filter the rays use, so each ray skips the world's broadphase. Track
+/// meshes also hand over their triangles in that box once, so each ray skips the
+/// mesh tree walk too; triangles come in tree order, as a ray walk meets them.
+struct WheelCandidates : btBroadphaseAabbCallback, btTriangleCallback {
+  WheelCandidates(const Rigidbody* own, std::vector<WheelCandidate>& out, std::vector<WheelTriangle>& tris,
+                  const btVector3* ends, int endCount)
+      : own(own), out(out), tris(tris), ends(ends), endCount(endCount) {}
+  const Rigidbody* own;
+  std::vector<WheelCandidate>& out;
+  std::vector<WheelTriangle>& tris;
+  const btVector3* ends;  // ray end points (world), two per wheel
+  int endCount;
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* info = static_cast<const ObjectInfo*>(obj->getUserPointer());
+    if (!info || info->body == own) return true;
+    if (info->kind == ObjectInfo::Kind::Trigger) return true;
+    if (info->kind == ObjectInfo::Kind::Body && !info->solid) return true;
+    WheelCandidate c{obj, static_cast<uint32_t>(tris.size()), 0, false};
+    if (obj->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+      auto* mesh = static_cast<const btBvhTriangleMeshShape*>(obj->getCollisionShape());
+      btTransform toLocal = obj->getWorldTransform().inverse();
+      btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+      for (int i = 0; i < endCount; ++i) {
+        btVector3 p = toLocal * ends[i];
+        lo.setMin(p);
+        hi.setMax(p);
+      }
+      mesh->processAllTriangles(this, lo, hi);
+      c.mesh = true;
+      c.count = static_cast<uint32_t>(tris.size()) - c.first;
+    }
+    out.push_back(c);
+    return true;
+  }
+  void processTriangle(btVector3* t, int partId, int triangleIndex) override {
+    tris.push_back({{t[0], t[1], t[2]}, partId, triangleIndex});
+  }
+};
+
+/// Hands triangle hits to the wheel ray the way Bullet's mesh ray test does.
+struct MeshRayBridge : btTriangleRaycastCallback {
+  MeshRayBridge(const btVector3& from, const btVector3& to, WheelRay& ray, const btCollisionObject* obj)
+      : btTriangleRaycastCallback(from, to, ray.m_flags), ray(ray), obj(obj) {
+    m_hitFraction = ray.m_closestHitFraction;
+  }
+  WheelRay& ray;
+  const btCollisionObject* obj;
+  btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int partId, int triangleIndex) override {
+    btCollisionWorld::LocalShapeInfo shapeInfo;
+    shapeInfo.m_shapePart = partId;
+    shapeInfo.m_triangleIndex = triangleIndex;
+    btCollisionWorld::LocalRayResult result(obj, &shapeInfo, obj->getWorldTransform().getBasis() * normalLocal,
+                                            fraction);
+    return ray.addSingleResult(result, true);
+  }
+};
+
+/// Closest hit of one wheel ray among the candidates, as world.rayTest would find it.
+void castWheelRay(const std::vector<WheelCandidate>& candidates, std::vector<WheelTriangle>& tris, WheelRay& ray) {
+  btTransform from(btMatrix3x3::getIdentity(), ray.m_rayFromWorld);
+  btTransform to(btMatrix3x3::getIdentity(), ray.m_rayToWorld);
+  // Padding keeps the bounds pretest conservative for rays grazing a face.
+  const btVector3 pad(0.01f, 0.01f, 0.01f);
+  for (const WheelCandidate& c : candidates) {
+    if (ray.m_closestHitFraction == btScalar(0)) return;
+    const btBroadphaseProxy* proxy = c.object->getBroadphaseHandle();
+    btScalar enter = ray.m_closestHitFraction;
+    btVector3 normal;
+    if (!btRayAabb(ray.m_rayFromWorld, ray.m_rayToWorld, proxy->m_aabbMin - pad, proxy->m_aabbMax + pad, enter,
+                   normal))
+      continue;
+    if (!c.mesh) {
+      btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(c.object),
+                                      c.object->getCollisionShape(), c.object->getWorldTransform(), ray);
+      continue;
+    }
+    btTransform toLocal = c.object->getWorldTransform().inverse();
+    MeshRayBridge bridge(toLocal * ray.m_rayFromWorld, toLocal * ray.m_rayToWorld, ray, c.object);
+    for (uint32_t i = c.first; i < c.first + c.count; ++i)
+      bridge.processTriangle(tris[i].v, tris[i].partId, tris[i].triangleIndex);
+  }
+}
+
 float impulseDenominator(btRigidBody* b, const btVector3& pos, const btVector3& dir) {
   if (!b || b->getInvMass() == 0) return 0.0f;
   return b->computeImpulseDenominator(pos, dir);
@@ -171,6 +257,26 @@ void WorldImpl::solveWheels(BodyState& b, float dt) {
   float sprungMass = rb.mass() / static_cast<float>(b.wheels.size());
   float g = glm::length(gravity);
 
+  // One broadphase query over the box round all wheel rays of this car.
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  wheelRayEnds.clear();
+  for (WheelCollider* wc : b.wheels) {
+    WheelCollider& w = *wc;
+    btVector3 mount = toBt(w.transform().position());
+    btVector3 to = mount - up * (std::max(w.suspensionDistance, 0.0f) + std::max(w.radius, 0.01f));
+    lo.setMin(mount);
+    lo.setMin(to);
+    hi.setMax(mount);
+    hi.setMax(to);
+    wheelRayEnds.push_back(mount);
+    wheelRayEnds.push_back(to);
+  }
+  wheelCandidates.clear();
+  wheelTriangles.clear();
+  WheelCandidates gather(&rb, wheelCandidates, wheelTriangles, wheelRayEnds.data(),
+                         static_cast<int>(wheelRayEnds.size()));
+  broadphase.aabbTest(lo, hi, gather);
+
   std::vector<WheelState*> contacts;
   contacts.reserve(b.wheels.size());
   for (WheelCollider* wc : b.wheels) {
@@ -186,7 +292,7 @@ void WorldImpl::solveWheels(BodyState& b, float dt) {
     btVector3 mount = toBt(w.transform().position());
     btVector3 to = mount - up * (travel + r);
     WheelRay ray(mount, to, &rb);
-    world.rayTest(mount, to, ray);
+    castWheelRay(wheelCandidates, wheelTriangles, ray);
     s.grounded = ray.hasHit();
     s.groundBody = nullptr;
     s.groundCollider = nullptr;
@@ -249,6 +355,13 @@ void WorldImpl::solveWheels(BodyState& b, float dt) {
     contacts.push_back(&s);
   }
 
+  // Contact points and directions hold still through the solve: so do the masses they see.
+  for (WheelState* sp : contacts) {
+    WheelState& s = *sp;
+    s.denomLat = impulseDenominator(body, s.center, s.side) + impulseDenominator(s.groundBody, s.center, s.side);
+    s.denomLong = impulseDenominator(body, s.center, s.fwd) + impulseDenominator(s.groundBody, s.center, s.fwd);
+  }
+
   // Tyre grip as velocity constraints, limited by the friction curves.
   for (int it = 0; it < kSolverIterations && dynamic; ++it) {
     for (WheelState* sp : contacts) {
@@ -268,7 +381,7 @@ void WorldImpl::solveWheels(BodyState& b, float dt) {
       {
         btVector3 rel = velocityAt(body, p) - velocityAt(s.groundBody, p);
         float vLat = rel.dot(s.side);
-        float denom = impulseDenominator(body, p, s.side) + impulseDenominator(s.groundBody, p, s.side);
+        float denom = s.denomLat;
         if (denom > 0) {
           float maxJ = limit(w.sidewaysFriction, s.sidewaysSlip);
           float old = s.accLat;
@@ -290,7 +403,7 @@ void WorldImpl::solveWheels(BodyState& b, float dt) {
         float maxJ = limit(w.forwardFriction, s.forwardSlip);
         btVector3 rel = velocityAt(body, p) - velocityAt(s.groundBody, p);
         float vLong = rel.dot(s.fwd);
-        float bodyDenom = impulseDenominator(body, p, s.fwd) + impulseDenominator(s.groundBody, p, s.fwd);
+        float bodyDenom = s.denomLong;
         float oldJ = s.accLong, oldB = s.accBrake;
         float lockJ = std::clamp(oldJ - vLong / bodyDenom, -maxJ, maxJ);
         float lockB = oldB + (lockJ - oldJ) * r - s.omega * inertia;
