@@ -43,19 +43,20 @@ float nearestDepth(const Bounds& b, glm::vec3 camPos, glm::vec3 forward) {
   return glm::dot(corner - camPos, forward);
 }
 
-// A renderer picked for this camera, with what drawing it needs.
-struct DrawItem {
-  const MeshRenderer* renderer;
+// A mesh picked for this frame, with what drawing it needs.
+struct MeshDraw {
+  std::shared_ptr<Mesh> mesh;
+  const Material* material;  // null in the shadow pass
   glm::mat4 world;
-  Bounds bounds;  // world space
-  float distance;
+  Bounds bounds;   // world space
+  float distance;  // camera to the bounds' centre, metres
 };
 }  // namespace
 
 struct Renderer::Impl {
   LitProgram litShadowed, litPlain;
   const LitProgram* current = nullptr;  // bound lit program in this camera
-  Bounds receivers;                     // where casters' shadows can fall this frame
+  std::vector<Bounds> receivers;        // where each caster's shadow can fall this frame
   GLuint depthProgram = 0, skyProgram = 0, particleProgram = 0;
   GLint depthModel = -1, depthViewProj = -1;
   GLint skyViewProj = -1, skyRot = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1,
@@ -83,9 +84,15 @@ struct Renderer::Impl {
   }
   // Picks the lit build for something with these world bounds and binds it.
   const LitProgram& litFor(const Bounds& b) {
-    bool shadowed = shadowsThisFrame && b.min.x <= receivers.max.x && b.max.x >= receivers.min.x &&
-                    b.min.y <= receivers.max.y && b.max.y >= receivers.min.y &&
-                    b.min.z <= receivers.max.z && b.max.z >= receivers.min.z;
+    // One box per caster rather than their union: cars spread along the
+    // road would otherwise make every cell between them pay for the lookup.
+    bool shadowed = false;
+    for (const Bounds& r : receivers)
+      if (b.min.x <= r.max.x && b.max.x >= r.min.x && b.min.y <= r.max.y && b.max.y >= r.min.y &&
+          b.min.z <= r.max.z && b.max.z >= r.min.z) {
+        shadowed = shadowsThisFrame;
+        break;
+      }
     const LitProgram& p = shadowed ? litShadowed : litPlain;
     if (current != &p) {
       glUseProgram(p.id);
@@ -271,25 +278,29 @@ void Renderer::Impl::shadowPass(Camera* focus) {
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthProgram);
   glUniformMatrix4fv(depthViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  receivers = Bounds{};
+  receivers.clear();
+  std::vector<MeshDraw> draws;
   for (const MeshRenderer* r : casters) {
     glm::mat4 world = r->transform().localToWorld();
     Bounds wb = r->mesh->bounds().transformed(world);
     if (!frustum.intersects(wb)) continue;
-    const GpuMesh* g = meshes.get(r->mesh);
+    draws.push_back({r->mesh, nullptr, world, wb, 0.0f});
+  }
+  for (const MeshDraw& d : draws) {
+    const GpuMesh* g = meshes.get(d.mesh);
     if (!g) continue;
-    receivers.encapsulate(wb);
-    glUniformMatrix4fv(depthModel, 1, GL_FALSE, glm::value_ptr(world));
+    receivers.push_back(d.bounds);
+    glUniformMatrix4fv(depthModel, 1, GL_FALSE, glm::value_ptr(d.world));
     drawMesh(*g);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // Shadows fall down and away from the sun: a few metres past the casters
   // (cars stand under 3 m) is all the ground that can be darkened.
-  if (!receivers.empty()) {
-    float reach = 3.0f * std::min(glm::length(glm::vec2(dir.x, dir.z)) / std::max(-dir.y, 0.2f), 5.0f) + 1.0f;
-    receivers.min -= glm::vec3(reach, 6.0f, reach);
-    receivers.max += glm::vec3(reach, 0.5f, reach);
+  float reach = 3.0f * std::min(glm::length(glm::vec2(dir.x, dir.z)) / std::max(-dir.y, 0.2f), 5.0f) + 1.0f;
+  for (Bounds& r : receivers) {
+    r.min -= glm::vec3(reach, 6.0f, reach);
+    r.max += glm::vec3(reach, 0.5f, reach);
   }
   shadowMatrix = viewProj;
   shadowsThisFrame = true;
@@ -320,7 +331,11 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
   switch (cam.clearFlags) {
     case ClearFlags::Sky:
       if (skyMat) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        // The dome stops where its gradient has reached the bottom colour;
+        // the clear paints the rest at memset speed.
+        glm::vec4 bottom = skyMat->getColor(SkyDome::kBottomColor);
+        glClearColor(bottom.r, bottom.g, bottom.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         drawSkyAfter = true;
         break;
       }
@@ -338,7 +353,7 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
 
   Frustum frustum(viewProj);
   glm::vec3 camPos = cam.transform().position();
-  std::vector<DrawItem> opaque, transparent;
+  std::vector<MeshDraw> opaque, transparent;
   for (const MeshRenderer* r : RenderRegistry::renderers) {
     if (!r->mesh || !r->material || r->material->shader != ShaderKind::Lit) continue;
     if (StaticBatcher::batchable(*r)) continue;
@@ -350,7 +365,7 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
       continue;
     }
     float d = glm::length(wb.center() - camPos);
-    (r->material->transparent ? transparent : opaque).push_back({r, world, wb, d});
+    (r->material->transparent ? transparent : opaque).push_back({r->mesh, r->material.get(), world, wb, d});
   }
 
   glEnable(GL_DEPTH_TEST);
@@ -376,13 +391,13 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
   // Near to far, cars before scenery: the depth test then rejects hidden
   // pixels before they are shaded.
   std::sort(opaque.begin(), opaque.end(),
-            [](const DrawItem& x, const DrawItem& y) { return x.distance < y.distance; });
-  for (const DrawItem& it : opaque) {
-    const GpuMesh* g = meshes.get(it.renderer->mesh);
+            [](const MeshDraw& x, const MeshDraw& y) { return x.distance < y.distance; });
+  for (const MeshDraw& it : opaque) {
+    const GpuMesh* g = meshes.get(it.mesh);
     if (!g) continue;
     const LitProgram& p = litFor(it.bounds);
     p.setModel(it.world);
-    p.setMaterial(*it.renderer->material, it.renderer->material->baseColor);
+    p.setMaterial(*it.material, it.material->baseColor);
     drawMesh(*g);
     flushNowAndThen();
     stats->objectsDrawn++;
@@ -425,16 +440,16 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
   }
   if (!transparent.empty()) {
     std::sort(transparent.begin(), transparent.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+              [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& it : transparent) {
-      const GpuMesh* g = meshes.get(it.renderer->mesh);
+    for (const MeshDraw& it : transparent) {
+      const GpuMesh* g = meshes.get(it.mesh);
       if (!g) continue;
       const LitProgram& p = litFor(it.bounds);
       p.setModel(it.world);
-      p.setMaterial(*it.renderer->material, it.renderer->material->baseColor);
+      p.setMaterial(*it.material, it.material->baseColor);
       drawMesh(*g);
       stats->objectsDrawn++;
     }

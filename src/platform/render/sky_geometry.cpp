@@ -12,7 +12,10 @@ SkyGeometry SkyGeometry::make() {
   SkyGeometry g;
   MeshBuilder b;
   // Rings spaced by elevation, dense near the horizon where the gradient bends.
-  const float elevations[] = {-90, -30, -12, -6, -2, 0, 2, 5, 9, 14, 20, 28, 38, 50, 65, 90};
+  // The dome stops at kLowestElevation: below it the gradient is the flat bottom
+  // colour, which the renderer clears to, so the lower screen is never rasterised
+  // for pixels the ground covers anyway.
+  const float elevations[] = {kLowestElevation, -6, -2, 0, 2, 5, 9, 14, 20, 28, 38, 50, 65, 90};
   const int segments = 16;
   auto at = [](float elevDeg, int s) {
     float e = glm::radians(elevDeg), h = 6.2831853f * static_cast<float>(s) / segments;

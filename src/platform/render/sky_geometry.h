@@ -9,6 +9,9 @@
 namespace bl {
 
 struct SkyGeometry {
+  /// Degrees below the horizon where the dome ends; lower, the sky is flat
+  /// bottom colour and comes from the colour clear.
+  static constexpr float kLowestElevation = -12.0f;
   std::shared_ptr<Mesh> dome;
   std::shared_ptr<Mesh> clouds;
   int trianglesPerCloud = 0;

@@ -8,6 +8,7 @@
 #include "platform/core/object.h"
 #include "text.h"
 #include "text_layout.h"
+#include "text_layout_cache.h"
 #include "ui_batcher.h"
 #include "ui_registry.h"
 #include "ui_system.h"
@@ -49,9 +50,14 @@ void drawGlyphs(UiBatcher& batch, const TextLayout& layout, glm::vec4 color) {
   }
 }
 
+TextLayoutCache& layoutCache() {
+  static TextLayoutCache cache;
+  return cache;
+}
+
 void drawText(UiBatcher& batch, const Text& t, const UiElement& e) {
   if (t.text().empty() || t.color.a <= 0.0f) return;
-  drawGlyphs(batch, layoutText(t.text(), styleOf(t, e.scale), e.rect), t.color);
+  drawGlyphs(batch, layoutCache().layout(&t, t.text(), styleOf(t, e.scale), e.rect), t.color);
 }
 
 // The caret blinks at 2 Hz beside the focused field's text.
@@ -89,6 +95,7 @@ void drawUi(int widthPx, int heightPx) {
     if (auto* text = e.object->getComponent<Text>(); text && text->enabled()) drawText(batch, *text, e);
   }
   if (InputField* field = InputField::focused()) drawCaret(batch, *field, elements);
+  layoutCache().endFrame();
   batch.end();
 }
 
