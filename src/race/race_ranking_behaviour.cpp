@@ -37,8 +37,17 @@ void RaceRankingBehaviour::findCarsAndAd() {
 
 int RaceRankingBehaviour::lapsOf(const Ref<GameObject>& car) {
   GameObject* body = car.get();
-  auto* counter = body ? body->getComponent<AddNumCarGoScript>() : nullptr;
-  return counter ? counter->numLap : 0;
+  if (!body) return 0;
+  // A remembered counter is still the body's first one while it lives: components
+  // are only ever appended.
+  for (const LapCounter& known : lapCounters_)
+    if (known.body.get() == body)
+      if (AddNumCarGoScript* counter = known.counter.get()) return counter->numLap;
+  auto* counter = body->getComponent<AddNumCarGoScript>();
+  if (!counter) return 0;
+  std::erase_if(lapCounters_, [&](const LapCounter& k) { return !k.body.alive() || k.body.get() == body; });
+  lapCounters_.push_back({Ref<GameObject>(body), Ref<AddNumCarGoScript>(counter)});
+  return counter->numLap;
 }
 
 void RaceRankingBehaviour::showRankOfMyCar(int myCarIndex) {

@@ -12,12 +12,15 @@
 /// runs it, the other only marks itself finished.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
 
 namespace bl {
+
+class AddNumCarGoScript;
 
 class InterstitialAd;
 
@@ -55,7 +58,7 @@ class RaceRankingBehaviour : public Behaviour {
   /// Creation steps shared by both rankings: find the cars, get the interstitial.
   void findCarsAndAd();
   /// Lap count of a car body's lap counter (0 when it has none).
-  static int lapsOf(const Ref<GameObject>& car);
+  int lapsOf(const Ref<GameObject>& car);
 
   std::string placeTxt;  ///< rank text last chosen
   int numberOfLaps = 3;  ///< laps of a race
@@ -64,6 +67,12 @@ class RaceRankingBehaviour : public Behaviour {
   Sequence showInterstitialAdAtEndLevel();
   std::weak_ptr<InterstitialAd> interstitialAd;
   bool finishScreenRequested_ = false;
+  // Lap counters found per car body: the rankings read them every step.
+  struct LapCounter {
+    Ref<GameObject> body;
+    Ref<AddNumCarGoScript> counter;
+  };
+  std::vector<LapCounter> lapCounters_;
   static inline Ref<Behaviour> raceEndOwner_;  // dies with the scene that ran the end
 };
 

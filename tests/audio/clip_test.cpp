@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/clip_makers.h"
 
 namespace bl {
 namespace {
@@ -138,4 +139,25 @@ TEST(HeadlessClips, MusicKeepsItsExactLengthWithoutSamples) {
 }
 
 }  // namespace
-}  // namespace bl
+
+TEST(HeadlessClips, EffectsKeepTheirExactLengthAndLoopFlagWithSilentSamples) {
+  // Headless one-shots must end and loops wrap exactly when the heard ones do.
+  for (int i = 0; i < kClipCount; ++i) {
+    const ClipId id = static_cast<ClipId>(i);
+    if (clip_makers::isMusic(id)) continue;
+    SCOPED_TRACE(clipName(id));
+    Application::setHeadless(true);
+    auto outline = clip(id);
+    Application::setHeadless(false);
+    auto real = synthesizeClip(id);
+    EXPECT_EQ(outline->samples.size(), real->samples.size());
+    EXPECT_EQ(outline->loopable, real->loopable);
+    EXPECT_EQ(outline->sampleRate, real->sampleRate);
+    EXPECT_EQ(outline->name, real->name);
+    EXPECT_TRUE(std::all_of(outline->samples.begin(), outline->samples.end(), [](float v) { return v == 0.0f; }));
+    // The heard clip is not replaced by the silent one once headless ends.
+    EXPECT_EQ(clip(id)->samples, real->samples);
+  }
+}
+
+}  // namespace

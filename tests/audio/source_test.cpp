@@ -5,6 +5,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/application.h"
 #include "support/engine_fixture.h"
 
 namespace bl {
@@ -54,6 +55,20 @@ TEST_F(SilentAudio, OneShotEndsAfterItsLengthInGameTime) {
     frames(1);
     EXPECT_TRUE(src.isPlaying());
   }
+}
+
+TEST_F(SilentAudio, HeadlessMusicWithoutSamplesStillPlaysForItsLength) {
+  // Headless runs keep only the music's timing; pause and finish logic reads
+  // isPlaying, so it must behave as on a device.
+  Application::setHeadless(true);
+  AudioSource& src = makeSource(ClipId::FinishMusic);
+  Application::setHeadless(false);
+  ASSERT_TRUE(src.clip()->samples.empty());
+  src.play();
+  frames(1);
+  EXPECT_TRUE(src.isPlaying());
+  runFor(src.clip()->length() + 0.1);
+  EXPECT_FALSE(src.isPlaying());
 }
 
 TEST_F(SilentAudio, LoopKeepsPlayingAndWrapsItsTime) {

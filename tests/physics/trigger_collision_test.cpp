@@ -127,6 +127,28 @@ TEST_F(TriggerTest, LayerMatrixSilencesTriggers) {
   EXPECT_FALSE(world->layersCollide(6, 5));
 }
 
+TEST_F(TriggerTest, PartWithoutSceneryContactsStillMeetsTriggersAndBodies) {
+  // A solid wall in the flight path and a body parked beyond the gate.
+  GameObject& wall = engine->createObject("Wall");
+  wall.transform().setPosition({5, 0, 0});
+  wall.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1, 4, 4));
+  auto& wallHooks = wall.addComponent<HookRecorder>();
+  GameObject& parked = engine->createObject("Parked");
+  parked.transform().setPosition({20, 0, 0});
+  parked.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1, 4, 4));
+  parked.addComponent<Rigidbody>().setUseGravity(false);
+  auto& parkedHooks = parked.addComponent<HookRecorder>();
+
+  GameObject& flyer = makeFlyer("Flyer", 10.0f);
+  flyer.getComponent<SphereCollider>()->setSceneryContacts(false);
+  steps(150);
+  EXPECT_TRUE(wallHooks.collisions.empty()) << "static scenery is skipped";
+  EXPECT_GT(flyer.transform().position().x, 10.0f) << "the wall does not stop it";
+  EXPECT_EQ(gateHooks->triggersFrom(&flyer), 1) << "triggers still see it";
+  EXPECT_EQ(parkedHooks.collisions.size(), 1u) << "other bodies still hit it";
+  EXPECT_GT(parked.transform().position().x, 20.5f) << "and are pushed by it";
+}
+
 class CollisionTest : public PhysicsTest {};
 
 TEST_F(CollisionTest, EnterReachesBothSidesWithPointAndNormal) {

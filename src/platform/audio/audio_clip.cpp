@@ -53,11 +53,15 @@ std::shared_ptr<AudioClip> clip(ClipId id) {
   int i = static_cast<int>(id);
   if (i < 0 || i >= kClipCount) i = 0;
   std::lock_guard lock(guard);
-  if (Application::headless() && clip_makers::isMusic(static_cast<ClipId>(i))) {
+  if (Application::headless()) {
+    // Nobody hears a headless run: music keeps only its timing, effects keep
+    // silent samples so they still play, end and loop on time.
     auto& outline = outlines[static_cast<size_t>(i)];
     if (!outline) {
-      outline = std::make_shared<AudioClip>(clip_makers::makeMusicOutline(static_cast<ClipId>(i)));
-      outline->name = clipName(static_cast<ClipId>(i));
+      const ClipId which = static_cast<ClipId>(i);
+      outline = std::make_shared<AudioClip>(clip_makers::isMusic(which) ? clip_makers::makeMusicOutline(which)
+                                                                        : clip_makers::makeEffectOutline(which));
+      outline->name = clipName(which);
     }
     return outline;
   }

@@ -57,7 +57,8 @@ enum class ClipId {
 inline constexpr int kClipCount = static_cast<int>(ClipId::LevelMusicSummer) + 1;
 
 /// The clip for `id`, synthesised on first call and cached (never null). In a
-/// headless run music clips carry their length but no samples.
+/// headless run music clips carry their length but no samples, and effects carry
+/// silent samples of their real length.
 std::shared_ptr<AudioClip> clip(ClipId id);
 /// Synthesises a fresh, uncached copy (tests, WAV export).
 std::shared_ptr<AudioClip> synthesizeClip(ClipId id);

@@ -23,7 +23,7 @@ void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
 }
 
 void AudioSource::play() {
-  if (!isActiveAndEnabled() || !clip_ || clip_->samples.empty()) return;
+  if (!isActiveAndEnabled() || !clip_ || clip_->length() <= 0.0) return;
   state_ = State::Playing;
   position_ = 0.0;
   ++startSerial_;

@@ -168,7 +168,7 @@ void AudioSystem::lateFrame() {
       rec.started = false;
       continue;
     }
-    if (!s->clip_ || s->clip_->samples.empty()) {
+    if (!s->clip_ || s->clip_->length() <= 0.0) {
       s->stop();
       continue;
     }

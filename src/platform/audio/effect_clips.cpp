@@ -1,5 +1,6 @@
 // Sound effects, made from tones, noise and filters. One-shots fade in and out
 // over a few milliseconds; loops are built from whole cycles or folded ends.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/clip_makers.h"
@@ -240,6 +241,33 @@ AudioClip makeEffect(ClipId id) {
     synth::normalize(c.samples, 0.85f);
     synth::fadeEdges(c.samples, kRate, 0.002f, 0.01f);
   }
+  return c;
+}
+
+AudioClip makeEffectOutline(ClipId id) {
+  // Lengths as the makers above leave them (the skid loses its folded overhang).
+  double seconds = 0.0;
+  size_t trimmed = 0;
+  bool loopable = false;
+  switch (id) {
+    case ClipId::CountdownTick: seconds = 0.2; break;
+    case ClipId::StartSound: seconds = 0.75; break;
+    case ClipId::EngineLoop: seconds = 0.5; loopable = true; break;
+    case ClipId::Skid: seconds = 1.1; trimmed = static_cast<size_t>(0.1 * kRate); loopable = true; break;
+    case ClipId::Crash: seconds = 1.0; break;
+    case ClipId::BoxPickup: seconds = 0.45; break;
+    case ClipId::MachineGunLoop: seconds = 0.48; loopable = true; break;
+    case ClipId::RocketLaunch: seconds = 1.2; break;
+    case ClipId::Explosion: seconds = 1.8; break;
+    case ClipId::Nitro: seconds = 1.0; break;
+    case ClipId::FinishSound: seconds = 1.8; break;
+    default: break;
+  }
+  AudioClip c;
+  c.sampleRate = kRate;
+  c.samples = silence(seconds);
+  c.samples.resize(c.samples.size() - std::min(trimmed, c.samples.size()));
+  c.loopable = loopable;
   return c;
 }
 

@@ -35,6 +35,11 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const;
   /// Unique for the program run; stable while the collider lives.
   uint64_t colliderId() const { return id_; }
+  /// A part of a body that never touches static solid scenery (a core inside
+  /// the hull): it skips those contact tests but still meets triggers and other
+  /// bodies. Read when contacts are tested; set it before the body moves.
+  bool sceneryContacts() const { return sceneryContacts_; }
+  void setSceneryContacts(bool on) { sceneryContacts_ = on; }
 
   // ---- internals
   physics_detail::ColliderState& state() { return *state_; }
@@ -49,6 +54,7 @@ class Collider : public Component {
 
  private:
   bool isTrigger_ = false;
+  bool sceneryContacts_ = true;
   uint64_t id_;
   std::unique_ptr<physics_detail::ColliderState> state_;
 };

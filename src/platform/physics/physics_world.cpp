@@ -188,10 +188,17 @@ bool FilterCallback::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphase
 namespace {
 // Compound children may sit on other layers than their body: Bullet asks per
 // child pair (compound against anything else) through this hook.
+// A body part without scenery contacts skips static solid colliders here,
+// before Bullet builds a child pair for it.
+bool skipsScenery(const ColliderState& part, const ColliderState& other) {
+  return part.body && !part.owner->sceneryContacts() && !other.body && !other.owner->isTrigger();
+}
+
 bool childLayersCollide(const btCollisionShape* a, const btCollisionShape* b) {
   auto* sa = static_cast<const ColliderState*>(a->getUserPointer());
   auto* sb = static_cast<const ColliderState*>(b->getUserPointer());
   if (!sa || !sb || !sa->world || !sa->owner || !sb->owner) return true;
+  if (skipsScenery(*sa, *sb) || skipsScenery(*sb, *sa)) return false;
   return sa->world->layersCollide(1u << sa->owner->gameObject().layer(),
                                   1u << sb->owner->gameObject().layer());
 }

@@ -128,9 +128,26 @@ void castWheelRay(const std::vector<WheelCandidate>& candidates, std::vector<Whe
       continue;
     }
     btTransform toLocal = c.object->getWorldTransform().inverse();
-    MeshRayBridge bridge(toLocal * ray.m_rayFromWorld, toLocal * ray.m_rayToWorld, ray, c.object);
-    for (uint32_t i = c.first; i < c.first + c.count; ++i)
+    const btVector3 fromLocal = toLocal * ray.m_rayFromWorld, toLocalEnd = toLocal * ray.m_rayToWorld;
+    MeshRayBridge bridge(fromLocal, toLocalEnd, ray, c.object);
+    // The gathered triangles cover all four wheels: a triangle clear of this
+    // ray's own bounds cannot be hit, so it skips the full ray test.
+    btVector3 rayLo = fromLocal, rayHi = fromLocal;
+    rayLo.setMin(toLocalEnd);
+    rayHi.setMax(toLocalEnd);
+    rayLo -= pad;
+    rayHi += pad;
+    for (uint32_t i = c.first; i < c.first + c.count; ++i) {
+      const btVector3* v = tris[i].v;
+      bool clear = false;
+      for (int axis = 0; axis < 3 && !clear; ++axis) {
+        const btScalar a = v[0][axis], b = v[1][axis], d = v[2][axis];
+        clear = (a < rayLo[axis] && b < rayLo[axis] && d < rayLo[axis]) ||
+                (a > rayHi[axis] && b > rayHi[axis] && d > rayHi[axis]);
+      }
+      if (clear) continue;
       bridge.processTriangle(tris[i].v, tris[i].partId, tris[i].triangleIndex);
+    }
   }
 }
 

@@ -41,10 +41,18 @@ float AiDriver::steeringTowards(glm::vec3 targetPosition) const {
   return std::clamp(angle * m_SteerSensitivity, -1.0f, 1.0f);
 }
 
+template <class T>
+T* AiDriver::firstComponent(Ref<T>& slot) const {
+  if (T* known = slot.get()) return known;
+  T* found = gameObject().getComponent<T>();
+  slot = Ref<T>(found);
+  return found;
+}
+
 void AiDriver::fixedUpdate() {
-  CarDrive* car = gameObject().getComponent<CarDrive>();
+  CarDrive* car = firstComponent(car_);
   if (!car) return;
-  auto* tracker = gameObject().getComponent<WaypointProgressTracker>();
+  auto* tracker = firstComponent(tracker_);
   GameObject* target = m_Target.get();
   if (!target && tracker) target = tracker->target.get();
   float speedFigure = car->CurrentSpeed();

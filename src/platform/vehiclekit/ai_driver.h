@@ -58,8 +58,15 @@ class AiDriver : public Behaviour {
   void fixedUpdate() override;
 
  private:
+  /// The first component of type T on this object, looked up again only once
+  /// the remembered one is gone (a lookup every step shows in the profile).
+  template <class T>
+  T* firstComponent(Ref<T>& slot) const;
+
   Random random_{0};
   float wanderPhase_ = 0.0f;
+  mutable Ref<CarDrive> car_;
+  mutable Ref<WaypointProgressTracker> tracker_;
 };
 
 }  // namespace bl

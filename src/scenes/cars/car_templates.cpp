@@ -139,9 +139,10 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
   // A solid core on the body object itself: the checkpoint cubes and rankings
   // recognise a car by the tag of the object whose collider enters them. The
   // main hull box shrunk about its centre lies inside the hull on every model,
-  // so it never touches anything first.
+  // so it never touches anything first; testing it against the road tiles
+  // every step would be wasted work, so it skips static scenery.
   const CarColliderBox& hull = s.colliders.front();
-  root.addComponent<BoxCollider>(hull.center, hull.size * 0.6f);
+  root.addComponent<BoxCollider>(hull.center, hull.size * 0.6f).setSceneryContacts(false);
 
   // 1: wheel hubs, each a physics wheel with its skid sound.
   GameObject& hubs = child(e, root, "WheelsHubs");
