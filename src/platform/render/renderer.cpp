@@ -100,6 +100,18 @@ struct Renderer::Impl {
     }
     return p;
   }
+  // One lit object in its material's colour; false when its mesh is not on the GPU.
+  bool drawLit(const MeshDraw& it) {
+    const GpuMesh* g = meshes.get(it.mesh);
+    if (!g) return false;
+    const LitProgram& p = litFor(it.bounds);
+    p.setModel(it.world);
+    p.setMaterial(*it.material, it.material->baseColor);
+    drawMesh(*g);
+    stats->objectsDrawn++;
+    return true;
+  }
+
   // Lets the rasteriser threads start on what is binned while the rest is
   // still being submitted; a software rasteriser otherwise waits for the swap.
   void flushNowAndThen() {
@@ -392,16 +404,8 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
   // pixels before they are shaded.
   std::sort(opaque.begin(), opaque.end(),
             [](const MeshDraw& x, const MeshDraw& y) { return x.distance < y.distance; });
-  for (const MeshDraw& it : opaque) {
-    const GpuMesh* g = meshes.get(it.mesh);
-    if (!g) continue;
-    const LitProgram& p = litFor(it.bounds);
-    p.setModel(it.world);
-    p.setMaterial(*it.material, it.material->baseColor);
-    drawMesh(*g);
-    flushNowAndThen();
-    stats->objectsDrawn++;
-  }
+  for (const MeshDraw& it : opaque)
+    if (drawLit(it)) flushNowAndThen();
   // Near to far so the depth test saves shading; backdrop chunks (snowfield,
   // far mountains) lie behind everything, so they go last. A fogged chunk
   // entirely beyond the fog's end would only paint fog colour over the
@@ -444,15 +448,7 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const MeshDraw& it : transparent) {
-      const GpuMesh* g = meshes.get(it.mesh);
-      if (!g) continue;
-      const LitProgram& p = litFor(it.bounds);
-      p.setModel(it.world);
-      p.setMaterial(*it.material, it.material->baseColor);
-      drawMesh(*g);
-      stats->objectsDrawn++;
-    }
+    for (const MeshDraw& it : transparent) drawLit(it);
     glDepthMask(GL_TRUE);
   }
   drawParticles(viewProj, cam);
