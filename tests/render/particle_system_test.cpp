@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/application.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
@@ -157,6 +159,68 @@ TEST_F(ParticleTest, HeadlessMotionCatchesUpToTheSameParticles) {
     EXPECT_FALSE(lazy.isPlaying()) << "deaths are not deferred";
     EXPECT_FALSE(eager.isPlaying());
   }
+}
+
+// Headless runs foresee deaths instead of ageing every frame. Bursts with
+// lifetimes that die out of birth order, frame lengths that change mid-life,
+// looks in between and a switch to drawn frames must all leave the count,
+// isPlaying and every particle's age exactly as per-frame ageing gives.
+TEST_F(ParticleTest, HeadlessDeathsMatchPerFrameAgeing) {
+  struct Case {
+    const char* name;
+    std::vector<float> frames;  // frame lengths, repeated in turn
+    int lookEvery;              // read particles() in headless every n frames (0: never)
+  };
+  const Case cases[] = {
+      {"steady 60 Hz", {1.0f / 60.0f}, 0},
+      {"steady with looks", {1.0f / 60.0f}, 7},
+      {"changing lengths", {1.0f / 60.0f, 1.0f / 60.0f, 0.02f, 1.0f / 30.0f}, 0},
+      {"changing lengths with looks", {0.013f, 1.0f / 60.0f, 0.021f}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParticleSystem& eager = makeSystem(false);
+    ParticleSystem& lazy = makeSystem(false);
+    auto check = [&](int frame) {
+      Application::setHeadless(false);
+      ASSERT_EQ(lazy.particleCount(), eager.particleCount()) << "frame " << frame;
+      ASSERT_EQ(lazy.isPlaying(), eager.isPlaying()) << "frame " << frame;
+      const auto& a = eager.particles();
+      const auto& b = lazy.particles();
+      ASSERT_EQ(a.size(), b.size());
+      for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].age, b[i].age) << "frame " << frame << " particle " << i;
+        EXPECT_EQ(a[i].lifetime, b[i].lifetime) << "frame " << frame << " particle " << i;
+      }
+    };
+    int frame = 0;
+    auto run = [&](int n, bool lookAtEnd) {
+      for (int i = 0; i < n; ++i, ++frame) {
+        float dt = c.frames[size_t(frame) % c.frames.size()];
+        Application::setHeadless(false);
+        eager.simulate(dt);
+        Application::setHeadless(true);
+        lazy.simulate(dt);
+        EXPECT_EQ(lazy.particleCount(), eager.particleCount()) << "frame " << frame;
+        EXPECT_EQ(lazy.isPlaying(), eager.isPlaying()) << "frame " << frame;
+        if (c.lookEvery > 0 && frame % c.lookEvery == 0) (void)lazy.particles();
+      }
+      if (lookAtEnd) check(frame);
+    };
+    // Later bursts outlive earlier ones, so deaths come out of birth order.
+    for (float life : {0.5f, 0.2f, 0.35f, 1.0f / 60.0f, 0.1f}) {
+      eager.lifetime = lazy.lifetime = life;
+      eager.emit(4);
+      lazy.emit(4);
+      run(5, false);
+    }
+    check(frame);
+    run(12, true);
+    run(40, true);
+    EXPECT_FALSE(lazy.isPlaying()) << "every burst has died";
+    EXPECT_FALSE(eager.isPlaying());
+  }
+  Application::setHeadless(false);
 }
 
 }  // namespace

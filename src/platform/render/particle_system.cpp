@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/application.h"
 #include "platform/core/object.h"
@@ -61,6 +62,10 @@ void ParticleSystem::clear() {
   stop();
   particles_.clear();
   motionFrom_.clear();
+  ageFrom_.clear();
+  deathStep_.clear();
+  deaths_.clear();
+  liveCount_ = 0;
   stepBase_ += steps_.size();
   steps_.clear();
 }
@@ -95,6 +100,82 @@ void ParticleSystem::spawnOne() {
   p.lifetime = std::max(0.001f, lifetime * (1.0f - jitter * unit(rng_)));
   particles_.push_back(p);
   motionFrom_.push_back(stepBase_ + steps_.size());
+  ageFrom_.push_back(stepCount_);
+  deathStep_.push_back(foreseeDeath(0.0f, p.lifetime));
+  deaths_.push_back(deathStep_.back());
+  std::push_heap(deaths_.begin(), deaths_.end(), std::greater<>());
+  ++liveCount_;
+}
+
+uint64_t ParticleSystem::foreseeDeath(float age, float lifetime) const {
+  // The steps a particle of `age` still takes at runDt_ until its age reaches
+  // its lifetime, summed in the same order a per-frame tick would.
+  if (std::isinf(lifetime)) return kNever;
+  uint64_t steps = 0;
+  if (age == 0.0f) {
+    if (sumOfSteps_.empty()) sumOfSteps_.push_back(0.0f);
+    while (sumOfSteps_.back() < lifetime && sumOfSteps_.size() < kMaxSummedSteps) {
+      float next = sumOfSteps_.back() + runDt_;
+      if (next == sumOfSteps_.back()) return kNever;  // it stops ageing before it dies
+      sumOfSteps_.push_back(next);
+    }
+    if (sumOfSteps_.back() >= lifetime) {
+      auto at = std::lower_bound(sumOfSteps_.begin() + 1, sumOfSteps_.end(), lifetime);
+      return stepCount_ + uint64_t(at - sumOfSteps_.begin());
+    }
+    steps = sumOfSteps_.size() - 1;
+    age = sumOfSteps_.back();
+  }
+  while (age < lifetime) {
+    float next = age + runDt_;
+    if (next == age) return kNever;
+    age = next;
+    ++steps;
+  }
+  return stepCount_ + std::max<uint64_t>(steps, 1);
+}
+
+float ParticleSystem::ageAt(size_t j) const {
+  uint64_t n = stepCount_ - ageFrom_[j];
+  float age = particles_[j].age;
+  if (age == 0.0f && n > 0 && !sumOfSteps_.empty()) {
+    size_t known = std::min<uint64_t>(n, sumOfSteps_.size() - 1);
+    age = sumOfSteps_[known];
+    n -= known;
+  }
+  for (; n > 0; --n) age += runDt_;
+  return age;
+}
+
+void ParticleSystem::settleAges() const {
+  for (size_t j = 0; j < particles_.size(); ++j) {
+    particles_[j].age = ageAt(j);
+    ageFrom_[j] = stepCount_;
+  }
+}
+
+void ParticleSystem::dropDead() const {
+  if (particles_.size() == liveCount_) return;
+  // Stable compaction of the particles and their marks together.
+  size_t kept = 0;
+  for (size_t j = 0; j < particles_.size(); ++j) {
+    if (deathStep_[j] <= stepCount_) continue;
+    particles_[kept] = particles_[j];
+    motionFrom_[kept] = motionFrom_[j];
+    ageFrom_[kept] = ageFrom_[j];
+    deathStep_[kept] = deathStep_[j];
+    ++kept;
+  }
+  particles_.resize(kept);
+  motionFrom_.resize(kept);
+  ageFrom_.resize(kept);
+  deathStep_.resize(kept);
+}
+
+void ParticleSystem::catchUp() const {
+  dropDead();
+  settleAges();
+  catchUpMotion();
 }
 
 void ParticleSystem::catchUpMotion() const {
@@ -115,24 +196,30 @@ void ParticleSystem::catchUpMotion() const {
 
 void ParticleSystem::simulate(float dt) {
   if (dt <= 0) return;
-  // Age first, so a particle lives exactly its lifetime whatever the frame length.
   bool deferMotion = Application::headless();
-  if (!deferMotion) catchUpMotion();
-  Particle* live = particles_.data();
-  uint64_t* from = motionFrom_.data();
-  const size_t count = particles_.size();
-  for (size_t j = 0; j < count; ++j) live[j].age += dt;
-  // Stable compaction of the particles and their step marks together.
-  size_t kept = 0;
-  while (kept < count && live[kept].age < live[kept].lifetime) ++kept;
-  for (size_t j = kept; j < count; ++j) {
-    if (live[j].age >= live[j].lifetime) continue;
-    live[kept] = live[j];
-    from[kept] = from[j];
-    ++kept;
+  if (dt != runDt_) {
+    // A new frame length: settle every age, then foresee deaths at the new length.
+    dropDead();
+    settleAges();
+    runDt_ = dt;
+    sumOfSteps_.clear();
+    deaths_.clear();
+    for (size_t j = 0; j < particles_.size(); ++j) {
+      deathStep_[j] = foreseeDeath(particles_[j].age, particles_[j].lifetime);
+      deaths_.push_back(deathStep_[j]);
+    }
+    std::make_heap(deaths_.begin(), deaths_.end(), std::greater<>());
   }
-  particles_.resize(kept);
-  motionFrom_.resize(kept);
+  // Age first, so a particle lives exactly its lifetime whatever the frame length.
+  ++stepCount_;
+  while (!deaths_.empty() && deaths_.front() <= stepCount_) {
+    std::pop_heap(deaths_.begin(), deaths_.end(), std::greater<>());
+    deaths_.pop_back();
+    --liveCount_;
+  }
+  // Drawn systems move every particle each frame; unseen ones drop the dead in batches.
+  if (!deferMotion || particles_.size() > 2 * liveCount_ + 64) dropDead();
+  if (!deferMotion) catchUpMotion();
   glm::vec3 g = gravity;
   if (simulationSpace == SimulationSpace::Local)
     g = glm::inverse(transform().rotation()) * gravity;

@@ -58,13 +58,13 @@ class ParticleSystem : public Behaviour {
   /// Stops emission and removes every live particle at once.
   void clear();
   /// Emitting, or still has live particles.
-  bool isPlaying() const { return emitting_ || !particles_.empty(); }
+  bool isPlaying() const { return emitting_ || liveCount_ > 0; }
   bool isEmitting() const { return emitting_; }
   /// Emits `count` particles now (works whether playing or not).
   void emit(int count);
-  int particleCount() const { return static_cast<int>(particles_.size()); }
+  int particleCount() const { return static_cast<int>(liveCount_); }
   const std::vector<Particle>& particles() const {
-    catchUpMotion();
+    catchUp();
     return particles_;
   }
   /// Advances the simulation by `dt` seconds (the frame step calls it).
@@ -81,20 +81,36 @@ class ParticleSystem : public Behaviour {
 
  private:
   void spawnOne();
-  // Headless runs draw nothing, so motion is only worked out when someone looks:
-  // each frame's step is queued, and a particle replays the steps it lived
-  // through. Particles that die unseen never move at all. Ages, deaths and
-  // emission run every frame as before.
+  // Headless runs draw nothing, so particles are only worked out when someone
+  // looks: each frame's step is queued, and a particle replays the steps it
+  // lived through. Deaths are foreseen at birth from the frame length (frames
+  // of one length add up alike for every particle, so one shared table of
+  // summed ages serves all); a change of frame length settles every age and
+  // foresees again. Dead particles are dropped in batches, unseen ones never move.
   struct MotionStep {
     glm::vec3 gravity;
     float dt;
     float damp;
   };
+  static constexpr uint64_t kNever = UINT64_MAX;          // death step of a particle that never dies
+  static constexpr size_t kMaxSummedSteps = size_t(1) << 16;  // longer lives sum their own steps
   void catchUpMotion() const;
+  void catchUp() const;
+  void dropDead() const;
+  void settleAges() const;
+  float ageAt(size_t j) const;
+  uint64_t foreseeDeath(float age, float lifetime) const;
   mutable std::vector<Particle> particles_;
   mutable std::vector<uint64_t> motionFrom_;   // per particle: first queued step it needs
+  mutable std::vector<uint64_t> ageFrom_;      // per particle: step its stored age is for
+  mutable std::vector<uint64_t> deathStep_;    // per particle: the step that ends it
   mutable std::vector<MotionStep> steps_;      // queued steps, the first numbered stepBase_
   mutable uint64_t stepBase_ = 0;
+  uint64_t stepCount_ = 0;                     // simulate steps taken
+  size_t liveCount_ = 0;
+  std::vector<uint64_t> deaths_;               // min-heap of the live particles' death steps
+  float runDt_ = 0.0f;                         // frame length of every step since ages were settled
+  mutable std::vector<float> sumOfSteps_;      // [k]: k steps of runDt_ added from zero
   bool emitting_ = false;
   bool awoken_ = false;
   float emitCarry_ = 0.0f;
