@@ -3,7 +3,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
-#include "platform/ui/text.h"
+#include "race/label_text.h"
 
 namespace bl {
 
@@ -22,9 +22,7 @@ void Countdown::start() {
 
 void Countdown::showCount(const char* text) {
   setActiveIfAlive(CountDownObject, false);
-  if (CountDownObject) {
-    if (auto* label = CountDownObject->getComponentInChildren<Text>(true)) label->setText(text);
-  }
+  showText(CountDownObject, text);
   if (isSoundOn && GetReady) GetReady->play();
   setActiveIfAlive(CountDownObject, true);
 }
