@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 
 #include "app/frame_host.h"
@@ -11,6 +10,7 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/timestamp.h"
 #include "platform/core/run_report.h"
 #include "platform/input/input.h"
 #include "platform/render/gl_window.h"
@@ -27,14 +27,7 @@ namespace bl {
 namespace {
 
 // F12 names files by wall-clock time so several shots in one run never clash.
-std::string timestampedName() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[64];
-  std::strftime(buf, sizeof buf, "brisklane-%Y%m%d-%H%M%S.png", &local);
-  return buf;
-}
+std::string timestampedName() { return "brisklane-" + localTimestamp() + ".png"; }
 
 class WindowHost : public FrameHost {
  public:

@@ -3,10 +3,10 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/core/timestamp.h"
 
 namespace bl {
 
@@ -87,15 +87,6 @@ sqlite3* openChecked(const std::string& file, std::string& why) {
   return db;
 }
 
-std::string timestamp() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
-
 bool prepare(Store& s) {
   return sqlite3_prepare_v2(s.db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &s.get,
                             nullptr) == SQLITE_OK &&
@@ -158,7 +149,7 @@ bool Prefs::open(const std::string& dir) {
   std::string why;
   sqlite3* db = openChecked(file, why);
   if (!db) {
-    std::string aside = file + ".corrupt-" + timestamp();
+    std::string aside = file + ".corrupt-" + localTimestamp();
     fs::rename(file, aside, ec);
     if (ec) {
       logError("preferences file ", file, " is unusable (", why, ") and cannot be moved aside (",
