@@ -58,6 +58,28 @@ TEST(Transforms, ChildFollowsParentAndKeepsWorldPoseWhenReparented) {
   expectNear(c.transform().localPosition(), {0, 0, 1});
 }
 
+TEST(Transforms, WorldPointsRoundTripThroughTurnedScaledChains) {
+  // Uneven scales and turns on every level: the step-by-step inverse must agree
+  // with the inverted matrix chain, and setPosition must land where it was asked.
+  Engine e;
+  GameObject& a = e.createObject("a");
+  GameObject& b = e.createObject("b", &a);
+  GameObject& c = e.createObject("c", &b);
+  a.transform().setLocalPosition({5, -2, 7});
+  a.transform().setLocalEulerAngles({10, 35, -20});
+  a.transform().setLocalScale({2, 1, 0.5f});
+  b.transform().setLocalPosition({-1, 3, 0.25f});
+  b.transform().setLocalEulerAngles({-40, 120, 15});
+  b.transform().setLocalScale({0.75f, 3, 1.5f});
+  const glm::vec3 targets[] = {{0, 0, 0}, {12, -4, 3}, {-100, 50, 250}};
+  for (glm::vec3 target : targets) {
+    glm::vec3 viaMatrix = glm::vec3(b.transform().worldToLocal() * glm::vec4(target, 1.0f));
+    expectNear(b.transform().inverseTransformPoint(target), viaMatrix, 1e-3f);
+    c.transform().setPosition(target);
+    expectNear(c.transform().position(), target, 1e-3f);
+  }
+}
+
 TEST_F(Objects, ActiveInHierarchyNeedsEveryAncestor) {
   GameObject& a = engine->createObject("a");
   GameObject& b = engine->createObject("b", &a);

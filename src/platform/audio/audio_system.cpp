@@ -150,6 +150,19 @@ void AudioSystem::lateFrame() {
 
   std::vector<AudioSource*> sources = entry->sources;  // release() may edit the list
   for (AudioSource* s : sources) {
+    if (s->gameObject().destroyPending()) {
+      release(*s);
+      continue;
+    }
+    if (s->state_ == AudioSource::State::Stopped) {
+      // Most sources sit stopped most of the time: no pose, no new voice record.
+      auto it = voices_->bySource.find(s);
+      if (it != voices_->bySource.end() && it->second.started) {
+        backend_->stop(it->second.voice);
+        it->second.started = false;
+      }
+      continue;
+    }
     VoiceParams p;
     p.gain = s->mute_ ? 0.0f : s->volume_;
     p.pitch = s->pitch_;
@@ -157,17 +170,7 @@ void AudioSystem::lateFrame() {
     p.position = toListenerSpace(ear, s->transform().position()) * s->spatialBlend_;
     p.minDistance = s->minDistance_;
     p.maxDistance = s->maxDistance_;
-
-    if (s->gameObject().destroyPending()) {
-      release(*s);
-      continue;
-    }
     auto& rec = voices_->bySource[s];
-    if (s->state_ == AudioSource::State::Stopped) {
-      if (rec.started) backend_->stop(rec.voice);
-      rec.started = false;
-      continue;
-    }
     if (!s->clip_ || s->clip_->length() <= 0.0) {
       s->stop();
       continue;

@@ -117,7 +117,7 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(glm::vec3 p) {
   Transform* par = parent();
-  setLocalPosition(par ? glm::vec3(par->worldToLocal() * glm::vec4(p, 1.0f)) : p);
+  setLocalPosition(par ? par->inverseTransformPoint(p) : p);
 }
 
 void Transform::setRotation(glm::quat q) {
@@ -144,7 +144,23 @@ glm::vec3 Transform::transformPoint(glm::vec3 local) const {
   return v;
 }
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
-  return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
+  // Undo each ancestor's shift, turn and scale from the root down: the same point
+  // as the inverted matrix chain, without a 4x4 inverse on every physics write.
+  constexpr int kMaxDepth = 32;
+  const Transform* chain[kMaxDepth];
+  int depth = 0;
+  for (const Transform* t = this; t; t = t->parent()) {
+    const glm::vec3 s = t->localScale_;
+    if (depth == kMaxDepth || s.x == 0.0f || s.y == 0.0f || s.z == 0.0f)
+      return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
+    chain[depth++] = t;
+  }
+  glm::vec3 v = world;
+  while (depth > 0) {
+    const Transform* t = chain[--depth];
+    v = (glm::inverse(t->localRotation_) * (v - t->localPosition_)) / t->localScale_;
+  }
+  return v;
 }
 glm::vec3 Transform::transformDirection(glm::vec3 local) const { return rotation() * local; }
 glm::vec3 Transform::inverseTransformDirection(glm::vec3 world) const {
