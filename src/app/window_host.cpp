@@ -1,6 +1,6 @@
 // The SDL window host: events to input, the engine frame, the 3D scene, the UI
 // on top, screenshots, then the swap.
-#include <SDL.h>
+#include "platform/sdl/sdl_library.h"
 
 #include <chrono>
 #include <filesystem>
@@ -33,7 +33,7 @@ class WindowHost : public FrameHost {
  public:
   WindowHost(const Options& options, std::unique_ptr<GlWindow> window)
       : options_(options), window_(std::move(window)) {
-    last_ = SDL_GetPerformanceCounter();
+    last_ = sdl::api().GetPerformanceCounter();
     auto dir = resolveDataDir(options.dataDir);
     shotDir_ = dir ? *dir : std::filesystem::current_path().string();
     RunReport::addSection("render", [this] { return meter_.summary(); });
@@ -45,7 +45,7 @@ class WindowHost : public FrameHost {
   bool beginFrame(float& dt) override {
     SDL_Event e;
     bool open = true;
-    while (SDL_PollEvent(&e)) {
+    while (sdl::api().PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT:
           open = false;
@@ -64,9 +64,9 @@ class WindowHost : public FrameHost {
       }
       Input::handleEvent(e);
     }
-    Uint64 now = SDL_GetPerformanceCounter();
+    Uint64 now = sdl::api().GetPerformanceCounter();
     dt = static_cast<float>(static_cast<double>(now - last_) /
-                            static_cast<double>(SDL_GetPerformanceFrequency()));
+                            static_cast<double>(sdl::api().GetPerformanceFrequency()));
     last_ = now;
     if (dt > 0.1f) dt = 0.1f;  // a stall (window drag, breakpoint) must not leap the game
     Input::beginFrame(dt);
@@ -76,10 +76,10 @@ class WindowHost : public FrameHost {
   void endFrame(Engine& engine) override {
     int w = 0, h = 0;
     window_->drawableSize(w, h);
-    Uint64 drawStart = SDL_GetPerformanceCounter();
+    Uint64 drawStart = sdl::api().GetPerformanceCounter();
     renderer_.render(w, h);
     drawUi(w, h);
-    Uint64 drawEnd = SDL_GetPerformanceCounter();
+    Uint64 drawEnd = sdl::api().GetPerformanceCounter();
     if (options_.screenshotAt && !timedShotDone_ && engine.time() >= *options_.screenshotAt) {
       timedShotDone_ = true;
       Renderer::writePng(options_.screenshotFile, w, h, Renderer::readPixels(w, h));
@@ -89,15 +89,15 @@ class WindowHost : public FrameHost {
       auto path = (std::filesystem::path(shotDir_) / timestampedName()).string();
       Renderer::writePng(path, w, h, Renderer::readPixels(w, h));
     }
-    Uint64 swapStart = SDL_GetPerformanceCounter();
+    Uint64 swapStart = sdl::api().GetPerformanceCounter();
     window_->swap();
-    Uint64 swapEnd = SDL_GetPerformanceCounter();
+    Uint64 swapEnd = sdl::api().GetPerformanceCounter();
     recordFrame(engine, (drawEnd - drawStart) + (swapEnd - swapStart), swapEnd);
   }
 
  private:
   static double toMs(Uint64 ticks) {
-    return 1000.0 * static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return 1000.0 * static_cast<double>(ticks) / static_cast<double>(sdl::api().GetPerformanceFrequency());
   }
   // Screenshots are left out of the cost; the first frames of a scene build
   // batches and upload meshes, so they are warm-up, not the steady frame.

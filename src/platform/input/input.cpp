@@ -1,6 +1,6 @@
 #include "input.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl_library.h"
 
 #include <algorithm>
 #include <chrono>
@@ -113,18 +113,18 @@ bool anyPad(const std::set<std::pair<SDL_JoystickID, int>>& set,
 // synthesised events in tests need none of this.
 void openDevicesOnce() {
   State& s = st();
-  if (s.devicesOpened || SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  if (s.devicesOpened || sdl::wasInit(SDL_INIT_VIDEO) == 0) return;
   s.devicesOpened = true;
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    logWarning("input: no game controller support: ", SDL_GetError());
+  if (sdl::api().InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    logWarning("input: no game controller support: ", sdl::api().GetError());
   // Pads present at start arrive as SDL_CONTROLLERDEVICEADDED events.
-  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
-  for (int i = 0; i < SDL_NumSensors(); ++i) {
-    if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
-    s.accelSensor = SDL_SensorOpen(i);
+  if (sdl::api().InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+  for (int i = 0; i < sdl::api().NumSensors(); ++i) {
+    if (sdl::api().SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+    s.accelSensor = sdl::api().SensorOpen(i);
     if (s.accelSensor) {
-      s.accelSensorId = SDL_SensorGetInstanceID(s.accelSensor);
-      logInfo("input: accelerometer \"", SDL_SensorGetName(s.accelSensor), "\" opened");
+      s.accelSensorId = sdl::api().SensorGetInstanceID(s.accelSensor);
+      logInfo("input: accelerometer \"", sdl::api().SensorGetName(s.accelSensor), "\" opened");
       break;
     }
   }
@@ -136,7 +136,7 @@ void openDevicesOnce() {
 glm::vec3 sensorToScreenG(const float* v) {
   glm::vec3 d(v[0], v[1], v[2]);
   d /= -SDL_STANDARD_GRAVITY;
-  switch (SDL_GetDisplayOrientation(0)) {
+  switch (sdl::api().GetDisplayOrientation(0)) {
     case SDL_ORIENTATION_LANDSCAPE: return {-d.y, d.x, d.z};
     case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return {d.y, -d.x, d.z};
     case SDL_ORIENTATION_PORTRAIT_FLIPPED: return {-d.x, -d.y, d.z};
@@ -145,10 +145,10 @@ glm::vec3 sensorToScreenG(const float* v) {
 }
 
 glm::vec2 windowToPixels(Uint32 windowId, float x, float y) {
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-    if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
+  if (sdl::wasInit(SDL_INIT_VIDEO) != 0) {
+    if (SDL_Window* w = sdl::api().GetWindowFromID(windowId)) {
       int ww = 0, wh = 0;
-      SDL_GetWindowSize(w, &ww, &wh);
+      sdl::api().GetWindowSize(w, &ww, &wh);
       if (ww > 0 && wh > 0)
         return {x * st().viewport.x / static_cast<float>(ww), y * st().viewport.y / static_cast<float>(wh)};
     }
@@ -232,7 +232,7 @@ void padRemoved(SDL_JoystickID pad) {
   s.dev.stickX.erase(pad);
   auto found = s.pads.find(pad);
   if (found != s.pads.end()) {
-    SDL_GameControllerClose(found->second);
+    sdl::api().GameControllerClose(found->second);
     s.pads.erase(found);
     logInfo("input: game controller ", pad, " removed");
   }
@@ -328,14 +328,14 @@ void Input::handleEvent(const SDL_Event& e) {
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
-        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-          SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+      if (sdl::wasInit(SDL_INIT_GAMECONTROLLER) != 0) {
+        if (SDL_GameController* pad = sdl::api().GameControllerOpen(e.cdevice.which)) {
+          SDL_JoystickID id = sdl::api().JoystickInstanceID(sdl::api().GameControllerGetJoystick(pad));
           if (s.pads.count(id)) {
-            SDL_GameControllerClose(pad);  // already open: SDL reports start-up pads twice
+            sdl::api().GameControllerClose(pad);  // already open: SDL reports start-up pads twice
           } else {
             s.pads[id] = pad;
-            logInfo("input: game controller \"", SDL_GameControllerName(pad), "\" opened");
+            logInfo("input: game controller \"", sdl::api().GameControllerName(pad), "\" opened");
           }
         }
       }
@@ -356,10 +356,10 @@ void Input::handleEvent(const SDL_Event& e) {
       if (s.accelSensor && e.sensor.which == s.accelSensorId) s.sensorG = sensorToScreenG(e.sensor.data);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        if (SDL_Window* w = SDL_GetWindowFromID(e.window.windowID)) {
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && sdl::wasInit(SDL_INIT_VIDEO) != 0) {
+        if (SDL_Window* w = sdl::api().GetWindowFromID(e.window.windowID)) {
           int pw = 0, ph = 0;
-          SDL_GL_GetDrawableSize(w, &pw, &ph);
+          sdl::api().GL_GetDrawableSize(w, &pw, &ph);
           setViewportSize(pw, ph);
         }
       }

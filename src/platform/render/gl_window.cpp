@@ -1,7 +1,11 @@
 #include "platform/render/gl_window.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl_library.h"
 #include <epoxy/gl.h>
+#include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/core/log.h"
 
@@ -10,36 +14,42 @@ namespace bl {
 std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config, std::string& error) {
 #if defined(__linux__) && !defined(__ANDROID__)
   // Nothing to connect to: say so in one line before SDL's probes print theirs.
-  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
     error = "no display found (is DISPLAY set?); run with --headless to play without a window";
     return nullptr;
   }
 #endif
+  const sdl::Api* api = sdl::load();
+  if (!api) {
+    error = sdl::loadError() + "; run with --headless to play without a window";
+    return nullptr;
+  }
+  const sdl::Api& s = *api;
   // SDL counts subsystem users, so this pairs with the quit in the destructor.
-  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window (") + SDL_GetError() +
+  s.SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  if (s.InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window (") + s.GetError() +
             "); is there a display? Run with --headless to play without one";
     return nullptr;
   }
   // With no display SDL falls back to drivers that show nothing; a player
   // would face a game running in no window. Only take them when asked for.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-  if (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  const char* driver = s.GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && !(asked && strcasecmp(asked, driver) == 0)) {
+    s.QuitSubSystem(SDL_INIT_VIDEO);
     error = "no display found (is DISPLAY set?); run with --headless to play without a window";
     return nullptr;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  s.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  s.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  s.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  s.GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  s.GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  s.GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  s.GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  s.GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -47,49 +57,49 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config, std::string
   flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
   std::unique_ptr<GlWindow> w(new GlWindow());
-  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+  w->window_ = s.CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
   if (!w->window_) {
-    error = std::string("cannot open a window (") + SDL_GetError() +
+    error = std::string("cannot open a window (") + s.GetError() +
             "); run with --headless to play without one";
     return nullptr;
   }
-  w->context_ = SDL_GL_CreateContext(w->window_);
+  w->context_ = s.GL_CreateContext(w->window_);
   if (!w->context_) {
-    error = std::string("no OpenGL ES 3 context (") + SDL_GetError() +
+    error = std::string("no OpenGL ES 3 context (") + s.GetError() +
             "); run with --headless to play without one";
     return nullptr;
   }
-  SDL_GL_MakeCurrent(w->window_, w->context_);
+  s.GL_MakeCurrent(w->window_, w->context_);
   if (epoxy_gl_version() < 30) {
     error = "the GL driver offers no OpenGL ES 3.0; run with --headless to play without one";
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
-  logInfo("window: video driver ", SDL_GetCurrentVideoDriver(), ", ",
+  s.GL_SetSwapInterval(config.vsync ? 1 : 0);
+  logInfo("window: video driver ", s.GetCurrentVideoDriver(), ", ",
           reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return w;
 }
 
 GlWindow::~GlWindow() {
-  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (context_) sdl::api().GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) sdl::api().DestroyWindow(window_);
+  sdl::api().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GlWindow::drawableSize(int& width, int& height) const {
-  SDL_GL_GetDrawableSize(window_, &width, &height);
+  sdl::api().GL_GetDrawableSize(window_, &width, &height);
 }
 
-void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void GlWindow::swap() { sdl::api().GL_SwapWindow(window_); }
 
 bool GlWindow::fullscreen() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return (sdl::api().GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void GlWindow::setFullscreen(bool on) {
-  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  sdl::api().SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 }  // namespace bl

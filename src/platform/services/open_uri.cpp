@@ -1,6 +1,6 @@
 #include "open_uri.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl_library.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,8 +39,8 @@ bool openUri(const std::string& uri) {
     logWarning("openUri: refused \"", uri.substr(0, 80), "\" (only mailto:, https: and http:)");
     return false;
   }
-  if (SDL_OpenURL(uri.c_str()) != 0) {
-    logWarning("openUri: the system could not open the URI: ", SDL_GetError());
+  if (sdl::api().OpenURL(uri.c_str()) != 0) {
+    logWarning("openUri: the system could not open the URI: ", sdl::api().GetError());
     return false;
   }
   logDiag("openUri: opened ", uri.substr(0, uri.find(':') + 1), " URI");

@@ -1,6 +1,6 @@
 #include "input_field.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl_library.h"
 
 #include "platform/core/object.h"
 #include "text.h"
@@ -14,18 +14,18 @@ namespace {
 
 // SDL's text input exists only with a window; headless runs and tests skip it.
 void setKeyboard(bool on, const InputField* field) {
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  if (sdl::wasInit(SDL_INIT_VIDEO) == 0) return;
   if (!on) {
-    SDL_StopTextInput();
+    sdl::api().StopTextInput();
     return;
   }
   if (auto* r = field->gameObject().getComponent<UIRect>()) {
     ScreenRect s = r->screenRect();
     SDL_Rect area{static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.width),
                   static_cast<int>(s.height)};
-    SDL_SetTextInputRect(&area);
+    sdl::api().SetTextInputRect(&area);
   }
-  SDL_StartTextInput();  // raises the on-screen keyboard on a phone
+  sdl::api().StartTextInput();  // raises the on-screen keyboard on a phone
 }
 
 // Typed text keeps printable characters only; line breaks only in multi-line fields.

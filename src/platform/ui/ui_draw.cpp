@@ -1,4 +1,4 @@
-#include <SDL.h>
+#include "platform/sdl/sdl_library.h"
 
 #include <cmath>
 
@@ -63,7 +63,7 @@ void drawText(UiBatcher& batch, const Text& t, const UiElement& e) {
 // The caret blinks at 2 Hz beside the focused field's text.
 void drawCaret(UiBatcher& batch, const InputField& field, const std::vector<UiElement>& elements) {
   const Text* t = field.textComponent.get();
-  if (!t || !t->isActiveAndEnabled() || (SDL_GetTicks() / 500) % 2 == 1) return;
+  if (!t || !t->isActiveAndEnabled() || (sdl::api().GetTicks() / 500) % 2 == 1) return;
   for (const UiElement& e : elements) {
     if (e.object != &t->gameObject()) continue;
     TextStyle style = styleOf(*t, e.scale);
