@@ -1,37 +1,36 @@
 // OpenAL Soft output, on the default device or on a loopback device for tests.
 // Sources are placed listener-relative by the system, so the listener here only
 // carries the overall gain.
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
-
 #include <unordered_map>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/openal_library.h"
 #include "platform/core/log.h"
 
 namespace bl {
 
 namespace {
 
+using audio_detail::oal;
+
 class OpenALBackend final : public AudioBackend {
  public:
   OpenALBackend(ALCdevice* device, ALCcontext* context, int rate, bool loopback)
       : device_(device), context_(context), rate_(rate), loopback_(loopback) {
     makeCurrent();
-    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    alDopplerFactor(0.0f);  // cars are fast; Doppler on every engine sounds seasick
+    oal().alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    oal().alDopplerFactor(0.0f);  // cars are fast; Doppler on every engine sounds seasick
   }
 
   ~OpenALBackend() override {
     makeCurrent();
-    for (auto& [v, clipRef] : playing_) alSourceStop(v);
-    for (auto& [v, clipRef] : playing_) alSourcei(v, AL_BUFFER, 0);
-    for (ALuint v : allVoices_) alDeleteSources(1, &v);
-    for (auto& [clipPtr, entry] : buffers_) alDeleteBuffers(1, &entry.buffer);
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context_);
-    alcCloseDevice(device_);
+    for (auto& [v, clipRef] : playing_) oal().alSourceStop(v);
+    for (auto& [v, clipRef] : playing_) oal().alSourcei(v, AL_BUFFER, 0);
+    for (ALuint v : allVoices_) oal().alDeleteSources(1, &v);
+    for (auto& [clipPtr, entry] : buffers_) oal().alDeleteBuffers(1, &entry.buffer);
+    oal().alcMakeContextCurrent(nullptr);
+    oal().alcDestroyContext(context_);
+    oal().alcCloseDevice(device_);
   }
 
   int sampleRate() const override { return rate_; }
@@ -39,82 +38,82 @@ class OpenALBackend final : public AudioBackend {
   Voice createVoice() override {
     makeCurrent();
     ALuint v = 0;
-    alGetError();
-    alGenSources(1, &v);
-    if (alGetError() != AL_NO_ERROR) return 0;
-    alSourcei(v, AL_SOURCE_RELATIVE, AL_TRUE);
+    oal().alGetError();
+    oal().alGenSources(1, &v);
+    if (oal().alGetError() != AL_NO_ERROR) return 0;
+    oal().alSourcei(v, AL_SOURCE_RELATIVE, AL_TRUE);
     allVoices_.push_back(v);
     return v;
   }
 
   void destroyVoice(Voice v) override {
     makeCurrent();
-    alSourceStop(v);
-    alSourcei(v, AL_BUFFER, 0);
-    alDeleteSources(1, &v);
+    oal().alSourceStop(v);
+    oal().alSourcei(v, AL_BUFFER, 0);
+    oal().alDeleteSources(1, &v);
     playing_.erase(v);
     std::erase(allVoices_, v);
   }
 
   void start(Voice v, const std::shared_ptr<AudioClip>& clip, const VoiceParams& p) override {
     makeCurrent();
-    alSourceStop(v);
-    alSourcei(v, AL_BUFFER, static_cast<ALint>(bufferFor(clip)));
+    oal().alSourceStop(v);
+    oal().alSourcei(v, AL_BUFFER, static_cast<ALint>(bufferFor(clip)));
     playing_[v] = clip;
     update(v, p);
-    alSourceRewind(v);
-    alSourcePlay(v);
+    oal().alSourceRewind(v);
+    oal().alSourcePlay(v);
   }
 
   void update(Voice v, const VoiceParams& p) override {
     makeCurrent();
-    alSourcef(v, AL_GAIN, p.gain);
-    alSourcef(v, AL_PITCH, p.pitch);
-    alSourcei(v, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
-    alSource3f(v, AL_POSITION, p.position.x, p.position.y, p.position.z);
-    alSourcef(v, AL_REFERENCE_DISTANCE, p.minDistance);
-    alSourcef(v, AL_MAX_DISTANCE, p.maxDistance);
+    oal().alSourcef(v, AL_GAIN, p.gain);
+    oal().alSourcef(v, AL_PITCH, p.pitch);
+    oal().alSourcei(v, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
+    oal().alSource3f(v, AL_POSITION, p.position.x, p.position.y, p.position.z);
+    oal().alSourcef(v, AL_REFERENCE_DISTANCE, p.minDistance);
+    oal().alSourcef(v, AL_MAX_DISTANCE, p.maxDistance);
   }
 
   void pause(Voice v) override {
     makeCurrent();
-    alSourcePause(v);
+    oal().alSourcePause(v);
   }
   void resume(Voice v) override {
     makeCurrent();
     ALint state = 0;
-    alGetSourcei(v, AL_SOURCE_STATE, &state);
-    if (state == AL_PAUSED) alSourcePlay(v);
+    oal().alGetSourcei(v, AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED) oal().alSourcePlay(v);
   }
   void stop(Voice v) override {
     makeCurrent();
-    alSourceStop(v);
-    alSourceRewind(v);
+    oal().alSourceStop(v);
+    oal().alSourceRewind(v);
     playing_.erase(v);
   }
   bool finished(Voice v) override {
     makeCurrent();
     if (!playing_.count(v)) return false;
     ALint state = 0;
-    alGetSourcei(v, AL_SOURCE_STATE, &state);
+    oal().alGetSourcei(v, AL_SOURCE_STATE, &state);
     return state == AL_STOPPED;
   }
   double offset(Voice v) override {
     makeCurrent();
     ALfloat seconds = 0.0f;
-    alGetSourcef(v, AL_SEC_OFFSET, &seconds);
+    oal().alGetSourcef(v, AL_SEC_OFFSET, &seconds);
     return seconds;
   }
   void setListenerGain(float gain) override {
     makeCurrent();
-    alListenerf(AL_GAIN, gain);
+    oal().alListenerf(AL_GAIN, gain);
   }
 
   std::vector<float> render(int frames) override {
     if (!loopback_ || frames <= 0) return {};
     makeCurrent();
     static auto renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
-        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        oal().alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     std::vector<float> out(static_cast<size_t>(frames) * 2, 0.0f);
     if (renderSamples) renderSamples(device_, out.data(), frames);
     return out;
@@ -127,16 +126,16 @@ class OpenALBackend final : public AudioBackend {
   };
 
   void makeCurrent() {
-    if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+    if (oal().alcGetCurrentContext() != context_) oal().alcMakeContextCurrent(context_);
   }
 
   ALuint bufferFor(const std::shared_ptr<AudioClip>& clip) {
     auto it = buffers_.find(clip.get());
     if (it != buffers_.end()) return it->second.buffer;
     ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
+    oal().alGenBuffers(1, &buffer);
     std::vector<int16_t> pcm = clip->toPcm16();
-    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
+    oal().alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
                  static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->sampleRate);
     buffers_[clip.get()] = BufferEntry{clip, buffer};
     return buffer;
@@ -154,23 +153,25 @@ class OpenALBackend final : public AudioBackend {
 }  // namespace
 
 std::unique_ptr<AudioBackend> makeOpenALBackend() {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  if (!audio_detail::loadOpenAl()) return nullptr;
+  ALCdevice* device = oal().alcOpenDevice(nullptr);
   if (!device) return nullptr;
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  ALCcontext* context = oal().alcCreateContext(device, nullptr);
   if (!context) {
-    alcCloseDevice(device);
+    oal().alcCloseDevice(device);
     return nullptr;
   }
   ALCint rate = 44100;
-  alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
-  alcMakeContextCurrent(context);
+  oal().alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+  oal().alcMakeContextCurrent(context);
   return std::make_unique<OpenALBackend>(device, context, rate, false);
 }
 
 std::unique_ptr<AudioBackend> makeLoopbackBackend(int sampleRate) {
-  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
+  if (!audio_detail::loadOpenAl()) return nullptr;
+  if (!oal().alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
   auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-      alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+      oal().alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   if (!openLoopback) return nullptr;
   ALCdevice* device = openLoopback(nullptr);
   if (!device) return nullptr;
@@ -178,12 +179,12 @@ std::unique_ptr<AudioBackend> makeLoopbackBackend(int sampleRate) {
                           ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
                           ALC_FREQUENCY,            sampleRate,
                           0};
-  ALCcontext* context = alcCreateContext(device, attrs);
+  ALCcontext* context = oal().alcCreateContext(device, attrs);
   if (!context) {
-    alcCloseDevice(device);
+    oal().alcCloseDevice(device);
     return nullptr;
   }
-  alcMakeContextCurrent(context);
+  oal().alcMakeContextCurrent(context);
   return std::make_unique<OpenALBackend>(device, context, sampleRate, true);
 }
 

@@ -1,15 +1,16 @@
 #include "platform/sdl/sdl_library.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/core/shared_library.h"
 
 namespace bl::sdl {
 
 namespace {
 
 struct Loaded {
+  SharedLibrary library;
   Api api;
   bool tried = false;
   bool ok = false;
@@ -21,6 +22,11 @@ Loaded& state() {
   return s;
 }
 
+#define BL_SDL_NAME(name) "SDL_" #name,
+constexpr const char* kNames[] = {BL_SDL_FUNCTIONS(BL_SDL_NAME)};
+#undef BL_SDL_NAME
+constexpr int kCount = static_cast<int>(sizeof kNames / sizeof kNames[0]);
+
 }  // namespace
 
 const Api* load() {
@@ -28,21 +34,15 @@ const Api* load() {
   if (s.tried) return s.ok ? &s.api : nullptr;
   s.tried = true;
   // The runtime soname of SDL 2 on every Linux: the one its -dev package links.
-  void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
-  if (!lib) {
-    const char* why = dlerror();
-    s.error = std::string("cannot load SDL 2 (") + (why ? why : "unknown reason") +
-              "); install the libsdl2-2.0-0 package";
+  void* slots[kCount] = {};
+  if (!s.library.open("libSDL2-2.0.so.0", s.error) || !s.library.lookUp(kNames, slots, kCount, s.error)) {
+    s.error += "; install SDL 2 (Debian: libsdl2-2.0-0)";
     return nullptr;
   }
-#define BL_SDL_LOOKUP(name)                                                            \
-  s.api.name = reinterpret_cast<decltype(&::SDL_##name)>(dlsym(lib, "SDL_" #name));    \
-  if (!s.api.name) {                                                                   \
-    s.error = "the SDL 2 library lacks SDL_" #name "; it is older than the game needs"; \
-    return nullptr;                                                                    \
-  }
-  BL_SDL_FUNCTIONS(BL_SDL_LOOKUP)
-#undef BL_SDL_LOOKUP
+  int i = 0;
+#define BL_SDL_TAKE(name) s.api.name = reinterpret_cast<decltype(&::SDL_##name)>(slots[i++]);
+  BL_SDL_FUNCTIONS(BL_SDL_TAKE)
+#undef BL_SDL_TAKE
   s.ok = true;
   return &s.api;
 }
