@@ -355,12 +355,12 @@ SequenceId Engine::startSequence(Behaviour& owner, Sequence sequence) {
 
 void Engine::stopSequence(Behaviour& owner, SequenceId id) {
   for (auto& r : sequences_)
-    if (r && r->id == id && r->owner == &owner) r->stopped = true;
+    if (r && r->id == id && r->owner == &owner) r->stopped = stopsDuringPass_ = true;
 }
 
 void Engine::stopAllSequences(Behaviour& owner) {
   for (auto& r : sequences_)
-    if (r && r->owner == &owner) r->stopped = true;
+    if (r && r->owner == &owner) r->stopped = stopsDuringPass_ = true;
 }
 
 int Engine::runningSequenceCount(const Behaviour& owner) const {
@@ -379,9 +379,21 @@ int Engine::liveSequenceCount() const {
 
 void Engine::runSequences() {
   size_t n = sequences_.size();
+  size_t holes = 0;
   for (size_t i = 0; i < n; ++i) {
-    SequenceRecord* r = sequences_[i].get();
-    if (!r || r->stopped || !r->handle || !r->ownerToken->alive) continue;
+    std::unique_ptr<SequenceRecord>& slot = sequences_[i];
+    SequenceRecord* r = slot.get();
+    if (!r) {
+      ++holes;
+      continue;
+    }
+    if (r->stopped || !r->handle || !r->ownerToken->alive) {
+      // Finished, stopped or orphaned before this pass: free it now.
+      if (r->handle) r->handle.destroy();
+      slot.reset();
+      ++holes;
+      continue;
+    }
     auto& w = r->handle.promise().wait;
     bool due = false;
     switch (w.kind) {
@@ -394,16 +406,27 @@ void Engine::runSequences() {
     r->running = true;
     r->handle.resume();
     r->running = false;
-    if (r->handle.done()) r->stopped = true;
-  }
-  // Free finished and stopped sequences (never one that is running).
-  for (auto& r : sequences_) {
-    if (r && !r->running && (r->stopped || !r->ownerToken->alive)) {
-      if (r->handle) r->handle.destroy();
-      r.reset();
+    if (r->handle.done()) {
+      r->handle.destroy();
+      sequences_[i].reset();  // the resume may have grown the list: index again
+      ++holes;
     }
   }
-  sequences_.erase(std::remove(sequences_.begin(), sequences_.end(), nullptr), sequences_.end());
+  // Sequences stopped during the pass go at its end, as a sequence's stop takes
+  // effect at its next suspension (never one that is running).
+  if (stopsDuringPass_) {
+    stopsDuringPass_ = false;
+    for (auto& r : sequences_) {
+      if (r && !r->running && (r->stopped || !r->ownerToken->alive)) {
+        if (r->handle) r->handle.destroy();
+        r.reset();
+        ++holes;
+      }
+    }
+  }
+  // Compact now and then: most frames free one sequence or none.
+  if (holes * 2 > sequences_.size() || (holes > 0 && sequences_.size() < 16))
+    sequences_.erase(std::remove(sequences_.begin(), sequences_.end(), nullptr), sequences_.end());
 }
 
 // ---------------------------------------------------------------- scenes

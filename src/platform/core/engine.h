@@ -117,6 +117,7 @@ class Engine {
   std::vector<EngineSystem*> systems_;
   std::vector<std::unique_ptr<SequenceRecord>> sequences_;
   uint64_t nextSequenceId_ = 1;
+  bool stopsDuringPass_ = false;  // a stop since the last sequence pass ended
   size_t liveObjects_ = 0;
 
   double time_ = 0.0;
