@@ -80,3 +80,30 @@ TEST(ColliderTiles, BadIndicesAreDroppedAndEmptyInputGivesNoTiles) {
 
 }  // namespace
 }  // namespace bl
+
+namespace bl {
+namespace {
+
+TEST(ColliderTiles, TilesComeRowByRowAndKeepTheirTrianglesInInputOrder) {
+  // Triangles fed in a scrambled order of cells: (row 1, col -1), (row -1, col 0),
+  // (row 0, col 0) twice, (row -1, col 3).
+  const glm::vec2 spots[] = {{-5, 15}, {5, -5}, {5, 5}, {6, 6}, {35, -5}};
+  std::vector<glm::vec3> pos;
+  std::vector<uint32_t> idx;
+  for (glm::vec2 s : spots) {
+    uint32_t base = uint32_t(pos.size());
+    pos.insert(pos.end(), {{s.x, 0, s.y}, {s.x + 1, 0, s.y}, {s.x, 0, s.y + 1}});
+    idx.insert(idx.end(), {base, base + 1, base + 2});
+  }
+  std::vector<TriangleTile> tiles = splitIntoTiles(pos, idx, 10.0f);
+  ASSERT_EQ(tiles.size(), 4u);
+  const glm::vec2 firstCorner[] = {{5, -5}, {35, -5}, {5, 5}, {-5, 15}};
+  for (size_t t = 0; t < tiles.size(); ++t) {
+    EXPECT_EQ(tiles[t].positions[tiles[t].indices[0]], glm::vec3(firstCorner[t].x, 0, firstCorner[t].y)) << t;
+  }
+  ASSERT_EQ(tiles[2].indices.size(), 6u);
+  EXPECT_EQ(tiles[2].positions[tiles[2].indices[3]], glm::vec3(6, 0, 6));
+}
+
+}  // namespace
+}  // namespace bl

@@ -49,6 +49,13 @@ TEST(RouteIndex, AnswersExactlyAsAScanOfEverySegment) {
       auto got = index.nearest(p);
       ASSERT_EQ(got.first, want.first) << p.x << ", " << p.y;
       ASSERT_EQ(got.second, want.second) << p.x << ", " << p.y;
+      // Asked only within a reach: exact inside it, and never nearer than it outside.
+      auto reached = index.nearest(p, 40.0f);
+      if (want.first < 40.0f) {
+        ASSERT_EQ(reached, want) << p.x << ", " << p.y;
+      } else {
+        ASSERT_GE(reached.first, 40.0f) << p.x << ", " << p.y;
+      }
     }
   }
   EXPECT_GT(RouteIndex({}).nearest({0, 0}).first, 1e29f);

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
-#include <unordered_map>
+#include <tuple>
 #include <utility>
 
 #include "platform/core/engine.h"
@@ -16,32 +15,49 @@ std::vector<TriangleTile> splitIntoTiles(const std::vector<glm::vec3>& positions
                                          const std::vector<uint32_t>& indices, float tileSize) {
   std::vector<TriangleTile> tiles;
   if (!(tileSize > 0.0f)) tileSize = 1e9f;
-  struct Bin {
-    size_t tile;
-    std::unordered_map<uint32_t, uint32_t> remap;  // source vertex -> tile vertex
+  // A triangle by its tile: (row, column) packed so that integer order is cell
+  // order, then the offset of its first index, which keeps input order in a tile.
+  struct Placed {
+    uint64_t cell;
+    uint32_t first;
+    bool operator<(const Placed& o) const { return cell != o.cell ? cell < o.cell : first < o.first; }
   };
-  // Ordered by cell so the result does not depend on hashing.
-  std::map<std::pair<int, int>, Bin> bins;
+  auto packCell = [](int row, int col) {
+    return uint64_t(uint32_t(row) ^ 0x80000000u) << 32 | uint64_t(uint32_t(col) ^ 0x80000000u);
+  };
+  std::vector<Placed> placed;
+  placed.reserve(indices.size() / 3);
   size_t n = positions.size();
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
     uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
     if (a >= n || b >= n || c >= n) continue;
     glm::vec3 centroid = (positions[a] + positions[b] + positions[c]) / 3.0f;
-    std::pair<int, int> cell{int(std::floor(centroid.z / tileSize)), int(std::floor(centroid.x / tileSize))};
-    auto [it, fresh] = bins.try_emplace(cell, Bin{tiles.size(), {}});
-    if (fresh) tiles.emplace_back();
-    TriangleTile& tile = tiles[it->second.tile];
-    for (uint32_t v : {a, b, c}) {
-      auto [slot, added] = it->second.remap.try_emplace(v, uint32_t(tile.positions.size()));
-      if (added) tile.positions.push_back(positions[v]);
-      tile.indices.push_back(slot->second);
-    }
+    placed.push_back({packCell(int(std::floor(centroid.z / tileSize)), int(std::floor(centroid.x / tileSize))),
+                      uint32_t(t)});
   }
-  // Hand the tiles out in cell order, not first-seen order.
-  std::vector<TriangleTile> ordered;
-  ordered.reserve(tiles.size());
-  for (auto& [cell, bin] : bins) ordered.push_back(std::move(tiles[bin.tile]));
-  return ordered;
+  std::sort(placed.begin(), placed.end());
+  // Source vertex -> its index in the current tile, valid while its stamp is the tile's.
+  std::vector<uint32_t> slot(n), stamp(n, UINT32_MAX);
+  uint32_t tileNumber = UINT32_MAX;
+  for (size_t k = 0; k < placed.size();) {
+    size_t end = k;
+    while (end < placed.size() && placed[end].cell == placed[k].cell) ++end;
+    TriangleTile& tile = tiles.emplace_back();
+    ++tileNumber;
+    tile.indices.reserve((end - k) * 3);
+    tile.positions.reserve((end - k) * 3);
+    for (; k < end; ++k)
+      for (size_t j = 0; j < 3; ++j) {
+        uint32_t v = indices[placed[k].first + j];
+        if (stamp[v] != tileNumber) {
+          stamp[v] = tileNumber;
+          slot[v] = uint32_t(tile.positions.size());
+          tile.positions.push_back(positions[v]);
+        }
+        tile.indices.push_back(slot[v]);
+      }
+  }
+  return tiles;
 }
 
 TiledColliderCount addTiledCollider(Engine& engine, GameObject& parent, const BuiltMesh& built, float tileSize) {

@@ -44,6 +44,7 @@ RoadGeometry::RoadGeometry(const GroundData& data, float step) : step_(std::max(
   std::vector<glm::vec3> anchors;
   for (const RoadNode& n : data.nodes) anchors.push_back(n.position);
   centre_ = BezierPath::throughPoints(anchors, true, 0.5f, 0.5f);
+  nearest_ = PathNearest(centre_);
   float len = centre_.length();
   if (len <= 0.0f) return;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ground_data.h"
+#include "path_nearest.h"
 #include "platform/pathkit/bezier_path.h"
 
 namespace bl {
@@ -45,7 +46,8 @@ class RoadGeometry {
   /// Heading (degrees, 0 = +Z, 90 = +X) of the road at `distance`.
   float headingAt(float distance) const;
   /// Distance of the centre-line point nearest to `position`.
-  float nearestDistance(glm::vec3 position) const { return centre_.closestDistanceAlongPath(position); }
+  /// (The same answer as centreLine().closestDistanceAlongPath, found faster.)
+  float nearestDistance(glm::vec3 position) const { return nearest_.distanceAlong(position); }
   /// Metres right of the centre line of `position`, measured at `distance`.
   float lateralOffset(glm::vec3 position, float distance) const;
   /// Points on the racing line every `spacing` metres (a closed loop), lifted
@@ -64,6 +66,8 @@ class RoadGeometry {
  private:
   float step_;
   BezierPath centre_;
+  // Index of centre_, which never changes once the constructor has built it.
+  PathNearest nearest_;
   std::vector<RoadSection> sections_;
   std::vector<float> nodeDistance_;
   float minWidth_ = 0, maxWidth_ = 0, minHeight_ = 0, maxHeight_ = 0, maxBank_ = 0;

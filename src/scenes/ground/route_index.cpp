@@ -35,25 +35,32 @@ RouteIndex::RouteIndex(std::vector<glm::vec3> route) : route_(std::move(route)) 
   }
 }
 
-std::pair<float, float> RouteIndex::nearest(glm::vec2 p) const {
+std::pair<float, float> RouteIndex::nearest(glm::vec2 p, float reach) const {
   float best = 1e30f, h = 0.0f;
+  if (runs_.empty()) return {best, h};
   uint32_t bestIndex = UINT32_MAX, n = uint32_t(route_.size());
-  // Runs nearest first, so the best distance shrinks early and most runs are skipped.
-  thread_local std::vector<std::pair<float, uint32_t>> order;
-  order.clear();
-  for (uint32_t r = 0; r < runs_.size(); ++r) {
-    glm::vec2 gap = glm::max(glm::max(runs_[r].lo - p, p - runs_[r].hi), glm::vec2(0.0f));
-    order.push_back({glm::length(gap), r});
-  }
-  std::sort(order.begin(), order.end());
-  for (auto [bound, r] : order) {
-    if (bound > best) break;  // every later run is at least this far
-    for (uint32_t i = runs_[r].first; i < runs_[r].last; ++i) {
+  auto scan = [&](const Run& run) {
+    for (uint32_t i = run.first; i < run.last; ++i) {
       auto [d, y] = toSegment(route_[i], route_[(i + 1) % n], p);
       // Ties go to the lower index, as a scan in order would pick.
       if (d < best || (d == best && i < bestIndex)) best = d, h = y, bestIndex = i;
     }
+  };
+  // The run with the nearest box first, so the best distance is close to its
+  // final value before the other runs are ranked against it; a run whose box is
+  // farther than the best cannot hold the answer.
+  thread_local std::vector<float> bound;
+  bound.resize(runs_.size());
+  uint32_t nearestRun = 0;
+  for (uint32_t r = 0; r < runs_.size(); ++r) {
+    glm::vec2 gap = glm::max(glm::max(runs_[r].lo - p, p - runs_[r].hi), glm::vec2(0.0f));
+    bound[r] = glm::length(gap);
+    if (bound[r] < bound[nearestRun]) nearestRun = r;
   }
+  if (bound[nearestRun] > reach) return {best, h};
+  scan(runs_[nearestRun]);
+  for (uint32_t r = 0; r < runs_.size(); ++r)
+    if (r != nearestRun && bound[r] <= std::min(best, reach)) scan(runs_[r]);
   return {best, h};
 }
 

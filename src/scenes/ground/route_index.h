@@ -3,6 +3,8 @@
 /// whole runs of segments whose bounding box is farther than the best so far
 /// instead of walking every segment: the terrain asks this for every one of its
 /// thousands of vertices.
+#include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <utility>
 #include <vector>
@@ -15,8 +17,10 @@ class RouteIndex {
   explicit RouteIndex(std::vector<glm::vec3> route);
   /// Ground-plane distance to the nearest segment and the route's height there;
   /// the same answer (ties to the first segment) as checking every segment in order.
-  /// An empty route gives a huge distance.
-  std::pair<float, float> nearest(glm::vec2 p) const;
+  /// An empty route gives a huge distance. With a `reach` (metres) the answer is
+  /// only exact when the nearest segment lies within it; otherwise the distance
+  /// is merely somewhere beyond `reach` (huge when no segment comes that close).
+  std::pair<float, float> nearest(glm::vec2 p, float reach = INFINITY) const;
 
  private:
   struct Run {

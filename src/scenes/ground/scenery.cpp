@@ -8,6 +8,7 @@
 #include "platform/core/transform.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
+#include "route_index.h"
 #include "terrain.h"
 
 namespace bl {
@@ -16,18 +17,18 @@ namespace {
 
 glm::vec4 rgba(glm::vec3 c) { return {c, 1.0f}; }
 
-// Distance in the ground plane from p to a polyline (closed).
-float distanceToRoute(const std::vector<glm::vec3>& route, glm::vec3 p) {
-  float best = 1e30f;
-  size_t n = route.size();
-  for (size_t i = 0; i < n; i += 2) {
-    glm::vec2 a{route[i].x, route[i].z}, b{route[(i + 2) % n].x, route[(i + 2) % n].z};
-    glm::vec2 q{p.x, p.z}, ab = b - a;
-    float len2 = glm::dot(ab, ab);
-    float t = len2 > 1e-9f ? std::clamp(glm::dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    best = std::min(best, glm::length(q - (a + ab * t)));
-  }
-  return best;
+// Pines keep this far from the rails (ground plane, metres).
+constexpr float kRailClearance = 9.0f;
+
+// The rails as a closed polyline through every other route point (a metre
+// apart), indexed for the many "is this spot clear of the rails" questions.
+RouteIndex railIndex(const std::vector<glm::vec3>& route) {
+  std::vector<glm::vec3> line;
+  for (size_t i = 0; i < route.size(); i += 2) line.push_back(route[i]);
+  // An odd count ends with a short hop back to the second point, as walking the
+  // points two at a time around the loop does.
+  if (route.size() % 2 == 1 && route.size() > 1) line.push_back(route[1]);
+  return RouteIndex(std::move(line));
 }
 
 // Metres from the road's edge (negative on the road).
@@ -80,6 +81,7 @@ BuiltMesh buildPines(const GroundData& data, const RoadGeometry& road, const Ter
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   glm::vec2 lo = terrain.minCorner(), hi = terrain.maxCorner();
   float minEdge = data.kerbWidth + data.vergeWidth + data.treeClearance;
+  RouteIndex rails = railIndex(trainRoute);
   int placed = 0;
   for (int tries = 0; placed < data.trees && tries < data.trees * 30; ++tries) {
     glm::vec3 p{glm::mix(lo.x, hi.x, unit(rng)), 0.0f, glm::mix(lo.y, hi.y, unit(rng))};
@@ -89,7 +91,7 @@ BuiltMesh buildPines(const GroundData& data, const RoadGeometry& road, const Ter
     float patch = std::sin(p.x / 53.0f) * std::sin(p.z / 47.0f + 1.0f);
     float keep = (patch > -0.1f ? 0.9f : 0.2f) * (edge < 80.0f ? 1.0f : 0.6f);
     if (unit(rng) > keep) continue;
-    if (!trainRoute.empty() && distanceToRoute(trainRoute, p) < 9.0f) continue;
+    if (!trainRoute.empty() && rails.nearest({p.x, p.z}, kRailClearance).first < kRailClearance) continue;
     p.y = terrain.heightAt(p.x, p.z);
     float height = 7.0f + 6.0f * unit(rng);
     addPine(b, p, height, data.look, 0.5f + 0.5f * unit(rng));
@@ -114,6 +116,10 @@ std::shared_ptr<Mesh> buildSnowbanks(const GroundData& data, const RoadGeometry&
     return false;
   };
   int count = std::max(0, data.snowbanks);
+  // Every bank is the same sphere, squashed and turned into place.
+  MeshBuilder bank;
+  bank.addSphere({0, 0, 0}, 1.0f, rgba(glm::mix(data.look.snow, data.look.snowShade, 0.15f)), 4, 7);
+  std::shared_ptr<Mesh> sphere = bank.build();
   for (int i = 0; i < count; ++i) {
     float d = road.length() * (float(i) + unit(rng) * 0.6f) / float(std::max(count, 1));
     int side = i % 2 ? 1 : -1;
@@ -126,9 +132,7 @@ std::shared_ptr<Mesh> buildSnowbanks(const GroundData& data, const RoadGeometry&
     glm::mat4 m = glm::translate(glm::mat4(1.0f), c) *
                   glm::mat4_cast(lookRotation(s.forward)) *
                   glm::scale(glm::mat4(1.0f), glm::vec3(wide, high, len));
-    MeshBuilder bank;
-    bank.addSphere({0, 0, 0}, 1.0f, rgba(glm::mix(data.look.snow, data.look.snowShade, 0.15f)), 4, 7);
-    b.append(*bank.build(), m);
+    b.append(*sphere, m);
   }
   return b.build();
 }

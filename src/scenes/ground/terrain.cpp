@@ -16,6 +16,9 @@ float smoothstep(float a, float b, float x) {
   return t * t * (3.0f - 2.0f * t);
 }
 
+// Land within this of the rails (ground plane, metres) levels off beneath them.
+constexpr float kRailBlendInner = 6.0f, kRailBlendOuter = 40.0f;
+
 // Rolling hills: a few crossed waves, cheap and free of repeats at this scale.
 float hills(float x, float z, float amplitude) {
   return amplitude * (0.45f * std::sin(x / 97.0f + 1.3f) * std::sin(z / 83.0f + 0.4f) +
@@ -71,8 +74,10 @@ Terrain::Terrain(const GroundData& data, const RoadGeometry& road,
       float h = roadH * 0.7f + hills(p.x, p.y, data.hillHeight) +
                 std::max(0.0f, dRoad - 90.0f) * 0.15f;
       if (!trainLine.empty()) {
-        auto [dTrain, railH] = trainIndex.nearest(p);
-        h = glm::mix(railH - data.trainHeight, h, smoothstep(6.0f, 40.0f, dTrain));
+        // Past the blend's outer edge the rails change nothing, so only nearer land needs the exact answer.
+        auto [dTrain, railH] = trainIndex.nearest(p, kRailBlendOuter);
+        if (dTrain < kRailBlendOuter)
+          h = glm::mix(railH - data.trainHeight, h, smoothstep(kRailBlendInner, kRailBlendOuter, dTrain));
       }
       // One whole cell of level land beside the verge, so a grid triangle that
       // straddles the road edge cannot rise through the road.
