@@ -34,6 +34,18 @@ void BM_ClosestInWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ClosestInWindow);
 
+// The same search told where the car was a step ago, as progress tracking does.
+void BM_ClosestInWindowWithHint(benchmark::State& state) {
+  BezierPath path = lobedLoop();
+  float d = 0.0f;
+  for (auto _ : state) {
+    glm::vec3 q = path.pointAtDistance(d) + glm::vec3(2.0f, 0.0f, 0.0f);
+    benchmark::DoNotOptimize(path.closestDistanceInRange(q, d - 10.0f, d + 60.0f, d - 0.6f));
+    d = std::fmod(d + 0.6f, path.length());
+  }
+}
+BENCHMARK(BM_ClosestInWindowWithHint);
+
 void BM_ClosestWholeLap(benchmark::State& state) {
   BezierPath path = lobedLoop();
   float d = 0.0f;

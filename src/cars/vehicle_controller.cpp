@@ -43,15 +43,12 @@ float VehicleController::CurrentSpeed() const {
 void VehicleController::Move(float steering, float accel, float footbrake, float handbrake) {
   if (!m_Rigidbody.alive()) return;  // not released yet, or the body is gone
 
-  for (int i = 0; i < 4; ++i) {
-    WheelCollider* w = wheel(i);
-    GameObject* mesh = m_WheelMeshes[static_cast<size_t>(i)].get();
-    if (!w || !mesh) continue;
-    glm::vec3 p;
-    glm::quat q;
-    w->getWorldPose(p, q);
-    mesh->transform().setPositionAndRotation(p, q);
-  }
+  PlaceWheelMeshes();
+  // Ground contacts come from the last physics step and nothing below changes
+  // them: read once, shared by the steering help, skid sounds and traction control.
+  WheelHits hits;
+  for (int i = 0; i < 4; ++i)
+    if (WheelCollider* w = wheel(i)) w->getGroundHit(hits[static_cast<size_t>(i)]);
 
   steering = std::clamp(steering, -1.0f, 1.0f);
   accelInput_ = accel = std::clamp(accel, 0.0f, 1.0f);
@@ -62,7 +59,7 @@ void VehicleController::Move(float steering, float accel, float footbrake, float
   for (int i = 0; i < 2; ++i)
     if (WheelCollider* w = wheel(i)) w->steerAngle = m_SteerAngle;
 
-  SteerHelper();
+  SteerHelper(hits);
   ApplyDrive(accel, footbrake);
   CapSpeed(1.0f);
 
@@ -72,18 +69,55 @@ void VehicleController::Move(float steering, float accel, float footbrake, float
   CalculateRevs();
   GearChanging();
   AddDownForce();
-  CheckForWheelSpin();
-  TractionControl();
+  CheckForWheelSpin(hits);
+  TractionControl(hits);
 }
 
-void VehicleController::SteerHelper() {
+namespace {
+// A parent's world frame, worked out once for all the wheel meshes under it.
+struct ParentFrame {
+  const Transform* parent = nullptr;
+  glm::vec3 position{0.0f};
+  glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool unscaled = false;  // no scale anywhere up the chain: a plain turn and shift
+
+  void take(const Transform& p) {
+    parent = &p;
+    position = p.position();
+    inverseRotation = glm::inverse(p.rotation());
+    unscaled = true;
+    for (const Transform* t = &p; t && unscaled; t = t->parent()) unscaled = t->localScale() == glm::vec3(1.0f);
+  }
+};
+}  // namespace
+
+void VehicleController::PlaceWheelMeshes() {
+  // The meshes of a car share their parent (the visual body), so its world frame
+  // is worked out once a step rather than once a wheel.
+  ParentFrame frame;
   for (int i = 0; i < 4; ++i) {
     WheelCollider* w = wheel(i);
-    WheelHit hit;
-    if (w) w->getGroundHit(hit);
-    // In the air the helper would turn the car's flight; leave it alone.
-    if (hit.normal == glm::vec3(0.0f)) return;
+    GameObject* mesh = m_WheelMeshes[static_cast<size_t>(i)].get();
+    if (!w || !mesh) continue;
+    glm::vec3 p;
+    glm::quat q;
+    w->getWorldPose(p, q);
+    Transform& t = mesh->transform();
+    const Transform* parent = t.parent();
+    if (!parent) {
+      t.setPositionAndRotation(p, q);
+      continue;
+    }
+    if (parent != frame.parent) frame.take(*parent);
+    t.setLocalPosition(frame.unscaled ? frame.inverseRotation * (p - frame.position) : parent->inverseTransformPoint(p));
+    t.setLocalRotation(frame.inverseRotation * q);
   }
+}
+
+void VehicleController::SteerHelper(const WheelHits& hits) {
+  // In the air the helper would turn the car's flight; leave it alone.
+  for (const WheelHit& hit : hits)
+    if (hit.normal == glm::vec3(0.0f)) return;
   const float heading = transform().eulerAngles().y;
   if (std::abs(m_OldRotation - heading) < 10.0f) {
     const float turn = (heading - m_OldRotation) * m_SteerHelper;
@@ -164,13 +198,12 @@ bool VehicleController::AnySkidSoundPlaying() const {
   return false;
 }
 
-void VehicleController::CheckForWheelSpin() {
+void VehicleController::CheckForWheelSpin(const WheelHits& hits) {
   for (int i = 0; i < 4; ++i) {
     WheelCollider* w = wheel(i);
     WheelEffects* fx = m_WheelEffects[static_cast<size_t>(i)].get();
     if (!w || !fx) continue;
-    WheelHit hit;
-    w->getGroundHit(hit);
+    const WheelHit& hit = hits[static_cast<size_t>(i)];
     if (std::abs(hit.forwardSlip) >= m_SlipLimit || std::abs(hit.sidewaysSlip) >= m_SlipLimit) {
       if (!AnySkidSoundPlaying()) fx->PlayAudio();
       continue;
@@ -179,15 +212,11 @@ void VehicleController::CheckForWheelSpin() {
   }
 }
 
-void VehicleController::TractionControl() {
+void VehicleController::TractionControl(const WheelHits& hits) {
   int first = 0, last = 3;
   if (m_CarDriveType == CarDriveType::FrontWheelDrive) last = 1;
   if (m_CarDriveType == CarDriveType::RearWheelDrive) first = 2;
-  for (int i = first; i <= last; ++i) {
-    WheelHit hit;
-    if (WheelCollider* w = wheel(i)) w->getGroundHit(hit);
-    AdjustTorque(hit.forwardSlip);
-  }
+  for (int i = first; i <= last; ++i) AdjustTorque(hits[static_cast<size_t>(i)].forwardSlip);
 }
 
 void VehicleController::AdjustTorque(float forwardSlip) {

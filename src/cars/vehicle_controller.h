@@ -83,14 +83,17 @@ class VehicleController : public CarDrive {
   void start() override;
 
  private:
-  void SteerHelper();
+  /// Puts each visible wheel at its physics wheel's pose (visual only).
+  void PlaceWheelMeshes();
+  using WheelHits = std::array<WheelHit, 4>;
+  void SteerHelper(const WheelHits& hits);
   void ApplyDrive(float accel, float footbrake);
   void CapSpeed(float factor);
   void CalculateRevs();
   void GearChanging();
   void AddDownForce();
-  void CheckForWheelSpin();
-  void TractionControl();
+  void CheckForWheelSpin(const WheelHits& hits);
+  void TractionControl(const WheelHits& hits);
   void AdjustTorque(float forwardSlip);
   bool AnySkidSoundPlaying() const;
   WheelCollider* wheel(int i) const { return m_WheelColliders[static_cast<size_t>(i)].get(); }

@@ -151,6 +151,31 @@ TEST_F(Controller, OnlyOneWheelSkidsAtATimeAudibleOrNot) {
   }
 }
 
+// The visible wheels sit where their physics wheels are, steered and rolled,
+// on a turned car and when the visual body carries a scale of its own.
+TEST_F(Controller, VisibleWheelsFollowTheirPhysicsWheels) {
+  car->transform().setRotation(quatFromEuler({0, 35.0f, 0}));
+  body->setVelocity(car->transform().forward() * 8.0f);
+  GameObject* visual = vc->m_WheelMeshes[0]->parent();
+  ASSERT_NE(visual, nullptr);
+  for (glm::vec3 scale : {glm::vec3(1.0f), glm::vec3(1.0f, 1.3f, 0.8f)}) {
+    visual->transform().setLocalScale(scale);
+    for (int step = 0; step < 5; ++step) {
+      vc->Move(0.6f, 1.0f, 0.0f, 0.0f);
+      physicsSteps(1);
+    }
+    vc->Move(0.6f, 1.0f, 0.0f, 0.0f);
+    for (int i = 0; i < 4; ++i) {
+      glm::vec3 p;
+      glm::quat q;
+      wheel(i).getWorldPose(p, q);
+      const Transform& mesh = vc->m_WheelMeshes[i]->transform();
+      EXPECT_LT(glm::length(mesh.position() - p), 1e-4f) << "wheel " << i << " scale " << scale.y;
+      EXPECT_GT(std::abs(glm::dot(mesh.rotation(), q)), 1.0f - 1e-5f) << "wheel " << i << " scale " << scale.y;
+    }
+  }
+}
+
 TEST_F(Controller, MoveBeforeTheReleaseDoesNothing) {
   GameObject& parked = buildCarTemplate(2);
   parked.transform().setPosition({10, 0.05f, 0});

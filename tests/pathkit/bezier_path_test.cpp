@@ -163,9 +163,17 @@ TEST(BezierPath, ClosestSearchMatchesAFullScan) {
     for (int qi = 0; qi < 200; ++qi) {
       float a = float(qi) * 0.7f;
       glm::vec3 q(std::sin(a) * float(qi % 90), float(qi % 5), std::cos(a * 1.3f) * float(qi % 110));
-      for (Range r : ranges)
-        EXPECT_EQ(p.closestDistanceInRange(q, r.from, r.to), scan(p, q, r.from, r.to))
+      for (Range r : ranges) {
+        float expected = scan(p, q, r.from, r.to);
+        EXPECT_EQ(p.closestDistanceInRange(q, r.from, r.to), expected)
             << "query " << qi << " range " << r.from << ".." << r.to;
+        // A hint only speeds the search up: near, at either end, outside the
+        // range or missing, the answer stays the full scan's.
+        for (float hint : {expected, r.from, r.to - 0.01f, (r.from + r.to) * 0.5f, r.to + 40.0f,
+                           r.from - 5.0f, float(NAN)})
+          ASSERT_EQ(p.closestDistanceInRange(q, r.from, r.to, hint), expected)
+              << "query " << qi << " range " << r.from << ".." << r.to << " hint " << hint;
+      }
     }
   }
 }

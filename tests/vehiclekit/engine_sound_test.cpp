@@ -59,5 +59,27 @@ TEST_F(EngineSoundTest, StartingSwitchedOffMakesNoSound) {
   EXPECT_EQ(sound.source(), nullptr);
 }
 
+// The sound remembers its controller; a controller swapped for another (a car
+// rebuilt in place) must be picked up, not leave the engine stuck on the old one.
+TEST_F(EngineSoundTest, FollowsAReplacedController) {
+  GameObject& car = engine->createObject("Car");
+  auto& first = car.addComponent<test::TestCar>();
+  auto& sound = car.addComponent<EngineSound>();
+  first.speed = 40.0f;
+  frames(2);
+  AudioSource* src = sound.source();
+  ASSERT_NE(src, nullptr);
+  EXPECT_FLOAT_EQ(src->pitch(), sound.pitchFor(first.Revs()));
+  car.destroyComponent(first);
+  frames(1);
+  auto& second = car.addComponent<test::TestCar>();
+  second.speed = 3.0f;
+  second.lastAccel = 0.25f;
+  frames(2);
+  EXPECT_FLOAT_EQ(src->pitch(), sound.pitchFor(second.Revs()));
+  EXPECT_FLOAT_EQ(src->volume(), sound.volumeFor(0.25f));
+  EXPECT_NE(sound.pitchFor(second.Revs()), sound.pitchFor(40.0f / 42.0f));
+}
+
 }  // namespace
 }  // namespace bl

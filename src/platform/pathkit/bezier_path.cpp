@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lap_wrap.h"
 #include "platform/core/transform.h"
 
 namespace bl {
@@ -14,10 +15,7 @@ glm::vec3 cubic(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, float t) {
   return u * u * u * a + 3.0f * u * u * t * b + 3.0f * u * t * t * c + t * t * t * d;
 }
 
-float positiveMod(float x, float m) {
-  float r = std::fmod(x, m);
-  return r < 0.0f ? r + m : r;
-}
+float positiveMod(float x, float m) { return wrapIntoLength(x, m); }
 
 // Control points for a smooth curve through `anchors`: each anchor's handles lie
 // along the line joining its neighbours, so the curve has no kinks.
@@ -73,7 +71,9 @@ BezierPath::BezierPath(const BezierPath& o)
       samples_(o.samples_),
       sampleDist_(o.sampleDist_),
       tangents_(o.tangents_),
+      spans_(o.spans_),
       blocks_(o.blocks_),
+      chunks_(o.chunks_),
       version_(o.version_) {}
 
 BezierPath& BezierPath::operator=(const BezierPath& o) {
@@ -85,7 +85,9 @@ BezierPath& BezierPath::operator=(const BezierPath& o) {
   samples_ = o.samples_;
   sampleDist_ = o.sampleDist_;
   tangents_ = o.tangents_;
+  spans_ = o.spans_;
   blocks_ = o.blocks_;
+  chunks_ = o.chunks_;
   // Our own followers stay registered and hear about the new shape.
   notify();
   return *this;
@@ -141,7 +143,9 @@ void BezierPath::rebuild() {
   samples_.clear();
   sampleDist_.clear();
   tangents_.clear();
+  spans_.clear();
   blocks_.clear();
+  chunks_.clear();
   length_ = 0.0f;
   int segments = segmentCount();
   if (segments == 0) {
@@ -201,8 +205,14 @@ void BezierPath::buildTables() {
     float len = glm::length(t);
     tangents_[i] = len > 1e-9f ? t / len : glm::vec3(0, 0, 1);
   }
-  for (size_t first = 0; first < last; first += kBlockSegments) {
-    size_t end = std::min(first + kBlockSegments, last);
+  spans_.resize(last);
+  for (size_t i = 0; i < last; ++i) {
+    glm::vec3 ab = samples_[i + 1] - samples_[i];
+    spans_[i] = glm::vec4(ab, glm::dot(ab, ab));
+  }
+  // Bounding sphere of the samples of segments [first, first + segments).
+  auto sphereOf = [&](size_t first, size_t segments) {
+    size_t end = std::min(first + segments, last);
     glm::vec3 lo = samples_[first], hi = samples_[first];
     for (size_t i = first; i <= end; ++i) {
       lo = glm::min(lo, samples_[i]);
@@ -211,8 +221,10 @@ void BezierPath::buildTables() {
     glm::vec3 c = (lo + hi) * 0.5f;
     float r = 0.0f;
     for (size_t i = first; i <= end; ++i) r = std::max(r, glm::length(samples_[i] - c));
-    blocks_.emplace_back(c, r);
-  }
+    return glm::vec4(c, r);
+  };
+  for (size_t first = 0; first < last; first += kBlockSegments) blocks_.push_back(sphereOf(first, kBlockSegments));
+  for (size_t first = 0; first < last; first += kChunkSegments) chunks_.push_back(sphereOf(first, kChunkSegments));
 }
 
 void BezierPath::notify() {
@@ -280,8 +292,12 @@ float BezierPath::closestDistanceAlongPath(glm::vec3 position) const {
 }
 
 float BezierPath::closestDistanceInRange(glm::vec3 position, float from, float to) const {
+  return closestDistanceInRange(position, from, to, NAN);
+}
+
+float BezierPath::closestDistanceInRange(glm::vec3 position, float from, float to, float hint) const {
   if (samples_.size() < 2) return 0.0f;
-  size_t last = samples_.size() - 1;
+  const size_t last = samples_.size() - 1;
   float step = length_ / float(last);
   long first = long(std::floor(from / step)), end = long(std::ceil(to / step));
   if (!closed_) {
@@ -289,32 +305,98 @@ float BezierPath::closestDistanceInRange(glm::vec3 position, float from, float t
     end = std::clamp(end, first + 1, long(last));
   }
   if (end - first > long(last)) end = first + long(last);
-  float best = 0.0f, bestSq = INFINITY, bestDist = INFINITY;
-  for (long k = first; k < end; ++k) {
-    size_t i = static_cast<size_t>((k % long(last) + long(last)) % long(last));
-    if (i % kBlockSegments == 0 && bestSq < INFINITY) {
-      // A run whose sphere lies wholly beyond the best cannot win: jump past it
-      // (the margin covers rounding, so the answer is the one a full scan gives).
-      glm::vec4 b = blocks_[i / kBlockSegments];
-      float gap = glm::length(position - glm::vec3(b)) - b.w;
-      if (gap > bestDist + 1e-3f) {
-        long skip = long(std::min(kBlockSegments, last - i));
-        k += skip - 1;
-        continue;
+  const long count = end - first;
+  if (count <= 0) return 0.0f;
+  const size_t start = static_cast<size_t>((first % long(last) + long(last)) % long(last));
+
+  // The range is walked as runs: its segments that share one block sphere (runs
+  // end at block boundaries and where the index wraps round a closed path), and
+  // each run as pieces that share one chunk sphere. Calls fn(offset into the
+  // range, first segment, segments).
+  auto forEachRun = [&](auto&& fn) {
+    size_t i = start;
+    for (long k = 0; k < count;) {
+      size_t blockEnd = std::min((i / kBlockSegments + 1) * kBlockSegments, last);
+      long n = std::min(long(blockEnd - i), count - k);
+      fn(k, i, n);
+      k += n;
+      i = blockEnd < last ? blockEnd : 0;
+    }
+  };
+  auto gapTo = [&](glm::vec4 sphere) { return glm::length(position - glm::vec3(sphere)) - sphere.w; };
+
+  // Nearest segment, and on equal distances the one first in the range: the same
+  // answer as a scan of every segment in order, whatever order pieces are read in.
+  float bestSq = INFINITY, bestDist = INFINITY, bestT = 0.0f;
+  long bestK = 0;
+  size_t bestI = 0;
+  long seedK = 0, seedN = 0;
+  auto scanPiece = [&](long k, size_t i, long n) {
+    for (long e = 0; e < n; ++e, ++k, ++i) {
+      glm::vec3 a = samples_[i];
+      glm::vec4 span = spans_[i];
+      glm::vec3 ab(span);
+      float len2 = span.w;
+      float t = len2 > 1e-12f ? std::clamp(glm::dot(position - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+      glm::vec3 d = position - (a + ab * t);
+      float dsq = glm::dot(d, d);
+      if (dsq < bestSq || (dsq == bestSq && k < bestK)) {
+        bestSq = dsq;
+        bestK = k;
+        bestI = i;
+        bestT = t;
       }
     }
-    glm::vec3 a = samples_[i], b = samples_[i + 1];
-    glm::vec3 ab = b - a;
-    float len2 = glm::dot(ab, ab);
-    float t = len2 > 1e-12f ? std::clamp(glm::dot(position - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    glm::vec3 d = position - (a + ab * t);
-    float dsq = glm::dot(d, d);
-    if (dsq < bestSq) {
-      bestSq = dsq;
-      bestDist = std::sqrt(dsq);
-      best = (float(i) + t) * step;
+    bestDist = std::sqrt(bestSq);
+  };
+  // A sphere wholly beyond the best cannot hold the answer (the margin covers
+  // rounding, so the answer is the one a full scan gives).
+  auto ruledOut = [&](float gap) { return gap > bestDist + 1e-3f; };
+  auto scanRun = [&](long k, size_t i, long n) {
+    for (long stop = k + n; k < stop;) {
+      long m = std::min(long(std::min((i / kChunkSegments + 1) * kChunkSegments, last) - i), stop - k);
+      bool seeded = k >= seedK && k < seedK + seedN;
+      if (!seeded && !ruledOut(gapTo(chunks_[i / kChunkSegments]))) scanPiece(k, i, m);
+      k += m;
+      i += size_t(m);
     }
+  };
+
+  // One stretch first, whose best is then a tight bound, so most of the range is
+  // ruled out by spheres alone: the chunk holding the hint, else the run whose
+  // sphere comes nearest.
+  size_t seedI = start;
+  float hintSegment = std::floor(hint / step) - float(first);
+  if (hintSegment >= 0.0f && hintSegment < float(count)) {
+    long k = long(hintSegment);
+    size_t i = start + size_t(k);
+    if (i >= last) i -= last;
+    long into = std::min(long(i % kChunkSegments), k);
+    seedK = k - into;
+    seedI = i - size_t(into);
+    size_t chunkEnd = std::min((seedI / kChunkSegments + 1) * kChunkSegments, last);
+    seedN = std::min(long(chunkEnd - seedI), count - seedK);
+    scanPiece(seedK, seedI, seedN);
+  } else {
+    float nearestGap = INFINITY;
+    forEachRun([&](long k, size_t i, long n) {
+      float gap = gapTo(blocks_[i / kBlockSegments]);
+      if (gap < nearestGap) {
+        nearestGap = gap;
+        seedK = k;
+        seedI = i;
+        seedN = n;
+      }
+    });
+    long k = seedK, n = seedN;
+    seedN = 0;  // not yet scanned: its pieces are skipped by their spheres only
+    scanRun(k, seedI, n);
+    seedN = n;
   }
+  forEachRun([&](long k, size_t i, long n) {
+    if (!ruledOut(gapTo(blocks_[i / kBlockSegments]))) scanRun(k, i, n);
+  });
+  float best = (float(bestI) + bestT) * step;
   return closed_ ? positiveMod(best, length_) : best;
 }
 

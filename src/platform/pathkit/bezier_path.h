@@ -66,6 +66,9 @@ class BezierPath {
   /// Same, searching only the stretch [from, to] (metres, may pass the ends of a
   /// closed path); the answer is in 0..length.
   float closestDistanceInRange(glm::vec3 position, float from, float to) const;
+  /// Same answer, found faster when `hint` (metres, like `from` and `to`) lies
+  /// near it, e.g. where a tracked point was a step ago; a NaN hint is no hint.
+  float closestDistanceInRange(glm::vec3 position, float from, float to, float hint) const;
   /// Turns any distance into 0..length by the end-of-path rule.
   float mapDistance(float distance, EndOfPathInstruction end) const;
 
@@ -96,10 +99,16 @@ class BezierPath {
   std::vector<float> sampleDist_;
   // Unit tangent of each sample, kept with the table: direction queries are hot.
   std::vector<glm::vec3> tangents_;
+  // Each segment's step to the next sample (xyz) and its squared length (w), for
+  // the nearest-point searches.
+  std::vector<glm::vec4> spans_;
   // Bounding spheres of runs of kBlockSegments segments, so nearest-point
   // searches skip runs that cannot beat the best found so far.
   static constexpr size_t kBlockSegments = 16;
   std::vector<glm::vec4> blocks_;  // centre xyz, radius w
+  // The same for runs of kChunkSegments inside a block that is not ruled out.
+  static constexpr size_t kChunkSegments = 4;
+  std::vector<glm::vec4> chunks_;
   void buildTables();
   uint64_t version_ = 0;
   int nextListenerId_ = 1;

@@ -30,8 +30,12 @@ void EngineSound::start() {
 
 void EngineSound::update() {
   AudioSource* s = source_.get();
-  CarDrive* car = gameObject().getComponent<CarDrive>();
-  if (!s || !car) return;
+  if (!s) return;
+  // Remembered across frames (a lookup every frame shows in the profile); looked
+  // up again once the remembered controller is gone.
+  if (!car_.alive()) car_ = gameObject().getComponent<CarDrive>();
+  CarDrive* car = car_.get();
+  if (!car) return;
   s->setPitch(pitchFor(car->Revs()));
   s->setVolume(volumeFor(car->AccelInput()));
   if (!s->isPlaying()) s->play();

@@ -38,6 +38,7 @@ class EngineSound : public Behaviour {
 
  private:
   Ref<AudioSource> source_;
+  Ref<CarDrive> car_;
 };
 
 }  // namespace bl

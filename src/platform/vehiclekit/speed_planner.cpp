@@ -13,12 +13,18 @@ constexpr float kCurveWindow = 12.0f;
 
 float plannedSpeed(const WaypointCircuit& circuit, float progress, float speed, const CornerPlan& plan) {
   float horizon = speed * speed / (2.0f * plan.brakeDecel) + 20.0f;
+  const WaypointCircuit::CurvatureProfile curve = circuit.curvatureProfile(kCurveWindow);
+  const float brakeTwice = 2.0f * plan.brakeDecel;
   float best = INFINITY;
   for (float ahead = 0.0f; ahead <= horizon; ahead += kLookStep) {
-    float k = circuit.curvature(progress + ahead, kCurveWindow);
+    float room = brakeTwice * ahead;
+    // The braking room alone already allows `best` from here on, and it only
+    // grows: no corner further ahead can lower the answer.
+    if (std::sqrt(room) >= best) break;
+    float k = curve.at(progress + ahead);
     if (k < 1e-4f) continue;
     float corner = std::sqrt(plan.grip / k) * plan.paceFactor;
-    best = std::min(best, std::sqrt(corner * corner + 2.0f * plan.brakeDecel * ahead));
+    best = std::min(best, std::sqrt(corner * corner + room));
   }
   return best;
 }

@@ -6,8 +6,6 @@
 namespace bl {
 
 namespace {
-// Road routes are sampled every half metre: fine enough for steering targets.
-constexpr float kRouteSpacing = 0.5f;
 // How far behind and ahead of the last progress the nearest point is searched.
 constexpr float kSearchBehind = 10.0f;
 constexpr float kSearchAhead = 60.0f;
@@ -42,19 +40,20 @@ const WaypointCircuit::CurvatureTable& WaypointCircuit::curvatureTable(float win
 }
 
 float WaypointCircuit::curvature(float distance, float window) const {
+  return curvatureProfile(window).at(distance);
+}
+
+WaypointCircuit::CurvatureProfile WaypointCircuit::curvatureProfile(float window) const {
+  CurvatureProfile profile;
+  profile.circuit_ = this;
+  profile.window_ = window;
   float len = path_.length();
-  if (len <= 0.0f) return 0.0f;
-  if (!std::isfinite(distance)) return curvatureExact(distance, window);
+  if (len <= 0.0f) return profile;
   const std::vector<float>& v = curvatureTable(window).values;
-  // Linear between samples; the last interval closes back onto the first sample.
-  float d = std::fmod(distance, len);
-  if (d < 0.0f) d += len;
-  float f = d / kRouteSpacing;
-  size_t i = std::min(size_t(f), v.size() - 1);
-  size_t j = i + 1 < v.size() ? i + 1 : 0;
-  float span = i + 1 < v.size() ? kRouteSpacing : len - float(i) * kRouteSpacing;
-  float t = span > 1e-6f ? std::clamp((d - float(i) * kRouteSpacing) / span, 0.0f, 1.0f) : 0.0f;
-  return v[i] + (v[j] - v[i]) * t;
+  profile.length_ = len;
+  profile.values_ = v.data();
+  profile.count_ = v.size();
+  return profile;
 }
 
 float WaypointCircuit::curvatureExact(float distance, float window) const {
@@ -81,7 +80,7 @@ float CircuitProgress::update(const WaypointCircuit& circuit, glm::vec3 position
     return distance_;
   }
   float lapPos = lapDistance(circuit);
-  float found = circuit.closestDistanceInRange(position, lapPos - kSearchBehind, lapPos + kSearchAhead);
+  float found = circuit.closestDistanceInRange(position, lapPos - kSearchBehind, lapPos + kSearchAhead, lapPos);
   if (glm::length(circuit.routePosition(found) - position) > kReseatDistance) {
     float global = circuit.closestDistance(position);
     float globalOff = glm::length(circuit.routePosition(global) - position);
@@ -99,8 +98,7 @@ float CircuitProgress::update(const WaypointCircuit& circuit, glm::vec3 position
 float CircuitProgress::lapDistance(const WaypointCircuit& circuit) const {
   float len = circuit.length();
   if (len <= 0.0f) return 0.0f;
-  float r = std::fmod(distance_, len);
-  return r < 0.0f ? r + len : r;
+  return wrapIntoLength(distance_, len);
 }
 
 }  // namespace bl
