@@ -1,6 +1,8 @@
 // Scene objects: hierarchy, transforms, handles, removal timing, finds.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "support/engine_fixture.h"
@@ -78,6 +80,40 @@ TEST(Transforms, WorldPointsRoundTripThroughTurnedScaledChains) {
     c.transform().setPosition(target);
     expectNear(c.transform().position(), target, 1e-3f);
   }
+}
+
+TEST(Transforms, WatchedSerialMovesForWatchedChainsOnly) {
+  Engine e;
+  GameObject& root = e.createObject("root");
+  GameObject& piece = e.createObject("piece", &root);
+  GameObject& elsewhere = e.createObject("elsewhere");
+  GameObject& aside = e.createObject("aside");
+  piece.transform().watch();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"the piece moves", [&] { piece.transform().setLocalPosition({1, 0, 0}); }, true},
+      {"its parent turns", [&] { root.transform().setLocalEulerAngles({0, 30, 0}); }, true},
+      {"an unrelated object moves", [&] { elsewhere.transform().setLocalPosition({5, 0, 0}); }, false},
+      {"the piece is set where it is", [&] { piece.transform().setLocalPosition({1, 0, 0}); }, false},
+      {"the piece changes layer", [&] { piece.setLayer(3); }, true},
+      {"the piece moves to a new parent", [&] { piece.setParent(&aside, false); }, true},
+      {"the old parent moves", [&] { root.transform().setLocalPosition({0, 9, 0}); }, false},
+      {"the new parent moves", [&] { aside.transform().setLocalScale({2, 2, 2}); }, true},
+  };
+  for (const Case& c : cases) {
+    uint64_t before = Transform::watchedChangeSerial();
+    c.act();
+    EXPECT_EQ(Transform::watchedChangeSerial() != before, c.moves) << c.what;
+  }
+  piece.transform().unwatch();
+  uint64_t before = Transform::watchedChangeSerial();
+  aside.transform().setLocalPosition({3, 3, 3});
+  piece.transform().setLocalPosition({4, 4, 4});
+  EXPECT_EQ(Transform::watchedChangeSerial(), before) << "nothing is watched any more";
 }
 
 TEST_F(Objects, ActiveInHierarchyNeedsEveryAncestor) {

@@ -39,6 +39,13 @@ void GameObject::refreshHierarchy(bool parentActive) {
   for (GameObject* k : kids) k->refreshHierarchy(now);
 }
 
+void GameObject::setLayer(int layer) {
+  layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+  // Watched scenery re-files itself by layer: tell physics to look.
+  if (layer != layer_ && transform_.watchers_) ++Transform::watchedSerial_;
+  layer_ = layer;
+}
+
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
   if (parent == parent_) return;
   for (GameObject* p = parent; p; p = p->parent_)
@@ -50,6 +57,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
+  transform_.moveWatchers(parent_ ? &parent_->transform_ : nullptr,
+                          parent ? &parent->transform_ : nullptr);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorld) {

@@ -35,7 +35,7 @@ class GameObject {
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   /// Layer 0..31, used by physics (collision matrix, query masks) and cameras.
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+  void setLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

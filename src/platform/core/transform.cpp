@@ -1,5 +1,6 @@
 #include "transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -65,18 +66,42 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+// Writing the value a transform already has is no change: physics and the
+// scenery watch then see nothing to do (a marker parked on its point each step).
 void Transform::setLocalPosition(glm::vec3 p) {
+  if (p == localPosition_) return;
   localPosition_ = p;
-  ++changeCount_;
+  noteChange();
 }
 void Transform::setLocalRotation(glm::quat q) {
-  localRotation_ = glm::normalize(q);
-  ++changeCount_;
+  q = glm::normalize(q);
+  if (q == localRotation_) return;
+  localRotation_ = q;
+  noteChange();
 }
 void Transform::setLocalScale(glm::vec3 s) {
+  if (s == localScale_) return;
   localScale_ = s;
-  ++changeCount_;
+  noteChange();
 }
+void Transform::watch() {
+  for (Transform* t = this; t; t = t->parent()) ++t->watchers_;
+  ++watchedSerial_;
+}
+
+void Transform::unwatch() {
+  for (Transform* t = this; t; t = t->parent())
+    if (t->watchers_ > 0) --t->watchers_;
+  ++watchedSerial_;
+}
+
+void Transform::moveWatchers(Transform* oldParent, Transform* newParent) {
+  if (!watchers_) return;
+  for (Transform* t = oldParent; t; t = t->parent()) t->watchers_ -= std::min(t->watchers_, watchers_);
+  for (Transform* t = newParent; t; t = t->parent()) t->watchers_ += watchers_;
+  ++watchedSerial_;
+}
+
 glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
 void Transform::setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
 

@@ -68,12 +68,31 @@ class Transform {
   /// it to spot direct moves of a body's object.
   uint32_t changeCount() const { return changeCount_; }
 
+  /// Watching: physics marks the objects of resting scenery so it need not poll
+  /// hundreds of them every step. watch() counts this object and its ancestors
+  /// once more, unwatch() once less (call it while the hierarchy is the same).
+  void watch();
+  void unwatch();
+  /// Grows whenever a watched transform (one with a watched object at or below
+  /// it) changes, is reparented, or its object changes layer.
+  static uint64_t watchedChangeSerial() { return watchedSerial_; }
+
  private:
+  friend class GameObject;  // reparenting moves the watch counts along
+  void noteChange() {
+    ++changeCount_;
+    if (watchers_) ++watchedSerial_;
+  }
+  /// Moves this subtree's watch counts from the old parent chain to the new one.
+  void moveWatchers(Transform* oldParent, Transform* newParent);
+
   GameObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   uint32_t changeCount_ = 0;
+  uint32_t watchers_ = 0;  // watched objects at or below this one
+  static inline uint64_t watchedSerial_ = 0;
 };
 
 /// Euler conversions in the convention above (degrees).
