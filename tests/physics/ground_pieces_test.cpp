@@ -93,5 +93,41 @@ TEST_F(GroundPiecesTest, MovingAnyObjectOfTheParentChainMovesThePiece) {
   }
 }
 
+TEST_F(GroundPiecesTest, ReparentedOrRelayeredPiecesAreSeenAtOnce) {
+  // Resting scenery is not polled every step: a new parent chain or a new layer
+  // must still reach the world by the next step.
+  GameObject& low = engine->createObject("Low");
+  GameObject& high = engine->createObject("High");
+  high.transform().setPosition({0, 5, 0});
+  GameObject& tile = engine->createObject("Tile", &low);
+  tile.addComponent<BoxCollider>(glm::vec3(0, -0.5f, 0), glm::vec3(4, 1, 4));
+  steps(3);
+  auto topAt = [](int layerMask) {
+    RaycastHit hit;
+    return Physics::raycast({0, 20, 0}, {0, -1, 0}, 50.0f, hit, layerMask) ? hit.point.y : -100.0f;
+  };
+  EXPECT_NEAR(topAt(-1), 0.0f, 0.01f);
+
+  tile.setParent(&high, /*keepWorld=*/false);
+  steps(1);
+  EXPECT_NEAR(topAt(-1), 5.0f, 0.01f) << "after moving under the raised parent";
+  high.transform().setPosition({0, 2, 0});
+  low.transform().setPosition({0, -3, 0});  // the old parent no longer carries it
+  steps(1);
+  EXPECT_NEAR(topAt(-1), 2.0f, 0.01f) << "after moving the new parent";
+
+  tile.setLayer(4);
+  steps(1);
+  EXPECT_NEAR(topAt(~(1 << 4)), -100.0f, 0.01f) << "layer 4 masked out";
+  EXPECT_NEAR(topAt(1 << 4), 2.0f, 0.01f);
+
+  // Parked where it already is, every step: nothing to redo, nothing lost.
+  for (int i = 0; i < 3; ++i) {
+    high.transform().setPosition({0, 2, 0});
+    steps(1);
+  }
+  EXPECT_NEAR(topAt(-1), 2.0f, 0.01f);
+}
+
 }  // namespace
 }  // namespace bl::test

@@ -92,6 +92,78 @@ TEST_F(TriggerTest, ColliderSwitchedOffAndOnInsideEntersAgain) {
   EXPECT_EQ(gateHooks->triggersFrom(&flyer), 3) << "reactivated objects enter again";
 }
 
+TEST_F(TriggerTest, SleepingBodyInsideEntersAgainWhenTheTriggerComesBack) {
+  // A box resting on a floor inside the gate, left long enough to fall asleep.
+  GameObject& floor = engine->createObject("Floor");
+  floor.transform().setPosition({10, -2.5f, 0});
+  floor.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(20, 1, 20));
+  GameObject& box = engine->createObject("Box");
+  box.transform().setPosition({10, -1.5f, 0});
+  box.addComponent<BoxCollider>();
+  box.addComponent<Rigidbody>();
+  steps(300);
+  ASSERT_EQ(gateHooks->triggersFrom(&box), 1);
+  gateCollider->setEnabled(false);
+  steps(2);
+  gateCollider->setEnabled(true);
+  steps(3);
+  EXPECT_EQ(gateHooks->triggersFrom(&box), 2) << "the sleeper is met by the trigger's return";
+  steps(50);
+  EXPECT_EQ(gateHooks->triggersFrom(&box), 2);
+}
+
+TEST_F(TriggerTest, TriggerOnAKinematicBodyMovedByItsTransformEntersOnce) {
+  GameObject& mover = engine->createObject("Mover");
+  mover.addComponent<Rigidbody>().setKinematic(true);
+  mover.addComponent<SphereCollider>(glm::vec3(0.0f), 0.5f).setTrigger(true);
+  auto& moverHooks = mover.addComponent<HookRecorder>();
+  for (int i = 0; i <= 100; ++i) {
+    mover.transform().setPosition({0.2f * static_cast<float>(i), 0, 0});  // through the gate
+    steps(1);
+  }
+  EXPECT_EQ(gateHooks->triggersFrom(&mover), 1);
+  EXPECT_EQ(moverHooks.triggers.size(), 1u);
+  // Parked beyond the gate, then put back inside in one jump: a new entry.
+  mover.transform().setPosition({10, 0, 0});
+  steps(2);
+  EXPECT_EQ(gateHooks->triggersFrom(&mover), 2);
+}
+
+TEST_F(TriggerTest, KinematicBodiesMeetScenerySolidsOnlyThroughTriggers) {
+  // A solid wall of scenery across the mover's way, and the trigger gate beyond it.
+  GameObject& wall = engine->createObject("Wall");
+  wall.transform().setPosition({5, 0, 0});
+  wall.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1, 4, 4));
+  auto& wallHooks = wall.addComponent<HookRecorder>();
+  GameObject& mover = engine->createObject("Mover");
+  mover.addComponent<Rigidbody>().setKinematic(true);
+  mover.addComponent<SphereCollider>(glm::vec3(0.0f), 0.5f);
+  auto& moverHooks = mover.addComponent<HookRecorder>();
+  for (int i = 0; i <= 60; ++i) {
+    mover.transform().setPosition({0.2f * static_cast<float>(i), 0, 0});  // through both
+    steps(1);
+  }
+  EXPECT_TRUE(wallHooks.collisions.empty()) << "nothing can push either side";
+  EXPECT_TRUE(moverHooks.collisions.empty());
+  EXPECT_EQ(gateHooks->triggersFrom(&mover), 1) << "the trigger still sees the kinematic body";
+  // A pushable body still hits the kinematic one.
+  GameObject& ball = makeFlyer("Ball", 10.0f);
+  ball.transform().setPosition({12, 0, 0});
+  ball.getComponent<Rigidbody>()->setVelocity({-10, 0, 0});
+  steps(20);
+  EXPECT_FALSE(moverHooks.collisions.empty()) << "a dynamic body meets the kinematic mover";
+}
+
+TEST_F(TriggerTest, TriggerRidingOnAFlyingBodyFollowsIt) {
+  GameObject& flyer = makeFlyer("Flyer", 10.0f, 6.0f);  // passes above the gate
+  GameObject& probe = engine->createObject("Probe", &flyer);
+  probe.transform().setLocalPosition({0, -6, 0});  // hangs down into the gate's line
+  probe.addComponent<SphereCollider>(glm::vec3(0.0f), 0.5f).setTrigger(true);
+  steps(150);
+  EXPECT_EQ(gateHooks->triggersFrom(&probe), 1);
+  EXPECT_EQ(gateHooks->triggersFrom(&flyer), 0) << "the body itself flies over";
+}
+
 TEST_F(TriggerTest, HooksMayDisableOrRemoveWhatTheyTouch) {
   GameObject& a = makeFlyer("A", 10.0f, 0.0f);
   GameObject& b = makeFlyer("B", 10.0f, 1.2f);  // enters in the same step as A

@@ -130,6 +130,9 @@ void buildShape(Collider& c, bool forDynamicBody) {
       s.meshIndices.clear();
       s.meshIndices.reserve(idx.size());
       size_t bad = 0;
+      // Bounds of the vertices the triangles use, handed to Bullet below so it
+      // need not walk every triangle six times to find them.
+      glm::vec3 lo(INFINITY), hi(-INFINITY);
       for (size_t i = 0; i + 2 < idx.size(); i += 3) {
         if (idx[i] >= pos.size() || idx[i + 1] >= pos.size() || idx[i + 2] >= pos.size()) {
           ++bad;
@@ -137,6 +140,12 @@ void buildShape(Collider& c, bool forDynamicBody) {
         }
         s.meshIndices.insert(s.meshIndices.end(),
                              {int(idx[i]), int(idx[i + 1]), int(idx[i + 2])});
+        for (size_t k = i; k < i + 3; ++k) {
+          const btScalar* v = &s.meshVertices[size_t(idx[k]) * 3];
+          glm::vec3 q{float(v[0]), float(v[1]), float(v[2])};
+          lo = glm::min(lo, q);
+          hi = glm::max(hi, q);
+        }
       }
       if (bad || idx.size() % 3)
         logWarning("MeshCollider on '", c.gameObject().name(), "': skipped ", bad,
@@ -154,6 +163,7 @@ void buildShape(Collider& c, bool forDynamicBody) {
       part.m_vertexStride = 3 * sizeof(btScalar);
       s.meshData = std::make_unique<btTriangleIndexVertexArray>();
       s.meshData->addIndexedMesh(part, PHY_INTEGER);
+      s.meshData->setPremadeAabb(toBt(lo), toBt(hi));
       s.shape = std::make_unique<btBvhTriangleMeshShape>(s.meshData.get(), true);
     }
   }
@@ -198,8 +208,8 @@ void WorldImpl::addCollider(Collider& c) {
     s.object->setActivationState(DISABLE_DEACTIVATION);
   } else {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
-    // Solid scenery sleeps so the step skips its bounds; triggers stay awake so
-    // they keep pairing with bodies that have gone to sleep inside them.
+    // Solid scenery sleeps so sleeping bodies on it skip their contact tests;
+    // triggers stay awake so they keep pairing with bodies asleep inside them.
     if (!c.isTrigger()) s.object->setActivationState(ISLAND_SLEEPING);
   }
   s.object->setCollisionFlags(flags);
@@ -207,7 +217,7 @@ void WorldImpl::addCollider(Collider& c) {
   s.lastStamp = chainStamp(c.gameObject());
   world.addCollisionObject(s.object.get());
   s.inWorld = true;
-  ownObjects.push_back(&s);
+  addOwnObject(s);
 }
 
 void WorldImpl::removeCollider(Collider& c) {
@@ -215,7 +225,7 @@ void WorldImpl::removeCollider(Collider& c) {
   if (s.world != this) return;
   if (s.inWorld) {
     world.removeCollisionObject(s.object.get());
-    ownObjects.erase(std::remove(ownObjects.begin(), ownObjects.end(), &s), ownObjects.end());
+    removeOwnObject(s);
     s.inWorld = false;
     // Sleeping bodies resting on removed scenery would hang in the air.
     if (!s.body && !c.isTrigger())

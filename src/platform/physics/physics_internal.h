@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/handle.h"
+#include "platform/physics/box_mesh_collision.h"
 #include "physics_world.h"
 
 namespace bl {
@@ -82,7 +83,34 @@ struct ColliderState {
   btTransform localPose;  // shape pose in the collider object's frame (centre)
   glm::vec3 builtScale{0.0f};
   bool inWorld = false;   // own object added to the Bullet world
+  bool watched = false;   // its object's transform is watched (resting scenery)
   uint64_t lastStamp = ~0ull;
+};
+
+/// A track triangle in its mesh's frame, with what a wheel ray test needs
+/// worked out once: the same values Bullet's triangle ray test computes per call.
+struct WheelTriangle {
+  btVector3 v[3];
+  btVector3 normal;      // (v1 - v0) × (v2 - v0), not normalised
+  btVector3 unitNormal;  // normal made unit length (zero for a degenerate triangle)
+  btScalar planeDistance = 0;  // v0 · normal
+  btScalar edgeTolerance = 0;  // how far outside an edge still counts, scaled like normal²
+  btVector3 lo, hi;  // bounds of the corners
+  unsigned short boundsMin[3] = {0, 0, 0}, boundsMax[3] = {0, 0, 0};  // mesh tree's quantized box
+  int partId = 0, triangleIndex = 0;
+};
+
+/// Triangles of one track mesh inside a box round a car's wheel rays, quantized
+/// like the mesh tree's own queries. Reused while the rays stay inside the box;
+/// a mesh taken out, re-added or rebuilt gets a new broadphase proxy id and so a
+/// new entry.
+struct WheelMeshCache {
+  const btCollisionObject* object = nullptr;
+  const btCollisionShape* shape = nullptr;
+  int proxyId = -1;
+  unsigned short boxMin[3] = {0, 0, 0}, boxMax[3] = {0, 0, 0};
+  std::vector<WheelTriangle> triangles;  // in tree order
+  uint64_t lastUsedStep = 0;
 };
 
 struct WheelState {
@@ -96,11 +124,22 @@ struct WheelState {
   float omega = 0.0f;          // rad/s
   float rollDegrees = 0.0f;
   Collider* groundCollider = nullptr;
-  // solver scratch
+  // solver scratch, fixed for one step
   btRigidBody* groundBody = nullptr;
   btVector3 fwd, side, center;
+  btVector3 arm;                      // center less the body's centre of mass
+  // The tyre's two rows on the body: velocity along a row is lin·dir + ang·armCross;
+  // a unit impulse along it adds linStep and angStep.
+  btVector3 latArmCross, latLinStep, latAngStep;
+  btVector3 longArmCross, longLinStep, longAngStep;
+  float radius = 0, inertia = 0;      // m, kg·m²
+  float maxLat = 0, maxLong = 0;      // friction impulse limits this step, N·s
+  float maxBrake = 0;                 // brake and rolling resistance impulse limit, N·m·s
   float accLat = 0, accLong = 0, accBrake = 0;
   float denomLat = 0, denomLong = 0;  // impulse denominators across and along the tyre
+  float spinDenom = 0;                // along the tyre with the wheel's spin free
+  // The car's track triangles, kept by the first wheel of a body for all its wheels.
+  std::vector<WheelMeshCache> groundCache;
 };
 
 /// Something a car's wheel rays may hit this step; meshes carry their triangles
@@ -109,12 +148,9 @@ struct WheelCandidate {
   const btCollisionObject* object = nullptr;
   uint32_t first = 0, count = 0;
   bool mesh = false;
-};
-
-/// A track triangle in its mesh's frame, with the ids a ray hit reports.
-struct WheelTriangle {
-  btVector3 v[3];
-  int partId = 0, triangleIndex = 0;
+  bool shiftOnly = false;  // toLocal has no rotation: a point's local form is point + origin
+  btTransform toLocal;     // world to the mesh's frame (meshes only)
+  btVector3 boxLo, boxHi;  // the object's bounds, padded for rays grazing a face
 };
 
 struct PendingEvent {
@@ -129,16 +165,26 @@ struct FilterCallback : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+/// The dynamics world with our own bounds pass: in the step only the bodies Bullet
+/// itself moves get fresh bounds. Scenery, triggers and kinematic bodies do not
+/// move inside the step; they are refreshed where they are moved (syncBodies,
+/// syncOwnObjects, writeBack), so each object's bounds are refreshed once a move.
+struct StepWorld : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  WorldImpl* impl = nullptr;
+  void updateAabbs() override;
+};
+
 struct WorldImpl {
   explicit WorldImpl(PhysicsWorld& owner);
   ~WorldImpl();
 
   PhysicsWorld& owner;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{boxMeshCollisionInfo()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  StepWorld world{&dispatcher, &broadphase, &solver, &config};
   FilterCallback filter;
   uint32_t layerMasks[32];
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -146,6 +192,9 @@ struct WorldImpl {
 
   std::vector<BodyState*> bodies;          // in the simulation
   std::vector<ColliderState*> ownObjects;  // colliders with their own Bullet object, in world
+  std::vector<ColliderState*> riders;      // those of ownObjects riding on a body
+  bool ridersStale = true;                 // ownObjects changed since riders was made
+  uint64_t seenWatchedSerial = ~0ull;      // Transform::watchedChangeSerial() at the last sync
   std::unordered_set<ColliderState*> registered;  // every collider pointing at this world
   std::unordered_set<uint64_t> triggerPairs, contactPairs;
   std::vector<PendingEvent> pending;
@@ -155,6 +204,8 @@ struct WorldImpl {
   std::vector<btVector3> wheelRayEnds;
 
   bool layersCollide(uint32_t bitsA, uint32_t bitsB) const;
+  /// Re-adds every object so the broadphase filters its pairs by the layer matrix again.
+  void refilterAll();
 
   // registration (idempotent)
   void addBody(Rigidbody& rb);
@@ -168,6 +219,10 @@ struct WorldImpl {
   // stepping
   void syncBodies(float dt);
   void syncOwnObjects();
+  void syncOwnObject(ColliderState& s, uint64_t stamp);
+  /// Registers an own object; statics are watched, so a resting scene costs nothing.
+  void addOwnObject(ColliderState& s);
+  void removeOwnObject(ColliderState& s);
   void rebuildBody(BodyState& b);
   void applyBodyGravity(BodyState& b);
   void writeBack(float dt);

@@ -122,14 +122,36 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
   };
   set(a, b);
   set(b, a);
+  impl_->refilterAll();
+}
+
+void PhysicsWorld::setLayerCollisionMask(int layer, uint32_t mask) {
+  if (layer < 0 || layer > 31) {
+    logWarning("setLayerCollisionMask: layer out of range (", layer, ")");
+    return;
+  }
+  if (impl_->layerMasks[layer] == mask) return;
+  impl_->layerMasks[layer] = mask;
+  for (int other = 0; other < 32; ++other) {
+    if ((mask >> other) & 1u)
+      impl_->layerMasks[other] |= (1u << layer);
+    else
+      impl_->layerMasks[other] &= ~(1u << layer);
+  }
+  impl_->refilterAll();
+}
+
+namespace physics_detail {
+void WorldImpl::refilterAll() {
   // Cached pairs of now-ignored layers would keep reporting contacts: re-add all.
-  for (BodyState* bs : impl_->bodies) refreshBodyInWorld(*bs);
-  for (ColliderState* cs : impl_->ownObjects) {
+  for (BodyState* bs : bodies) refreshBodyInWorld(*bs);
+  for (ColliderState* cs : ownObjects) {
     if (!cs->inWorld) continue;
-    impl_->world.removeCollisionObject(cs->object.get());
-    impl_->world.addCollisionObject(cs->object.get());
+    world.removeCollisionObject(cs->object.get());
+    world.addCollisionObject(cs->object.get());
   }
 }
+}  // namespace physics_detail
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
   if (a < 0 || a > 31 || b < 0 || b > 31) return false;
@@ -182,6 +204,13 @@ bool FilterCallback::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphase
   bool aEmpty = ia->kind == ObjectInfo::Kind::Body && !ia->solid;
   bool bEmpty = ib->kind == ObjectInfo::Kind::Body && !ib->solid;
   if (aEmpty || bEmpty) return false;
+  // Solid scenery and bodies the game moves itself (kinematic) meet only through
+  // triggers: neither side can be pushed, so a contact would change nothing.
+  auto pushable = [](const ObjectInfo* i) {
+    return i->kind == ObjectInfo::Kind::Body && i->body && !i->body->isKinematic();
+  };
+  bool trigger = ia->kind == ObjectInfo::Kind::Trigger || ib->kind == ObjectInfo::Kind::Trigger;
+  if (!trigger && !pushable(ia) && !pushable(ib)) return false;
   return world->layersCollide(ia->layerBits, ib->layerBits);
 }
 
@@ -206,15 +235,29 @@ bool childLayersCollide(const btCollisionShape* a, const btCollisionShape* b) {
 
 WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   gCompoundChildShapePairCallback = &childLayersCollide;
+  registerBoxMeshCollision(dispatcher);
+  // Fast cars leave a padded box every step; a box stretched along their motion
+  // lasts several steps and spares the broadphase tree most of its updates.
+  broadphase.setVelocityPrediction(0.5f);
   for (auto& m : layerMasks) m = 0xffffffffu;
   filter.world = this;
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setGravity(toBt(gravity));
   // Cars and projectiles are fast: keep the solver cheap but firm.
   world.getSolverInfo().m_numIterations = 10;
-  // Only active objects get their bounds refreshed each step; static scenery
-  // sleeps and is refreshed where it is moved (syncOwnObjects).
-  world.setForceUpdateAllAabbs(false);
+  // Bounds are refreshed by StepWorld::updateAabbs and where objects are moved.
+  world.impl = this;
+}
+
+void StepWorld::updateAabbs() {
+  // Bodies that Bullet integrates: their bounds must cover this step's predicted
+  // motion, so they are refreshed here, after the prediction. Kinematic bodies only
+  // move where the game moves them (syncBodies refreshes them there).
+  for (BodyState* b : impl->bodies) {
+    btRigidBody* body = b->body.get();
+    if (body->isStaticOrKinematicObject() || !body->isActive() || !body->isInWorld()) continue;
+    updateSingleAabb(body);
+  }
 }
 
 WorldImpl::~WorldImpl() {
@@ -230,6 +273,8 @@ WorldImpl::~WorldImpl() {
   }
   for (ColliderState* s : ownObjects) {
     if (s->inWorld) world.removeCollisionObject(s->object.get());
+    if (s->watched) s->owner->gameObject().transform().unwatch();
+    s->watched = false;
     s->inWorld = false;
     s->world = nullptr;
   }
@@ -273,7 +318,40 @@ Collider* WorldImpl::resolve(const btCollisionObject* obj, int childIndex) const
   return kids.front();
 }
 
+void WorldImpl::addOwnObject(ColliderState& s) {
+  ownObjects.push_back(&s);
+  ridersStale = true;
+  if (!s.body && !s.watched) {
+    s.owner->gameObject().transform().watch();
+    s.watched = true;
+  }
+}
+
+void WorldImpl::removeOwnObject(ColliderState& s) {
+  ownObjects.erase(std::remove(ownObjects.begin(), ownObjects.end(), &s), ownObjects.end());
+  ridersStale = true;
+  if (s.watched) {
+    s.owner->gameObject().transform().unwatch();
+    s.watched = false;
+  }
+}
+
 void WorldImpl::syncOwnObjects() {
+  // Resting scenery is watched: while no watched transform changed (the usual
+  // step), only the few colliders riding on bodies need looking at.
+  uint64_t serial = Transform::watchedChangeSerial();
+  if (serial == seenWatchedSerial) {
+    if (ridersStale) {
+      riders.clear();
+      for (ColliderState* s : ownObjects)
+        if (s->body) riders.push_back(s);
+      ridersStale = false;
+    }
+    for (ColliderState* s : riders)
+      if (s->inWorld) syncOwnObject(*s, chainStamp(s->owner->gameObject()));
+    return;
+  }
+  seenWatchedSerial = serial;
   // Scenery pieces sharing a parent sit next to each other in the list, so the
   // parent chain's part of the stamp is summed once per run of siblings:
   // chainStamp(o) = (changeCount(o) + 1) * 31^ancestors + chainStamp(parent).
@@ -291,36 +369,36 @@ void WorldImpl::syncOwnObjects() {
         parentWeight *= 31;
       }
     }
-    if (go.layer() != s->info.layer) {
-      // Layer changed: re-add so the broadphase re-filters its pairs.
-      s->info.layer = go.layer();
-      s->info.layerBits = 1u << go.layer();
-      world.removeCollisionObject(s->object.get());
-      world.addCollisionObject(s->object.get());
-    }
-    uint64_t stamp = (go.transform().changeCount() + 1ull) * parentWeight + parentStamp;
-    if (stamp == s->lastStamp && !s->body) continue;
-    if (s->body) {
-      // Rides on a body: its object was written back after the last step.
-      if (stamp == s->lastStamp) continue;
-    }
-    glm::vec3 scale = go.transform().lossyScale();
-    s->object->setWorldTransform(colliderPose(*s->owner, nullptr));
-    if (scale != s->builtScale) {
-      // Out of the world while the shape changes: cached pair algorithms know the old one.
-      world.removeCollisionObject(s->object.get());
-      buildShape(*s->owner, false);
-      if (s->shape) {
-        s->object->setCollisionShape(s->shape.get());
-        world.addCollisionObject(s->object.get());
-      } else {
-        s->inWorld = false;
-      }
-    } else {
-      world.updateSingleAabb(s->object.get());
-    }
-    s->lastStamp = stamp;
+    syncOwnObject(*s, (go.transform().changeCount() + 1ull) * parentWeight + parentStamp);
   }
+}
+
+void WorldImpl::syncOwnObject(ColliderState& s, uint64_t stamp) {
+  GameObject& go = s.owner->gameObject();
+  if (go.layer() != s.info.layer) {
+    // Layer changed: re-add so the broadphase re-filters its pairs.
+    s.info.layer = go.layer();
+    s.info.layerBits = 1u << go.layer();
+    world.removeCollisionObject(s.object.get());
+    world.addCollisionObject(s.object.get());
+  }
+  if (stamp == s.lastStamp) return;
+  glm::vec3 scale = go.transform().lossyScale();
+  s.object->setWorldTransform(colliderPose(*s.owner, nullptr));
+  if (scale != s.builtScale) {
+    // Out of the world while the shape changes: cached pair algorithms know the old one.
+    world.removeCollisionObject(s.object.get());
+    buildShape(*s.owner, false);
+    if (s.shape) {
+      s.object->setCollisionShape(s.shape.get());
+      world.addCollisionObject(s.object.get());
+    } else {
+      s.inWorld = false;
+    }
+  } else {
+    world.updateSingleAabb(s.object.get());
+  }
+  s.lastStamp = stamp;
 }
 
 void WorldImpl::writeBack(float dt) {
@@ -337,13 +415,15 @@ void WorldImpl::writeBack(float dt) {
     GameObject& go = rb.gameObject();
     go.transform().setPositionAndRotation(rb.position(), rb.rotation());
     b->lastStamp = chainStamp(go);
-  }
-  // Triggers riding on bodies follow at once, so queries and the next step see them.
-  for (ColliderState* s : ownObjects) {
-    if (!s->body || !s->inWorld) continue;
-    s->object->setWorldTransform(colliderPose(*s->owner, nullptr));
-    world.updateSingleAabb(s->object.get());
-    s->lastStamp = chainStamp(s->owner->gameObject());
+    // Triggers riding on it follow at once, so queries and the next step see them.
+    // Those on bodies that did not move here are followed by syncOwnObjects.
+    for (Collider* c : b->colliders) {
+      ColliderState& s = c->state();
+      if (!s.inWorld) continue;
+      s.object->setWorldTransform(colliderPose(*c, nullptr));
+      world.updateSingleAabb(s.object.get());
+      s.lastStamp = chainStamp(c->gameObject());
+    }
   }
 }
 

@@ -46,6 +46,9 @@ class PhysicsWorld : public EngineSystem {
   void setGravity(glm::vec3 g);
   /// Whether colliders on layers a and b (0..31) touch and trigger each other.
   void setLayerCollision(int a, int b, bool collide);
+  /// Sets with which layers `layer` collides (bit n: layer n) in one go; the
+  /// other layers' rows follow, so the matrix stays symmetric.
+  void setLayerCollisionMask(int layer, uint32_t mask);
   bool layersCollide(int a, int b) const;
 
   void simulate(float dt) override;

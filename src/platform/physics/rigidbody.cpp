@@ -250,7 +250,7 @@ void WorldImpl::removeBody(Rigidbody& rb) {
     forgetPairs(c->colliderId());
     if (cs.inWorld) {
       world.removeCollisionObject(cs.object.get());
-      ownObjects.erase(std::remove(ownObjects.begin(), ownObjects.end(), &cs), ownObjects.end());
+      removeOwnObject(cs);
       cs.inWorld = false;
     }
   }

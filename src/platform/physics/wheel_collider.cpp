@@ -7,6 +7,7 @@
 #include "physics_internal.h"
 #include "platform/core/engine.h"
 #include "rigidbody.h"
+#include "wheel_ground.h"
 
 namespace bl {
 
@@ -18,138 +19,60 @@ constexpr float kMinSlipSpeed = 1.0f;        // m/s: slips are not blown up near
 constexpr float kRollingResistance = 0.015f; // of the load, as a brake at the rim
 constexpr float kMaxSpin = 600.0f;           // rad/s: a wheel spun up in the air stops here
 constexpr float kBumpStopBias = 0.2f;        // share of a bottomed-out overlap fixed per step
+// Steps of travel at the car's speed that kept track triangles cover ahead.
+constexpr float kGroundLookaheadSteps = 24.0f;
 
 float smoothStep01(float t) { return t * t * (3.0f - 2.0f * t); }
 
-/// Ray callback that skips the wheel's own car and every trigger.
-struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
-  WheelRay(const btVector3& from, const btVector3& to, const Rigidbody* own)
-      : ClosestRayResultCallback(from, to), own(own) {
-    // The default sub-simplex cast is noisy by millimetres on boxes: the spring feels it.
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
-  const Rigidbody* own;
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    auto* info = static_cast<const ObjectInfo*>(obj->getUserPointer());
-    if (!info || info->body == own) return false;
-    if (info->kind == ObjectInfo::Kind::Trigger) return false;
-    if (info->kind == ObjectInfo::Kind::Body && !info->solid) return false;
-    return true;
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    btScalar f = ClosestRayResultCallback::addSingleResult(r, normalInWorld);
-    childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    refineBoxHit(r.m_collisionObject, childIndex, m_rayFromWorld, m_rayToWorld, m_closestHitFraction,
-                 m_hitNormalWorld);
-    m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, m_closestHitFraction);
-    return std::min(f, m_closestHitFraction);
-  }
-  int childIndex = -1;
-};
+/// fmod(degrees, 360), which is the angle itself inside a turn.
+float wrapDegrees(float degrees) { return std::fabs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f); }
 
-/// Collects what a car's wheel rays may hit from one broadphase box query, with
-/// the same filter the rays use, so each ray skips the world's broadphase. Track
-/// meshes also hand over their triangles in that box once, so each ray skips the
-/// mesh tree walk too; triangles come in tree order, as a ray walk meets them.
-struct WheelCandidates : btBroadphaseAabbCallback, btTriangleCallback {
-  WheelCandidates(const Rigidbody* own, std::vector<WheelCandidate>& out, std::vector<WheelTriangle>& tris,
-                  const btVector3* ends, int endCount)
-      : own(own), out(out), tris(tris), ends(ends), endCount(endCount) {}
-  const Rigidbody* own;
-  std::vector<WheelCandidate>& out;
-  std::vector<WheelTriangle>& tris;
-  const btVector3* ends;  // ray end points (world), two per wheel
-  int endCount;
+/// The car body's velocities, held here through the wheel solve and written back
+/// once. Point velocities and impulses as btRigidBody computes them, and the
+/// per-unit effect of a tyre impulse, worked out once per step.
+struct BodyMotion {
+  explicit BodyMotion(const btRigidBody& b)
+      : linear(b.getLinearVelocity()),
+        angular(b.getAngularVelocity()),
+        linearFactor(b.getLinearFactor()),
+        angularFactor(b.getAngularFactor()),
+        invInertia(b.getInvInertiaTensorWorld()),
+        invMass(b.getInvMass()),
+        unitFactors(linearFactor == btVector3(1, 1, 1) && angularFactor == btVector3(1, 1, 1)) {}
+  btVector3 linear, angular;
+  const btVector3 linearFactor, angularFactor;
+  const btMatrix3x3 invInertia;
+  const btScalar invMass;
+  const bool unitFactors;  // no locked axes: the factor products are the identity and skipped
+  bool pushed = false;
 
-  bool process(const btBroadphaseProxy* proxy) override {
-    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    auto* info = static_cast<const ObjectInfo*>(obj->getUserPointer());
-    if (!info || info->body == own) return true;
-    if (info->kind == ObjectInfo::Kind::Trigger) return true;
-    if (info->kind == ObjectInfo::Kind::Body && !info->solid) return true;
-    WheelCandidate c{obj, static_cast<uint32_t>(tris.size()), 0, false};
-    if (obj->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
-      auto* mesh = static_cast<const btBvhTriangleMeshShape*>(obj->getCollisionShape());
-      btTransform toLocal = obj->getWorldTransform().inverse();
-      btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
-      for (int i = 0; i < endCount; ++i) {
-        btVector3 p = toLocal * ends[i];
-        lo.setMin(p);
-        hi.setMax(p);
-      }
-      mesh->processAllTriangles(this, lo, hi);
-      c.mesh = true;
-      c.count = static_cast<uint32_t>(tris.size()) - c.first;
+  /// Velocity of the body point at `arm` from the centre of mass.
+  btVector3 velocityAt(const btVector3& arm) const { return linear + angular.cross(arm); }
+  void applyImpulse(const btVector3& impulse, const btVector3& arm) {
+    btVector3 linStep, angStep;
+    rowSteps(impulse, arm, arm.cross(impulse), linStep, angStep);
+    linear += linStep;
+    angular += angStep;
+    pushed = true;
+  }
+  /// btRigidBody::computeImpulseDenominator for the point at `arm`, given
+  /// armCross = arm × dir (the product it starts with).
+  btScalar denominator(const btVector3& dir, const btVector3& arm, const btVector3& armCross) const {
+    if (invMass == 0) return 0;
+    return invMass + dir.dot((armCross * invInertia).cross(arm));
+  }
+  /// Per-unit effect of an impulse along `dir` at `arm`, given armCross = arm × dir.
+  void rowSteps(const btVector3& dir, const btVector3& arm, const btVector3& armCross, btVector3& linStep,
+                btVector3& angStep) const {
+    if (unitFactors) {
+      linStep = dir * invMass;
+      angStep = invInertia * armCross;
+      return;
     }
-    out.push_back(c);
-    return true;
-  }
-  void processTriangle(btVector3* t, int partId, int triangleIndex) override {
-    tris.push_back({{t[0], t[1], t[2]}, partId, triangleIndex});
+    linStep = dir * linearFactor * invMass;
+    angStep = invInertia * arm.cross(dir * linearFactor) * angularFactor;
   }
 };
-
-/// Hands triangle hits to the wheel ray the way Bullet's mesh ray test does.
-struct MeshRayBridge : btTriangleRaycastCallback {
-  MeshRayBridge(const btVector3& from, const btVector3& to, WheelRay& ray, const btCollisionObject* obj)
-      : btTriangleRaycastCallback(from, to, ray.m_flags), ray(ray), obj(obj) {
-    m_hitFraction = ray.m_closestHitFraction;
-  }
-  WheelRay& ray;
-  const btCollisionObject* obj;
-  btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int partId, int triangleIndex) override {
-    btCollisionWorld::LocalShapeInfo shapeInfo;
-    shapeInfo.m_shapePart = partId;
-    shapeInfo.m_triangleIndex = triangleIndex;
-    btCollisionWorld::LocalRayResult result(obj, &shapeInfo, obj->getWorldTransform().getBasis() * normalLocal,
-                                            fraction);
-    return ray.addSingleResult(result, true);
-  }
-};
-
-/// Closest hit of one wheel ray among the candidates, as world.rayTest would find it.
-void castWheelRay(const std::vector<WheelCandidate>& candidates, std::vector<WheelTriangle>& tris, WheelRay& ray) {
-  btTransform from(btMatrix3x3::getIdentity(), ray.m_rayFromWorld);
-  btTransform to(btMatrix3x3::getIdentity(), ray.m_rayToWorld);
-  // Padding keeps the bounds pretest conservative for rays grazing a face.
-  const btVector3 pad(0.01f, 0.01f, 0.01f);
-  for (const WheelCandidate& c : candidates) {
-    if (ray.m_closestHitFraction == btScalar(0)) return;
-    const btBroadphaseProxy* proxy = c.object->getBroadphaseHandle();
-    btScalar enter = ray.m_closestHitFraction;
-    btVector3 normal;
-    if (!btRayAabb(ray.m_rayFromWorld, ray.m_rayToWorld, proxy->m_aabbMin - pad, proxy->m_aabbMax + pad, enter,
-                   normal))
-      continue;
-    if (!c.mesh) {
-      btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(c.object),
-                                      c.object->getCollisionShape(), c.object->getWorldTransform(), ray);
-      continue;
-    }
-    btTransform toLocal = c.object->getWorldTransform().inverse();
-    const btVector3 fromLocal = toLocal * ray.m_rayFromWorld, toLocalEnd = toLocal * ray.m_rayToWorld;
-    MeshRayBridge bridge(fromLocal, toLocalEnd, ray, c.object);
-    // The gathered triangles cover all four wheels: a triangle clear of this
-    // ray's own bounds cannot be hit, so it skips the full ray test.
-    btVector3 rayLo = fromLocal, rayHi = fromLocal;
-    rayLo.setMin(toLocalEnd);
-    rayHi.setMax(toLocalEnd);
-    rayLo -= pad;
-    rayHi += pad;
-    for (uint32_t i = c.first; i < c.first + c.count; ++i) {
-      const btVector3* v = tris[i].v;
-      bool clear = false;
-      for (int axis = 0; axis < 3 && !clear; ++axis) {
-        const btScalar a = v[0][axis], b = v[1][axis], d = v[2][axis];
-        clear = (a < rayLo[axis] && b < rayLo[axis] && d < rayLo[axis]) ||
-                (a > rayHi[axis] && b > rayHi[axis] && d > rayHi[axis]);
-      }
-      if (clear) continue;
-      bridge.processTriangle(tris[i].v, tris[i].partId, tris[i].triangleIndex);
-    }
-  }
-}
 
 float impulseDenominator(btRigidBody* b, const btVector3& pos, const btVector3& dir) {
   if (!b || b->getInvMass() == 0) return 0.0f;
@@ -165,6 +88,71 @@ void applyImpulse(btRigidBody* b, const btVector3& impulse, const btVector3& pos
   if (!b || b->getInvMass() == 0) return;
   b->applyImpulse(impulse, pos - b->getCenterOfMassPosition());
   b->activate(true);
+}
+
+/// Tyre grip of all grounded wheels as velocity constraints, iterated. The body's
+/// velocities stay in locals through the loop; `kMovingGround` is whether some
+/// wheel stands on another body, which then takes the opposite impulses.
+template <bool kMovingGround>
+void solveTyres(WheelState* const* contacts, size_t count, BodyMotion& motion) {
+  btVector3 lin = motion.linear, ang = motion.angular;
+  for (int it = 0; it < kSolverIterations; ++it) {
+    for (size_t k = 0; k < count; ++k) {
+      WheelState& s = *contacts[k];
+      const float r = s.radius, inertia = s.inertia;
+      // Sideways.
+      if (s.denomLat > 0) {
+        float vLat = lin.dot(s.side) + ang.dot(s.latArmCross);
+        if constexpr (kMovingGround)
+          if (s.groundBody) vLat -= velocityAt(s.groundBody, s.center).dot(s.side);
+        const float maxJ = s.maxLat, old = s.accLat;
+        const float acc = std::clamp(old - vLat / s.denomLat, -maxJ, maxJ);
+        const float j = acc - old;
+        s.accLat = acc;
+        lin += s.latLinStep * j;
+        ang += s.latAngStep * j;
+        if constexpr (kMovingGround) applyImpulse(s.groundBody, -s.side * j, s.center);
+      }
+      // Along the wheel, with the brake: first try to hold the wheel still against
+      // the ground (a braked or parked wheel); if the brake cannot, it slips at its
+      // limit and the tyre grips the spinning wheel instead. Solving the two together
+      // avoids the slow crawl a 1,500 kg body and a 20 kg wheel give iterated apart.
+      {
+        const float maxBrake = s.maxBrake, maxJ = s.maxLong;
+        float vLong = lin.dot(s.fwd) + ang.dot(s.longArmCross);
+        if constexpr (kMovingGround)
+          if (s.groundBody) vLong -= velocityAt(s.groundBody, s.center).dot(s.fwd);
+        const float bodyDenom = s.denomLong;
+        const float oldJ = s.accLong, oldB = s.accBrake;
+        float omega = s.omega;
+        const float lockJ = std::clamp(oldJ - vLong / bodyDenom, -maxJ, maxJ);
+        const float lockB = oldB + (lockJ - oldJ) * r - omega * inertia;
+        float j;
+        if (std::fabs(lockB) <= maxBrake) {
+          s.accLong = lockJ;
+          s.accBrake = lockB;
+          omega = 0.0f;
+          j = lockJ - oldJ;
+        } else {
+          const float brake = std::clamp(lockB, -maxBrake, maxBrake);
+          s.accBrake = brake;
+          omega += (brake - oldB) / inertia;
+          const float vSlip = vLong - omega * r;
+          const float acc = std::clamp(oldJ - vSlip / s.spinDenom, -maxJ, maxJ);
+          s.accLong = acc;
+          j = acc - oldJ;
+          omega -= j * r / inertia;
+        }
+        s.omega = omega;
+        lin += s.longLinStep * j;
+        ang += s.longAngStep * j;
+        if constexpr (kMovingGround) applyImpulse(s.groundBody, -s.fwd * j, s.center);
+      }
+    }
+  }
+  motion.pushed |= count > 0;
+  motion.linear = lin;
+  motion.angular = ang;
 }
 }  // namespace
 
@@ -268,48 +256,40 @@ void WorldImpl::solveWheels(BodyState& b, float dt) {
     body->setAngularVelocity(w);
     body->clearForces();
   }
+  BodyMotion motion(*body);
 
   const btTransform& tr = body->getWorldTransform();
   btVector3 up = tr.getBasis() * btVector3(0, 1, 0);
   float sprungMass = rb.mass() / static_cast<float>(b.wheels.size());
   float g = glm::length(gravity);
 
-  // One broadphase query over the box round all wheel rays of this car.
-  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  // One gathering of what all wheel rays of this car may hit; track triangles
+  // are kept for the next steps' travel.
   wheelRayEnds.clear();
   for (WheelCollider* wc : b.wheels) {
     WheelCollider& w = *wc;
     btVector3 mount = toBt(w.transform().position());
-    btVector3 to = mount - up * (std::max(w.suspensionDistance, 0.0f) + std::max(w.radius, 0.01f));
-    lo.setMin(mount);
-    lo.setMin(to);
-    hi.setMax(mount);
-    hi.setMax(to);
     wheelRayEnds.push_back(mount);
-    wheelRayEnds.push_back(to);
+    wheelRayEnds.push_back(mount - up * (std::max(w.suspensionDistance, 0.0f) + std::max(w.radius, 0.01f)));
   }
-  wheelCandidates.clear();
-  wheelTriangles.clear();
-  WheelCandidates gather(&rb, wheelCandidates, wheelTriangles, wheelRayEnds.data(),
-                         static_cast<int>(wheelRayEnds.size()));
-  broadphase.aabbTest(lo, hi, gather);
+  gatherWheelGround(*this, rb, b.wheels.front()->state().groundCache,
+                    motion.linear * (dt * kGroundLookaheadSteps));
 
-  std::vector<WheelState*> contacts;
-  contacts.reserve(b.wheels.size());
-  for (WheelCollider* wc : b.wheels) {
-    WheelState& s = wc->state();
-    WheelCollider& w = *wc;
+  for (size_t i = 0; i < b.wheels.size(); ++i) {
+    WheelCollider& w = *b.wheels[i];
+    WheelState& s = w.state();
     float r = std::max(w.radius, 0.01f);
     float travel = std::max(w.suspensionDistance, 0.0f);
     float inertia = std::max(0.5f * w.mass * r * r, 1e-3f);
+    s.radius = r;
+    s.inertia = inertia;
 
     // Motor spins the wheel for this step; the ground answers in the solve.
     if (std::isfinite(w.motorTorque)) s.omega += w.motorTorque * dt / inertia;
 
-    btVector3 mount = toBt(w.transform().position());
-    btVector3 to = mount - up * (travel + r);
-    WheelRay ray(mount, to, &rb);
-    castWheelRay(wheelCandidates, wheelTriangles, ray);
+    const btVector3& mount = wheelRayEnds[2 * i];
+    WheelRay ray(mount, wheelRayEnds[2 * i + 1], &rb);
+    castWheelRay(*this, ray);
     s.grounded = ray.hasHit();
     s.groundBody = nullptr;
     s.groundCollider = nullptr;
@@ -323,7 +303,7 @@ void WorldImpl::solveWheels(BodyState& b, float dt) {
       if (brake >= stopping) s.omega = 0.0f;
       else s.omega -= std::copysign(brake / inertia, s.omega);
       s.omega = std::clamp(s.omega, -kMaxSpin, kMaxSpin);
-      s.rollDegrees = std::fmod(s.rollDegrees + glm::degrees(s.omega * dt), 360.0f);
+      s.rollDegrees = wrapDegrees(s.rollDegrees + glm::degrees(s.omega * dt));
       continue;
     }
     s.hitDistance = ray.m_closestHitFraction * (travel + r);
@@ -334,28 +314,31 @@ void WorldImpl::solveWheels(BodyState& b, float dt) {
     s.groundBody = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
     if (s.groundBody && s.groundBody->getInvMass() == 0) s.groundBody = nullptr;
     s.center = mount - up * std::clamp(s.hitDistance - r, 0.0f, travel);
+    s.arm = s.center - com;
 
     // Suspension: weight share at the target, plus spring and damper about it.
     float compression = travel + r - s.hitDistance;  // 0 .. travel + r
     float springX = std::min(compression, travel);
-    btVector3 rel = v0 + w0.cross(s.center - com) - velocityAt(s.groundBody, ray.m_hitPointWorld);
+    btVector3 rel = v0 + w0.cross(s.arm);
+    if (s.groundBody) rel -= velocityAt(s.groundBody, ray.m_hitPointWorld);
     float compressionSpeed = -rel.dot(up);
     float force = sprungMass * g + w.spring * (springX - w.targetPosition * travel) +
                   w.damper * compressionSpeed;
     force = std::max(force, 0.0f);
     float load = force;
-    if (dynamic) applyImpulse(body, up * (force * dt), s.center);
-    applyImpulse(s.groundBody, -up * (force * dt), ray.m_hitPointWorld);
+    if (dynamic) motion.applyImpulse(up * (force * dt), s.arm);
+    if (s.groundBody) applyImpulse(s.groundBody, -up * (force * dt), ray.m_hitPointWorld);
 
     // Hard stop: bottomed out, the ground holds the car up like a contact would.
     if (compression > travel && dynamic) {
       btVector3 p = ray.m_hitPointWorld;
-      float vn = (velocityAt(body, p) - velocityAt(s.groundBody, p)).dot(n);
+      btVector3 arm = p - com;
+      float vn = (motion.velocityAt(arm) - velocityAt(s.groundBody, p)).dot(n);
       float bias = kBumpStopBias * (compression - travel) / dt;
       float denom = impulseDenominator(body, p, n) + impulseDenominator(s.groundBody, p, n);
       float j = denom > 0 ? (bias - vn) / denom : 0.0f;
       if (j > 0) {
-        applyImpulse(body, n * j, p);
+        motion.applyImpulse(n * j, arm);
         applyImpulse(s.groundBody, -n * j, p);
         load += j / dt;
       }
@@ -363,100 +346,84 @@ void WorldImpl::solveWheels(BodyState& b, float dt) {
     s.load = load;
 
     // Tyre directions on the ground plane.
-    btVector3 steered = tr.getBasis() * toBt(glm::angleAxis(glm::radians(w.steerAngle), glm::vec3(0, 1, 0)) *
-                                             glm::vec3(0, 0, 1));
+    // Unsteered, the rotation is the identity and gives (0, 0, 1) exactly.
+    const glm::vec3 ahead = w.steerAngle == 0.0f ? glm::vec3(0, 0, 1)
+                                                  : glm::angleAxis(glm::radians(w.steerAngle), glm::vec3(0, 1, 0)) *
+                                                        glm::vec3(0, 0, 1);
+    btVector3 steered = tr.getBasis() * toBt(ahead);
     btVector3 fwd = steered - n * steered.dot(n);
     if (fwd.length2() < 1e-8f) fwd = tr.getBasis() * btVector3(0, 0, 1);
     s.fwd = fwd.normalized();
     s.side = n.cross(s.fwd).normalized();
-    contacts.push_back(&s);
-  }
+    s.latArmCross = s.arm.cross(s.side);
+    s.longArmCross = s.arm.cross(s.fwd);
+    motion.rowSteps(s.side, s.arm, s.latArmCross, s.latLinStep, s.latAngStep);
+    motion.rowSteps(s.fwd, s.arm, s.longArmCross, s.longLinStep, s.longAngStep);
 
-  // Contact points and directions hold still through the solve: so do the masses they see.
-  for (WheelState* sp : contacts) {
-    WheelState& s = *sp;
-    s.denomLat = impulseDenominator(body, s.center, s.side) + impulseDenominator(s.groundBody, s.center, s.side);
-    s.denomLong = impulseDenominator(body, s.center, s.fwd) + impulseDenominator(s.groundBody, s.center, s.fwd);
+    // Contact points, directions, load and slips hold still through the solve:
+    // so do the masses they see and the tyre's limits.
+    s.denomLat = motion.denominator(s.side, s.arm, s.latArmCross);
+    s.denomLong = motion.denominator(s.fwd, s.arm, s.longArmCross);
+    if (s.groundBody) {
+      s.denomLat += impulseDenominator(s.groundBody, s.center, s.side);
+      s.denomLong += impulseDenominator(s.groundBody, s.center, s.fwd);
+    }
+    s.spinDenom = s.denomLong + r * r / inertia;
+    // The tyre holds up to its peak until it slides; then it falls to the curve.
+    auto limit = [&](const WheelFrictionCurve& c, float slip) {
+      float mu = std::fabs(slip) <= c.extremumSlip ? c.extremumValue * c.stiffness : c.evaluate(slip);
+      return std::max(mu, 0.0f) * s.load * dt;
+    };
+    s.maxLat = limit(w.sidewaysFriction, s.sidewaysSlip);
+    s.maxLong = limit(w.forwardFriction, s.forwardSlip);
+    float torque = std::max(w.brakeTorque, 0.0f);
+    if (!std::isfinite(torque)) torque = std::numeric_limits<float>::max();
+    // Clamped to what stops the wheel: any torque, even the largest float, just locks it.
+    s.maxBrake = std::min(torque * dt, 1e30f) + kRollingResistance * s.load * r * dt;
   }
 
   // Tyre grip as velocity constraints, limited by the friction curves.
-  for (int it = 0; it < kSolverIterations && dynamic; ++it) {
-    for (WheelState* sp : contacts) {
-      WheelState& s = *sp;
-      WheelCollider& w = *s.owner;
-      float r = std::max(w.radius, 0.01f);
-      float inertia = std::max(0.5f * w.mass * r * r, 1e-3f);
-      const btVector3& p = s.center;
-
-      // The tyre holds up to its peak until it slides; then it falls to the curve.
-      auto limit = [&](const WheelFrictionCurve& c, float slip) {
-        float mu = std::fabs(slip) <= c.extremumSlip ? c.extremumValue * c.stiffness : c.evaluate(slip);
-        return std::max(mu, 0.0f) * s.load * dt;
-      };
-
-      // Sideways.
-      {
-        btVector3 rel = velocityAt(body, p) - velocityAt(s.groundBody, p);
-        float vLat = rel.dot(s.side);
-        float denom = s.denomLat;
-        if (denom > 0) {
-          float maxJ = limit(w.sidewaysFriction, s.sidewaysSlip);
-          float old = s.accLat;
-          s.accLat = std::clamp(old - vLat / denom, -maxJ, maxJ);
-          float j = s.accLat - old;
-          applyImpulse(body, s.side * j, p);
-          applyImpulse(s.groundBody, -s.side * j, p);
-        }
-      }
-      // Along the wheel, with the brake: first try to hold the wheel still against
-      // the ground (a braked or parked wheel); if the brake cannot, it slips at its
-      // limit and the tyre grips the spinning wheel instead. Solving the two together
-      // avoids the slow crawl a 1,500 kg body and a 20 kg wheel give iterated apart.
-      {
-        float torque = std::max(w.brakeTorque, 0.0f);
-        if (!std::isfinite(torque)) torque = std::numeric_limits<float>::max();
-        // Clamped to what stops the wheel: any torque, even the largest float, just locks it.
-        float maxBrake = std::min(torque * dt, 1e30f) + kRollingResistance * s.load * r * dt;
-        float maxJ = limit(w.forwardFriction, s.forwardSlip);
-        btVector3 rel = velocityAt(body, p) - velocityAt(s.groundBody, p);
-        float vLong = rel.dot(s.fwd);
-        float bodyDenom = s.denomLong;
-        float oldJ = s.accLong, oldB = s.accBrake;
-        float lockJ = std::clamp(oldJ - vLong / bodyDenom, -maxJ, maxJ);
-        float lockB = oldB + (lockJ - oldJ) * r - s.omega * inertia;
-        float j;
-        if (std::fabs(lockB) <= maxBrake) {
-          s.accLong = lockJ;
-          s.accBrake = lockB;
-          s.omega = 0.0f;
-          j = lockJ - oldJ;
-        } else {
-          s.accBrake = std::clamp(lockB, -maxBrake, maxBrake);
-          s.omega += (s.accBrake - oldB) / inertia;
-          float vSlip = vLong - s.omega * r;
-          s.accLong = std::clamp(oldJ - vSlip / (bodyDenom + r * r / inertia), -maxJ, maxJ);
-          j = s.accLong - oldJ;
-          s.omega -= j * r / inertia;
-        }
-        applyImpulse(body, s.fwd * j, p);
-        applyImpulse(s.groundBody, -s.fwd * j, p);
-      }
+  if (dynamic) {
+    // The grounded wheels, in wheel order (a car has a handful; more go on the heap).
+    constexpr size_t kInline = 8;
+    WheelState* inlineContacts[kInline];
+    std::vector<WheelState*> manyContacts;
+    WheelState** contacts = inlineContacts;
+    if (b.wheels.size() > kInline) {
+      manyContacts.resize(b.wheels.size());
+      contacts = manyContacts.data();
     }
+    size_t count = 0;
+    bool movingGround = false;
+    for (WheelCollider* wc : b.wheels) {
+      WheelState& s = wc->state();
+      if (!s.grounded) continue;
+      contacts[count++] = &s;
+      movingGround |= s.groundBody != nullptr;
+    }
+    if (movingGround) solveTyres<true>(contacts, count, motion);
+    else solveTyres<false>(contacts, count, motion);
+  }
+
+  if (motion.pushed) {
+    body->setLinearVelocity(motion.linear);
+    body->setAngularVelocity(motion.angular);
+    body->activate(true);
   }
 
   // What is left after the solve is the slip the tyre really has.
-  for (WheelState* sp : contacts) {
-    WheelState& s = *sp;
-    WheelCollider& w = *s.owner;
-    float r = std::max(w.radius, 0.01f);
-    btVector3 rel = velocityAt(body, s.center) - velocityAt(s.groundBody, s.center);
+  for (WheelCollider* wc : b.wheels) {
+    WheelState& s = wc->state();
+    if (!s.grounded) continue;
+    btVector3 rel = motion.velocityAt(s.arm);
+    if (s.groundBody) rel -= velocityAt(s.groundBody, s.center);
     float vLong = rel.dot(s.fwd);
     float vLat = rel.dot(s.side);
     float ref = std::max(std::fabs(vLong), kMinSlipSpeed);
-    s.forwardSlip = (s.omega * r - vLong) / ref;
+    s.forwardSlip = (s.omega * s.radius - vLong) / ref;
     s.sidewaysSlip = vLat / ref;
     s.omega = std::clamp(s.omega, -kMaxSpin, kMaxSpin);
-    s.rollDegrees = std::fmod(s.rollDegrees + glm::degrees(s.omega * dt), 360.0f);
+    s.rollDegrees = wrapDegrees(s.rollDegrees + glm::degrees(s.omega * dt));
   }
 }
 
