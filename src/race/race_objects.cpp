@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/pathkit/path_creator.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "race/active_cube_point_object_script.h"
 #include "race/add_num_my_car_go_script.h"
@@ -17,6 +18,7 @@
 #include "race/lap_complete.h"
 #include "race/lap_rules.h"
 #include "race/lap_time_manager.h"
+#include "race/race_layers.h"
 #include "race/my_car_score_script.h"
 #include "race/ranking_new_script.h"
 #include "race/save_finish_numbers_script.h"
@@ -141,8 +143,10 @@ RaceObjects addRaceObjects(Engine& engine, const RaceObjectsSetup& s) {
 
   // The tracker chases its mover along ten marks.
   if (s.trackerMarks.size() >= 10) {
+    if (PhysicsWorld* world = PhysicsWorld::of(engine)) applyRaceLayers(*world);
     GameObject& tracker = triggerBox(engine, &root, "Tracker", s.trackerMarks.front(),
                                      glm::quat(1, 0, 0, 0), glm::vec3(8.0f));
+    tracker.setLayer(kTrackerLayer);
     auto& t = tracker.addComponent<TrackerScript>();
     t.TheMarker = tracker;
     for (const glm::vec3& m : s.trackerMarks) {
@@ -152,6 +156,7 @@ RaceObjects addRaceObjects(Engine& engine, const RaceObjectsSetup& s) {
     }
     GameObject& mover = engine.createObject("Dreamcar01Track", &root);
     mover.setTag("Dreamcar01Track");
+    mover.setLayer(kTrackerLayer);
     auto& route = mover.addComponent<PathCreator>(s.dreamcarRoute);
     auto& body = mover.addComponent<Rigidbody>();
     body.setKinematic(true);

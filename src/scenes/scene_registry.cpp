@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scenes.h"
 #include "platform/physics/physics_world.h"
+#include "race/race_layers.h"
 #include "scenes/cars_report.h"
 #include "scenes/finish_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -30,6 +31,8 @@ const SceneOptions& sceneOptions() { return g_options; }
 
 void installSystems(Engine& engine) {
   PhysicsWorld::install(engine);
+  // Before any scene exists, so setting the layer rules re-files nothing.
+  if (PhysicsWorld* world = PhysicsWorld::of(engine)) applyRaceLayers(*world);
   AudioSystem::install(engine, Application::headless());
 }
 

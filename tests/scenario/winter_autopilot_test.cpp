@@ -7,6 +7,7 @@
 #include <map>
 
 #include "cars/vehicle_controller.h"
+#include "race/tracker_script.h"
 #include "platform/vehiclekit/waypoint_circuit.h"
 #include "support/engine_fixture.h"
 #include "winter_race_fixture.h"
@@ -39,6 +40,13 @@ TEST_F(WinterAutopilot, TwoMinutesOfRacing) {
   // Beyond this from the racing line a car is more than 30 m off a 16-18 m road.
   const float offRoadMetres = 30.0f + 9.0f;
 
+  // The lap tracker is pushed along its marks by its mover, on a layer of their own.
+  GameObject* trackerObject = engine->find("Tracker");
+  ASSERT_NE(trackerObject, nullptr);
+  auto* tracker = trackerObject->getComponent<TrackerScript>();
+  ASSERT_NE(tracker, nullptr);
+  int trackerMark = tracker->MarkTracker, trackerAdvances = 0;
+
   std::map<std::string, CarWatch> watch;
   uint64_t lastStep = 0;
   runUntil(
@@ -46,6 +54,10 @@ TEST_F(WinterAutopilot, TwoMinutesOfRacing) {
         if (engine->physicsStepCount() == lastStep) return false;
         lastStep = engine->physicsStepCount();
         double t = engine->time();
+        if (tracker->MarkTracker != trackerMark) {
+          ++trackerAdvances;
+          trackerMark = tracker->MarkTracker;
+        }
         std::vector<GameObject*> cars = engine->findAllWithTag("MyCarTag");
         for (GameObject* e : engine->findAllWithTag("Player")) cars.push_back(e);
         for (GameObject* car : cars) {
@@ -70,6 +82,7 @@ TEST_F(WinterAutopilot, TwoMinutesOfRacing) {
       },
       120.0);
 
+  EXPECT_GE(trackerAdvances, 10) << "the tracker's mover must keep passing its marks";
   ASSERT_EQ(watch.size(), 4u);
   for (auto& [name, w] : watch) {
     SCOPED_TRACE(name);
