@@ -10,16 +10,9 @@ namespace bl::audio_detail {
 
 namespace {
 
-struct Loaded {
-  SharedLibrary library;
-  OpenAlApi api;
-  bool tried = false;
-  bool ok = false;
-};
-
-Loaded& state() {
-  static Loaded s;
-  return s;
+RuntimeApi<OpenAlApi>& runtime() {
+  static RuntimeApi<OpenAlApi> r;
+  return r;
 }
 
 #define BL_OPENAL_NAME(name) #name,
@@ -30,21 +23,13 @@ constexpr int kCount = static_cast<int>(sizeof kNames / sizeof kNames[0]);
 }  // namespace
 
 const OpenAlApi* loadOpenAl() {
-  Loaded& s = state();
-  if (s.tried) return s.ok ? &s.api : nullptr;
-  s.tried = true;
-  std::string error;
-  void* slots[kCount] = {};
-  if (!s.library.open("libopenal.so.1", error) || !s.library.lookUp(kNames, slots, kCount, error)) {
-    logWarning("audio: ", error, "; install OpenAL Soft (Debian: libopenal1). The game stays silent");
-    return nullptr;
+  static bool warned = false;
+  const OpenAlApi* api = runtime().get("libopenal.so.1", kNames, kCount);
+  if (!api && !warned) {
+    warned = true;
+    logWarning("audio: ", runtime().error(), "; install OpenAL Soft (Debian: libopenal1). The game stays silent");
   }
-  int i = 0;
-#define BL_OPENAL_TAKE(name) s.api.name = reinterpret_cast<decltype(&::name)>(slots[i++]);
-  BL_OPENAL_FUNCTIONS(BL_OPENAL_TAKE)
-#undef BL_OPENAL_TAKE
-  s.ok = true;
-  return &s.api;
+  return api;
 }
 
 const OpenAlApi& oal() {

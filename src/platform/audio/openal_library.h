@@ -21,7 +21,7 @@ namespace bl::audio_detail {
 
 /// OpenAL's functions under their own names.
 struct OpenAlApi {
-#define BL_OPENAL_POINTER(name) decltype(&::name) name = nullptr;
+#define BL_OPENAL_POINTER(name) decltype(&::name) name;
   BL_OPENAL_FUNCTIONS(BL_OPENAL_POINTER)
 #undef BL_OPENAL_POINTER
 };

@@ -23,7 +23,7 @@ namespace bl::sdl {
 
 /// SDL's functions, by their names without the "SDL_" prefix.
 struct Api {
-#define BL_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
+#define BL_SDL_POINTER(name) decltype(&::SDL_##name) name;
   BL_SDL_FUNCTIONS(BL_SDL_POINTER)
 #undef BL_SDL_POINTER
 };
