@@ -122,7 +122,7 @@ int runGame(const Options& options) {
     root["peakRssBytes"] = peakRssBytes();
     root["prefs"] = prefsJson();
     if (!options.reportFile.empty()) {
-      nlohmann::json report = RunReport::build();
+      nlohmann::json report = RunReport::take();
       if (!writeReport(options.reportFile, report)) exitCode = 1;
     }
     uninstallSystems(engine);

@@ -40,14 +40,28 @@ void RunReport::removeSection(const std::string& name) { state().sections.erase(
 
 nlohmann::json& RunReport::root() { return state().root; }
 
+namespace {
+nlohmann::json assemble(nlohmann::json root, nlohmann::json scenes, nlohmann::json labels) {
+  root["scenes"] = std::move(scenes);
+  root["labels"] = std::move(labels);
+  auto c = Log::counts();
+  root["log"] = {{"error", c[0]}, {"warning", c[1]}, {"info", c[2]}, {"diagnostic", c[3]}};
+  for (auto& [name, make] : state().sections) root[name] = make();
+  return root;
+}
+}  // namespace
+
 nlohmann::json RunReport::build() {
   ReportState& s = state();
-  nlohmann::json out = s.root;
-  out["scenes"] = s.scenes;
-  out["labels"] = s.labels;
-  auto c = Log::counts();
-  out["log"] = {{"error", c[0]}, {"warning", c[1]}, {"info", c[2]}, {"diagnostic", c[3]}};
-  for (auto& [name, make] : s.sections) out[name] = make();
+  return assemble(s.root, s.scenes, s.labels);
+}
+
+nlohmann::json RunReport::take() {
+  ReportState& s = state();
+  nlohmann::json out = assemble(std::move(s.root), std::move(s.scenes), std::move(s.labels));
+  s.root = nlohmann::json::object();
+  s.scenes = nlohmann::json::array();
+  s.labels = nlohmann::json::array();
   return out;
 }
 

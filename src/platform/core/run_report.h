@@ -27,6 +27,9 @@ struct RunReport {
   static nlohmann::json& root();
   /// Builds the whole report (sections included).
   static nlohmann::json build();
+  /// The same, moving what was recorded into it instead of copying: for the
+  /// end of a run; recording starts again from nothing afterwards.
+  static nlohmann::json take();
   static void reset();
 };
 
