@@ -10,6 +10,7 @@
 
 #include "physics_test_support.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/physics/physics.h"
 #include "test_car.h"
 
@@ -80,6 +81,7 @@ TEST_F(WheelGroundTest, FollowsEveryChangeToTheMeshUnderARestingCar) {
   ASSERT_TRUE(car.wheels[0]->isGrounded());
 
   GameObject* plate = nullptr;
+  GameObject* board = nullptr;
   struct Case {
     const char* what;
     std::function<void()> change;
@@ -105,6 +107,23 @@ TEST_F(WheelGroundTest, FollowsEveryChangeToTheMeshUnderARestingCar) {
        [&] {
          engine->destroy(*plate);
          steps(1);  // objects go at the end of the frame
+       },
+       true, "Floor", 0.12f},
+      // Bodies are not scenery: nothing watched changes when one slides in.
+      {"a kinematic board slid under",
+       [&] {
+         board = &engine->createObject("Board");
+         board->transform().setPosition({0, 0.15f, 0});
+         board->addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(10, 0.1f, 10));
+         board->addComponent<Rigidbody>().setKinematic(true);
+       },
+       true, "Board", 0.2f},
+      {"board lifted",
+       [&] { board->transform().setPosition({0, 0.25f, 0}); }, true, "Board", 0.3f},
+      {"board removed",
+       [&] {
+         engine->destroy(*board);
+         steps(40);  // gone at the end of the frame; the car drops back onto the floor
        },
        true, "Floor", 0.12f},
   };

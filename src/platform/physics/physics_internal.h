@@ -113,6 +113,14 @@ struct WheelMeshCache {
   uint64_t lastUsedStep = 0;
 };
 
+/// The static objects near a car's wheel rays, kept while no watched scenery
+/// changed (Transform::watchedChangeSerial) and the rays stay inside `lo..hi`.
+struct WheelStaticSet {
+  uint64_t serial = ~0ull;
+  btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // world box the set answers for
+  std::vector<const btCollisionObject*> objects;  // broadphase order at gathering
+};
+
 struct WheelState {
   WheelCollider* owner = nullptr;
   Rigidbody* body = nullptr;
@@ -140,6 +148,7 @@ struct WheelState {
   float spinDenom = 0;                // along the tyre with the wheel's spin free
   // The car's track triangles, kept by the first wheel of a body for all its wheels.
   std::vector<WheelMeshCache> groundCache;
+  WheelStaticSet groundStatics;
 };
 
 /// Something a car's wheel rays may hit this step; meshes carry their triangles

@@ -272,8 +272,8 @@ void WorldImpl::solveWheels(BodyState& b, float dt) {
     wheelRayEnds.push_back(mount);
     wheelRayEnds.push_back(mount - up * (std::max(w.suspensionDistance, 0.0f) + std::max(w.radius, 0.01f)));
   }
-  gatherWheelGround(*this, rb, b.wheels.front()->state().groundCache,
-                    motion.linear * (dt * kGroundLookaheadSteps));
+  WheelState& front = b.wheels.front()->state();
+  gatherWheelGround(*this, rb, front.groundCache, front.groundStatics, motion.linear * (dt * kGroundLookaheadSteps));
 
   for (size_t i = 0; i < b.wheels.size(); ++i) {
     WheelCollider& w = *b.wheels[i];

@@ -1,5 +1,7 @@
 #include "wheel_ground.h"
 
+#include "platform/core/transform.h"
+
 #include <algorithm>
 
 namespace bl::physics_detail {
@@ -19,21 +21,31 @@ bool skippedByWheels(const btCollisionObject* obj, const Rigidbody* own) {
   return info->kind == ObjectInfo::Kind::Body && !info->solid;
 }
 
-/// Objects the wheel rays may hit, in broadphase order, with the rays' filter.
-struct CandidateQuery : btBroadphaseAabbCallback {
-  CandidateQuery(const Rigidbody* own, std::vector<WheelCandidate>& out) : own(own), out(out) {}
+/// Static objects the wheel rays may hit (not bodies: those move), in broadphase
+/// order, with the rays' filter.
+struct StaticQuery : btBroadphaseAabbCallback {
+  StaticQuery(const Rigidbody* own, std::vector<const btCollisionObject*>& out) : own(own), out(out) {}
   const Rigidbody* own;
-  std::vector<WheelCandidate>& out;
+  std::vector<const btCollisionObject*>& out;
   bool process(const btBroadphaseProxy* proxy) override {
     auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (skippedByWheels(obj, own)) return true;
-    WheelCandidate& c = out.emplace_back();
-    c.object = obj;
-    c.boxLo = proxy->m_aabbMin - kRayPad;
-    c.boxHi = proxy->m_aabbMax + kRayPad;
+    auto* info = static_cast<const ObjectInfo*>(obj->getUserPointer());
+    if (skippedByWheels(obj, own) || (info && info->body)) return true;
+    out.push_back(obj);
     return true;
   }
 };
+
+/// Adds `obj` as a candidate when its bounds meet the rays' box.
+void addCandidate(std::vector<WheelCandidate>& out, const btCollisionObject* obj, const btVector3& lo,
+                  const btVector3& hi) {
+  const btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
+  if (!proxy || !TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi)) return;
+  WheelCandidate& c = out.emplace_back();
+  c.object = obj;
+  c.boxLo = proxy->m_aabbMin - kRayPad;
+  c.boxHi = proxy->m_aabbMax + kRayPad;
+}
 
 /// Collects a mesh's triangles in a box, in tree order, ready for ray tests.
 struct TriangleCollector : btTriangleCallback {
@@ -232,7 +244,7 @@ void prepareWheelTriangle(WheelTriangle& tri, const btQuantizedBvh* tree) {
 }
 
 void gatherWheelGround(WorldImpl& world, const Rigidbody& own, std::vector<WheelMeshCache>& cache,
-                       const btVector3& travel) {
+                       WheelStaticSet& statics, const btVector3& travel) {
   RaySpan span{world.wheelRayEnds, btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT),
                btVector3(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT)};
   for (const btVector3& p : span.ends) {
@@ -241,8 +253,28 @@ void gatherWheelGround(WorldImpl& world, const Rigidbody& own, std::vector<Wheel
   }
   world.wheelCandidates.clear();
   world.wheelTriangles.clear();
-  CandidateQuery query(&own, world.wheelCandidates);
-  world.broadphase.aabbTest(span.lo, span.hi, query);
+  // Static objects from the kept set, asked of the broadphase again (for the
+  // rays now and after the expected travel) when scenery changed or the rays
+  // left the kept box; bodies every step.
+  const uint64_t serial = Transform::watchedChangeSerial();
+  if (statics.serial != serial || span.lo.x() < statics.lo.x() || span.lo.y() < statics.lo.y() || span.lo.z() < statics.lo.z() ||
+      span.hi.x() > statics.hi.x() || span.hi.y() > statics.hi.y() || span.hi.z() > statics.hi.z()) {
+    const btVector3 margin(kCacheMargin, kCacheMargin, kCacheMargin);
+    statics.lo = span.lo;
+    statics.hi = span.hi;
+    statics.lo.setMin(span.lo + travel);
+    statics.hi.setMax(span.hi + travel);
+    statics.lo -= margin;
+    statics.hi += margin;
+    statics.serial = serial;
+    statics.objects.clear();
+    StaticQuery query(&own, statics.objects);
+    world.broadphase.aabbTest(statics.lo, statics.hi, query);
+  }
+  for (const btCollisionObject* obj : statics.objects) addCandidate(world.wheelCandidates, obj, span.lo, span.hi);
+  for (const BodyState* b : world.bodies)
+    if (b->body && !skippedByWheels(b->body.get(), &own))
+      addCandidate(world.wheelCandidates, b->body.get(), span.lo, span.hi);
   for (WheelCandidate& c : world.wheelCandidates)
     if (c.object->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
       gatherMesh(world, span, c, cache, travel);

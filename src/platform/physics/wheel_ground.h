@@ -27,8 +27,10 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
 /// world.wheelRayEnds (world points, mount then end, per wheel) may hit.
 /// `travel` (m, world) is how far the car may move before the next gather is
 /// due, so the triangles kept in `cache` cover it; `cache` belongs to the car.
+/// `statics` (the car's too) keeps the static objects near the rays between
+/// steps; bodies are looked at every step.
 void gatherWheelGround(WorldImpl& world, const Rigidbody& own, std::vector<WheelMeshCache>& cache,
-                       const btVector3& travel);
+                       WheelStaticSet& statics, const btVector3& travel);
 
 /// Closest hit of one ray among what gatherWheelGround found, as world.rayTest
 /// would report it.
