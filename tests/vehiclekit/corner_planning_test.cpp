@@ -52,5 +52,16 @@ TEST(CornerPlanning, ProfileTakenAfterNewWaypointsReadsTheNewBends) {
   EXPECT_EQ(empty.curvatureProfile(8.0f).at(12.0f), 0.0f);
 }
 
+TEST(CornerPlanning, APlanWithNoBrakingStillAnswers) {
+  // Zero deceleration gives an endless braking distance: the look-ahead stops
+  // at a lap and the car is held to the slowest corner speed there is.
+  WaypointCircuit c(test::stadium(200.0f, 40.0f));
+  const CornerPlan noBrakes{9.0f, 0.0f, 1.0f};
+  float speed = plannedSpeed(c, 10.0f, 30.0f, noBrakes);
+  EXPECT_TRUE(std::isfinite(speed));
+  EXPECT_GT(speed, 0.0f);
+  EXPECT_LE(speed, plannedSpeed(c, 10.0f, 30.0f, CornerPlan{9.0f, 9.0f, 1.0f}));
+}
+
 }  // namespace
 }  // namespace bl

@@ -13,6 +13,9 @@ constexpr float kCurveWindow = 12.0f;
 
 float plannedSpeed(const WaypointCircuit& circuit, float progress, float speed, const CornerPlan& plan) {
   float horizon = speed * speed / (2.0f * plan.brakeDecel) + 20.0f;
+  // A lap ahead sees every corner there is; a plan with no braking (zero
+  // deceleration) would otherwise look ahead for ever.
+  if (circuit.length() > 0.0f) horizon = std::min(horizon, circuit.length());
   const WaypointCircuit::CurvatureProfile curve = circuit.curvatureProfile(kCurveWindow);
   const float brakeTwice = 2.0f * plan.brakeDecel;
   float best = INFINITY;
