@@ -89,28 +89,118 @@ struct ParentFrame {
     for (const Transform* t = &p; t && unscaled; t = t->parent()) unscaled = t->localScale() == glm::vec3(1.0f);
   }
 };
+
+// Pose of `t` in the frame of its ancestor `top` (null: the world). False when
+// `top` is not above `t` or a scale on the way would stretch lengths: then only
+// the world-space path is exact.
+bool rigidPoseIn(const Transform& t, const Transform* top, glm::vec3& position, glm::quat& rotation) {
+  if (&t == top) {
+    position = glm::vec3(0.0f);
+    rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return true;
+  }
+  if (t.localScale() != glm::vec3(1.0f)) return false;
+  position = t.localPosition();
+  rotation = t.localRotation();
+  for (const Transform* n = t.parent(); n != top; n = n->parent()) {
+    if (!n || n->localScale() != glm::vec3(1.0f)) return false;
+    position = n->localPosition() + n->localRotation() * position;
+    rotation = n->localRotation() * rotation;
+  }
+  return true;
+}
+
+// q * (turn of `radians` about +X): the axle roll, with the zero terms left out.
+glm::quat rolledAboutAxle(const glm::quat& q, float radians) {
+  const float c = std::cos(radians * 0.5f), s = std::sin(radians * 0.5f);
+  return glm::quat(q.w * c - q.x * s, q.x * c + q.w * s, q.y * c + q.z * s, q.z * c - q.y * s);
+}
+
+// Everything that turns a wheel's hub into its mesh's local pose, worked out in
+// the car's own frame once per Move for a given mesh parent and hub parent. The
+// car's world position cancels out, so no wheel walks its chain up to the world.
+struct CarFrame {
+  const Transform* meshParent = nullptr;
+  const Transform* hubParent = nullptr;
+  bool rigid = false;          // all chains are plain turns and shifts
+  glm::vec3 hubOrigin{0.0f};   // hub parent's origin, in the mesh parent's frame
+  glm::mat3 hubTurn{1.0f};     // hub parent's axes, in the mesh parent's frame
+  glm::quat bodyTurn{1.0f, 0.0f, 0.0f, 0.0f};  // physics body's rotation, in the mesh parent's frame
+  glm::vec3 bodyUp{0.0f, 1.0f, 0.0f};          // physics body's up, in the mesh parent's frame
+
+  void take(const Transform& mesh, const Transform& hub, const Transform& car, glm::quat bodyRotation) {
+    meshParent = &mesh;
+    hubParent = &hub;
+    glm::vec3 carPos, meshPos, hubPos;
+    glm::quat carRot, meshRot, hubRot;
+    rigid = rigidPoseIn(car, nullptr, carPos, carRot) && rigidPoseIn(mesh, &car, meshPos, meshRot) &&
+            rigidPoseIn(hub, &car, hubPos, hubRot);
+    if (!rigid) return;
+    // Unit rotations: the conjugate is the inverse.
+    const glm::quat toMesh = glm::conjugate(meshRot);
+    hubOrigin = toMesh * (hubPos - meshPos);
+    hubTurn = glm::mat3_cast(toMesh * hubRot);
+    // The body's rotation comes from the simulation, which a teleport of the
+    // car's object has not reached yet: kept apart from the object's own turn.
+    bodyTurn = toMesh * (glm::conjugate(carRot) * bodyRotation);
+    bodyUp = bodyTurn * glm::vec3(0.0f, 1.0f, 0.0f);
+  }
+};
 }  // namespace
 
 void VehicleController::PlaceWheelMeshes() {
-  // The meshes of a car share their parent (the visual body), so its world frame
-  // is worked out once a step rather than once a wheel.
-  ParentFrame frame;
+  // A car's meshes share their parent (the visual body) and its hubs theirs, so
+  // the frames are worked out once a step rather than once a wheel.
+  const Transform& car = transform();
+  const Rigidbody* body = m_Rigidbody.get();
+  ParentFrame world;
+  CarFrame local;
+  bool haveBodyRotation = false;
+  glm::quat bodyRotation;
+  // The front wheels share one steer angle and the rear ones stand straight.
+  float steerSeen = 0.0f;
+  glm::quat steeredTurn;
   for (int i = 0; i < 4; ++i) {
     WheelCollider* w = wheel(i);
     GameObject* mesh = m_WheelMeshes[static_cast<size_t>(i)].get();
     if (!w || !mesh) continue;
+    Transform& t = mesh->transform();
+    const Transform* parent = t.parent();
+    const Transform& hub = w->transform();
+    const Transform* hubParent = hub.parent();
+    if (parent && hubParent && w->attachedRigidbody() == body) {
+      if (!haveBodyRotation) {
+        bodyRotation = body->rotation();
+        haveBodyRotation = true;
+      }
+      if (parent != local.meshParent || hubParent != local.hubParent) {
+        local.take(*parent, *hubParent, car, bodyRotation);
+        steerSeen = 0.0f;
+        steeredTurn = local.bodyTurn;
+      }
+      if (local.rigid) {
+        if (w->steerAngle != steerSeen) {
+          steerSeen = w->steerAngle;
+          steeredTurn = local.bodyTurn * glm::angleAxis(glm::radians(steerSeen), glm::vec3(0, 1, 0));
+        }
+        t.setLocalPosition(local.hubOrigin + local.hubTurn * hub.localPosition() -
+                           local.bodyUp * w->suspensionTravel());
+        t.setLocalRotation(rolledAboutAxle(steeredTurn, glm::radians(w->rollDegrees())));
+        continue;
+      }
+    }
+    // Scaled chains, meshes outside the car, wheels on another body: through world space.
     glm::vec3 p;
     glm::quat q;
     w->getWorldPose(p, q);
-    Transform& t = mesh->transform();
-    const Transform* parent = t.parent();
     if (!parent) {
       t.setPositionAndRotation(p, q);
       continue;
     }
-    if (parent != frame.parent) frame.take(*parent);
-    t.setLocalPosition(frame.unscaled ? frame.inverseRotation * (p - frame.position) : parent->inverseTransformPoint(p));
-    t.setLocalRotation(frame.inverseRotation * q);
+    if (parent != world.parent) world.take(*parent);
+    t.setLocalPosition(world.unscaled ? world.inverseRotation * (p - world.position)
+                                      : parent->inverseTransformPoint(p));
+    t.setLocalRotation(world.inverseRotation * q);
   }
 }
 

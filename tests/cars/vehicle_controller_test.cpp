@@ -176,6 +176,59 @@ TEST_F(Controller, VisibleWheelsFollowTheirPhysicsWheels) {
   }
 }
 
+// The visible wheels are placed in the car's own frame; whatever shape the
+// chains above the meshes and hubs take, they must land on the physics pose.
+TEST_F(Controller, VisibleWheelsMatchTheWorldPoseForEveryChainShape) {
+  struct Case {
+    const char* what;
+    glm::vec3 bodyShift, bodyTurn, bodyScale;  // visual body, local (degrees for the turn)
+    glm::vec3 hubsShift, hubsTurn, hubsScale;  // the hubs' holder, local
+    bool teleport;  // the car's object turned just before Move, ahead of the simulation
+  } cases[] = {
+      {"as built", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, false},
+      {"visual body turned and shifted", {0.1f, 0.3f, -0.2f}, {10, 25, -5}, {1, 1, 1},
+       {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, false},
+      {"hub holder turned and shifted", {0, 0, 0}, {0, 0, 0}, {1, 1, 1},
+       {0.05f, 0.02f, 0.1f}, {0, 4, 2}, {1, 1, 1}, false},
+      {"both turned, car teleported", {0.1f, 0.3f, -0.2f}, {10, 25, -5}, {1, 1, 1},
+       {0.05f, 0.02f, 0.1f}, {0, 4, 2}, {1, 1, 1}, true},
+      {"scaled visual body", {0.1f, 0, 0}, {0, 15, 0}, {1, 1.3f, 0.8f}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, false},
+      {"scaled hub holder", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {1.05f, 1, 1.05f}, false},
+  };
+  float x = 20.0f;
+  for (const Case& c : cases) {
+    GameObject& other = releasedCar(0, {x, 0.05f, 0});
+    x += 20.0f;
+    auto* ctl = other.getComponent<VehicleController>();
+    Transform& visual = ctl->m_WheelMeshes[0]->transform().parent()->gameObject().transform();
+    Transform& hubs = *ctl->m_WheelColliders[0]->transform().parent();
+    visual.setLocalPosition(visual.localPosition() + c.bodyShift);
+    visual.setLocalRotation(quatFromEuler(c.bodyTurn));
+    visual.setLocalScale(c.bodyScale);
+    hubs.setLocalPosition(hubs.localPosition() + c.hubsShift);
+    hubs.setLocalRotation(quatFromEuler(c.hubsTurn));
+    hubs.setLocalScale(c.hubsScale);
+    other.transform().setRotation(quatFromEuler({0, 35.0f, 0}));
+    other.getComponent<Rigidbody>()->setVelocity(other.transform().forward() * 8.0f);
+    for (int step = 0; step < 20; ++step) {
+      ctl->Move(0.6f, 1.0f, 0.0f, 0.0f);
+      physicsSteps(1);
+    }
+    if (c.teleport) other.transform().setRotation(quatFromEuler({0, 80.0f, 0}));
+    ctl->Move(0.6f, 1.0f, 0.0f, 0.0f);
+    for (int i = 0; i < 4; ++i) {
+      glm::vec3 p;
+      glm::quat q;
+      ctl->m_WheelColliders[i]->getWorldPose(p, q);
+      const Transform& mesh = ctl->m_WheelMeshes[i]->transform();
+      EXPECT_LT(glm::length(mesh.position() - p), 1e-5f) << c.what << ", wheel " << i;
+      glm::quat r = mesh.rotation();
+      if (glm::dot(r, q) < 0.0f) r = -r;  // q and -q are the same turn
+      for (int k = 0; k < 4; ++k) EXPECT_NEAR(r[k], q[k], 1e-5f) << c.what << ", wheel " << i;
+    }
+  }
+}
+
 TEST_F(Controller, MoveBeforeTheReleaseDoesNothing) {
   GameObject& parked = buildCarTemplate(2);
   parked.transform().setPosition({10, 0.05f, 0});

@@ -224,14 +224,19 @@ bool WheelCollider::getGroundHit(WheelHit& hit) const {
   return true;
 }
 
+float WheelCollider::suspensionTravel() const {
+  const WheelState& s = *state_;
+  return s.grounded ? std::clamp(s.hitDistance - radius, 0.0f, suspensionDistance) : suspensionDistance;
+}
+
+float WheelCollider::rollDegrees() const { return state_->rollDegrees; }
+
 void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const {
   const WheelState& s = *state_;
   const Transform& t = transform();
   glm::quat bodyRot = s.body ? s.body->rotation() : t.rotation();
   glm::vec3 up = bodyRot * glm::vec3(0, 1, 0);
-  float travel = suspensionDistance;
-  if (s.grounded) travel = std::clamp(s.hitDistance - radius, 0.0f, suspensionDistance);
-  position = t.position() - up * travel;
+  position = t.position() - up * suspensionTravel();
   rotation = bodyRot * glm::angleAxis(glm::radians(steerAngle), glm::vec3(0, 1, 0)) *
              glm::angleAxis(glm::radians(s.rollDegrees), glm::vec3(1, 0, 0));
 }

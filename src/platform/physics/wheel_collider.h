@@ -87,6 +87,11 @@ class WheelCollider : public Component {
   /// World pose of the wheel for its visible mesh: centre with suspension travel,
   /// rotation with steer and roll.
   void getWorldPose(glm::vec3& position, glm::quat& rotation) const;
+  /// How far (m) the wheel centre hangs below its mount along the body's down
+  /// axis: the full suspensionDistance in the air.
+  float suspensionTravel() const;
+  /// The wheel's spin about its axle, degrees (the roll of its visible pose).
+  float rollDegrees() const;
   /// The ground contact of the last step; false (and normal zero) in the air.
   bool getGroundHit(WheelHit& hit) const;
   bool isGrounded() const;
