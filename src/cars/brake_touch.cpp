@@ -54,7 +54,7 @@ void BrakeTouch::BtnBackTouchReleased() {
 
 void BrakeTouch::fixedUpdate() {
   if (!myCar.alive()) copyMyCar();
-  if (!myCar.alive()) return;
+  if (!myCar.alive() || !(down || reverse)) return;
   CarDrive* car = controller();
   if (down) {
     if (UserInputDriver* d = driver()) d->isRunningCar = false;

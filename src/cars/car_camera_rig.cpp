@@ -10,16 +10,16 @@
 namespace bl {
 
 namespace {
-float smoothingFactor(float sharpness, float dt) {
-  return 1.0f - std::exp(-sharpness * dt);
+// quatFromEuler({0, heading, 0}) without the two identity factors: the same
+// rotation to the last bit (the pitch and roll quaternions are exactly 1).
+glm::quat headingRotation(float heading) {
+  constexpr float kDeg = 3.14159265358979f / 180.0f;
+  return glm::normalize(glm::angleAxis(heading * kDeg, glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 float wrapDegrees(float a) {
   a = std::fmod(a + 180.0f, 360.0f);
   if (a < 0.0f) a += 360.0f;
   return a - 180.0f;
-}
-glm::vec3 inHeadingFrame(const GameObject& car, float heading, glm::vec3 local) {
-  return car.transform().position() + quatFromEuler({0.0f, heading, 0.0f}) * local;
 }
 }  // namespace
 
@@ -27,6 +27,15 @@ float headingOf(glm::vec3 forward, float fallback) {
   const glm::vec2 flat(forward.x, forward.z);
   if (glm::length(flat) < 1e-3f) return fallback;  // pointing straight up or down
   return glm::degrees(std::atan2(flat.x, flat.y));
+}
+
+float CarCameraRig::Smoothing::of(float newSharpness, float newDt) {
+  if (newSharpness != sharpness || newDt != dt) {
+    sharpness = newSharpness;
+    dt = newDt;
+    factor = 1.0f - std::exp(-sharpness * dt);
+  }
+  return factor;
 }
 
 GameObject* CarCameraRig::resolveTarget() {
@@ -44,22 +53,23 @@ glm::vec3 CarCameraRig::mountOffset() const {
   return mount ? car->transform().inverseTransformPoint(mount->transform().position()) : offset;
 }
 
-glm::vec3 CarCameraRig::desiredPosition(const GameObject& car, float heading) const {
-  return inHeadingFrame(car, heading, mountOffset());
-}
-
-glm::vec3 CarCameraRig::desiredLookPoint(const GameObject& car, float heading) const {
+CarCameraRig::Aim CarCameraRig::desiredAim(const GameObject& car, float heading) const {
+  // One mount look-up and one heading rotation serve both points.
+  const glm::vec3 mount = mountOffset();
   glm::vec3 look = lookAt;
-  if (!mountName.empty()) look.y += mountOffset().y - offset.y;  // eye height of this model
-  return inHeadingFrame(car, heading, look);
+  if (!mountName.empty()) look.y += mount.y - offset.y;  // eye height of this model
+  const glm::quat frame = headingRotation(heading);
+  const glm::vec3 carPos = car.transform().position();
+  return {carPos + frame * mount, carPos + frame * look};
 }
 
 void CarCameraRig::snap() {
   GameObject* car = resolveTarget();
   if (!car) return;
   heading_ = headingOf(car->transform().forward(), heading_);
-  const glm::vec3 pos = desiredPosition(*car, heading_);
-  const glm::vec3 look = desiredLookPoint(*car, heading_) - pos;
+  const Aim aim = desiredAim(*car, heading_);
+  const glm::vec3 pos = aim.position;
+  const glm::vec3 look = aim.lookPoint - pos;
   transform().setPosition(pos);
   if (glm::length(look) > 1e-4f) transform().setRotation(lookRotation(glm::normalize(look)));
   lastCarPos_ = car->transform().position();
@@ -82,12 +92,13 @@ void CarCameraRig::update() {
 
   const float carHeading = headingOf(car->transform().forward(), heading_);
   heading_ = wrapDegrees(heading_ + wrapDegrees(carHeading - heading_) *
-                                        smoothingFactor(headingSharpness, dt));
+                                        headingSmoothing_.of(headingSharpness, dt));
 
   Transform& self = transform();
-  glm::vec3 pos = desiredPosition(*car, mountedRigid ? carHeading : heading_);
+  const Aim aim = desiredAim(*car, mountedRigid ? carHeading : heading_);
+  glm::vec3 pos = aim.position;
   if (!mountedRigid) {
-    pos = glm::mix(self.position(), pos, smoothingFactor(positionSharpness, dt));
+    pos = glm::mix(self.position(), pos, positionSmoothing_.of(positionSharpness, dt));
     // Never inside the car: push out along the line from the car.
     const glm::vec3 away = pos - carPos;
     const float d = glm::length(away);
@@ -95,10 +106,11 @@ void CarCameraRig::update() {
   }
   self.setPosition(pos);
 
-  const glm::vec3 look = desiredLookPoint(*car, mountedRigid ? carHeading : heading_) - pos;
+  const glm::vec3 look = aim.lookPoint - pos;
   if (glm::length(look) > 1e-4f) {
     const glm::quat want = lookRotation(glm::normalize(look));
-    self.setRotation(glm::slerp(self.rotation(), want, smoothingFactor(rotationSharpness, dt)));
+    const float turn = rotationSmoothing_.of(rotationSharpness, dt);
+    self.setRotation(glm::slerp(self.rotation(), want, turn));
   }
 }
 

@@ -8,6 +8,7 @@
 /// cadence under a 60 Hz frame. A jump of the car (placement, stuck recovery)
 /// or the rig being switched on snaps the rig into place.
 #include <glm/glm.hpp>
+#include <limits>
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -41,8 +42,23 @@ class CarCameraRig : public Behaviour {
 
  private:
   GameObject* resolveTarget();
-  glm::vec3 desiredPosition(const GameObject& car, float heading) const;
-  glm::vec3 desiredLookPoint(const GameObject& car, float heading) const;
+  /// Where the rig wants to be and the point it wants to look at (world metres)
+  /// for the car seen at `heading` degrees.
+  struct Aim {
+    glm::vec3 position;
+    glm::vec3 lookPoint;
+  };
+  Aim desiredAim(const GameObject& car, float heading) const;
+
+  /// 1 - e^(-sharpness * dt), kept for the last sharpness (1/s) and dt (s) asked:
+  /// frames of one length repeat them, and a new pair is computed afresh.
+  struct Smoothing {
+    float sharpness = std::numeric_limits<float>::quiet_NaN();  // NaN: nothing kept yet
+    float dt = std::numeric_limits<float>::quiet_NaN();
+    float factor = 0.0f;
+    float of(float sharpness, float dt);
+  };
+  Smoothing headingSmoothing_, positionSmoothing_, rotationSmoothing_;
 
   float heading_ = 0.0f;  // smoothed car heading, degrees
   glm::vec3 mountOffset() const;

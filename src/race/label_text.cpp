@@ -12,7 +12,8 @@ Text* labelText(const Ref<GameObject>& label) {
 }
 
 void showText(const Ref<GameObject>& label, const std::string& text) {
-  if (Text* t = labelText(label)) t->setText(text);
+  // Most frames show what is already there: compare before paying for a copy.
+  if (Text* t = labelText(label); t && t->text() != text) t->setText(text);
 }
 
 }  // namespace bl

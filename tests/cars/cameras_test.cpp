@@ -109,6 +109,29 @@ TEST_F(Cameras, ChaseRigFollowsSmoothlyBehindAndNeverInsideTheCar) {
   EXPECT_LT(glm::length(rig.transform().position() - glm::vec3(500, 2.4f, -6.2f)), 0.5f);
 }
 
+TEST_F(Cameras, ChaseRigTakesUpNewSharpnessAtOnce) {
+  GameObject& car = engine->createObject("MyCar");
+  car.setTag("MyCarTag");
+  frames(2);
+  GameObject& rig = *rigs.normal;
+  auto* follow = rig.getComponent<CarCameraRig>();
+  ASSERT_NE(follow, nullptr);
+  frames(5);
+  // Frozen: a zero sharpness keeps the rig where it is although the car moves on.
+  follow->positionSharpness = follow->rotationSharpness = follow->headingSharpness = 0.0f;
+  const glm::vec3 held = rig.transform().position();
+  const glm::quat heldTurn = rig.transform().rotation();
+  car.transform().setPosition({0, 0, 5});
+  frames(1);
+  EXPECT_EQ(rig.transform().position(), held);
+  EXPECT_EQ(rig.transform().rotation(), heldTurn);
+  // Very sharp: it lands on its resting place behind the car within a frame.
+  follow->positionSharpness = 1e4f;
+  frames(1);
+  EXPECT_LT(glm::length(rig.transform().position() - (glm::vec3(0, 0, 5) + follow->offset)),
+            1e-3f);
+}
+
 TEST_F(Cameras, SkyTurnsHalfADegreeASecondOfEngineTime) {
   RenderSettings::skybox = SkyDome::makeMaterial({0, 0, 1, 1}, {1, 1, 1, 1}, {0, 0, 0, 1});
   runFor(4.0);

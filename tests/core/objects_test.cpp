@@ -154,6 +154,40 @@ TEST_F(Objects, ComponentLookupOnObjectAndNearestAncestor) {
   EXPECT_EQ(root.getComponentsInChildren<Marker>(true).size(), 3u);
 }
 
+struct Shape : Behaviour {};
+struct Round : Shape {};
+struct Square : Shape {};
+struct Labelled {
+  virtual ~Labelled() = default;
+  int label = 7;
+};
+struct NamedRound : Round, Labelled {};
+
+TEST_F(Objects, ComponentLookupMatchesBaseDerivedAndSideTypesAlike) {
+  // Lookups remember which component types do not convert; asking again, asking
+  // for another type and adding components later must all still answer right.
+  GameObject& o = engine->createObject("o");
+  o.addComponent<Other>();
+  auto& square = o.addComponent<Square>();
+  auto& round = o.addComponent<Round>();
+  auto& named = o.addComponent<NamedRound>();
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(o.getComponent<Shape>(), &square) << "first that converts, not the exact type";
+    EXPECT_EQ(o.getComponent<Round>(), &round);
+    EXPECT_EQ(o.getComponent<Round>(1), &named);
+    EXPECT_EQ(o.getComponent<Labelled>(), static_cast<Labelled*>(&named));
+    EXPECT_EQ(o.getComponent<Labelled>()->label, 7);
+    EXPECT_EQ(o.getComponents<Shape>().size(), 3u);
+    EXPECT_EQ(o.getComponent<Marker>(), nullptr);
+  }
+  GameObject& later = engine->createObject("later");
+  later.addComponent<Round>();
+  EXPECT_EQ(later.getComponent<Square>(), nullptr);
+  auto& laterSquare = later.addComponent<Square>();
+  EXPECT_EQ(later.getComponent<Square>(), &laterSquare);
+  EXPECT_EQ(later.getComponentInChildren<Shape>(), later.getComponent<Round>());
+}
+
 TEST_F(Objects, RemovalTakesEffectAtEndOfFrameAndHandlesSeeIt) {
   struct Remover : Behaviour {
     GameObject* target = nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "component.h"
@@ -20,6 +21,32 @@
 namespace bl {
 
 class Engine;
+
+namespace object_detail {
+/// The dynamic types seen not to convert to T. Whether a type converts is fixed
+/// at compile time, so an entry never goes stale; per thread, so no locking.
+template <class T>
+std::vector<const std::type_info*>& typesNotConvertingTo() {
+  static thread_local std::vector<const std::type_info*> types;
+  return types;
+}
+
+/// `c` as a T, or nullptr: what dynamic_cast<T*> answers, without its slow walk
+/// (and name compares) for the exact type and for types already seen to miss.
+template <class T>
+T* componentAs(Component* c) {
+  const std::type_info* type = &typeid(*c);
+  if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) {
+    if (type == &typeid(T)) return static_cast<T*>(c);
+  }
+  auto& misses = typesNotConvertingTo<T>();
+  for (const std::type_info* miss : misses)
+    if (miss == type) return nullptr;
+  T* t = dynamic_cast<T*>(c);
+  if (!t) misses.push_back(type);
+  return t;
+}
+}  // namespace object_detail
 
 class GameObject {
  public:
@@ -72,14 +99,14 @@ class GameObject {
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = object_detail::componentAs<T>(c.get())) return t;
     return nullptr;
   }
   /// The index-th component of type T on this object (0 = first), or nullptr.
   template <class T>
   T* getComponent(int index) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()))
+      if (auto* t = object_detail::componentAs<T>(c.get()))
         if (index-- == 0) return t;
     return nullptr;
   }
@@ -87,7 +114,7 @@ class GameObject {
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = object_detail::componentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   /// On this object or its nearest ancestor that has one.
@@ -128,7 +155,7 @@ class GameObject {
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = object_detail::componentAs<T>(c.get())) out.push_back(t);
     for (auto* c : children_) c->collectInChildren(out, includeInactive);
   }
 

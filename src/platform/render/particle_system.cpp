@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "platform/core/application.h"
 #include "platform/core/object.h"
@@ -20,6 +21,15 @@ std::vector<ParticleSystem*>& registry() {
   return systems;
 }
 }  // namespace
+
+float unitFromDraw(uint32_t draw) {
+  // Scaling by 2^-32 is exact; only the float rounding of the draw can reach 1.
+  const float r = static_cast<float>(draw) / 4294967296.0f;
+  return r >= 1.0f ? std::nextafter(1.0f, 0.0f) : r;
+}
+
+// unitFromDraw reads the engine's draws as they come.
+static_assert(std::mt19937::min() == 0 && std::mt19937::max() == 0xffffffffu);
 
 ParticleSystem::ParticleSystem() : rng_(g_nextSeed++) {}
 
@@ -64,7 +74,7 @@ void ParticleSystem::clear() {
   motionFrom_.clear();
   ageFrom_.clear();
   deathStep_.clear();
-  deaths_.clear();
+  forgetDeaths();
   liveCount_ = 0;
   stepBase_ += steps_.size();
   steps_.clear();
@@ -75,16 +85,19 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::spawnOne() {
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   // Direction inside a cone around +Z (local), uniform over the cap.
-  float halfAngle = glm::radians(std::clamp(spread, 0.0f, 180.0f));
-  float cosT = 1.0f - unit(rng_) * (1.0f - std::cos(halfAngle));
+  if (!(spread == coneSpread_)) {  // the cone's cosine, worked out again when spread changes
+    coneSpread_ = spread;
+    coneCos_ = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
+  }
+  float cosT = 1.0f - unitFromDraw(rng_()) * (1.0f - coneCos_);
   float sinT = std::sqrt(std::max(0.0f, 1.0f - cosT * cosT));
-  float phi = unit(rng_) * 6.2831853f;
+  float phi = unitFromDraw(rng_()) * 6.2831853f;
   glm::vec3 dir(sinT * std::cos(phi), sinT * std::sin(phi), cosT);
   glm::vec3 offset(0.0f);
   if (emitRadius > 0) {
-    glm::vec3 p(unit(rng_) * 2 - 1, unit(rng_) * 2 - 1, unit(rng_) * 2 - 1);
+    glm::vec3 p(unitFromDraw(rng_()) * 2 - 1, unitFromDraw(rng_()) * 2 - 1,
+                unitFromDraw(rng_()) * 2 - 1);
     offset = p * emitRadius;
   }
   Particle p;
@@ -97,14 +110,45 @@ void ParticleSystem::spawnOne() {
     p.velocity = dir * startSpeed;
   }
   float jitter = std::clamp(lifetimeJitter, 0.0f, 1.0f);
-  p.lifetime = std::max(0.001f, lifetime * (1.0f - jitter * unit(rng_)));
+  p.lifetime = std::max(0.001f, lifetime * (1.0f - jitter * unitFromDraw(rng_())));
   particles_.push_back(p);
   motionFrom_.push_back(stepBase_ + steps_.size());
   ageFrom_.push_back(stepCount_);
   deathStep_.push_back(foreseeDeath(0.0f, p.lifetime));
-  deaths_.push_back(deathStep_.back());
-  std::push_heap(deaths_.begin(), deaths_.end(), std::greater<>());
+  expectDeath(deathStep_.back());
   ++liveCount_;
+}
+
+void ParticleSystem::expectDeath(uint64_t step) {
+  step = std::max(step, stepCount_ + 1);  // anything already past ends with the next step
+  if (step - stepCount_ <= kNearSteps) {
+    if (dueAt_.empty()) dueAt_.assign(kNearSteps, 0);
+    ++dueAt_[step % kNearSteps];
+  } else {
+    farDeaths_.push_back(step);
+    std::push_heap(farDeaths_.begin(), farDeaths_.end(), std::greater<>());
+  }
+}
+
+size_t ParticleSystem::takeDueDeaths() {
+  size_t due = 0;
+  if (!dueAt_.empty()) {
+    // The slot of this step is read before a far death can land in it (it
+    // stands for the step kNearSteps ahead next).
+    due = std::exchange(dueAt_[stepCount_ % kNearSteps], 0u);
+  }
+  while (!farDeaths_.empty() && farDeaths_.front() - stepCount_ <= kNearSteps) {
+    const uint64_t step = farDeaths_.front();
+    std::pop_heap(farDeaths_.begin(), farDeaths_.end(), std::greater<>());
+    farDeaths_.pop_back();
+    expectDeath(step);
+  }
+  return due;
+}
+
+void ParticleSystem::forgetDeaths() {
+  std::fill(dueAt_.begin(), dueAt_.end(), 0u);
+  farDeaths_.clear();
 }
 
 uint64_t ParticleSystem::foreseeDeath(float age, float lifetime) const {
@@ -120,8 +164,14 @@ uint64_t ParticleSystem::foreseeDeath(float age, float lifetime) const {
       sumOfSteps_.push_back(next);
     }
     if (sumOfSteps_.back() >= lifetime) {
-      auto at = std::lower_bound(sumOfSteps_.begin() + 1, sumOfSteps_.end(), lifetime);
-      return stepCount_ + uint64_t(at - sumOfSteps_.begin());
+      // The first k >= 1 whose sum reaches the lifetime. Sums rise strictly by
+      // about runDt_ a step, so start at the estimate and walk the last bit.
+      const size_t last = sumOfSteps_.size() - 1;
+      const float guess = lifetime / runDt_;
+      size_t k = guess >= 1.0f ? size_t(std::min(guess, float(last))) : 1;
+      while (k > 1 && sumOfSteps_[k - 1] >= lifetime) --k;
+      while (sumOfSteps_[k] < lifetime) ++k;
+      return stepCount_ + uint64_t(k);
     }
     steps = sumOfSteps_.size() - 1;
     age = sumOfSteps_.back();
@@ -203,20 +253,15 @@ void ParticleSystem::simulate(float dt) {
     settleAges();
     runDt_ = dt;
     sumOfSteps_.clear();
-    deaths_.clear();
+    forgetDeaths();
     for (size_t j = 0; j < particles_.size(); ++j) {
       deathStep_[j] = foreseeDeath(particles_[j].age, particles_[j].lifetime);
-      deaths_.push_back(deathStep_[j]);
+      expectDeath(deathStep_[j]);
     }
-    std::make_heap(deaths_.begin(), deaths_.end(), std::greater<>());
   }
   // Age first, so a particle lives exactly its lifetime whatever the frame length.
   ++stepCount_;
-  while (!deaths_.empty() && deaths_.front() <= stepCount_) {
-    std::pop_heap(deaths_.begin(), deaths_.end(), std::greater<>());
-    deaths_.pop_back();
-    --liveCount_;
-  }
+  liveCount_ -= takeDueDeaths();
   // Drawn systems move every particle each frame; unseen ones drop the dead in batches.
   if (!deferMotion || particles_.size() > 2 * liveCount_ + 64) dropDead();
   if (!deferMotion) catchUpMotion();

@@ -8,6 +8,7 @@
 /// dies, then goes false. playOnAwake systems start when first created.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct Particle {
   float age = 0.0f;          ///< seconds since birth
   float lifetime = 1.0f;     ///< seconds
 };
+
+/// A draw of a 32-bit engine as a float in [0, 1): the very value that
+/// std::uniform_real_distribution<float>(0, 1) makes of it, without its long double work.
+float unitFromDraw(uint32_t draw);
 
 class ParticleSystem : public Behaviour {
  public:
@@ -108,12 +113,21 @@ class ParticleSystem : public Behaviour {
   mutable uint64_t stepBase_ = 0;
   uint64_t stepCount_ = 0;                     // simulate steps taken
   size_t liveCount_ = 0;
-  std::vector<uint64_t> deaths_;               // min-heap of the live particles' death steps
+  // The live particles' deaths: counted per step in a ring for the near ones,
+  // kept in a min-heap of steps for those further ahead (and the undying).
+  static constexpr uint64_t kNearSteps = 1024;
+  void expectDeath(uint64_t step);
+  size_t takeDueDeaths();
+  void forgetDeaths();
+  std::vector<uint32_t> dueAt_;                // [s % kNearSteps]: deaths at step s, s just ahead
+  std::vector<uint64_t> farDeaths_;            // min-heap of death steps beyond the ring
   float runDt_ = 0.0f;                         // frame length of every step since ages were settled
   mutable std::vector<float> sumOfSteps_;      // [k]: k steps of runDt_ added from zero
   bool emitting_ = false;
   bool awoken_ = false;
   float emitCarry_ = 0.0f;
+  float coneSpread_ = std::numeric_limits<float>::quiet_NaN();  // spread coneCos_ is for
+  float coneCos_ = 1.0f;                       // cosine of the cone's half-angle
   std::mt19937 rng_;
 };
 
