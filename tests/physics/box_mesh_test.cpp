@@ -1,5 +1,6 @@
-// Boxes against triangle-mesh scenery: whatever their turn, on flat ground, on a
-// slope or against a wall, they rest on the surface and never pass through it.
+// Boxes and car-shaped bodies against triangle-mesh scenery: whatever their turn,
+// on flat ground, on a slope, against a wall or on their roof, they rest on the
+// surface, never pass through it, and report the part that touched.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -94,6 +95,27 @@ TEST_F(BoxMeshTest, ABoxDrivenAtAMeshWallStopsAtIt) {
   steps(150);
   EXPECT_LT(box.transform().position().z, 10.0f) << "the box stays on its side of the wall";
   EXPECT_GT(box.transform().position().z, 7.0f) << "and it got there";
+}
+
+TEST_F(BoxMeshTest, ACarShapedBodyLandsOnItsRoofAndTheRoofIsWhatTouches) {
+  addGround(0);
+  auto& groundHooks = ground->addComponent<HookRecorder>();
+  GameObject& car = engine->createObject("Car");
+  car.transform().setPosition({0, 3, 0});
+  car.transform().setRotation(quatFromEuler({0, 30, 180}));  // upside down
+  GameObject& hull = engine->createObject("Hull", &car);
+  hull.addComponent<BoxCollider>(glm::vec3(0, 0.5f, 0), glm::vec3(1.8f, 0.6f, 4.2f));
+  GameObject& cabin = engine->createObject("Cabin", &car);
+  auto& cabinBox = cabin.addComponent<BoxCollider>(glm::vec3(0, 1.2f, -0.3f), glm::vec3(1.4f, 0.7f, 2.0f));
+  auto& body = car.addComponent<Rigidbody>();
+  body.setMass(1200.0f);
+  body.setAngularDrag(0.5f);
+  steps(200);
+  ASSERT_FALSE(groundHooks.collisions.empty());
+  EXPECT_EQ(groundHooks.collisions.front().otherCollider, &cabinBox) << "the roof lands first";
+  // At rest on the cabin's top: the car's origin hangs 1.55 m above the ground.
+  EXPECT_NEAR(car.transform().position().y, 1.55f, 0.06f);
+  EXPECT_LT(car.transform().up().y, -0.9f) << "still on its back";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/core/handle.h"
-#include "platform/physics/box_mesh_collision.h"
+#include "platform/physics/scenery_collision.h"
 #include "physics_world.h"
 
 namespace bl {
@@ -189,7 +189,7 @@ struct WorldImpl {
   ~WorldImpl();
 
   PhysicsWorld& owner;
-  btDefaultCollisionConfiguration config{boxMeshCollisionInfo()};
+  btDefaultCollisionConfiguration config{sceneryCollisionInfo()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -235,7 +235,7 @@ bool childLayersCollide(const btCollisionShape* a, const btCollisionShape* b) {
 
 WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   gCompoundChildShapePairCallback = &childLayersCollide;
-  registerBoxMeshCollision(dispatcher);
+  registerSceneryCollision(dispatcher);
   // Fast cars leave a padded box every step; a box stretched along their motion
   // lasts several steps and spares the broadphase tree most of its updates.
   broadphase.setVelocityPrediction(0.5f);
