@@ -241,23 +241,14 @@ void CompoundSceneryAlgorithm::processCollision(const btCollisionObjectWrapper* 
   }
 }
 
+/// Makes an Algorithm for a pair, the shapes in the registered order or swapped.
 template <class Algorithm, bool Swapped>
-struct CompoundSceneryCreateFunc : btCollisionAlgorithmCreateFunc {
+struct CreateFunc : btCollisionAlgorithmCreateFunc {
   btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                  const btCollisionObjectWrapper* body0Wrap,
                                                  const btCollisionObjectWrapper* body1Wrap) override {
     void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(Algorithm));
     return new (mem) Algorithm(ci, body0Wrap, body1Wrap, Swapped);
-  }
-};
-
-template <bool Swapped>
-struct BoxMeshCreateFunc : btCollisionAlgorithmCreateFunc {
-  btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                 const btCollisionObjectWrapper* body0Wrap,
-                                                 const btCollisionObjectWrapper* body1Wrap) override {
-    void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxMeshAlgorithm));
-    return new (mem) BoxMeshAlgorithm(ci, body0Wrap, body1Wrap, Swapped);
   }
 };
 
@@ -271,12 +262,12 @@ btDefaultCollisionConstructionInfo sceneryCollisionInfo() {
 }
 
 void registerSceneryCollision(btCollisionDispatcher& dispatcher) {
-  static BoxMeshCreateFunc<false> boxFirst;
-  static BoxMeshCreateFunc<true> meshFirst;
+  static CreateFunc<BoxMeshAlgorithm, false> boxFirst;
+  static CreateFunc<BoxMeshAlgorithm, true> meshFirst;
   dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, &boxFirst);
   dispatcher.registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &meshFirst);
-  static CompoundSceneryCreateFunc<CompoundSceneryAlgorithm, false> compoundFirst;
-  static CompoundSceneryCreateFunc<CompoundSceneryAlgorithm, true> compoundSecond;
+  static CreateFunc<CompoundSceneryAlgorithm, false> compoundFirst;
+  static CreateFunc<CompoundSceneryAlgorithm, true> compoundSecond;
   dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, &compoundFirst);
   dispatcher.registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &compoundSecond);
   // Scenery boxes (tree trunks, pillars) and trigger boxes take the same path.
