@@ -202,7 +202,6 @@ struct WorldImpl {
   std::vector<BodyState*> bodies;          // in the simulation
   std::vector<ColliderState*> ownObjects;  // colliders with their own Bullet object, in world
   std::vector<ColliderState*> riders;      // those of ownObjects riding on a body
-  bool ridersStale = true;                 // ownObjects changed since riders was made
   uint64_t seenWatchedSerial = ~0ull;      // Transform::watchedChangeSerial() at the last sync
   std::unordered_set<ColliderState*> registered;  // every collider pointing at this world
   std::unordered_set<uint64_t> triggerPairs, contactPairs;

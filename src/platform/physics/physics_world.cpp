@@ -284,6 +284,7 @@ WorldImpl::~WorldImpl() {
   }
   bodies.clear();
   ownObjects.clear();
+  riders.clear();
   registered.clear();
 }
 
@@ -320,7 +321,7 @@ Collider* WorldImpl::resolve(const btCollisionObject* obj, int childIndex) const
 
 void WorldImpl::addOwnObject(ColliderState& s) {
   ownObjects.push_back(&s);
-  ridersStale = true;
+  if (s.body) riders.push_back(&s);
   if (!s.body && !s.watched) {
     s.owner->gameObject().transform().watch();
     s.watched = true;
@@ -329,7 +330,7 @@ void WorldImpl::addOwnObject(ColliderState& s) {
 
 void WorldImpl::removeOwnObject(ColliderState& s) {
   ownObjects.erase(std::remove(ownObjects.begin(), ownObjects.end(), &s), ownObjects.end());
-  ridersStale = true;
+  riders.erase(std::remove(riders.begin(), riders.end(), &s), riders.end());
   if (s.watched) {
     s.owner->gameObject().transform().unwatch();
     s.watched = false;
@@ -341,12 +342,6 @@ void WorldImpl::syncOwnObjects() {
   // step), only the few colliders riding on bodies need looking at.
   uint64_t serial = Transform::watchedChangeSerial();
   if (serial == seenWatchedSerial) {
-    if (ridersStale) {
-      riders.clear();
-      for (ColliderState* s : ownObjects)
-        if (s->body) riders.push_back(s);
-      ridersStale = false;
-    }
     for (ColliderState* s : riders)
       if (s->inWorld) syncOwnObject(*s, chainStamp(s->owner->gameObject()));
     return;
