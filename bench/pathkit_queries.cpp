@@ -22,29 +22,19 @@ BezierPath lobedLoop() {
   return BezierPath::throughPoints(anchors, true, 0.5f, 0.5f);
 }
 
-// A car 2 m off the line, moving 0.6 m a step round the lap.
+// A car 2 m off the line, moving 0.6 m a step round the lap; with argument 1
+// the search is told where the car was a step ago, as progress tracking does.
 void BM_ClosestInWindow(benchmark::State& state) {
   BezierPath path = lobedLoop();
+  const bool hinted = state.range(0) != 0;
   float d = 0.0f;
   for (auto _ : state) {
     glm::vec3 q = path.pointAtDistance(d) + glm::vec3(2.0f, 0.0f, 0.0f);
-    benchmark::DoNotOptimize(path.closestDistanceInRange(q, d - 10.0f, d + 60.0f));
+    benchmark::DoNotOptimize(path.closestDistanceInRange(q, d - 10.0f, d + 60.0f, hinted ? d - 0.6f : NAN));
     d = std::fmod(d + 0.6f, path.length());
   }
 }
-BENCHMARK(BM_ClosestInWindow);
-
-// The same search told where the car was a step ago, as progress tracking does.
-void BM_ClosestInWindowWithHint(benchmark::State& state) {
-  BezierPath path = lobedLoop();
-  float d = 0.0f;
-  for (auto _ : state) {
-    glm::vec3 q = path.pointAtDistance(d) + glm::vec3(2.0f, 0.0f, 0.0f);
-    benchmark::DoNotOptimize(path.closestDistanceInRange(q, d - 10.0f, d + 60.0f, d - 0.6f));
-    d = std::fmod(d + 0.6f, path.length());
-  }
-}
-BENCHMARK(BM_ClosestInWindowWithHint);
+BENCHMARK(BM_ClosestInWindow)->ArgName("hint")->Arg(0)->Arg(1);
 
 void BM_ClosestWholeLap(benchmark::State& state) {
   BezierPath path = lobedLoop();
