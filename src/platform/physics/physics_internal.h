@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/handle.h"
+#include "platform/physics/kept_triangles.h"
 #include "platform/physics/scenery_collision.h"
 #include "physics_world.h"
 
@@ -87,19 +88,6 @@ struct ColliderState {
   uint64_t lastStamp = ~0ull;
 };
 
-/// A track triangle in its mesh's frame, with what a wheel ray test needs
-/// worked out once: the same values Bullet's triangle ray test computes per call.
-struct WheelTriangle {
-  btVector3 v[3];
-  btVector3 normal;      // (v1 - v0) × (v2 - v0), not normalised
-  btVector3 unitNormal;  // normal made unit length (zero for a degenerate triangle)
-  btScalar planeDistance = 0;  // v0 · normal
-  btScalar edgeTolerance = 0;  // how far outside an edge still counts, scaled like normal²
-  btVector3 lo, hi;  // bounds of the corners
-  unsigned short boundsMin[3] = {0, 0, 0}, boundsMax[3] = {0, 0, 0};  // mesh tree's quantized box
-  int partId = 0, triangleIndex = 0;
-};
-
 /// Triangles of one track mesh inside a box round a car's wheel rays, quantized
 /// like the mesh tree's own queries. Reused while the rays stay inside the box;
 /// a mesh taken out, re-added or rebuilt gets a new broadphase proxy id and so a
@@ -108,8 +96,7 @@ struct WheelMeshCache {
   const btCollisionObject* object = nullptr;
   const btCollisionShape* shape = nullptr;
   int proxyId = -1;
-  unsigned short boxMin[3] = {0, 0, 0}, boxMax[3] = {0, 0, 0};
-  std::vector<WheelTriangle> triangles;  // in tree order
+  KeptTriangles kept;
   uint64_t lastUsedStep = 0;
 };
 
@@ -208,7 +195,7 @@ struct WorldImpl {
   std::vector<PendingEvent> pending;
   // scratch of solveWheels
   std::vector<WheelCandidate> wheelCandidates;
-  std::vector<WheelTriangle> wheelTriangles;
+  std::vector<KeptTriangle> wheelTriangles;
   std::vector<btVector3> wheelRayEnds;
 
   bool layersCollide(uint32_t bitsA, uint32_t bitsB) const;

@@ -1,5 +1,9 @@
 #include "platform/physics/scenery_collision.h"
 
+#include "platform/physics/kept_triangles.h"
+
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,41 +11,57 @@ namespace bl::physics_detail {
 
 namespace {
 
-/// Bullet's triangle callback, entered only by triangles whose plane the box reaches.
-class PlaneCutTriangleCallback : public btConvexTriangleCallback {
- public:
-  using btConvexTriangleCallback::btConvexTriangleCallback;
+// Steps of the box's travel that its kept triangles cover ahead, and how far
+// round (m) they reach beyond that (measured best over a race).
+constexpr btScalar kKeptLookaheadSteps = 20;
+constexpr btScalar kKeptMargin = 0.1f;
 
-  /// The box in the mesh's frame, and how near a plane must come to matter.
-  void prepare(const btCollisionObjectWrapper* boxWrap, const btCollisionObjectWrapper* meshWrap,
-               btScalar reach) {
-    const auto* box = static_cast<const btBoxShape*>(boxWrap->getCollisionShape());
-    btTransform inMesh = meshWrap->getWorldTransform().inverseTimes(boxWrap->getWorldTransform());
-    center_ = inMesh.getOrigin();
+/// The box in a mesh's frame, and how near a triangle's plane must come to
+/// matter: a box clear of the plane on either side is clear of the triangle.
+class PlaneCut {
+ public:
+  PlaneCut(const btBoxShape& box, const btTransform& inMesh, btScalar reach)
+      : center_(inMesh.getOrigin()), half_(box.getHalfExtentsWithMargin()), reach_(reach) {
     for (int i = 0; i < 3; ++i) axes_[i] = inMesh.getBasis().getColumn(i);
-    half_ = box->getHalfExtentsWithMargin();
-    reach_ = reach;
   }
 
-  void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
-    btVector3 n = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
-    btScalar len = n.length();
-    if (len > btScalar(1e-12)) {
-      // Signed distance of the box centre from the plane, and the box's reach
-      // across it: clear of the plane on either side means clear of the triangle.
-      btScalar d = (center_ - triangle[0]).dot(n) / len;
-      btScalar r = (half_.x() * std::fabs(axes_[0].dot(n)) + half_.y() * std::fabs(axes_[1].dot(n)) +
-                    half_.z() * std::fabs(axes_[2].dot(n))) / len;
-      if (d - r > reach_ || d + r < -reach_) return;
-    }
-    btConvexTriangleCallback::processTriangle(triangle, partId, triangleIndex);
+  /// Whether the box comes within reach of the plane through `corner` with unit
+  /// normal `n`; a degenerate triangle (zero normal) always does.
+  bool reaches(const btVector3& corner, const btVector3& n) const {
+    const btScalar d = (center_ - corner).dot(n);
+    const btScalar r =
+        half_.x() * std::fabs(axes_[0].dot(n)) + half_.y() * std::fabs(axes_[1].dot(n)) + half_.z() * std::fabs(axes_[2].dot(n));
+    return !(d - r > reach_ || d + r < -reach_);
   }
 
  private:
   btVector3 center_, axes_[3], half_;
-  btScalar reach_ = 0;
+  btScalar reach_;
 };
 
+/// Bullet's triangle callback, entered only by triangles whose plane the box
+/// reaches: for meshes without a quantized tree, which are asked every call.
+class PlaneCutTriangleCallback : public btConvexTriangleCallback {
+ public:
+  using btConvexTriangleCallback::btConvexTriangleCallback;
+
+  void setCut(const PlaneCut& cut) { cut_ = &cut; }
+
+  void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+    btVector3 n = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
+    const btScalar len = n.length();
+    if (len > btScalar(1e-12) && !cut_->reaches(triangle[0], n / len)) return;
+    btConvexTriangleCallback::processTriangle(triangle, partId, triangleIndex);
+  }
+
+ private:
+  const PlaneCut* cut_ = nullptr;
+};
+
+/// A box against a static track mesh, as Bullet's convex/concave pair does it,
+/// contact for contact. The mesh's triangles near the box are kept across calls
+/// (the pair lives while their bounds meet), so most calls walk no tree, and a
+/// triangle's plane is tested before Bullet's own per-triangle work.
 ATTRIBUTE_ALIGNED16(class) BoxMeshAlgorithm : public btActivatingCollisionAlgorithm {
  public:
   BT_DECLARE_ALIGNED_ALLOCATOR();
@@ -57,17 +77,49 @@ ATTRIBUTE_ALIGNED16(class) BoxMeshAlgorithm : public btActivatingCollisionAlgori
     const btCollisionObjectWrapper* boxWrap = swapped_ ? body1Wrap : body0Wrap;
     const btCollisionObjectWrapper* meshWrap = swapped_ ? body0Wrap : body1Wrap;
     const auto* mesh = static_cast<const btConcaveShape*>(meshWrap->getCollisionShape());
-    btScalar triangleMargin = mesh->getMargin();
-    resultOut->setPersistentManifold(callback_.m_manifoldPtr);
-    callback_.setTimeStepAndCounters(triangleMargin, dispatchInfo, boxWrap, meshWrap, resultOut);
-    callback_.m_manifoldPtr->setBodies(boxWrap->getCollisionObject(), meshWrap->getCollisionObject());
+    const auto* box = static_cast<const btBoxShape*>(boxWrap->getCollisionShape());
+    const btScalar triangleMargin = mesh->getMargin();
+    btPersistentManifold* manifold = callback_.m_manifoldPtr;
+    resultOut->setPersistentManifold(manifold);
+    manifold->setBodies(boxWrap->getCollisionObject(), meshWrap->getCollisionObject());
+    // The box in the mesh's frame and its bounds there, as the triangle callback
+    // works them out.
+    const btTransform inMesh = meshWrap->getWorldTransform().inverse() * boxWrap->getWorldTransform();
     // Anything nearer than this may become a contact point: keep a centimetre spare.
-    btScalar reach = callback_.m_manifoldPtr->getContactBreakingThreshold() + triangleMargin +
-                     resultOut->m_closestPointDistanceThreshold + btScalar(0.01);
-    callback_.prepare(boxWrap, meshWrap, reach);
-    mesh->processAllTriangles(&callback_, callback_.getAabbMin(), callback_.getAabbMax());
+    const btScalar reach = manifold->getContactBreakingThreshold() + triangleMargin +
+                           resultOut->m_closestPointDistanceThreshold + btScalar(0.01);
+    const PlaneCut cut(*box, inMesh, reach);
+    const btQuantizedBvh* tree = quantizedTree(mesh);
+    if (!tree) {
+      callback_.setTimeStepAndCounters(triangleMargin, dispatchInfo, boxWrap, meshWrap, resultOut);
+      callback_.setCut(cut);
+      mesh->processAllTriangles(&callback_, callback_.getAabbMin(), callback_.getAabbMax());
+      resultOut->refreshContactPoints();
+      callback_.clearWrapperData();
+      return;
+    }
+    btVector3 lo, hi;
+    box->getAabb(inMesh, lo, hi);
+    const btScalar extra = triangleMargin + resultOut->m_closestPointDistanceThreshold;
+    lo -= btVector3(extra, extra, extra);
+    hi += btVector3(extra, extra, extra);
+    // The tree would report the triangles whose quantized boxes meet this one's.
+    unsigned short qMin[3], qMax[3];
+    tree->quantizeWithClamp(qMin, lo, 0);
+    tree->quantizeWithClamp(qMax, hi, 1);
+    if (keptTree_ != tree || !kept_.covers(qMin, qMax)) keep(*static_cast<const btBvhTriangleMeshShape*>(mesh), *tree, boxWrap, meshWrap, dispatchInfo, lo, hi);
+    bool entered = false;
+    for (const KeptTriangle& tri : kept_.triangles) {
+      if (!quantizedOverlap(qMin, qMax, tri.boundsMin, tri.boundsMax) || !cut.reaches(tri.v[0], tri.unitNormal)) continue;
+      if (!entered) {
+        callback_.setTimeStepAndCounters(triangleMargin, dispatchInfo, boxWrap, meshWrap, resultOut);
+        entered = true;
+      }
+      btVector3 corners[3] = {tri.v[0], tri.v[1], tri.v[2]};
+      callback_.btConvexTriangleCallback::processTriangle(corners, tri.partId, tri.triangleIndex);
+    }
     resultOut->refreshContactPoints();
-    callback_.clearWrapperData();
+    if (entered) callback_.clearWrapperData();
   }
 
   btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
@@ -80,8 +132,25 @@ ATTRIBUTE_ALIGNED16(class) BoxMeshAlgorithm : public btActivatingCollisionAlgori
   }
 
  private:
+  /// Gathers the triangles round the box's bounds lo..hi (mesh frame) and where
+  /// its body's motion takes them in the next steps.
+  void keep(const btBvhTriangleMeshShape& mesh, const btQuantizedBvh& tree, const btCollisionObjectWrapper* boxWrap,
+            const btCollisionObjectWrapper* meshWrap, const btDispatcherInfo& dispatchInfo, btVector3 lo, btVector3 hi) {
+    if (const btRigidBody* body = btRigidBody::upcast(boxWrap->getCollisionObject())) {
+      const btVector3 travel =
+          (body->getLinearVelocity() * (dispatchInfo.m_timeStep * kKeptLookaheadSteps)) * meshWrap->getWorldTransform().getBasis();
+      lo.setMin(lo + travel);
+      hi.setMax(hi + travel);
+    }
+    const btVector3 margin(kKeptMargin, kKeptMargin, kKeptMargin);
+    kept_.gather(mesh, tree, lo - margin, hi + margin);
+    keptTree_ = &tree;
+  }
+
   PlaneCutTriangleCallback callback_;
   bool swapped_;
+  const btQuantizedBvh* keptTree_ = nullptr;  // the tree kept_ was gathered from
+  KeptTriangles kept_;
 };
 
 /// A car (compound) against a track mesh: Bullet's compound pair, step for step,

@@ -47,26 +47,6 @@ void addCandidate(std::vector<WheelCandidate>& out, const btCollisionObject* obj
   c.boxHi = proxy->m_aabbMax + kRayPad;
 }
 
-/// Collects a mesh's triangles in a box, in tree order, ready for ray tests.
-struct TriangleCollector : btTriangleCallback {
-  TriangleCollector(std::vector<WheelTriangle>& out, const btQuantizedBvh* tree) : out(out), tree(tree) {}
-  std::vector<WheelTriangle>& out;
-  const btQuantizedBvh* tree;
-  void processTriangle(btVector3* t, int partId, int triangleIndex) override {
-    WheelTriangle& tri = out.emplace_back();
-    tri.v[0] = t[0];
-    tri.v[1] = t[1];
-    tri.v[2] = t[2];
-    tri.partId = partId;
-    tri.triangleIndex = triangleIndex;
-    prepareWheelTriangle(tri, tree);
-  }
-};
-
-bool quantized(const btQuantizedBvh* tree) {
-  return tree && const_cast<btQuantizedBvh*>(tree)->isQuantized();
-}
-
 /// A point in a mesh's frame; for a frame without rotation, the same sum the
 /// full transform makes (x·1 + y·0 + z·0 + origin), without the products.
 inline btVector3 toMesh(const WheelCandidate& c, const btVector3& p) {
@@ -95,21 +75,6 @@ void bounds(const WheelCandidate& c, const RaySpan& span, const btVector3* shift
   }
 }
 
-/// The mesh tree's overlap test of two quantized boxes, stopping at the first
-/// axis that separates them.
-inline bool quantizedOverlap(const unsigned short* minA, const unsigned short* maxA, const unsigned short* minB,
-                             const unsigned short* maxB) {
-  for (int i = 0; i < 3; ++i)
-    if (minA[i] > maxB[i] || maxA[i] < minB[i]) return false;
-  return true;
-}
-
-bool contains(const WheelMeshCache& e, const unsigned short* qMin, const unsigned short* qMax) {
-  for (int i = 0; i < 3; ++i)
-    if (qMin[i] < e.boxMin[i] || qMax[i] > e.boxMax[i]) return false;
-  return true;
-}
-
 /// The kept entry of a mesh, (re)gathered when it is missing, stale or too small.
 WheelMeshCache& meshEntry(std::vector<WheelMeshCache>& cache, const WheelCandidate& c,
                           const btBvhTriangleMeshShape& mesh, const btQuantizedBvh& tree, const RaySpan& span,
@@ -119,7 +84,7 @@ WheelMeshCache& meshEntry(std::vector<WheelMeshCache>& cache, const WheelCandida
   WheelMeshCache* entry = nullptr;
   for (WheelMeshCache& e : cache)
     if (e.object == obj) entry = &e;
-  if (entry && entry->proxyId == proxyId && entry->shape == &mesh && contains(*entry, qMin, qMax)) return *entry;
+  if (entry && entry->proxyId == proxyId && entry->shape == &mesh && entry->kept.covers(qMin, qMax)) return *entry;
   if (!entry) entry = &cache.emplace_back();
   entry->object = obj;
   entry->shape = &mesh;
@@ -131,12 +96,7 @@ WheelMeshCache& meshEntry(std::vector<WheelMeshCache>& cache, const WheelCandida
   const btVector3 margin(kCacheMargin, kCacheMargin, kCacheMargin);
   lo -= margin;
   hi += margin;
-  // The tree answers for quantized boxes: keep the one it answered for.
-  tree.quantizeWithClamp(entry->boxMin, lo, 0);
-  tree.quantizeWithClamp(entry->boxMax, hi, 1);
-  entry->triangles.clear();
-  TriangleCollector collect(entry->triangles, &tree);
-  mesh.processAllTriangles(&collect, lo, hi);
+  entry->kept.gather(mesh, tree, lo, hi);
   return *entry;
 }
 
@@ -155,8 +115,8 @@ void gatherMesh(WorldImpl& world, const RaySpan& span, WheelCandidate& c, std::v
   bounds(c, span, nullptr, lo, hi);
   c.mesh = true;
   c.first = static_cast<uint32_t>(world.wheelTriangles.size());
-  const btQuantizedBvh* tree = const_cast<btBvhTriangleMeshShape*>(mesh)->getOptimizedBvh();
-  if (!quantized(tree)) {
+  const btQuantizedBvh* tree = quantizedTree(mesh);
+  if (!tree) {
     // No quantized tree to key a kept box on: ask the mesh every step.
     TriangleCollector collect(world.wheelTriangles, nullptr);
     mesh->processAllTriangles(&collect, lo, hi);
@@ -166,7 +126,7 @@ void gatherMesh(WorldImpl& world, const RaySpan& span, WheelCandidate& c, std::v
     tree->quantizeWithClamp(qMax, hi, 1);
     WheelMeshCache& entry = meshEntry(cache, c, *mesh, *tree, span, qMin, qMax, travel);
     entry.lastUsedStep = world.steps;
-    for (const WheelTriangle& tri : entry.triangles)
+    for (const KeptTriangle& tri : entry.kept.triangles)
       if (quantizedOverlap(qMin, qMax, tri.boundsMin, tri.boundsMax)) world.wheelTriangles.push_back(tri);
   }
   c.count = static_cast<uint32_t>(world.wheelTriangles.size()) - c.first;
@@ -176,7 +136,7 @@ void gatherMesh(WorldImpl& world, const RaySpan& span, WheelCandidate& c, std::v
 /// `fraction` (0..1 along the ray): Bullet's triangle ray test, with its edge
 /// tolerance. On a hit, updates `fraction` and `normal` (unit, mesh frame,
 /// facing the ray's start).
-inline bool rayHitsTriangle(const WheelTriangle& tri, const btVector3& from, const btVector3& to, btScalar& fraction,
+inline bool rayHitsTriangle(const KeptTriangle& tri, const btVector3& from, const btVector3& to, btScalar& fraction,
                             btVector3& normal) {
   // Written as Bullet's btTriangleRaycastCallback is, comparison for comparison,
   // so hits (and misses of NaN) come out bit for bit the same.
@@ -213,34 +173,6 @@ btScalar WheelRay::addSingleResult(btCollisionWorld::LocalRayResult& r, bool nor
                m_hitNormalWorld);
   m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, m_closestHitFraction);
   return std::min(f, m_closestHitFraction);
-}
-
-void prepareWheelTriangle(WheelTriangle& tri, const btQuantizedBvh* tree) {
-  const btVector3 v10 = tri.v[1] - tri.v[0], v20 = tri.v[2] - tri.v[0];
-  tri.normal = v10.cross(v20);
-  tri.planeDistance = tri.v[0].dot(tri.normal);
-  tri.edgeTolerance = tri.normal.length2();
-  tri.edgeTolerance *= btScalar(-0.0001);
-  tri.unitNormal = tri.normal;
-  if (tri.normal.length2() > 0) tri.unitNormal.normalize();
-  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
-  for (const btVector3& p : tri.v) {
-    lo.setMin(p);
-    hi.setMax(p);
-  }
-  tri.lo = lo;
-  tri.hi = hi;
-  if (!quantized(tree)) return;
-  // The box the tree keeps for this triangle: its bounds, made at least 2 mm
-  // thick on every axis, quantized outwards (as the tree was built).
-  constexpr btScalar kMinSize = 0.002f, kHalfMinSize = 0.001f;
-  for (int i = 0; i < 3; ++i)
-    if (hi[i] - lo[i] < kMinSize) {
-      hi[i] = hi[i] + kHalfMinSize;
-      lo[i] = lo[i] - kHalfMinSize;
-    }
-  tree->quantizeWithClamp(tri.boundsMin, lo, 0);
-  tree->quantizeWithClamp(tri.boundsMax, hi, 1);
 }
 
 void gatherWheelGround(WorldImpl& world, const Rigidbody& own, std::vector<WheelMeshCache>& cache,
@@ -313,9 +245,9 @@ void castWheelRay(const WorldImpl& world, WheelRay& ray) {
     rayHi += kRayPad;
     btScalar fraction = ray.m_closestHitFraction;
     btVector3 normalLocal(0, 0, 0);
-    const WheelTriangle* hit = nullptr;
+    const KeptTriangle* hit = nullptr;
     for (uint32_t i = c.first; i < c.first + c.count; ++i) {
-      const WheelTriangle& tri = world.wheelTriangles[i];
+      const KeptTriangle& tri = world.wheelTriangles[i];
       if (tri.hi.x() < rayLo.x() || tri.hi.y() < rayLo.y() || tri.hi.z() < rayLo.z() || tri.lo.x() > rayHi.x() ||
           tri.lo.y() > rayHi.y() || tri.lo.z() > rayHi.z())
         continue;

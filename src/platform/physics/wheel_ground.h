@@ -36,8 +36,4 @@ void gatherWheelGround(WorldImpl& world, const Rigidbody& own, std::vector<Wheel
 /// would report it.
 void castWheelRay(const WorldImpl& world, WheelRay& ray);
 
-/// Fills the precomputed fields of a triangle from its corners; the quantized
-/// box only with a quantized `tree` (may be null).
-void prepareWheelTriangle(WheelTriangle& tri, const btQuantizedBvh* tree);
-
 }  // namespace bl::physics_detail

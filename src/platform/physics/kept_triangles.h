@@ -1,0 +1,67 @@
+#pragma once
+// Track-mesh triangles kept across steps for queries that ask the same mesh
+// about a slowly moving box every step (a car's wheel rays, its hull boxes).
+// A kept set holds what the mesh tree reports for a larger box, each triangle
+// with the tree's own quantized box for it; a query inside the kept box then
+// gets exactly the triangles the tree would report, in the tree's order,
+// without walking the tree. Private to bl_physics.
+#include <btBulletCollisionCommon.h>
+
+#include <vector>
+
+namespace bl::physics_detail {
+
+/// A track triangle in its mesh's frame, with what the tests on it need worked
+/// out once: the same values Bullet's triangle ray test computes per call.
+struct KeptTriangle {
+  btVector3 v[3];
+  btVector3 normal;      // (v1 - v0) × (v2 - v0), not normalised
+  btVector3 unitNormal;  // normal made unit length (zero for a degenerate triangle)
+  btScalar planeDistance = 0;  // v0 · normal
+  btScalar edgeTolerance = 0;  // how far outside an edge still counts, scaled like normal²
+  btVector3 lo, hi;  // bounds of the corners
+  unsigned short boundsMin[3] = {0, 0, 0}, boundsMax[3] = {0, 0, 0};  // mesh tree's quantized box
+  int partId = 0, triangleIndex = 0;
+};
+
+/// Fills the precomputed fields of a triangle from its corners; the quantized
+/// box only with a quantized `tree` (may be null).
+void prepareKeptTriangle(KeptTriangle& tri, const btQuantizedBvh* tree);
+
+/// The mesh's quantized tree, or null when it has none (then there is nothing to
+/// key a kept box on and the mesh is asked every time).
+const btQuantizedBvh* quantizedTree(const btCollisionShape* shape);
+
+/// The mesh tree's overlap test of two quantized boxes.
+inline bool quantizedOverlap(const unsigned short* minA, const unsigned short* maxA, const unsigned short* minB,
+                             const unsigned short* maxB) {
+  for (int i = 0; i < 3; ++i)
+    if (minA[i] > maxB[i] || maxA[i] < minB[i]) return false;
+  return true;
+}
+
+/// Collects a mesh's triangles in a box, in tree order, ready for the tests.
+struct TriangleCollector : btTriangleCallback {
+  TriangleCollector(std::vector<KeptTriangle>& out, const btQuantizedBvh* tree) : out(out), tree(tree) {}
+  std::vector<KeptTriangle>& out;
+  const btQuantizedBvh* tree;
+  void processTriangle(btVector3* t, int partId, int triangleIndex) override;
+};
+
+/// The triangles of one mesh inside a quantized box, in tree order.
+struct KeptTriangles {
+  unsigned short boxMin[3] = {0, 0, 0}, boxMax[3] = {0, 0, 0};
+  std::vector<KeptTriangle> triangles;
+
+  /// Whether the quantized query box lies inside the kept one.
+  bool covers(const unsigned short* qMin, const unsigned short* qMax) const {
+    for (int i = 0; i < 3; ++i)
+      if (qMin[i] < boxMin[i] || qMax[i] > boxMax[i]) return false;
+    return true;
+  }
+  /// Asks the mesh again, for the mesh-frame box lo..hi.
+  void gather(const btBvhTriangleMeshShape& mesh, const btQuantizedBvh& tree, const btVector3& lo,
+              const btVector3& hi);
+};
+
+}  // namespace bl::physics_detail
