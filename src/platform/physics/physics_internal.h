@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/handle.h"
+#include "platform/physics/island_world.h"
 #include "platform/physics/kept_triangles.h"
 #include "platform/physics/scenery_collision.h"
 #include "physics_world.h"
@@ -121,6 +122,7 @@ struct WheelState {
   Collider* groundCollider = nullptr;
   // solver scratch, fixed for one step
   btRigidBody* groundBody = nullptr;
+  btVector3 hitPoint, hitNormal;      // of the ray, world; the normal unit length
   btVector3 fwd, side, center;
   btVector3 arm;                      // center less the body's centre of mass
   // The tyre's two rows on the body: velocity along a row is lin·dir + ang·armCross;
@@ -165,10 +167,13 @@ struct FilterCallback : btOverlapFilterCallback {
 /// itself moves get fresh bounds. Scenery, triggers and kinematic bodies do not
 /// move inside the step; they are refreshed where they are moved (syncBodies,
 /// syncOwnObjects, writeBack), so each object's bounds are refreshed once a move.
-struct StepWorld : btDiscreteDynamicsWorld {
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+struct StepWorld : IslandWorld {
+  using IslandWorld::IslandWorld;
   WorldImpl* impl = nullptr;
   void updateAabbs() override;
+  /// Bullet's pass over every collision object, over our bodies only: they are
+  /// the only rigid bodies in the world, so the only ones that can be kinematic.
+  void saveKinematicState(btScalar timeStep) override;
 };
 
 struct WorldImpl {
@@ -193,7 +198,7 @@ struct WorldImpl {
   std::unordered_set<ColliderState*> registered;  // every collider pointing at this world
   std::unordered_set<uint64_t> triggerPairs, contactPairs;
   std::vector<PendingEvent> pending;
-  // scratch of solveWheels
+  // scratch of solveAllWheels
   std::vector<WheelCandidate> wheelCandidates;
   std::vector<KeptTriangle> wheelTriangles;
   std::vector<btVector3> wheelRayEnds;
@@ -223,7 +228,8 @@ struct WorldImpl {
   void writeBack(float dt);
   void collectEvents();
   void deliver();
-  void solveWheels(BodyState& b, float dt);
+  /// Rays, suspension and tyre grip of every wheeled body, in body order.
+  void solveAllWheels(float dt);
 
   Collider* resolve(const btCollisionObject* obj, int childIndex) const;
 };

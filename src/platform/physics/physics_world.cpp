@@ -164,8 +164,7 @@ void PhysicsWorld::simulate(float dt) {
   WorldImpl& w = *impl_;
   w.syncBodies(dt);
   w.syncOwnObjects();
-  for (BodyState* b : std::vector<BodyState*>(w.bodies))
-    if (!b->wheels.empty()) w.solveWheels(*b, dt);
+  w.solveAllWheels(dt);
   for (BodyState* b : w.bodies) b->preStepVelocity = toGlm(b->body->getLinearVelocity());
   w.world.stepSimulation(dt, 0, dt);
   w.writeBack(dt);
@@ -257,6 +256,14 @@ void StepWorld::updateAabbs() {
     btRigidBody* body = b->body.get();
     if (body->isStaticOrKinematicObject() || !body->isActive() || !body->isInWorld()) continue;
     updateSingleAabb(body);
+  }
+}
+
+void StepWorld::saveKinematicState(btScalar timeStep) {
+  for (BodyState* b : impl->bodies) {
+    btRigidBody* body = b->body.get();
+    if (body->isInWorld() && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+      body->saveKinematicState(timeStep);
   }
 }
 
