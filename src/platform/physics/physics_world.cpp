@@ -238,6 +238,10 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : owner(o) {
   // Fast cars leave a padded box every step; a box stretched along their motion
   // lasts several steps and spares the broadphase tree most of its updates.
   broadphase.setVelocityPrediction(0.5f);
+  // Resting scenery sits in the broadphase's fixed tree. Bullet re-balances it
+  // by several passes a step while objects settle into it; one pass is kept,
+  // as the extra passes cost more than the better tree saves.
+  broadphase.m_fupdates = 0;
   for (auto& m : layerMasks) m = 0xffffffffu;
   filter.world = this;
   world.getPairCache()->setOverlapFilterCallback(&filter);
