@@ -153,5 +153,54 @@ TEST_F(Sequences, HundredsAliveAtOnceEachLivingThreeSeconds) {
   EXPECT_NEAR(s.finished, 50, 2);
 }
 
+TEST_F(Sequences, LongWaitsAreLetGoAtOnceWhenStoppedOrTheirObjectGoes) {
+  // Each sequence notes the game time at which it is torn down (its frame
+  // destroyed), so a pass that leaves waiting sequences alone must still let
+  // go of stopped and orphaned ones at the next pass, not when their waits end.
+  struct Guard {
+    std::vector<double>* log;
+    ~Guard() { log->push_back(Time::time()); }
+  };
+  struct Waiter : Behaviour {
+    std::vector<double>* log = nullptr;
+    int woke = 0;
+    Sequence wait(float seconds) {
+      Guard guard{log};
+      co_await waitSeconds(seconds);
+      ++woke;
+    }
+  };
+  std::vector<double> goneA, goneB, goneC;
+  GameObject& a = engine->createObject("a");
+  auto& wa = a.addComponent<Waiter>();
+  auto& wb = engine->createObject("b").addComponent<Waiter>();
+  auto& wc = engine->createObject("c").addComponent<Waiter>();
+  wa.log = &goneA;
+  wb.log = &goneB;
+  wc.log = &goneC;
+  for (int k = 0; k < 20; ++k) wa.startSequence(wa.wait(10.0f));
+  SequenceId stopped = wb.startSequence(wb.wait(10.0f));
+  wb.startSequence(wb.wait(10.0f));
+  wc.startSequence(wc.wait(1.5f));
+  auto& timeline = engine->createObject("countdown").addComponent<Timeline>();
+
+  runFor(1.0);
+  destroy(a);
+  runFor(1.0);
+  wb.stopSequence(stopped);
+  runFor(1.0);
+  ASSERT_EQ(goneA.size(), 20u) << "all of the removed object's sequences are gone";
+  for (double t : goneA) EXPECT_NEAR(t, 1.0, 0.05);
+  ASSERT_EQ(goneB.size(), 1u) << "only the stopped one of b's";
+  EXPECT_NEAR(goneB[0], 2.0, 0.05);
+  ASSERT_EQ(goneC.size(), 1u);
+  EXPECT_NEAR(goneC[0], 1.5, 1.0 / 60.0 + 1e-6) << "a wait that ends ends on time";
+  EXPECT_EQ(wc.woke, 1);
+  EXPECT_EQ(wb.woke, 0);
+  EXPECT_EQ(timeline.marks.size(), 3u) << "other sequences go on undisturbed";
+  engine.reset();  // the last waits are torn down here, while the logs still exist
+  EXPECT_EQ(goneB.size(), 2u);
+}
+
 }  // namespace
 }  // namespace bl

@@ -6,7 +6,10 @@
 
 namespace bl {
 
-Component::~Component() { token_->alive = false; }
+Component::~Component() {
+  token_->alive = false;
+  ++destroyed_;
+}
 
 Transform& Component::transform() const { return owner_->transform(); }
 

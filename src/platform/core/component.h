@@ -7,6 +7,7 @@
 /// when it stops being live (object deactivated, component switched off, or
 /// removed), so engine systems register and unregister there. onDestroy() runs
 /// once, just before the component is freed.
+#include <cstdint>
 #include <memory>
 
 #include "handle.h"
@@ -19,6 +20,8 @@ class Transform;
 class Component {
  public:
   virtual ~Component();
+  /// Components destroyed so far, in every engine: a change says some owner is gone.
+  static uint64_t destroyedCount() { return destroyed_; }
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
@@ -46,6 +49,7 @@ class Component {
   bool enabled_ = true;
   bool live_ = false;
   std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+  inline static uint64_t destroyed_ = 0;
 };
 
 }  // namespace bl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <limits>
 #include <unordered_map>
 
 #include "log.h"
@@ -13,6 +14,10 @@ namespace bl {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kWaitEpsilon = 1e-6;  // 1/60 s sums fall a hair short of round waits
+constexpr double kForever = std::numeric_limits<double>::infinity();
+
+/// From when the sequence pass must look at a sequence suspended on `w`.
+double wakeAt(const SequenceWait& w) { return w.kind == SequenceWait::Kind::Seconds ? w.untilTime : -kForever; }
 
 double wallNow() {
   using namespace std::chrono;
@@ -46,6 +51,7 @@ Engine::~Engine() {
   for (auto& s : sequences_)
     if (s && s->handle) s->handle.destroy();
   sequences_.clear();
+  sequenceWakeAt_.clear();
   g_tags.erase(this);
   g_current = previous_;
 }
@@ -338,7 +344,9 @@ SequenceId Engine::startSequence(Behaviour& owner, Sequence sequence) {
   if (!rec->handle) return 0;
   SequenceRecord* r = rec.get();
   SequenceId id = r->id;
+  const size_t index = sequences_.size();
   sequences_.push_back(std::move(rec));
+  sequenceWakeAt_.push_back(-kForever);
   // Run at once up to the first wait. The record may move (vector growth), but
   // the unique_ptr keeps r stable.
   r->running = true;
@@ -350,6 +358,7 @@ SequenceId Engine::startSequence(Behaviour& owner, Sequence sequence) {
     r->stopped = true;
     return id;
   }
+  sequenceWakeAt_[index] = wakeAt(r->handle.promise().wait);
   return id;
 }
 
@@ -377,27 +386,37 @@ int Engine::liveSequenceCount() const {
   return n;
 }
 
+void Engine::freeSequence(size_t index) {
+  std::unique_ptr<SequenceRecord>& slot = sequences_[index];
+  if (slot->handle) slot->handle.destroy();
+  slot.reset();
+  sequenceWakeAt_[index] = kForever;
+  ++sequenceHoles_;
+}
+
 void Engine::runSequences() {
-  size_t n = sequences_.size();
-  size_t holes = 0;
+  const size_t n = sequences_.size();
+  const double now = time_ + kWaitEpsilon;
+  const uint64_t deaths = Component::destroyedCount();
+  const bool ownersLost = deaths != sequenceDeathsSeen_;
+  sequenceDeathsSeen_ = deaths;
   for (size_t i = 0; i < n; ++i) {
-    std::unique_ptr<SequenceRecord>& slot = sequences_[i];
-    SequenceRecord* r = slot.get();
-    if (!r) {
-      ++holes;
+    // A sequence still in its wait is passed over, unless something was stopped
+    // or removed since the last pass: then each is looked at, in order.
+    if (sequenceWakeAt_[i] > now && !stopsDuringPass_ && !ownersLost &&
+        Component::destroyedCount() == deaths)
       continue;
-    }
+    SequenceRecord* r = sequences_[i].get();
+    if (!r) continue;
     if (r->stopped || !r->handle || !r->ownerToken->alive) {
       // Finished, stopped or orphaned before this pass: free it now.
-      if (r->handle) r->handle.destroy();
-      slot.reset();
-      ++holes;
+      freeSequence(i);
       continue;
     }
     auto& w = r->handle.promise().wait;
     bool due = false;
     switch (w.kind) {
-      case SequenceWait::Kind::Seconds: due = time_ + kWaitEpsilon >= w.untilTime; break;
+      case SequenceWait::Kind::Seconds: due = now >= w.untilTime; break;
       case SequenceWait::Kind::Frame: due = frameCount_ > w.afterFrame; break;
       case SequenceWait::Kind::None: due = true; break;
     }
@@ -406,27 +425,34 @@ void Engine::runSequences() {
     r->running = true;
     r->handle.resume();
     r->running = false;
-    if (r->handle.done()) {
-      r->handle.destroy();
-      sequences_[i].reset();  // the resume may have grown the list: index again
-      ++holes;
-    }
+    // The resume may have grown the lists: index again.
+    if (r->handle.done())
+      freeSequence(i);
+    else
+      sequenceWakeAt_[i] = wakeAt(r->handle.promise().wait);
   }
   // Sequences stopped during the pass go at its end, as a sequence's stop takes
   // effect at its next suspension (never one that is running).
   if (stopsDuringPass_) {
     stopsDuringPass_ = false;
-    for (auto& r : sequences_) {
-      if (r && !r->running && (r->stopped || !r->ownerToken->alive)) {
-        if (r->handle) r->handle.destroy();
-        r.reset();
-        ++holes;
-      }
+    for (size_t i = 0; i < sequences_.size(); ++i) {
+      SequenceRecord* r = sequences_[i].get();
+      if (r && !r->running && (r->stopped || !r->ownerToken->alive)) freeSequence(i);
     }
   }
   // Compact now and then: most frames free one sequence or none.
-  if (holes * 2 > sequences_.size() || (holes > 0 && sequences_.size() < 16))
-    sequences_.erase(std::remove(sequences_.begin(), sequences_.end(), nullptr), sequences_.end());
+  if (sequenceHoles_ * 2 > sequences_.size() || (sequenceHoles_ > 0 && sequences_.size() < 16)) {
+    size_t kept = 0;
+    for (size_t i = 0; i < sequences_.size(); ++i)
+      if (sequences_[i]) {
+        sequences_[kept] = std::move(sequences_[i]);
+        sequenceWakeAt_[kept] = sequenceWakeAt_[i];
+        ++kept;
+      }
+    sequences_.resize(kept);
+    sequenceWakeAt_.resize(kept);
+    sequenceHoles_ = 0;
+  }
 }
 
 // ---------------------------------------------------------------- scenes
