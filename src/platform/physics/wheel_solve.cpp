@@ -400,10 +400,13 @@ void loadWheels(const WorldImpl& world, CarSolve& c, float dt) {
 }  // namespace
 
 void WorldImpl::solveAllWheels(float dt) {
-  std::vector<BodyState*> wheeled;
+  // Scratch kept between steps (the pass is never re-entered): no allocation a step.
+  thread_local std::vector<BodyState*> wheeled;
+  thread_local std::vector<CarSolve> cars;
+  wheeled.clear();
   for (BodyState* b : bodies)
     if (!b->wheels.empty()) wheeled.push_back(b);
-  std::vector<CarSolve> cars;
+  cars.clear();
   cars.reserve(wheeled.size());
   size_t settled = 0;  // cars before this one are solved and finished
   auto settle = [&](size_t upTo) {

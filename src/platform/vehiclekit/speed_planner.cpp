@@ -22,8 +22,10 @@ float plannedSpeed(const WaypointCircuit& circuit, float progress, float speed, 
   for (float ahead = 0.0f; ahead <= horizon; ahead += kLookStep) {
     float room = brakeTwice * ahead;
     // The braking room alone already allows `best` from here on, and it only
-    // grows: no corner further ahead can lower the answer.
-    if (std::sqrt(room) >= best) break;
+    // grows: no corner further ahead can lower the answer. Squared, with a hair
+    // to spare, so it stops only where the root would have (a later stop finds
+    // nothing lower either).
+    if (room >= best * best * 1.000001f) break;
     float k = curve.at(progress + ahead);
     if (k < 1e-4f) continue;
     float corner = std::sqrt(plan.grip / k) * plan.paceFactor;
