@@ -398,19 +398,22 @@ void Engine::runSequences() {
   const size_t n = sequences_.size();
   const double now = time_ + kWaitEpsilon;
   const uint64_t deaths = Component::destroyedCount();
-  const bool ownersLost = deaths != sequenceDeathsSeen_;
+  // Sequences still in their waits are passed over, unless something was
+  // stopped or removed since the last pass: then each is looked at, in order.
+  bool lookAtAll = stopsDuringPass_ || deaths != sequenceDeathsSeen_;
   sequenceDeathsSeen_ = deaths;
   for (size_t i = 0; i < n; ++i) {
-    // A sequence still in its wait is passed over, unless something was stopped
-    // or removed since the last pass: then each is looked at, in order.
-    if (sequenceWakeAt_[i] > now && !stopsDuringPass_ && !ownersLost &&
-        Component::destroyedCount() == deaths)
-      continue;
+    if (!lookAtAll) {
+      const double* wake = sequenceWakeAt_.data();
+      while (i < n && wake[i] > now) ++i;
+      if (i == n) break;
+    }
     SequenceRecord* r = sequences_[i].get();
     if (!r) continue;
     if (r->stopped || !r->handle || !r->ownerToken->alive) {
       // Finished, stopped or orphaned before this pass: free it now.
       freeSequence(i);
+      lookAtAll = lookAtAll || stopsDuringPass_ || Component::destroyedCount() != deaths;
       continue;
     }
     auto& w = r->handle.promise().wait;
@@ -430,6 +433,7 @@ void Engine::runSequences() {
       freeSequence(i);
     else
       sequenceWakeAt_[i] = wakeAt(r->handle.promise().wait);
+    lookAtAll = lookAtAll || stopsDuringPass_ || Component::destroyedCount() != deaths;
   }
   // Sequences stopped during the pass go at its end, as a sequence's stop takes
   // effect at its next suspension (never one that is running).
