@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace bl::physics_detail {
 
@@ -169,10 +170,25 @@ class CompoundSceneryAlgorithm : public btCompoundCollisionAlgorithm {
     btTransform world = btTransform::getIdentity();
     btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // bounds at `world`
   };
+  /// The other side's bounds; scenery rests, so they are worked out again
+  /// only when its pose or shape changed.
+  struct OtherBounds {
+    const btCollisionShape* shape = nullptr;
+    btTransform pose;
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+    void refresh(const btCollisionObjectWrapper& other) {
+      const btTransform& now = other.getWorldTransform();
+      if (shape == other.getCollisionShape() && std::memcmp(&pose, &now, sizeof pose) == 0) return;
+      shape = other.getCollisionShape();
+      pose = now;
+      shape->getAabb(pose, lo, hi);
+    }
+  };
   struct Leaf;
   btNodeStack stack_;
   btManifoldArray manifolds_;
   btAlignedObjectArray<Child> children_;
+  OtherBounds other_;
 };
 
 struct CompoundSceneryAlgorithm::Leaf : btDbvt::ICollide {
@@ -186,7 +202,9 @@ struct CompoundSceneryAlgorithm::Leaf : btDbvt::ICollide {
   Leaf(CompoundSceneryAlgorithm& a, const btCollisionObjectWrapper* c, const btCollisionObjectWrapper* o,
        const btDispatcherInfo& info, btManifoldResult* out)
       : algo(a), compoundWrap(c), otherWrap(o), dispatchInfo(info), resultOut(out) {
-    o->getCollisionShape()->getAabb(o->getWorldTransform(), otherLo, otherHi);
+    a.other_.refresh(*o);
+    otherLo = a.other_.lo;
+    otherHi = a.other_.hi;
   }
 
   Child& child(int index, const btCollisionShape* shape) {
