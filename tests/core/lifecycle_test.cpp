@@ -151,5 +151,28 @@ TEST_F(Lifecycle, PhysicsStepsFollowScaledTime) {
   EXPECT_NEAR(b.fixed - before, 25, 1);
 }
 
+TEST_F(Lifecycle, EachHookRunsForTheClassesThatHaveItWhereverInTheirLine) {
+  // The engine stops calling a hook a class left as the default; one inherited
+  // from a class in between must go on being called, and one class's default
+  // must not stop another's.
+  struct OnlyFixed : Behaviour {
+    int fixed = 0;
+    void fixedUpdate() override { ++fixed; }
+  };
+  struct Leaf : Recorder {};  // both hooks inherited from Recorder
+  auto& only = engine->createObject("a").addComponent<OnlyFixed>();
+  auto& leaf = engine->createObject("b").addComponent<Leaf>();
+  auto& plain = engine->createObject("c").addComponent<Recorder>();
+  runFor(1.0);
+  for (int pass = 0; pass < 2; ++pass) {
+    const int onlyFixed = only.fixed, leafFixed = leaf.fixed, leafUpdates = leaf.updates, plainUpdates = plain.updates;
+    frames(6);  // 0.1 s: five steps
+    EXPECT_EQ(only.fixed - onlyFixed, 5);
+    EXPECT_EQ(leaf.fixed - leafFixed, 5);
+    EXPECT_EQ(leaf.updates - leafUpdates, 6);
+    EXPECT_EQ(plain.updates - plainUpdates, 6);
+  }
+}
+
 }  // namespace
 }  // namespace bl

@@ -60,11 +60,14 @@ class Behaviour : public Component {
   Behaviour() = default;
   ~Behaviour() override;
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
+  // The defaults do nothing but note that there is nothing to do, so the engine
+  // stops calling them: an override must not call these.
+  virtual void update() { noUpdate_ = true; }
+  virtual void fixedUpdate() { noFixedUpdate_ = true; }
 
  private:
   friend class Engine;
+  bool noUpdate_ = false, noFixedUpdate_ = false;  // the class keeps the default
   bool started_ = false;
   bool startQueued_ = false;
   bool registered_ = false;

@@ -230,7 +230,7 @@ void Engine::runFixedStep() {
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
+    if (b && !b->noFixedUpdate_ && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
   }
   for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->simulate(Time_kFixed());
   for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->deliverEvents();
@@ -252,7 +252,7 @@ void Engine::frame(float realDt) {
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) b->update();
+    if (b && !b->noUpdate_ && b->started_ && b->isActiveAndEnabled()) b->update();
   }
   runSequences();
   for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->lateFrame();
