@@ -345,6 +345,10 @@ btDefaultCollisionConstructionInfo sceneryCollisionInfo() {
   btDefaultCollisionConstructionInfo info;
   // The dispatcher's pool hands out blocks of the largest size it was told of.
   info.m_customCollisionAlgorithmMaxElementSize = int(std::max(sizeof(BoxMeshAlgorithm), sizeof(CompoundSceneryAlgorithm)));
+  // Bullet fills 4,096 of each up front (some 4 MB written at start-up); a race
+  // peaks under 60 pairs. Past the pool, Bullet takes blocks from the heap.
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
   return info;
 }
 

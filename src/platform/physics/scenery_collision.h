@@ -17,7 +17,8 @@ namespace bl::physics_detail {
 
 /// Registers these pairs (both orders) with `dispatcher`.
 void registerSceneryCollision(btCollisionDispatcher& dispatcher);
-/// Collision settings whose algorithm pool fits these pairs.
+/// Collision settings whose algorithm pool fits these pairs, with pools sized
+/// for a race.
 btDefaultCollisionConstructionInfo sceneryCollisionInfo();
 
 }  // namespace bl::physics_detail
