@@ -18,14 +18,15 @@
 namespace bl::test {
 namespace {
 
-/// A bumpy 40 x 40 m patch of 1 m squares, centred on the origin of its frame.
+/// A bumpy 40 x 40 m patch of 1 m squares, centred on the origin of its frame;
+/// its triangles in one part of the mesh or split between two.
 struct Patch {
   std::vector<btScalar> vertices;
   std::vector<int> indices;
   std::unique_ptr<btTriangleIndexVertexArray> data;
   std::unique_ptr<btBvhTriangleMeshShape> shape;
 
-  explicit Patch(float phase) {
+  Patch(float phase, bool twoParts) {
     const int n = 40;
     for (int z = 0; z <= n; ++z)
       for (int x = 0; x <= n; ++x) {
@@ -37,9 +38,19 @@ struct Patch {
         int a = z * (n + 1) + x, b = a + 1, c = a + n + 1, d = c + 1;
         indices.insert(indices.end(), {a, c, b, b, c, d});
       }
-    data = std::make_unique<btTriangleIndexVertexArray>(int(indices.size() / 3), indices.data(), 3 * int(sizeof(int)),
-                                                        int(vertices.size() / 3), vertices.data(),
-                                                        3 * int(sizeof(btScalar)));
+    data = std::make_unique<btTriangleIndexVertexArray>();
+    const int triangles = int(indices.size() / 3), first = twoParts ? triangles / 3 : triangles;
+    for (auto [start, count] : {std::pair{0, first}, std::pair{first, triangles - first}}) {
+      if (count == 0) continue;
+      btIndexedMesh part;
+      part.m_numTriangles = count;
+      part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data() + 3 * start);
+      part.m_triangleIndexStride = 3 * sizeof(int);
+      part.m_numVertices = int(vertices.size() / 3);
+      part.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices.data());
+      part.m_vertexStride = 3 * sizeof(btScalar);
+      data->addIndexedMesh(part, PHY_INTEGER);
+    }
     shape = std::make_unique<btBvhTriangleMeshShape>(data.get(), true);
   }
 };
@@ -99,7 +110,7 @@ std::string contacts(PairWorld& w, int& total) {
 }
 
 TEST(SceneryPairsTest, BoxesAndCarsAgainstTilesAndTrunksMatchBulletContactForContact) {
-  Patch flat(0.0f), tilted(1.3f);
+  Patch flat(0.0f, false), tilted(1.3f, true);
   btBoxShape trunk(btVector3(0.3f, 2.0f, 0.3f));
   btBoxShape crate(btVector3(0.6f, 0.4f, 1.1f));
   // A car: two hull boxes in a compound, as the game builds it.

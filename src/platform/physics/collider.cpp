@@ -86,6 +86,7 @@ void buildShape(Collider& c, bool forDynamicBody) {
   s.shape.reset();
   s.childShape.reset();
   s.meshData.reset();
+  s.meshTriangles.reset();
   s.builtScale = scale;
   glm::vec3 a = glm::abs(scale);
   if (auto* box = dynamic_cast<BoxCollider*>(&c)) {

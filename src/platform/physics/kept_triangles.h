@@ -7,6 +7,7 @@
 // without walking the tree. Private to bl_physics.
 #include <btBulletCollisionCommon.h>
 
+#include <memory>
 #include <vector>
 
 namespace bl::physics_detail {
@@ -40,18 +41,29 @@ inline bool quantizedOverlap(const unsigned short* minA, const unsigned short* m
   return true;
 }
 
-/// Collects a mesh's triangles in a box, in tree order, ready for the tests.
-struct TriangleCollector : btTriangleCallback {
-  TriangleCollector(std::vector<KeptTriangle>& out, const btQuantizedBvh* tree) : out(out), tree(tree) {}
-  std::vector<KeptTriangle>& out;
-  const btQuantizedBvh* tree;
-  void processTriangle(btVector3* t, int partId, int triangleIndex) override;
+/// Every triangle of one mesh, prepared once: indexed by part and triangle
+/// index, as the mesh tree names them.
+struct MeshTriangles {
+  std::vector<KeptTriangle> all;
+  std::vector<size_t> partStart;  // index in `all` of each part's first triangle
+  const btQuantizedBvh* tree = nullptr;  // the tree whose quantized boxes they carry
+
+  const KeptTriangle& at(int part, int triangle) const { return all[partStart[size_t(part)] + size_t(triangle)]; }
+  /// Reads and prepares every triangle of `mesh`, whose quantized tree is `tree`.
+  static std::shared_ptr<const MeshTriangles> of(const btBvhTriangleMeshShape& mesh, const btQuantizedBvh& tree);
 };
+
+/// The prepared triangles of `mesh`: kept with the collider that owns the shape,
+/// so each mesh is read once. For a shape that is not a collider's, `known`
+/// serves while it is for this tree; otherwise they are read afresh.
+std::shared_ptr<const MeshTriangles> trianglesOf(const btBvhTriangleMeshShape& mesh, const btQuantizedBvh& tree,
+                                                 const std::shared_ptr<const MeshTriangles>& known);
 
 /// The triangles of one mesh inside a quantized box, in tree order.
 struct KeptTriangles {
   unsigned short boxMin[3] = {0, 0, 0}, boxMax[3] = {0, 0, 0};
-  std::vector<KeptTriangle> triangles;
+  std::shared_ptr<const MeshTriangles> table;  // what `triangles` point into
+  std::vector<const KeptTriangle*> triangles;
 
   /// Whether the quantized query box lies inside the kept one.
   bool covers(const unsigned short* qMin, const unsigned short* qMax) const {
@@ -59,7 +71,7 @@ struct KeptTriangles {
       if (qMin[i] < boxMin[i] || qMax[i] > boxMax[i]) return false;
     return true;
   }
-  /// Asks the mesh again, for the mesh-frame box lo..hi.
+  /// Asks the mesh tree again, for the mesh-frame box lo..hi.
   void gather(const btBvhTriangleMeshShape& mesh, const btQuantizedBvh& tree, const btVector3& lo,
               const btVector3& hi);
 };

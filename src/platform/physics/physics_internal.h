@@ -80,6 +80,7 @@ struct ColliderState {
   std::unique_ptr<btTriangleIndexVertexArray> meshData;
   std::vector<btScalar> meshVertices;
   std::vector<int> meshIndices;
+  std::shared_ptr<const MeshTriangles> meshTriangles;  // the mesh shape's, read at first need
   std::unique_ptr<btCollisionObject> object;  // own object: statics and triggers
   ObjectInfo info;
   btTransform localPose;  // shape pose in the collider object's frame (centre)
@@ -200,7 +201,7 @@ struct WorldImpl {
   std::vector<PendingEvent> pending;
   // scratch of solveAllWheels
   std::vector<WheelCandidate> wheelCandidates;
-  std::vector<KeptTriangle> wheelTriangles;
+  std::vector<const KeptTriangle*> wheelTriangles;
   std::vector<btVector3> wheelRayEnds;
 
   bool layersCollide(uint32_t bitsA, uint32_t bitsB) const;

@@ -110,7 +110,8 @@ ATTRIBUTE_ALIGNED16(class) BoxMeshAlgorithm : public btActivatingCollisionAlgori
     tree->quantizeWithClamp(qMax, hi, 1);
     if (keptTree_ != tree || !kept_.covers(qMin, qMax)) keep(*static_cast<const btBvhTriangleMeshShape*>(mesh), *tree, boxWrap, meshWrap, dispatchInfo, lo, hi);
     bool entered = false;
-    for (const KeptTriangle& tri : kept_.triangles) {
+    for (const KeptTriangle* kept : kept_.triangles) {
+      const KeptTriangle& tri = *kept;
       if (!quantizedOverlap(qMin, qMax, tri.boundsMin, tri.boundsMax) || !cut.reaches(tri.v[0], tri.unitNormal)) continue;
       if (!entered) {
         callback_.setTimeStepAndCounters(triangleMargin, dispatchInfo, boxWrap, meshWrap, resultOut);

@@ -86,6 +86,7 @@ WheelMeshCache& meshEntry(std::vector<WheelMeshCache>& cache, const WheelCandida
     if (e.object == obj) entry = &e;
   if (entry && entry->proxyId == proxyId && entry->shape == &mesh && entry->kept.covers(qMin, qMax)) return *entry;
   if (!entry) entry = &cache.emplace_back();
+  if (entry->shape != &mesh || entry->proxyId != proxyId) entry->kept.table.reset();  // another mesh now
   entry->object = obj;
   entry->shape = &mesh;
   entry->proxyId = proxyId;
@@ -115,20 +116,14 @@ void gatherMesh(WorldImpl& world, const RaySpan& span, WheelCandidate& c, std::v
   bounds(c, span, nullptr, lo, hi);
   c.mesh = true;
   c.first = static_cast<uint32_t>(world.wheelTriangles.size());
-  const btQuantizedBvh* tree = quantizedTree(mesh);
-  if (!tree) {
-    // No quantized tree to key a kept box on: ask the mesh every step.
-    TriangleCollector collect(world.wheelTriangles, nullptr);
-    mesh->processAllTriangles(&collect, lo, hi);
-  } else {
-    unsigned short qMin[3], qMax[3];
-    tree->quantizeWithClamp(qMin, lo, 0);
-    tree->quantizeWithClamp(qMax, hi, 1);
-    WheelMeshCache& entry = meshEntry(cache, c, *mesh, *tree, span, qMin, qMax, travel);
-    entry.lastUsedStep = world.steps;
-    for (const KeptTriangle& tri : entry.kept.triangles)
-      if (quantizedOverlap(qMin, qMax, tri.boundsMin, tri.boundsMax)) world.wheelTriangles.push_back(tri);
-  }
+  const btQuantizedBvh& tree = *quantizedTree(mesh);
+  unsigned short qMin[3], qMax[3];
+  tree.quantizeWithClamp(qMin, lo, 0);
+  tree.quantizeWithClamp(qMax, hi, 1);
+  WheelMeshCache& entry = meshEntry(cache, c, *mesh, tree, span, qMin, qMax, travel);
+  entry.lastUsedStep = world.steps;
+  for (const KeptTriangle* tri : entry.kept.triangles)
+    if (quantizedOverlap(qMin, qMax, tri->boundsMin, tri->boundsMax)) world.wheelTriangles.push_back(tri);
   c.count = static_cast<uint32_t>(world.wheelTriangles.size()) - c.first;
 }
 
@@ -208,8 +203,8 @@ void gatherWheelGround(WorldImpl& world, const Rigidbody& own, std::vector<Wheel
     if (b->body && !skippedByWheels(b->body.get(), &own))
       addCandidate(world.wheelCandidates, b->body.get(), span.lo, span.hi);
   for (WheelCandidate& c : world.wheelCandidates)
-    if (c.object->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
-      gatherMesh(world, span, c, cache, travel);
+    // A mesh without a quantized tree (none of ours) is ray-tested as any shape.
+    if (quantizedTree(c.object->getCollisionShape())) gatherMesh(world, span, c, cache, travel);
   // Entries of meshes the car has left go now and then: that only frees memory.
   if (world.steps % kCacheIdleSteps == 0)
     std::erase_if(cache, [&](const WheelMeshCache& e) { return e.lastUsedStep + kCacheIdleSteps < world.steps; });
@@ -247,7 +242,7 @@ void castWheelRay(const WorldImpl& world, WheelRay& ray) {
     btVector3 normalLocal(0, 0, 0);
     const KeptTriangle* hit = nullptr;
     for (uint32_t i = c.first; i < c.first + c.count; ++i) {
-      const KeptTriangle& tri = world.wheelTriangles[i];
+      const KeptTriangle& tri = *world.wheelTriangles[i];
       if (tri.hi.x() < rayLo.x() || tri.hi.y() < rayLo.y() || tri.hi.z() < rayLo.z() || tri.lo.x() > rayHi.x() ||
           tri.lo.y() > rayHi.y() || tri.lo.z() > rayHi.z())
         continue;
