@@ -175,6 +175,10 @@ struct StepWorld : IslandWorld {
   /// Bullet's pass over every collision object, over our bodies only: they are
   /// the only rigid bodies in the world, so the only ones that can be kinematic.
   void saveKinematicState(btScalar timeStep) override;
+  /// Bullet predicts every body's motion here to find the fast ones that sweep
+  /// (continuous collision); a body without a sweep threshold only has its hit
+  /// fraction reset, so the prediction is skipped for it.
+  void createPredictiveContacts(btScalar timeStep) override;
 };
 
 struct WorldImpl {

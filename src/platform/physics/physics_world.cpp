@@ -271,6 +271,17 @@ void StepWorld::saveKinematicState(btScalar timeStep) {
   }
 }
 
+void StepWorld::createPredictiveContacts(btScalar timeStep) {
+  releasePredictiveContacts();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->getCcdSquareMotionThreshold() == btScalar(0))
+      body->setHitFraction(1.f);
+    else
+      createPredictiveContactsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+  }
+}
+
 WorldImpl::~WorldImpl() {
   for (BodyState* b : std::vector<BodyState*>(bodies)) {
     world.removeRigidBody(b->body.get());
