@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mesh_tree.h"
 #include "physics_internal.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -85,6 +86,7 @@ void buildShape(Collider& c, bool forDynamicBody) {
   glm::vec3 scale = c.gameObject().transform().lossyScale();
   s.shape.reset();
   s.childShape.reset();
+  s.meshTree.reset();
   s.meshData.reset();
   s.meshTriangles.reset();
   s.builtScale = scale;
@@ -165,7 +167,12 @@ void buildShape(Collider& c, bool forDynamicBody) {
       s.meshData = std::make_unique<btTriangleIndexVertexArray>();
       s.meshData->addIndexedMesh(part, PHY_INTEGER);
       s.meshData->setPremadeAabb(toBt(lo), toBt(hi));
-      s.shape = std::make_unique<btBvhTriangleMeshShape>(s.meshData.get(), true);
+      // The tree is built by our builder (Bullet's, node for node, faster) and
+      // lent to the shape.
+      auto shape = std::make_unique<btBvhTriangleMeshShape>(s.meshData.get(), true, false);
+      s.meshTree = buildMeshTree(*s.meshData, shape->getLocalAabbMin(), shape->getLocalAabbMax());
+      shape->setOptimizedBvh(s.meshTree.get(), btVector3(1, 1, 1));
+      s.shape = std::move(shape);
     }
   }
   if (s.shape) s.shape->setUserPointer(&s);

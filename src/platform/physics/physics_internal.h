@@ -15,6 +15,7 @@
 #include "platform/core/handle.h"
 #include "platform/physics/island_world.h"
 #include "platform/physics/kept_triangles.h"
+#include "platform/physics/mesh_tree.h"
 #include "platform/physics/scenery_collision.h"
 #include "physics_world.h"
 
@@ -75,6 +76,7 @@ struct ColliderState {
   Collider* owner = nullptr;
   WorldImpl* world = nullptr;  // set while registered
   Rigidbody* body = nullptr;   // attached body, or null when static
+  MeshTree meshTree;  // a track mesh's tree, lent to `shape` (which goes first)
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionShape> childShape;  // e.g. the shape a scaled mesh wraps
   std::unique_ptr<btTriangleIndexVertexArray> meshData;
