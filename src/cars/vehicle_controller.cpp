@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -43,7 +44,8 @@ float VehicleController::CurrentSpeed() const {
 void VehicleController::Move(float steering, float accel, float footbrake, float handbrake) {
   if (!m_Rigidbody.alive()) return;  // not released yet, or the body is gone
 
-  PlaceWheelMeshes();
+  // The visible wheels only matter to a picture: a headless run draws none.
+  if (!Application::headless()) PlaceWheelMeshes();
   // Ground contacts come from the last physics step and nothing below changes
   // them: read once, shared by the steering help, skid sounds and traction control.
   WheelHits hits;
