@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/store/prefs.h"
+#include "platform/vehiclekit/autopilot.h"
 #include "race/lap_complete.h"
 #include "race/race_record.h"
 #include "winter_race_fixture.h"
@@ -71,6 +72,33 @@ TEST_F(FullRace, TwoRacesInOneRun) {
   expectRaceCompleted(races[1], secondStart);
   // The money adds up over both races.
   EXPECT_EQ(Prefs::getInt("totalScore"), firstTotal + Prefs::getInt("totallevelScore"));
+}
+
+/// A race in which my car ends up pinned against a wall, creeping along it at
+/// full throttle (seed 35): the autopilot holds it still, as a player braking
+/// would, the stuck recovery lifts it free, and the race still ends.
+class PinnedRace : public test::WinterRace {
+  uint64_t seed() const override { return 35; }
+};
+
+TEST_F(PinnedRace, EndsAfterTheStuckRecoveryFreesMyCar) {
+  bool heldForRecovery = false;
+  auto atFinish = [&] {
+    if (engine->activeSceneIndex() == kFinishScene) return true;
+    // My car's body is built during the countdown.
+    if (GameObject* myCar = engine->findWithTag("MyCarTag"))
+      if (auto* pilot = myCar->getComponent<Autopilot>()) heldForRecovery |= pilot->waitingForRecovery();
+    return false;
+  };
+  ASSERT_TRUE(runUntil(atFinish, 400.0)) << "the race never reached the finish screen";
+  EXPECT_TRUE(heldForRecovery) << "this seed no longer pins my car: pick another for this test";
+  const auto& races = RaceRecord::races();
+  ASSERT_EQ(races.size(), 1u);
+  for (const auto& car : races[0].cars) {
+    if (car.tag == "MyCarTag") {
+      EXPECT_EQ(car.lapTimes.size(), 3u);
+    }
+  }
 }
 
 /// The executable on a fresh data folder, to the finish screen, with a report.

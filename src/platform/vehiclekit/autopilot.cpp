@@ -11,6 +11,11 @@
 
 namespace bl {
 
+namespace {
+constexpr float kUnderwaySpeed = 3.0f;  // m/s: the car has been released and is driving
+constexpr float kRecoveryJump = 0.5f;   // m in one step: the stuck recovery moved the car
+}  // namespace
+
 void Autopilot::start() {
   if (circuit) return;
   for (GameObject* o : gameObject().engine().allObjects())
@@ -24,9 +29,20 @@ void Autopilot::fixedUpdate() {
   WaypointCircuit* c = circuit.get();
   if (!c || c->length() <= 0.0f) return;
   glm::vec3 pos = transform().position();
-  if (hasLast_) speed_ += (glm::length(pos - lastPosition_) / Time::fixedDeltaTime() - speed_) * 0.2f;
+  const float dt = Time::fixedDeltaTime();
+  // The stuck recovery moves the car by metres in one step, which no drive does.
+  const bool lifted = hasLast_ && glm::length(pos - lastPosition_) > kRecoveryJump;
+  if (hasLast_) speed_ += (glm::length(pos - lastPosition_) / dt - speed_) * 0.2f;
   lastPosition_ = pos;
   hasLast_ = true;
+  underway_ = underway_ || speed_ > kUnderwaySpeed;
+  if (lifted) {
+    waitingForRecovery_ = false;
+    slowSeconds_ = 0.0f;
+  } else if (underway_ && !waitingForRecovery_) {
+    slowSeconds_ = speed_ < stuckSpeed ? slowSeconds_ + dt : 0.0f;
+    waitingForRecovery_ = slowSeconds_ >= stuckSeconds;
+  }
   float along = progress_.update(*c, pos);
   glm::vec3 aim = c->routePosition(along + lookAhead + lookAheadPerSpeed * speed_);
   glm::vec3 local = transform().inverseTransformDirection(aim - pos);
@@ -38,8 +54,10 @@ void Autopilot::fixedUpdate() {
     float limit = plannedSpeed(*c, along, speed_, CornerPlan{cornerGrip, brakeDecel, 1.0f});
     // Hysteresis: brake when clearly too fast, release once under the limit.
     braking_ = braking_ ? speed_ > limit : speed_ > limit + brakeMargin;
-    Input::setAxisOverride("Jump", braking_ ? 1.0f : 0.0f);
   }
+  if (brakeForCorners || waitingForRecovery_ || hadRecoveryBrake_)
+    Input::setAxisOverride("Jump", braking_ || waitingForRecovery_ ? 1.0f : 0.0f);
+  hadRecoveryBrake_ = waitingForRecovery_;
 }
 
 void Autopilot::onDisable() {
@@ -49,6 +67,9 @@ void Autopilot::onDisable() {
   }
   braking_ = false;
   hasLast_ = false;
+  underway_ = false;
+  slowSeconds_ = 0.0f;
+  waitingForRecovery_ = hadRecoveryBrake_ = false;
 }
 
 }  // namespace bl

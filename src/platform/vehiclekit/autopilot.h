@@ -4,8 +4,10 @@
 /// steers towards a point ahead on the circuit and sets it as the accelerometer
 /// override; the user-input driver turns it into steering at full throttle.
 /// Too fast for a coming corner, it holds the "Jump" axis (the handbrake key a
-/// player has) until the car is slow enough. Switching it off hands tilt and
-/// axis back to the devices.
+/// player has) until the car is slow enough. Pressed against a wall or a car
+/// and only creeping along it, it holds the handbrake too, as a player would,
+/// until the game's stuck recovery lifts the car free. Switching it off hands
+/// tilt and axis back to the devices.
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "waypoint_circuit.h"
@@ -29,11 +31,17 @@ class Autopilot : public Behaviour {
   float brakeDecel = 4.0f;
   /// m/s over the planned speed before it brakes.
   float brakeMargin = 1.5f;
+  /// Under this speed (m/s) for `stuckSeconds` after the car has got going, it
+  /// counts as stuck; it then stops the car, so the stuck check sees it still.
+  float stuckSpeed = 1.0f;
+  float stuckSeconds = 2.0f;
 
   /// The tilt (accelerometer x, g) last set.
   float lastTilt() const { return lastTilt_; }
-  /// Whether it held the handbrake axis in the last step.
-  bool braking() const { return braking_; }
+  /// Whether it held the handbrake axis in the last step (for a corner or stuck).
+  bool braking() const { return braking_ || waitingForRecovery_; }
+  /// Whether it is holding the car still for the stuck recovery.
+  bool waitingForRecovery() const { return waitingForRecovery_; }
   /// Metres driven along the circuit since start, laps included.
   float progressDistance() const { return progress_.distance(); }
 
@@ -49,6 +57,10 @@ class Autopilot : public Behaviour {
   float speed_ = 0.0f;
   float lastTilt_ = 0.0f;
   bool braking_ = false;
+  bool underway_ = false;            // the car has driven since start
+  float slowSeconds_ = 0.0f;         // how long it has been under stuckSpeed
+  bool waitingForRecovery_ = false;  // holding still until the car is moved
+  bool hadRecoveryBrake_ = false;    // held the axis for that in the last step
 };
 
 }  // namespace bl
