@@ -1,6 +1,6 @@
 // One physics step of a busy race: four cars driving on a 50,000-triangle track,
 // 40 static trigger boxes (checkpoints, award boxes) and 100 trigger projectiles.
-// About 0.19 ms a step on one core (0.18-0.23 ms on a busy machine).
+// About 0.15 ms a step on one core (0.14-0.20 ms on a busy machine).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
