@@ -29,6 +29,13 @@ class TriggerTest : public PhysicsTest {
     rb.setVelocity({speed, 0, 0});
     return o;
   }
+  // A solid wall of scenery across the +X line at x = 5, short of the gate; its recorder.
+  HookRecorder& makeWall() {
+    GameObject& wall = engine->createObject("Wall");
+    wall.transform().setPosition({5, 0, 0});
+    wall.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1, 4, 4));
+    return wall.addComponent<HookRecorder>();
+  }
   GameObject* gate = nullptr;
   BoxCollider* gateCollider = nullptr;
   HookRecorder* gateHooks = nullptr;
@@ -131,10 +138,7 @@ TEST_F(TriggerTest, TriggerOnAKinematicBodyMovedByItsTransformEntersOnce) {
 
 TEST_F(TriggerTest, KinematicBodiesMeetScenerySolidsOnlyThroughTriggers) {
   // A solid wall of scenery across the mover's way, and the trigger gate beyond it.
-  GameObject& wall = engine->createObject("Wall");
-  wall.transform().setPosition({5, 0, 0});
-  wall.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1, 4, 4));
-  auto& wallHooks = wall.addComponent<HookRecorder>();
+  auto& wallHooks = makeWall();
   GameObject& mover = engine->createObject("Mover");
   mover.addComponent<Rigidbody>().setKinematic(true);
   mover.addComponent<SphereCollider>(glm::vec3(0.0f), 0.5f);
@@ -201,10 +205,7 @@ TEST_F(TriggerTest, LayerMatrixSilencesTriggers) {
 
 TEST_F(TriggerTest, PartWithoutSceneryContactsStillMeetsTriggersAndBodies) {
   // A solid wall in the flight path and a body parked beyond the gate.
-  GameObject& wall = engine->createObject("Wall");
-  wall.transform().setPosition({5, 0, 0});
-  wall.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1, 4, 4));
-  auto& wallHooks = wall.addComponent<HookRecorder>();
+  auto& wallHooks = makeWall();
   GameObject& parked = engine->createObject("Parked");
   parked.transform().setPosition({20, 0, 0});
   parked.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1, 4, 4));

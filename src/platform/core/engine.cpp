@@ -402,6 +402,8 @@ void Engine::runSequences() {
   // stopped or removed since the last pass: then each is looked at, in order.
   bool lookAtAll = stopsDuringPass_ || deaths != sequenceDeathsSeen_;
   sequenceDeathsSeen_ = deaths;
+  // A resumed sequence, or a freed one's locals, may stop others or remove objects.
+  auto noteChanges = [&] { lookAtAll = lookAtAll || stopsDuringPass_ || Component::destroyedCount() != deaths; };
   for (size_t i = 0; i < n; ++i) {
     if (!lookAtAll) {
       const double* wake = sequenceWakeAt_.data();
@@ -413,7 +415,7 @@ void Engine::runSequences() {
     if (r->stopped || !r->handle || !r->ownerToken->alive) {
       // Finished, stopped or orphaned before this pass: free it now.
       freeSequence(i);
-      lookAtAll = lookAtAll || stopsDuringPass_ || Component::destroyedCount() != deaths;
+      noteChanges();
       continue;
     }
     auto& w = r->handle.promise().wait;
@@ -433,7 +435,7 @@ void Engine::runSequences() {
       freeSequence(i);
     else
       sequenceWakeAt_[i] = wakeAt(r->handle.promise().wait);
-    lookAtAll = lookAtAll || stopsDuringPass_ || Component::destroyedCount() != deaths;
+    noteChanges();
   }
   // Sequences stopped during the pass go at its end, as a sequence's stop takes
   // effect at its next suspension (never one that is running).

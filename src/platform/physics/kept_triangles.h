@@ -65,8 +65,10 @@ struct KeptTriangles {
   std::shared_ptr<const MeshTriangles> table;  // what `triangles` point into
   std::vector<const KeptTriangle*> triangles;
 
-  /// Whether the quantized query box lies inside the kept one.
-  bool covers(const unsigned short* qMin, const unsigned short* qMax) const {
+  /// Whether these are `tree`'s triangles and the quantized query box lies
+  /// inside the kept one: then they answer the query as the tree would.
+  bool answers(const btQuantizedBvh& tree, const unsigned short* qMin, const unsigned short* qMax) const {
+    if (!table || table->tree != &tree) return false;
     for (int i = 0; i < 3; ++i)
       if (qMin[i] < boxMin[i] || qMax[i] > boxMax[i]) return false;
     return true;

@@ -94,11 +94,10 @@ struct ColliderState {
 
 /// Triangles of one track mesh inside a box round a car's wheel rays, quantized
 /// like the mesh tree's own queries. Reused while the rays stay inside the box;
-/// a mesh taken out, re-added or rebuilt gets a new broadphase proxy id and so a
-/// new entry.
+/// a mesh taken out, re-added or rebuilt gets a new broadphase proxy id (and a
+/// rebuilt one a new tree), so it is gathered again.
 struct WheelMeshCache {
   const btCollisionObject* object = nullptr;
-  const btCollisionShape* shape = nullptr;
   int proxyId = -1;
   KeptTriangles kept;
   uint64_t lastUsedStep = 0;

@@ -108,7 +108,7 @@ ATTRIBUTE_ALIGNED16(class) BoxMeshAlgorithm : public btActivatingCollisionAlgori
     unsigned short qMin[3], qMax[3];
     tree->quantizeWithClamp(qMin, lo, 0);
     tree->quantizeWithClamp(qMax, hi, 1);
-    if (keptTree_ != tree || !kept_.covers(qMin, qMax)) keep(*static_cast<const btBvhTriangleMeshShape*>(mesh), *tree, boxWrap, meshWrap, dispatchInfo, lo, hi);
+    if (!kept_.answers(*tree, qMin, qMax)) keep(*static_cast<const btBvhTriangleMeshShape*>(mesh), *tree, boxWrap, meshWrap, dispatchInfo, lo, hi);
     bool entered = false;
     for (const KeptTriangle* kept : kept_.triangles) {
       const KeptTriangle& tri = *kept;
@@ -146,12 +146,10 @@ ATTRIBUTE_ALIGNED16(class) BoxMeshAlgorithm : public btActivatingCollisionAlgori
     }
     const btVector3 margin(kKeptMargin, kKeptMargin, kKeptMargin);
     kept_.gather(mesh, tree, lo - margin, hi + margin);
-    keptTree_ = &tree;
   }
 
   PlaneCutTriangleCallback callback_;
   bool swapped_;
-  const btQuantizedBvh* keptTree_ = nullptr;  // the tree kept_ was gathered from
   KeptTriangles kept_;
 };
 

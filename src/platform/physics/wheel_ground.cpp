@@ -84,11 +84,9 @@ WheelMeshCache& meshEntry(std::vector<WheelMeshCache>& cache, const WheelCandida
   WheelMeshCache* entry = nullptr;
   for (WheelMeshCache& e : cache)
     if (e.object == obj) entry = &e;
-  if (entry && entry->proxyId == proxyId && entry->shape == &mesh && entry->kept.covers(qMin, qMax)) return *entry;
+  if (entry && entry->proxyId == proxyId && entry->kept.answers(tree, qMin, qMax)) return *entry;
   if (!entry) entry = &cache.emplace_back();
-  if (entry->shape != &mesh || entry->proxyId != proxyId) entry->kept.table.reset();  // another mesh now
   entry->object = obj;
-  entry->shape = &mesh;
   entry->proxyId = proxyId;
   // Round the rays now and where they will be after the expected travel.
   btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
