@@ -117,9 +117,9 @@ struct CarSolve {
 
 /// The forces of this step go into the velocities first, so the tyres can hold
 /// against them; the damper reads the motion the car had.
-btRigidBody& withForces(BodyState& b, float dt, const glm::vec3& gravity) {
+btRigidBody& withForces(BodyState& b, bool dynamic, float dt, const glm::vec3& gravity) {
   btRigidBody& body = *b.body;
-  if (!b.owner->isKinematic() && body.getInvMass() > 0) {
+  if (dynamic) {
     btVector3 v = body.getLinearVelocity() + body.getTotalForce() * body.getInvMass() * dt;
     if (b.owner->useGravity()) v += toBt(gravity) * dt;
     btVector3 w = body.getAngularVelocity() + body.getInvInertiaTensorWorld() * body.getTotalTorque() * dt;
@@ -138,7 +138,7 @@ CarSolve::CarSolve(BodyState& state, float dt)
       w0(body->getAngularVelocity()),
       com(body->getCenterOfMassPosition()),
       up(body->getWorldTransform().getBasis() * btVector3(0, 1, 0)),
-      motion(withForces(state, dt, state.world->gravity)) {}
+      motion(withForces(state, dynamic, dt, state.world->gravity)) {}
 
 /// Tyre grip of one grounded wheel, sideways then along, as velocity
 /// constraints on the body's velocities `lin` and `ang`. `kMovingGround`: the
