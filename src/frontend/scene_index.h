@@ -1,0 +1,28 @@
+#pragma once
+// The build index of every scene, spelled once. A ground number n (1 Winter,
+// 2 Autumn, 3 Spring, 4 Summer) plays at build index n + 6.
+namespace bl::scene {
+
+inline constexpr int MainMenu = 0;    // "MainMenuScene"
+inline constexpr int Privacy = 1;
+inline constexpr int Contact = 2;
+inline constexpr int Settings = 3;
+inline constexpr int GameMode = 4;
+inline constexpr int Garage = 5;      // "ChooseCarScene", the car-choice screen
+inline constexpr int AdReturn = 6;    // loaded only by the end-game ad handlers
+inline constexpr int Winter = 7;
+inline constexpr int Autumn = 8;
+inline constexpr int Spring = 9;
+inline constexpr int Summer = 10;
+inline constexpr int Finish = 11;
+inline constexpr int Count = 12;
+
+inline constexpr int FirstGround = 1;
+inline constexpr int LastGround = 4;
+
+/// Build index of ground number 1..4; -1 for any other number (loads nothing).
+constexpr int groundSceneIndex(int groundNumber) {
+  return groundNumber >= FirstGround && groundNumber <= LastGround ? groundNumber + 6 : -1;
+}
+
+}  // namespace bl::scene
