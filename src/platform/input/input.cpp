@@ -27,6 +27,15 @@ const Binding kBindings[] = {
     {"Fire1", {SDLK_SPACE}, {SDL_CONTROLLER_BUTTON_A}},
     {"viewMode", {SDLK_c}, {SDL_CONTROLLER_BUTTON_Y}},
     {"Jump", {SDLK_LSHIFT}, {SDL_CONTROLLER_BUTTON_B}},
+    {"Brake", {SDLK_DOWN, SDLK_s}, {SDL_CONTROLLER_BUTTON_X}},
+    {"Reverse", {SDLK_r}, {SDL_CONTROLLER_BUTTON_LEFTSHOULDER}},
+    {"Pause", {SDLK_p}, {SDL_CONTROLLER_BUTTON_START}},
+    {"Cancel", {SDLK_ESCAPE, SDLK_AC_BACK}, {SDL_CONTROLLER_BUTTON_BACK}},
+    {"Submit", {SDLK_RETURN, SDLK_KP_ENTER}, {SDL_CONTROLLER_BUTTON_A}},
+    {"MenuUp", {SDLK_UP}, {SDL_CONTROLLER_BUTTON_DPAD_UP}},
+    {"MenuDown", {SDLK_DOWN}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}},
+    {"MenuLeft", {SDLK_LEFT}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT}},
+    {"MenuRight", {SDLK_RIGHT}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT}},
 };
 constexpr int kBindingCount = static_cast<int>(std::size(kBindings));
 
@@ -274,8 +283,8 @@ bool Input::getKeyDown(SDL_Keycode key) { return st().keysDownThisFrame.count(ke
 bool Input::getKey(Key key) { return getKey(keycodeOf(key)); }
 bool Input::getKeyDown(Key key) { return getKeyDown(keycodeOf(key)); }
 
-bool Input::backKey() { return getKey(SDLK_ESCAPE) || getKey(SDLK_AC_BACK); }
-bool Input::backKeyDown() { return getKeyDown(SDLK_ESCAPE) || getKeyDown(SDLK_AC_BACK); }
+bool Input::backKey() { return getButton("Cancel"); }
+bool Input::backKeyDown() { return getButtonDown("Cancel"); }
 
 glm::vec3 Input::acceleration() {
   const State& s = st();

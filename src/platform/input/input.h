@@ -13,7 +13,13 @@
 ///   button "Fire1"     Space, gamepad A
 ///   button "viewMode"  C, gamepad Y
 ///   axis   "Jump"      Left Shift, gamepad B (0 or 1)
-///   back key           Escape, Android back (AC Back)
+///   button "Brake"     Down or S, gamepad X (my car's brake button)
+///   button "Reverse"   R, gamepad left shoulder (my car's back button)
+///   button "Pause"     P, gamepad Start (pauses a race; Escape does too)
+///   button "Submit"    Return, keypad Enter, gamepad A (presses the selected UI element)
+///   buttons "MenuUp" "MenuDown" "MenuLeft" "MenuRight"
+///                      arrows, gamepad d-pad (move the UI selection)
+///   back key           Escape, Android back (AC Back), gamepad Back: button "Cancel"
 ///   tilt               Left/Right arrows or A/D ramp acceleration().x towards
 ///                      -1/+1 at kTiltRampPerSecond; the gamepad's left stick sets
 ///                      the same target; a real accelerometer replaces both.
