@@ -117,8 +117,8 @@ void MenuNavigation::update() {
   else if (Input::getButtonDown("MenuDown")) move(0, 1);
   else if (Input::getButtonDown("MenuLeft")) move(-1, 0);
   else if (Input::getButtonDown("MenuRight")) move(1, 0);
-  else if (Input::getKeyDown(SDLK_TAB))
-    step(Input::getKey(SDLK_LSHIFT) || Input::getKey(SDLK_RSHIFT) ? -1 : 1);
+  else if (Input::getKeyDown(Key::Tab))
+    step(Input::getKey(Key::LeftShift) || Input::getKey(Key::RightShift) ? -1 : 1);
   else if (Input::getButtonDown("Submit")) submit();
 }
 

@@ -54,7 +54,7 @@ void buildGameModeScene(Engine&) {
   bind(single, clicks, &ClickEventsScript::GoToChooseGameGroucd);
   Ref<ClickEventsScript> c(clicks);
   pick.onClick += [c] {
-    if (ClickEventsScript* s = c.get()) s->gameObject().engine().loadScene(scene::AdReturn);
+    if (ClickEventsScript* s = c.get()) s->gameObject().engine().loadScene(scene::GroundChoice);
   };
   clicks.gameObject().addComponent<ChooseGameModeScript>();
 }

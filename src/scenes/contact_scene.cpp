@@ -33,7 +33,7 @@ void buildContactScene(Engine&) {
     if (Image* bg = f->gameObject().getComponent<Image>()) outlineWhenSelected(*f, *bg);
 
   Button& send = makeMenuButton(card, "SendButton", "Send", UiLayout::corner({1, 0}, {40, 28}, {260, 76}),
-                                kAccent, 34.0f, Icon::none);
+                                kAccent, 34.0f);
   makeLabel(card, "SendNote", UiLayout::corner({0, 0}, {40, 28}, {520, 76}),
             "Send opens your mail app with the mail filled in.", 24.0f, kMuted, HAlign::Left);
 

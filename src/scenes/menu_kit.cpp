@@ -1,6 +1,7 @@
 #include "scenes/menu_kit.h"
 
 #include "frontend/button_text_color_change_script.h"
+#include "icons/game_icons.h"
 #include "frontend/click_events_script.h"
 #include "frontend/menu_navigation.h"
 #include "frontend/my_music_singleton_script.h"
@@ -46,7 +47,7 @@ void outlineWhenSelected(Selectable& element, Image& outlined) {
 }
 
 Button& makeMenuButton(GameObject& parent, const std::string& name, const std::string& label,
-                       const UiLayout& layout, glm::vec4 color, float fontSize, Icon icon) {
+                       const UiLayout& layout, glm::vec4 color, float fontSize, std::string_view icon) {
   Button& b = makeButton(parent, name, layout, label, icon, color);
   if (Text* t = b.targetLabel.get()) {
     t->fontSize = fontSize;
@@ -99,7 +100,7 @@ MenuScreen makeMenuScreen(const std::string& canvasName, const std::string& titl
   if (backSceneName) {
     Button& back = makeMenuButton(canvas, "BackButton", "Back",
                                   UiLayout::corner({0.0f, 1.0f}, {28, 84}, {190, 76}), kSecondary,
-                                  30.0f, Icon::none);
+                                  30.0f, icons::None);
     std::string target = backSceneName;
     Ref<GameObject> eventsRef(events);
     back.onClick += [eventsRef, target] {

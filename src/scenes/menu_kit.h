@@ -32,7 +32,7 @@ MenuScreen makeMenuScreen(const std::string& canvasName, const std::string& titl
 /// black through ButtonTextColorChangeScript over a light fill).
 Button& makeMenuButton(GameObject& parent, const std::string& name, const std::string& label,
                        const UiLayout& layout, glm::vec4 color, float fontSize = 34.0f,
-                       Icon icon = Icon::none);
+                       std::string_view icon = {});
 /// Gives any selectable element a bright outline while it is selected.
 void outlineWhenSelected(Selectable& element, Image& outlined);
 /// A card: the rounded panel menus group their rows on.

@@ -7,6 +7,7 @@
 #include "cars/sky_rotate_script.h"
 #include "frontend/click_events_script.h"
 #include "platform/audio/audio_source.h"
+#include "sounds/game_clips.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"

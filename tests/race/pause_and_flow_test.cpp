@@ -3,7 +3,7 @@
 #include "frontend/click_events_script.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_clip.h"
+#include "sounds/game_clips.h"
 #include "platform/store/prefs.h"
 #include "race_fixture.h"
 

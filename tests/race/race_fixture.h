@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "scenes/scene_registry.h"
 #include "ads/get_admin_flag_server_script.h"
 #include "platform/adsdk/ads_sdk.h"
 #include "platform/core/application.h"
@@ -61,6 +62,7 @@ class RaceTest : public EngineTest {
     RunReport::reset();
     Application::resetQuit();
     finishScreenBuilds = 0;
+    nameGameScenes();
     sceneTable().setBuilder(11, [this](Engine&) { ++finishScreenBuilds; });
   }
   void TearDown() override {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
+#include "sounds/game_clips.h"
 #include "platform/audio/audio_system.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"

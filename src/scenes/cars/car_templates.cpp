@@ -12,6 +12,7 @@
 #include "cars/vehicle_controller.h"
 #include "cars/wheel_effects.h"
 #include "platform/audio/audio_source.h"
+#include "sounds/game_clips.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -250,7 +251,9 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
   controller.m_BrakeTorque = t.brakeTorque;
   controller.setEnabled(false);
 
-  root.addComponent<EngineSound>().setEnabled(false);
+  auto& engineSound = root.addComponent<EngineSound>();
+  engineSound.loop = clip(ClipId::EngineLoop);
+  engineSound.setEnabled(false);
   root.addComponent<checkIfCarIsMovingScript>().setEnabled(false);
   root.addComponent<AddNumCarGoScript>();  // the car's own lap count
   if (mine) {

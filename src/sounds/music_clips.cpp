@@ -6,7 +6,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/audio/clip_makers.h"
+#include "sounds/clip_makers.h"
 #include "platform/audio/synth.h"
 
 namespace bl::clip_makers {
