@@ -14,7 +14,7 @@ void buildContactScene(Engine&) {
                                      "Write to " + frontend_config::contactAddress(),
                                      "MainMenuScene");
   GameObject& canvas = *screen.canvas;
-  Image& cardImage = makeMenuCard(canvas, "ContactCard", UiLayout::centered({0, -64}, {900, 440}));
+  Image& cardImage = makeMenuCard(canvas, "ContactCard", UiLayout::centered({0, -50}, {900, 420}));
   GameObject& card = cardImage.gameObject();
 
   makeLabel(card, "SubjectCaption", UiLayout::corner({0, 1}, {40, 24}, {300, 40}), "Subject", 28.0f,
@@ -26,7 +26,7 @@ void buildContactScene(Engine&) {
   makeLabel(card, "MessageCaption", UiLayout::corner({0, 1}, {40, 140}, {300, 40}), "Message",
             28.0f, kSnow, HAlign::Left);
   InputField& message = makeInputField(card, "MessageInput",
-                                       UiLayout::corner({0.5f, 1}, {0, 182}, {820, 150}),
+                                       UiLayout::corner({0.5f, 1}, {0, 182}, {820, 130}),
                                        "Your message", true);
   message.characterLimit = 2000;
   for (InputField* f : {&subject, &message})
@@ -37,7 +37,7 @@ void buildContactScene(Engine&) {
   makeLabel(card, "SendNote", UiLayout::corner({0, 0}, {40, 28}, {520, 76}),
             "Send opens your mail app with the mail filled in.", 24.0f, kMuted, HAlign::Left);
 
-  auto& mail = screen.clicks->gameObject().addComponent<SendMailScript>();
+  auto& mail = (*screen.logic).addComponent<SendMailScript>();
   mail.subjectInputTxt = subject;
   mail.contentInputTxt = message;
   Ref<SendMailScript> m(mail);

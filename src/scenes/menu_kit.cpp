@@ -5,7 +5,7 @@
 #include "frontend/click_events_script.h"
 #include "frontend/menu_navigation.h"
 #include "frontend/my_music_singleton_script.h"
-#include "platform/audio/audio_clip.h"
+#include "sounds/game_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "scenes/loading_indicator.h"
@@ -16,6 +16,7 @@ namespace bl {
 using namespace menu_style;
 
 namespace {
+constexpr int kLoadingSortOrder = 50;
 constexpr glm::vec4 kSelectedFill{1.0f, 0.86f, 0.4f, 1.0f};
 constexpr glm::vec4 kSelectedOutline{1.0f, 0.9f, 0.5f, 1.0f};
 }  // namespace
@@ -94,6 +95,7 @@ MenuScreen makeMenuScreen(const std::string& canvasName, const std::string& titl
               30.0f, kMuted);
 
   GameObject& events = createObject("ClickEvents");
+  out.logic = &events;
   out.clicks = &events.addComponent<ClickEventsScript>();
   events.addComponent<MenuNavigation>();
 
@@ -108,7 +110,8 @@ MenuScreen makeMenuScreen(const std::string& canvasName, const std::string& titl
     };
     out.backButton = back;
   }
-  out.clicks->loadingObject = makeLoadingIndicator(canvas);
+  // On a canvas of its own above the screen, so buttons added later stay under it.
+  out.clicks->loadingObject = makeLoadingIndicator(makeCanvas("LoadingCanvas", kLoadingSortOrder));
   makeMenuMusic();
   return out;
 }

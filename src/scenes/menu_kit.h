@@ -18,6 +18,7 @@ class ClickEventsScript;
 
 struct MenuScreen {
   GameObject* canvas = nullptr;
+  GameObject* logic = nullptr;          ///< carries clicks and the screen's behaviours
   ClickEventsScript* clicks = nullptr;  ///< the screen's navigation operations
   Ref<Button> backButton;               ///< empty when the screen has none
 };

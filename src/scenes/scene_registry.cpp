@@ -6,6 +6,7 @@
 #include "platform/core/scenes.h"
 #include "frontend/scene_index.h"
 #include "icons/game_icons.h"
+#include "platform/net/net_system.h"
 #include "platform/physics/physics_world.h"
 #include "race/race_layers.h"
 #include "scenes/cars_report.h"
@@ -47,6 +48,7 @@ void installSystems(Engine& engine) {
   // Before any scene exists, so setting the layer rules re-files nothing.
   if (PhysicsWorld* world = PhysicsWorld::of(engine)) applyRaceLayers(*world);
   AudioSystem::install(engine, Application::headless());
+  NetSystem::install(engine);
 }
 
 void uninstallSystems(Engine& engine) {

@@ -12,7 +12,7 @@ namespace {
 using namespace menu_style;
 
 constexpr float kCardWidth = 820.0f;
-constexpr float kRowHeight = 86.0f;
+constexpr float kRowHeight = 76.0f;
 constexpr float kCaptionWidth = 360.0f;
 
 // One row of the card: a caption on the left; the control goes into the
@@ -52,12 +52,12 @@ void buildSettingsScene(Engine&) {
   MenuScreen screen = makeMenuScreen("SettingsCanvas", "SETTINGS", {}, "MainMenuScene");
   GameObject& canvas = *screen.canvas;
   Image& cardImage = makeMenuCard(canvas, "SettingsCard",
-                                  UiLayout::centered({0, -50}, {kCardWidth, 480}));
+                                  UiLayout::centered({0, -20}, {kCardWidth, 440}));
   GameObject& card = cardImage.gameObject();
 
-  auto& settings = screen.clicks->gameObject().addComponent<SettingScript>();
-  Toggle& sound = switchToggle(settingRow(card, "Sound", "Sound effects", 180), "SoundToggle");
-  Toggle& music = switchToggle(settingRow(card, "Music", "Race music", 92), "MusicToggle");
+  auto& settings = (*screen.logic).addComponent<SettingScript>();
+  Toggle& sound = switchToggle(settingRow(card, "Sound", "Sound effects", 176), "SoundToggle");
+  Toggle& music = switchToggle(settingRow(card, "Music", "Race music", 98), "MusicToggle");
   settings.soundToggle = sound;
   settings.musicToggle = music;
   Ref<SettingScript> s(settings);
@@ -68,9 +68,9 @@ void buildSettingsScene(Engine&) {
     if (SettingScript* p = s.get()) p->musicToggleClicked();
   };
 
-  auto& steering = screen.clicks->gameObject().addComponent<SteeringSettingsPanel>();
+  auto& steering = (*screen.logic).addComponent<SteeringSettingsPanel>();
   Ref<SteeringSettingsPanel> st(steering);
-  GameObject& how = settingRow(card, "Steering", "Steering", 4);
+  GameObject& how = settingRow(card, "Steering", "Steering", 20);
   option(how, "TiltSteeringBtn", "Tilt", 0, steering.tiltChosenMark).onClick += [st] {
     if (auto* p = st.get()) p->chooseTilt();
   };
@@ -78,7 +78,7 @@ void buildSettingsScene(Engine&) {
     if (auto* p = st.get()) p->chooseButtons();
   };
 
-  GameObject& tilt = settingRow(card, "Sensitivity", "Tilt sensitivity", -84);
+  GameObject& tilt = settingRow(card, "Sensitivity", "Tilt sensitivity", -58);
   makeMenuButton(tilt, "SensitivityDownBtn", "-", UiLayout::corner({0, 0.5f}, {0, 0}, {64, 64}),
                  kSecondary, 40.0f)
       .onClick += [st] {
@@ -103,10 +103,10 @@ void buildSettingsScene(Engine&) {
 
   // The graphics-quality row: its control goes into "QualityControl" (the
   // renderer's quality setting). Hidden while nothing fills it.
-  GameObject& quality = settingRow(card, "Quality", "Graphics quality", -172);
+  GameObject& quality = settingRow(card, "Quality", "Graphics quality", -136);
   quality.parent()->setActive(false);
 
-  makeLabel(canvas, "SettingsNote", UiLayout::corner({0.5f, 0.0f}, {0, 40}, {1000, 36}),
+  makeLabel(card, "SettingsNote", UiLayout::corner({0.5f, 0.0f}, {0, 10}, {kCardWidth - 40, 30}),
             "Changes apply from the next race. The menu music always plays.", 24.0f, kMuted);
 }
 

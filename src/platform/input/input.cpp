@@ -71,6 +71,7 @@ struct State {
   std::vector<Pointer> livePointers;   // gathered since the last beginFrame
   std::vector<Pointer> framePointers;  // this frame's
   std::vector<TextEdit> liveEdits, frameEdits;
+  float liveWheel = 0.0f, frameWheel = 0.0f;  // notches, + away from the user
   glm::ivec2 viewport{1280, 720};
 
   Input::FrameListener listener = nullptr;
@@ -302,6 +303,7 @@ glm::vec3 Input::acceleration() {
 
 const std::vector<Pointer>& Input::pointers() { return st().framePointers; }
 const std::vector<TextEdit>& Input::textEdits() { return st().frameEdits; }
+float Input::mouseWheel() { return st().frameWheel; }
 
 void Input::setViewportSize(int widthPx, int heightPx) {
   if (widthPx > 0 && heightPx > 0) st().viewport = {widthPx, heightPx};
@@ -323,6 +325,10 @@ void sdl_input::handleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
         pointerReleased(Input::kMousePointerId, windowToPixels(e.button.windowID, e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID)
+        s.liveWheel += static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -426,6 +432,8 @@ void Input::beginFrame(float dtSeconds) {
   s.framePointers = s.livePointers;
   std::erase_if(s.livePointers, [](const Pointer& p) { return !p.held; });
   for (auto& p : s.livePointers) p.pressed = p.released = false;
+  s.frameWheel = s.liveWheel;
+  s.liveWheel = 0.0f;
   s.frameEdits.swap(s.liveEdits);
   s.liveEdits.clear();
 
@@ -464,6 +472,7 @@ void Input::reset() {
   s.framePointers.clear();
   s.liveEdits.clear();
   s.frameEdits.clear();
+  s.liveWheel = s.frameWheel = 0.0f;
   s.haveLastFrame = false;
   // Open devices and the frame listener stay: they belong to the process.
 }

@@ -87,6 +87,8 @@ struct Input {
 
   /// Touches and the mouse button: held ones, and ones released this frame.
   static const std::vector<Pointer>& pointers();
+  /// Mouse wheel notches turned this frame (+ away from the user: scroll up).
+  static float mouseWheel();
   /// Text typed this frame, for the focused text field.
   static const std::vector<TextEdit>& textEdits();
 
