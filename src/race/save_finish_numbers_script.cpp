@@ -15,14 +15,18 @@ void SaveFinishNumbersScript::start() {
   RankingNewScript::settlePendingPlace(gameObject().engine());
 
   scores_.fight = MyCarScoreScript::levelScore;
-  Prefs::setInt(keys::FightScore, scores_.fight);
   int rank = RankingNewScript::myCarRank;
   scores_.rank = rankScore(rank);
-  Prefs::setInt(keys::RankScore, scores_.rank);
   scores_.time = calculateTimeScore(rank);
+  // One batch: a kill between the writes must not leave the scores stored and
+  // the money not added (or the reverse). Money saturates rather than wraps.
+  Prefs::Transaction result;
+  Prefs::setInt(keys::FightScore, scores_.fight);
+  Prefs::setInt(keys::RankScore, scores_.rank);
   Prefs::setInt(keys::TimeScore, scores_.time);
   Prefs::setInt(keys::TotalLevelScore, scores_.total());
-  Prefs::setInt(keys::TotalScore, Prefs::getInt(keys::TotalScore) + scores_.total());
+  Prefs::addInt(keys::TotalScore, scores_.total());
+  if (!result.commit()) logError("the race result could not be saved");
   logInfo("race scored: fight ", scores_.fight, ", rank ", scores_.rank, " (place ", rank,
           "), time ", scores_.time, ", level ", scores_.total());
 }
