@@ -17,6 +17,13 @@ inline constexpr int Summer = 10;
 inline constexpr int Finish = 11;
 inline constexpr int Count = 12;
 
+/// The scene's name at each build index (what `--scene NAME` and the scene table
+/// answer to).
+inline constexpr const char* Names[Count] = {
+    "MainMenuScene", "PrivacyScene", "ContactScene", "SettingsScene",
+    "GameModeScene", "ChooseCarScene", "ChooseGroundScene", "WinterScene",
+    "AutumnScene",   "SpringScene",  "SummerScene",   "FinishScene"};
+
 inline constexpr int FirstGround = 1;
 inline constexpr int LastGround = 4;
 

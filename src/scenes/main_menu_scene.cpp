@@ -1,8 +1,10 @@
 #include "scenes/main_menu_scene.h"
 
+#include "frontend/store_keys.h"
 #include "frontend/click_events_script.h"
 #include "platform/core/engine.h"
 #include "platform/store/prefs.h"
+#include "icons/game_icons.h"
 #include "platform/ui/ui_builders.h"
 #include "scenes/loading_indicator.h"
 #include "scenes/menu_style.h"
@@ -16,7 +18,7 @@ using namespace menu_style;
 Button& menuButton(GameObject& parent, const std::string& name, const std::string& label,
                    glm::vec4 color, float y) {
   Button& b = makeButton(parent, name, UiLayout::centered({0.0f, y}, {460.0f, 92.0f}), label,
-                         Icon::none, color);
+                         icons::None, color);
   if (Text* t = b.targetLabel.get()) t->fontSize = 36.0f;
   return b;
 }
@@ -50,7 +52,7 @@ void buildMainMenuScene(Engine&) {
   };
   quit.onClick += [clicksRef] { if (auto* c = clicksRef.get()) c->doExitGame(); };
   // A tournament can be resumed only while one is under way.
-  resume.setInteractable(Prefs::getInt("TurnomentDone") == -1);
+  resume.setInteractable(Prefs::getInt(keys::TurnomentDone) == -1);
 
   clicks.loadingObject = makeLoadingIndicator(canvas);
 }

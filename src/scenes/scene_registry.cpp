@@ -4,6 +4,8 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/scenes.h"
+#include "frontend/scene_index.h"
+#include "icons/game_icons.h"
 #include "platform/physics/physics_world.h"
 #include "race/race_layers.h"
 #include "scenes/cars_report.h"
@@ -15,15 +17,20 @@ namespace bl {
 
 namespace {
 SceneOptions g_options;
-constexpr int kFinishSceneIndex = 11;
 }  // namespace
+
+void nameGameScenes() {
+  for (int i = 0; i < scene::Count; ++i) sceneTable().setName(i, scene::Names[i]);
+}
 
 void registerScenes(const SceneOptions& options) {
   g_options = options;
+  nameGameScenes();
   SceneTable& table = sceneTable();
-  table.setBuilder(0, [](Engine& engine) { buildMainMenuScene(engine); });
-  table.setBuilder(kWinterSceneIndex, [](Engine& engine) { buildWinterScene(engine); });
-  table.setBuilder(kFinishSceneIndex, [](Engine& engine) { buildFinishScene(engine); });
+  table.setBuilder(scene::MainMenu, [](Engine& engine) { buildMainMenuScene(engine); });
+  table.setBuilder(scene::Winter, [](Engine& engine) { buildWinterScene(engine); });
+  table.setBuilder(scene::Finish, [](Engine& engine) { buildFinishScene(engine); });
+  icons::registerGameIcons();
   CarsReportRecorder::registerSection();
 }
 

@@ -7,6 +7,7 @@
 #include "cars/sky_rotate_script.h"
 #include "frontend/click_events_script.h"
 #include "platform/audio/audio_source.h"
+#include "sounds/game_clips.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -14,7 +15,7 @@
 #include "race/car_control_active.h"
 #include "race/change_started_camera.h"
 #include "race/countdown.h"
-#include "race/create_random_num_script.h"
+#include "cars/create_random_num_script.h"
 #include "scenes/cars/camera_rigs.h"
 #include "scenes/cars/car_hud.h"
 #include "scenes/cars/car_templates.h"
@@ -156,7 +157,7 @@ void buildWinterScene(Engine& engine) {
 
   CameraRigs cameras = buildCameraRigs(engine, ground.myCarPlace.position,
                                        ground.myCarPlace.rotation);
-  RaceHud hud = buildRaceHud(3);
+  RaceHud hud = buildRaceHud(kRaceLaps);
   CarHud carHud = buildCarHud(*hud.controls, *grid.bodies, *cameras.modeControl);
   grid.bodies->getComponent<CarsBodiesChangeScript>()->brakeManager = carHud.brakeControls;
 

@@ -1,4 +1,5 @@
 #include "input.h"
+#include "sdl_input.h"
 
 #include "platform/sdl/sdl_library.h"
 
@@ -269,13 +270,16 @@ float Input::getAxis(std::string_view name) {
   return i >= 0 && st().buttons[i].held ? 1.0f : 0.0f;
 }
 
-bool Input::getKey(SDL_Keycode key) { return st().dev.keysHeld.count(key) > 0; }
-bool Input::getKeyDown(SDL_Keycode key) { return st().keysDownThisFrame.count(key) > 0; }
-bool Input::getKey(Key key) { return getKey(keycodeOf(key)); }
-bool Input::getKeyDown(Key key) { return getKeyDown(keycodeOf(key)); }
+namespace {
+bool keyHeld(SDL_Keycode key) { return st().dev.keysHeld.count(key) > 0; }
+bool keyDown(SDL_Keycode key) { return st().keysDownThisFrame.count(key) > 0; }
+}  // namespace
 
-bool Input::backKey() { return getKey(SDLK_ESCAPE) || getKey(SDLK_AC_BACK); }
-bool Input::backKeyDown() { return getKeyDown(SDLK_ESCAPE) || getKeyDown(SDLK_AC_BACK); }
+bool Input::getKey(Key key) { return keyHeld(keycodeOf(key)); }
+bool Input::getKeyDown(Key key) { return keyDown(keycodeOf(key)); }
+
+bool Input::backKey() { return keyHeld(SDLK_ESCAPE) || keyHeld(SDLK_AC_BACK); }
+bool Input::backKeyDown() { return keyDown(SDLK_ESCAPE) || keyDown(SDLK_AC_BACK); }
 
 glm::vec3 Input::acceleration() {
   const State& s = st();
@@ -293,7 +297,7 @@ void Input::setViewportSize(int widthPx, int heightPx) {
 }
 glm::ivec2 Input::viewportSize() { return st().viewport; }
 
-void Input::handleEvent(const SDL_Event& e) {
+void sdl_input::handleEvent(const SDL_Event& e) {
   openDevicesOnce();
   State& s = st();
   switch (e.type) {
@@ -303,15 +307,15 @@ void Input::handleEvent(const SDL_Event& e) {
     // SDL mirrors touches as mouse events and the mouse as touches; take each once.
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        pointerPressed(kMousePointerId, windowToPixels(e.button.windowID, e.button.x, e.button.y));
+        pointerPressed(Input::kMousePointerId, windowToPixels(e.button.windowID, e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        pointerReleased(kMousePointerId, windowToPixels(e.button.windowID, e.button.x, e.button.y));
+        pointerReleased(Input::kMousePointerId, windowToPixels(e.button.windowID, e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
-        pointerMoved(kMousePointerId, windowToPixels(e.motion.windowID, e.motion.x, e.motion.y));
+        pointerMoved(Input::kMousePointerId, windowToPixels(e.motion.windowID, e.motion.x, e.motion.y));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -348,7 +352,7 @@ void Input::handleEvent(const SDL_Event& e) {
         float v = std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f);
         float mag = std::abs(v);
         // Rescale past the dead zone so a small push still starts at zero.
-        v = mag < kStickDeadZone ? 0.0f : std::copysign((mag - kStickDeadZone) / (1.0f - kStickDeadZone), v);
+        v = mag < Input::kStickDeadZone ? 0.0f : std::copysign((mag - Input::kStickDeadZone) / (1.0f - Input::kStickDeadZone), v);
         s.dev.stickX[e.caxis.which] = v;
       }
       break;
@@ -360,7 +364,7 @@ void Input::handleEvent(const SDL_Event& e) {
         if (SDL_Window* w = sdl::api().GetWindowFromID(e.window.windowID)) {
           int pw = 0, ph = 0;
           sdl::api().GL_GetDrawableSize(w, &pw, &ph);
-          setViewportSize(pw, ph);
+          Input::setViewportSize(pw, ph);
         }
       }
       break;

@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-struct SDL_Window;
-
 namespace bl {
 
 struct WindowConfig {
@@ -32,12 +30,11 @@ class GlWindow {
   void swap();
   bool fullscreen() const;
   void setFullscreen(bool on);
-  SDL_Window* sdlWindow() const { return window_; }
 
  private:
   GlWindow() = default;
-  SDL_Window* window_ = nullptr;
-  void* context_ = nullptr;
+  void* window_ = nullptr;   ///< SDL_Window, kept opaque so SDL stays out of this header
+  void* context_ = nullptr;  ///< SDL_GLContext
 };
 
 }  // namespace bl

@@ -37,7 +37,7 @@ void drawImage(UiBatcher& batch, const Image& img, const UiElement& e) {
   if (img.outlineWidth > 0.0f)
     batch.roundedRect(r.center(), half, img.cornerRadius * e.scale, img.outlineColor * img.tint,
                       img.outlineWidth * e.scale);
-  if (img.icon != Icon::none)
+  if (!img.icon.empty())
     drawIcon(batch, img.icon, r.center(), std::min(r.width, r.height) * img.iconScale, img.iconColor * img.tint);
 }
 
