@@ -19,6 +19,8 @@ struct ScoreCase {
   int rank;
   float seconds;
   int rankScore, timeScore, total;
+  int32_t moneyBefore = 700;
+  int32_t moneyAfter = 700 + total;
 };
 
 TEST_F(Scores, StoredScoresAndMoney) {
@@ -29,13 +31,15 @@ TEST_F(Scores, StoredScoresAndMoney) {
       {"380 s leaves none", 0, 2, 380.0f, 800, 0, 800},
       {"a place outside the four earns nothing", 50, 4, 600.0f, 0, 0, 50},
       {"no place at all", 0, -1, 10.0f, 0, 3700, 3700},
+      // Money near the int32 limit stays at the limit rather than wrapping negative.
+      {"money saturates", 160, 0, 95.57f, 1500, 2845, 4505, 2147483000, 2147483647},
   };
   for (const ScoreCase& c : cases) {
     SCOPED_TRACE(c.name);
     engine.reset();
     engine = std::make_unique<Engine>();
     Prefs::clearAll();
-    Prefs::setInt("totalScore", 700);
+    Prefs::setInt("totalScore", c.moneyBefore);
     GameObject& clock = engine->createObject("Clock");
     clock.addComponent<CarTimePassedScript>();
     frames(1);
@@ -49,7 +53,7 @@ TEST_F(Scores, StoredScoresAndMoney) {
     EXPECT_EQ(Prefs::getInt("rankScore"), c.rankScore);
     EXPECT_EQ(Prefs::getInt("timeScore"), c.timeScore);
     EXPECT_EQ(Prefs::getInt("totallevelScore"), c.total);
-    EXPECT_EQ(Prefs::getInt("totalScore"), 700 + c.total);
+    EXPECT_EQ(Prefs::getInt("totalScore"), c.moneyAfter);
   }
 }
 
