@@ -9,6 +9,7 @@
 /// network or HTTP error, or a body that is not a JSON object, leaves it as it
 /// is. Nothing is stored. The race's ranking behaviours read the flag once, at
 /// their creation, so an answer counts from the next ground scene on.
+#include <optional>
 #include <string>
 #include <vector>
 

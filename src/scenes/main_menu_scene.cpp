@@ -5,6 +5,7 @@
 #include "platform/store/prefs.h"
 #include "icons/game_icons.h"
 #include "platform/ui/ui_builders.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/loading_indicator.h"
 #include "scenes/menu_style.h"
 
@@ -54,6 +55,7 @@ void buildMainMenuScene(Engine&) {
   resume.setInteractable(Prefs::getInt("TurnomentDone") == -1);
 
   clicks.loadingObject = makeLoadingIndicator(canvas);
+  addSceneBanner();
 }
 
 }  // namespace bl

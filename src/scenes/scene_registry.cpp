@@ -8,6 +8,7 @@
 #include "icons/game_icons.h"
 #include "platform/physics/physics_world.h"
 #include "race/race_layers.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/cars_report.h"
 #include "scenes/finish_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -41,6 +42,7 @@ void installSystems(Engine& engine) {
   // Before any scene exists, so setting the layer rules re-files nothing.
   if (PhysicsWorld* world = PhysicsWorld::of(engine)) applyRaceLayers(*world);
   AudioSystem::install(engine, Application::headless());
+  installAds(engine);
 }
 
 void uninstallSystems(Engine& engine) {
