@@ -1,5 +1,6 @@
 #include "scenes/main_menu_scene.h"
 
+#include "frontend/store_keys.h"
 #include "frontend/click_events_script.h"
 #include "platform/core/engine.h"
 #include "platform/store/prefs.h"
@@ -52,7 +53,7 @@ void buildMainMenuScene(Engine&) {
   };
   quit.onClick += [clicksRef] { if (auto* c = clicksRef.get()) c->doExitGame(); };
   // A tournament can be resumed only while one is under way.
-  resume.setInteractable(Prefs::getInt("TurnomentDone") == -1);
+  resume.setInteractable(Prefs::getInt(keys::TurnomentDone) == -1);
 
   clicks.loadingObject = makeLoadingIndicator(canvas);
   addSceneBanner();

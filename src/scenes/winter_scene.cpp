@@ -15,7 +15,7 @@
 #include "race/car_control_active.h"
 #include "race/change_started_camera.h"
 #include "race/countdown.h"
-#include "race/create_random_num_script.h"
+#include "cars/create_random_num_script.h"
 #include "scenes/ads_wiring.h"
 #include "scenes/cars/camera_rigs.h"
 #include "scenes/cars/car_hud.h"
@@ -150,7 +150,7 @@ void buildWinterScene(Engine& engine) {
 
   CameraRigs cameras = buildCameraRigs(engine, ground.myCarPlace.position,
                                        ground.myCarPlace.rotation);
-  RaceHud hud = buildRaceHud(3);
+  RaceHud hud = buildRaceHud(kRaceLaps);
   CarHud carHud = buildCarHud(*hud.controls, *grid.bodies, *cameras.modeControl);
   grid.bodies->getComponent<CarsBodiesChangeScript>()->brakeManager = carHud.brakeControls;
 
