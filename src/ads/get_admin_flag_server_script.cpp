@@ -9,10 +9,6 @@ namespace bl {
 
 namespace {
 
-// A switch answer is a few bytes; the time-outs keep a dead server from holding
-// a request open for the whole run.
-constexpr long kConnectTimeoutMs = 4000;
-constexpr long kTotalTimeoutMs = 8000;
 constexpr size_t kMaxAnswerBytes = 16 * 1024;
 
 std::vector<GetAdminFlagServerScript::FlagEvent>& events() {
@@ -53,8 +49,8 @@ void GetAdminFlagServerScript::start() {
 Sequence GetAdminFlagServerScript::GetFlagToShowAd() {
   HttpOptions o;
   o.url = ads_settings::switchUrl();
-  o.connectTimeoutMs = kConnectTimeoutMs;
-  o.totalTimeoutMs = kTotalTimeoutMs;
+  o.connectTimeoutMs = connectTimeoutMs;
+  o.totalTimeoutMs = totalTimeoutMs;
   o.maxBodyBytes = kMaxAnswerBytes;
   request_ = HttpClient::shared().get(o);
   while (!request_.done()) co_await nextFrame();

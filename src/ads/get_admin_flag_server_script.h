@@ -36,6 +36,11 @@ class GetAdminFlagServerScript : public Behaviour {
     std::string detail;  ///< the error text, or "show_ads missing"
   };
   static const std::vector<FlagEvent>& history();
+  /// Time-outs of the fetch (ms); a switch answer is a few bytes, and a dead
+  /// server must not hold a request open for the whole run.
+  static inline long connectTimeoutMs = 4000;
+  static inline long totalTimeoutMs = 8000;
+
   /// As at the start of a run: flag true, no fetch done yet (tests).
   static void resetForNewRun();
 
