@@ -33,11 +33,17 @@ class GlWindow {
   bool fullscreen() const;
   void setFullscreen(bool on);
   SDL_Window* sdlWindow() const { return window_; }
+  /// How frames reach the screen: "glx" (shared memory on X11) or "egl".
+  const std::string& presentPath() const { return presentPath_; }
 
  private:
   GlWindow() = default;
+  /// One try at a window and context with the hints as they are set now.
+  static std::unique_ptr<GlWindow> openWith(const WindowConfig& config, std::string& error);
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  std::string presentPath_;
+  bool ownsVideo_ = true;  ///< pairs the video subsystem's init in open()
 };
 
 }  // namespace bl
