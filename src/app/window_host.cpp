@@ -13,6 +13,7 @@
 #include "platform/core/timestamp.h"
 #include "platform/core/run_report.h"
 #include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/renderer.h"
 #include "platform/store/prefs.h"
@@ -62,7 +63,7 @@ class WindowHost : public FrameHost {
         default:
           break;
       }
-      Input::handleEvent(e);
+      sdl_input::handleEvent(e);
     }
     Uint64 now = sdl::api().GetPerformanceCounter();
     dt = static_cast<float>(static_cast<double>(now - last_) /

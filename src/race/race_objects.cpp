@@ -2,7 +2,7 @@
 
 #include "cars/path_follower.h"
 #include "frontend/click_events_script.h"
-#include "platform/audio/audio_clip.h"
+#include "sounds/game_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

@@ -6,6 +6,7 @@
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "sounds/game_clips.h"
 #include "platform/audio/audio_system.h"
 #include "support/engine_fixture.h"
 
@@ -192,6 +193,7 @@ TEST_F(LoopbackAudio, KeptSourcePlaysOnThroughASceneChange) {
   engine->dontDestroyOnLoad(*ears);
   auto& src = music.addComponent<AudioSource>(clip(ClipId::MenuMusic), true, true);
   hear(1.0);
+  sceneTable().setName(2, "Elsewhere");
   engine->loadScene(2);
   hear(0.5);
   hear(0.0);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "icons/game_icons.h"
 #include "platform/ui/ui_batcher.h"
 #include "ui/ui_fixture.h"
 
@@ -21,6 +22,7 @@ class UiRenderTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    icons::registerGameIcons();
     if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -77,13 +79,13 @@ class UiRenderTest : public UiTest {
 
   void buildHud() {
     GameObject& hud = makeCanvas("HUD");
-    brake = &makeButton(hud, "Brake", UiLayout::corner({0, 0}, {40, 40}, {160, 160}), "", Icon::brake,
+    brake = &makeButton(hud, "Brake", UiLayout::corner({0, 0}, {40, 40}, {160, 160}), "", icons::Brake,
                         glm::vec4(0.8f, 0.1f, 0.1f, 1.0f));
-    makeButton(hud, "Nitro", UiLayout::corner({1, 0}, {220, 40}, {160, 160}), "NITRO", Icon::nitro);
-    makeButton(hud, "Fire", UiLayout::corner({1, 0}, {40, 40}, {160, 160}), "", Icon::fire);
-    makeButton(hud, "Pause", UiLayout::corner({1, 1}, {30, 30}, {90, 90}), "", Icon::pause);
-    makeButton(hud, "Camera", UiLayout::corner({1, 1}, {140, 30}, {90, 90}), "", Icon::camera);
-    makeButton(hud, "Back", UiLayout::corner({0, 0}, {220, 40}, {160, 160}), "", Icon::back);
+    makeButton(hud, "Nitro", UiLayout::corner({1, 0}, {220, 40}, {160, 160}), "NITRO", icons::Nitro);
+    makeButton(hud, "Fire", UiLayout::corner({1, 0}, {40, 40}, {160, 160}), "", icons::Fire);
+    makeButton(hud, "Pause", UiLayout::corner({1, 1}, {30, 30}, {90, 90}), "", icons::Pause);
+    makeButton(hud, "Camera", UiLayout::corner({1, 1}, {140, 30}, {90, 90}), "", icons::Camera);
+    makeButton(hud, "Back", UiLayout::corner({0, 0}, {220, 40}, {160, 160}), "", icons::Back);
     lap = &makeLabel(hud, "LapText", UiLayout::corner({0, 1}, {30, 30}, {420, 60}), "Lap 2/3  Größe", 44,
                      glm::vec4(1.0f), HAlign::Left);
     lap->bold = true;
@@ -91,13 +93,13 @@ class UiRenderTest : public UiTest {
               glm::vec4(1, 0.9f, 0.3f, 1), HAlign::Left);
     makeLabel(hud, "Small", UiLayout::corner({0.5f, 1}, {0, 30}, {600, 30}), "small 14 px text stays sharp", 14);
     GameObject& row = makeUiObject(hud, "Icons", UiLayout::centered({0, -20}, {900, 70}));
-    const Icon icons[] = {Icon::play, Icon::arrowLeft, Icon::arrowRight, Icon::check, Icon::lock,
-                          Icon::soundOn, Icon::soundOff, Icon::music, Icon::mail, Icon::home, Icon::coin};
+    const char* const allIcons[] = {icons::Play, icons::ArrowLeft, icons::ArrowRight, icons::Check, icons::Lock,
+                          icons::SoundOn, icons::SoundOff, icons::Music, icons::Mail, icons::Home, icons::Coin};
     float x = -450 + 40;
-    for (Icon i : icons) {
+    for (const char* i : allIcons) {
       auto& img = makePanel(row, "Icon", UiLayout::centered({x, 0}, {70, 70}), glm::vec4(0, 0, 0, 0.35f), 12);
       img.icon = i;
-      if (i == Icon::coin) img.iconColor = glm::vec4(1.0f, 0.8f, 0.2f, 1.0f);
+      if (std::string_view(i) == icons::Coin) img.iconColor = glm::vec4(1.0f, 0.8f, 0.2f, 1.0f);
       x += 82;
     }
     makeToggle(hud, "Sound", UiLayout::centered({-200, 120}, {320, 56}), "Sound effects", true);

@@ -1,26 +1,18 @@
 #include "platform/audio/audio_clip.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
+#include <cassert>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <mutex>
 
-#include "platform/audio/clip_makers.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 
 namespace bl {
 
 namespace {
-
-constexpr std::array<const char*, kClipCount> kNames = {
-    "CountdownTick", "StartSound",     "EngineLoop",     "Skid",
-    "Crash",         "BoxPickup",      "MachineGunLoop", "RocketLaunch",
-    "Explosion",     "Nitro",          "FinishSound",    "FinishMusic",
-    "MenuMusic",     "LevelMusicWinter", "LevelMusicAutumn", "LevelMusicSpring",
-    "LevelMusicSummer"};
 
 void putLe(std::ofstream& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
@@ -35,48 +27,69 @@ std::vector<int16_t> AudioClip::toPcm16() const {
   return pcm;
 }
 
-const char* clipName(ClipId id) {
-  int i = static_cast<int>(id);
-  return i >= 0 && i < kClipCount ? kNames[static_cast<size_t>(i)] : "Unknown";
+namespace {
+
+struct ClipLibrary {
+  std::mutex guard;
+  std::map<std::string, ClipMaker, std::less<>> makers;
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> made, outlines;
+};
+
+ClipLibrary& library() {
+  static ClipLibrary lib;
+  return lib;
 }
 
-std::shared_ptr<AudioClip> synthesizeClip(ClipId id) {
-  auto c = std::make_shared<AudioClip>(clip_makers::isMusic(id) ? clip_makers::makeMusic(id)
-                                                                : clip_makers::makeEffect(id));
-  c->name = clipName(id);
-  return c;
+std::shared_ptr<AudioClip> named(AudioClip c, std::string_view name) {
+  c.name = std::string(name);
+  return std::make_shared<AudioClip>(std::move(c));
 }
 
-std::shared_ptr<AudioClip> clip(ClipId id) {
-  static std::mutex guard;
-  static std::array<std::shared_ptr<AudioClip>, kClipCount> cache, outlines;
-  int i = static_cast<int>(id);
-  if (i < 0 || i >= kClipCount) i = 0;
-  std::lock_guard lock(guard);
-  if (Application::headless()) {
-    // Nobody hears a headless run: music keeps only its timing, effects keep
-    // silent samples so they still play, end and loop on time.
-    auto& outline = outlines[static_cast<size_t>(i)];
-    if (!outline) {
-      const ClipId which = static_cast<ClipId>(i);
-      outline = std::make_shared<AudioClip>(clip_makers::isMusic(which) ? clip_makers::makeMusicOutline(which)
-                                                                        : clip_makers::makeEffectOutline(which));
-      outline->name = clipName(which);
-    }
-    return outline;
+}  // namespace
+
+void registerClipMaker(std::string name, ClipMaker maker) {
+  ClipLibrary& lib = library();
+  std::lock_guard lock(lib.guard);
+  lib.made.erase(name);
+  lib.outlines.erase(name);
+  lib.makers[std::move(name)] = std::move(maker);
+}
+
+bool hasClipMaker(std::string_view name) {
+  ClipLibrary& lib = library();
+  std::lock_guard lock(lib.guard);
+  return lib.makers.find(name) != lib.makers.end();
+}
+
+std::shared_ptr<AudioClip> synthesizeClip(std::string_view name) {
+  ClipLibrary& lib = library();
+  std::function<AudioClip()> make;
+  {
+    std::lock_guard lock(lib.guard);
+    auto it = lib.makers.find(name);
+    if (it == lib.makers.end()) return nullptr;
+    make = it->second.make;
   }
-  auto& slot = cache[static_cast<size_t>(i)];
-  if (!slot) slot = synthesizeClip(static_cast<ClipId>(i));
-  return slot;
+  return named(make(), name);
 }
 
-ClipId levelMusicFor(const std::string& groundName) {
-  std::string lower;
-  for (char ch : groundName) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (lower == "autumn") return ClipId::LevelMusicAutumn;
-  if (lower == "spring") return ClipId::LevelMusicSpring;
-  if (lower == "summer") return ClipId::LevelMusicSummer;
-  return ClipId::LevelMusicWinter;
+std::shared_ptr<AudioClip> clip(std::string_view name) {
+  ClipLibrary& lib = library();
+  std::lock_guard lock(lib.guard);
+  auto maker = lib.makers.find(name);
+  assert(maker != lib.makers.end() && "clip(): no maker registered under this name");
+  if (maker == lib.makers.end()) {
+    logError("audio: no clip called ", name);
+    return named(AudioClip{}, name);
+  }
+  // Nobody hears a headless run: it gets the clip's outline.
+  const bool outline = Application::headless();
+  auto& cache = outline ? lib.outlines : lib.made;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  auto c = named(outline ? maker->second.outline() : maker->second.make(), name);
+  cache.emplace(std::string(name), c);
+  return c;
 }
 
 bool writeWavFile(const AudioClip& clip, const std::string& path) {

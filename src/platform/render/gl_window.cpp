@@ -11,6 +11,10 @@
 
 namespace bl {
 
+namespace {
+SDL_Window* sdlOf(void* window) { return static_cast<SDL_Window*>(window); }
+}  // namespace
+
 std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config, std::string& error) {
 #if defined(__linux__) && !defined(__ANDROID__)
   // Nothing to connect to: say so in one line before SDL's probes print theirs.
@@ -93,14 +97,14 @@ std::unique_ptr<GlWindow> GlWindow::openWith(const WindowConfig& config, std::st
     w->ownsVideo_ = false;
     return nullptr;
   }
-  w->context_ = s.GL_CreateContext(w->window_);
+  w->context_ = s.GL_CreateContext(sdlOf(w->window_));
   if (!w->context_) {
     error = std::string("no OpenGL ES 3 context (") + s.GetError() +
             "); run with --headless to play without one";
     w->ownsVideo_ = false;
     return nullptr;
   }
-  s.GL_MakeCurrent(w->window_, w->context_);
+  s.GL_MakeCurrent(sdlOf(w->window_), w->context_);
   if (epoxy_gl_version() < 30 || epoxy_is_desktop_gl()) {
     error = "the GL driver offers no OpenGL ES 3.0; run with --headless to play without one";
     w->ownsVideo_ = false;
@@ -111,22 +115,22 @@ std::unique_ptr<GlWindow> GlWindow::openWith(const WindowConfig& config, std::st
 
 GlWindow::~GlWindow() {
   if (context_) sdl::api().GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  if (window_) sdl::api().DestroyWindow(window_);
+  if (window_) sdl::api().DestroyWindow(sdlOf(window_));
   if (ownsVideo_) sdl::api().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GlWindow::drawableSize(int& width, int& height) const {
-  sdl::api().GL_GetDrawableSize(window_, &width, &height);
+  sdl::api().GL_GetDrawableSize(sdlOf(window_), &width, &height);
 }
 
-void GlWindow::swap() { sdl::api().GL_SwapWindow(window_); }
+void GlWindow::swap() { sdl::api().GL_SwapWindow(sdlOf(window_)); }
 
 bool GlWindow::fullscreen() const {
-  return (sdl::api().GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return (sdl::api().GetWindowFlags(sdlOf(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void GlWindow::setFullscreen(bool on) {
-  sdl::api().SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  sdl::api().SetWindowFullscreen(sdlOf(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 }  // namespace bl

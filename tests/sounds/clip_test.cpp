@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/clip_makers.h"
+#include "sounds/game_clips.h"
+#include "sounds/clip_makers.h"
 
 namespace bl {
 namespace {

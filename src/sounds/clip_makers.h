@@ -1,6 +1,7 @@
 #pragma once
-// The makers behind clip(): effects in effect_clips.cpp, music in music_clips.cpp.
-#include "platform/audio/audio_clip.h"
+// The makers behind the game's clips (game_clips.cpp registers them with the
+// engine): effects in effect_clips.cpp, music in music_clips.cpp.
+#include "sounds/game_clips.h"
 
 namespace bl::clip_makers {
 

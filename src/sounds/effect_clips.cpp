@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/clip_makers.h"
+#include "sounds/clip_makers.h"
 #include "platform/audio/synth.h"
 
 namespace bl::clip_makers {
