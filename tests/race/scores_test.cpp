@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/store/prefs.h"
+#include "frontend/store_keys.h"
 #include "race/car_time_passed_script.h"
 #include "race/save_finish_numbers_script.h"
 #include "race/score_rules.h"
@@ -39,7 +40,7 @@ TEST_F(Scores, StoredScoresAndMoney) {
     engine.reset();
     engine = std::make_unique<Engine>();
     Prefs::clearAll();
-    Prefs::setInt("totalScore", c.moneyBefore);
+    Prefs::setInt(keys::TotalScore, c.moneyBefore);
     GameObject& clock = engine->createObject("Clock");
     clock.addComponent<CarTimePassedScript>();
     frames(1);
@@ -49,11 +50,11 @@ TEST_F(Scores, StoredScoresAndMoney) {
     auto& save = engine->createObject("Finish").addComponent<SaveFinishNumbersScript>();
     save.mycarPlace = clock;
     frames(1);
-    EXPECT_EQ(Prefs::getInt("fightScore"), c.fight);
-    EXPECT_EQ(Prefs::getInt("rankScore"), c.rankScore);
-    EXPECT_EQ(Prefs::getInt("timeScore"), c.timeScore);
-    EXPECT_EQ(Prefs::getInt("totallevelScore"), c.total);
-    EXPECT_EQ(Prefs::getInt("totalScore"), c.moneyAfter);
+    EXPECT_EQ(Prefs::getInt(keys::FightScore), c.fight);
+    EXPECT_EQ(Prefs::getInt(keys::RankScore), c.rankScore);
+    EXPECT_EQ(Prefs::getInt(keys::TimeScore), c.timeScore);
+    EXPECT_EQ(Prefs::getInt(keys::TotalLevelScore), c.total);
+    EXPECT_EQ(Prefs::getInt(keys::TotalScore), c.moneyAfter);
   }
 }
 
@@ -88,9 +89,9 @@ TEST_F(Scores, FinishScreenAdvancesTheTournamentAndShowsOneButton) {
     engine.reset();
     engine = std::make_unique<Engine>();
     Prefs::clearAll();
-    Prefs::setInt("GameMode", c.gameMode);
-    Prefs::setInt("GroundNameIndex", c.position);
-    Prefs::setInt("totallevelScore", 4505);
+    Prefs::setInt(keys::GameMode, c.gameMode);
+    Prefs::setInt(keys::GroundNameIndex, c.position);
+    Prefs::setInt(keys::TotalLevelScore, 4505);
     engine->setTimeScale(0.0f);  // a paused race left behind
     GameObject& next = engine->createObject("Next");
     Text& nextText = engine->createObject("NextText", &next).addComponent<Text>("Next Ground");
@@ -105,8 +106,8 @@ TEST_F(Scores, FinishScreenAdvancesTheTournamentAndShowsOneButton) {
     show.totallevelScoreTxt = total.gameObject();
     show.fightScoreTxt = fight.gameObject();
     frames(1);
-    EXPECT_EQ(Prefs::getInt("GroundNameIndex"), c.nextPosition);
-    EXPECT_EQ(Prefs::getInt("TurnomentDone"), c.done);
+    EXPECT_EQ(Prefs::getInt(keys::GroundNameIndex), c.nextPosition);
+    EXPECT_EQ(Prefs::getInt(keys::TurnomentDone), c.done);
     EXPECT_EQ(next.activeSelf(), c.nextShown);
     EXPECT_EQ(again.activeSelf(), c.againShown);
     EXPECT_EQ(nextText.text(), c.nextText);
