@@ -117,6 +117,14 @@ void wirePause(const RaceHud& hud, ClickEventsScript& clicks) {
   };
 }
 
+/// The clip the ground file names for its music; Winter's for an unknown name.
+ClipId levelMusicNamed(const std::string& name) {
+  for (int i = 0; i < kClipCount; ++i)
+    if (name == clipName(static_cast<ClipId>(i))) return static_cast<ClipId>(i);
+  logWarning("ground music '", name, "' is not a clip; playing Winter's");
+  return ClipId::LevelMusicWinter;
+}
+
 /// The camera that shows the finish line once my car is through; off until then
 /// and drawn over the chase cameras.
 GameObject* buildFinishCamera(const GroundLayout& ground) {
@@ -163,7 +171,7 @@ void buildWinterScene(Engine& engine) {
   activation.CarsBodieEnemyPlaceObject_3 = grid.enemyPlaces[2];
 
   GameObject& music = createObject("LevelMusic");
-  auto& musicSource = music.addComponent<AudioSource>(clip(ClipId::LevelMusicWinter), true);
+  auto& musicSource = music.addComponent<AudioSource>(clip(levelMusicNamed(ground.music)), true);
   musicSource.setVolume(0.55f);
   GameObject* finishCamera = buildFinishCamera(ground);
   RaceObjects race = placeRaceObjects(engine, ground, *grid.bodies, grid.enemyPlaces, hud,
