@@ -32,7 +32,10 @@ CarDrive* BrakeTouch::controller() const {
   return car ? car->getComponent<CarDrive>() : nullptr;
 }
 
-void BrakeTouch::start() { copyMyCar(); }
+void BrakeTouch::start() {
+  resetForNewRace();
+  copyMyCar();
+}
 
 void BrakeTouch::BtnBrakeTouchClicked() { down = true; }
 

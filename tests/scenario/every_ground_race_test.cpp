@@ -3,7 +3,9 @@
 // enemy cars race on behind or ahead, and the stored scores are the race's.
 #include <gtest/gtest.h>
 
+#include "cars/brake_touch.h"
 #include "frontend/store_keys.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/store/prefs.h"
 #include "race/race_record.h"
 #include "scenes/ground_table.h"
@@ -49,6 +51,21 @@ TEST_P(EveryGroundRace, AutopilotRaceReachesTheFinishScreenWithItsScores) {
   const int total = Prefs::getInt(keys::FightScore) + rank + Prefs::getInt(keys::TimeScore);
   EXPECT_EQ(Prefs::getInt(keys::TotalLevelScore), total);
   EXPECT_EQ(Prefs::getInt(keys::TotalScore), total);
+}
+
+// A brake held when the last race ended (the button never saw its release)
+// must not hold my car in the next one.
+class BrakeHeldIntoTheNextRace : public test::WinterRace {};
+
+TEST_F(BrakeHeldIntoTheNextRace, MyCarStillDrivesOff) {
+  BrakeTouch::down = true;
+  engine->loadScene(scene::Autumn);
+  ASSERT_TRUE(runUntil([&] { return engine->activeSceneIndex() == scene::Autumn; }, 1.0));
+  runUntil([] { return false; }, 15.0);
+  GameObject* myCar = engine->findWithTag("MyCarTag");
+  ASSERT_NE(myCar, nullptr);
+  EXPECT_FALSE(BrakeTouch::down);
+  EXPECT_GT(glm::length(myCar->getComponent<Rigidbody>()->velocity()), 8.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grounds, EveryGroundRace, ::testing::ValuesIn(kGrounds),
