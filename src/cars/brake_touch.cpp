@@ -33,11 +33,16 @@ CarDrive* BrakeTouch::controller() const {
 }
 
 void BrakeTouch::start() {
-  resetForNewRace();
+  // A brake held in the last scene (its release never came) is let go; one
+  // pressed on these buttons already is kept.
+  if (!pressedHere_) resetForNewRace();
   copyMyCar();
 }
 
-void BrakeTouch::BtnBrakeTouchClicked() { down = true; }
+void BrakeTouch::BtnBrakeTouchClicked() {
+  down = true;
+  pressedHere_ = true;
+}
 
 void BrakeTouch::barkeBtnRelease() {
   if (UserInputDriver* d = driver()) d->isRunningCar = true;

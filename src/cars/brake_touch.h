@@ -39,6 +39,7 @@ class BrakeTouch : public Behaviour {
   void fixedUpdate() override;
 
  private:
+  bool pressedHere_ = false;  // the brake was pressed on these buttons
   void copyMyCar();
   UserInputDriver* driver() const;
   CarDrive* controller() const;

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "cars/brake_touch.h"
+#include "cars/user_input_driver.h"
+#include "cars/vehicle_controller.h"
+#include "platform/audio/audio_source.h"
+#include "race/race_finish.h"
 #include "frontend/store_keys.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/prefs.h"
@@ -23,8 +27,27 @@ class EveryGroundRace : public test::WinterRace, public ::testing::WithParamInte
 };
 
 TEST_P(EveryGroundRace, AutopilotRaceReachesTheFinishScreenWithItsScores) {
-  ASSERT_TRUE(runUntil([&] { return engine->activeSceneIndex() == scene::Finish; }, 260.0))
-      << GetParam().file << ": the race never reached the finish screen";
+  // The finish trigger wakes at my car's finish: driving off, finish music on.
+  bool finishSeen = false, drivingOff = false, finishMusic = false, levelMusicOff = false;
+  auto atFinishScreen = [&] {
+    if (engine->activeSceneIndex() == scene::Finish) return true;
+    GameObject* trigger = engine->find("RaceFinish");
+    auto* finish = trigger ? trigger->getComponent<RaceFinish>() : nullptr;
+    if (finish && finish->fired() && !finishSeen) {
+      finishSeen = true;
+      GameObject* myCar = engine->findWithTag("MyCarTag");
+      drivingOff = myCar && !myCar->getComponent<VehicleController>()->enabled() &&
+                   !myCar->getComponent<UserInputDriver>()->enabled();
+      finishMusic = finish->FinishMusic && finish->FinishMusic->isPlaying();
+      levelMusicOff = engine->find("LevelMusic") == nullptr;
+    }
+    return false;
+  };
+  ASSERT_TRUE(runUntil(atFinishScreen, 260.0)) << GetParam().file << ": the race never reached the finish screen";
+  EXPECT_TRUE(finishSeen) << "the finish trigger never fired";
+  EXPECT_TRUE(drivingOff);
+  EXPECT_TRUE(finishMusic);
+  EXPECT_TRUE(levelMusicOff);
   const double finishAt = engine->time();
   const auto& races = RaceRecord::races();
   ASSERT_EQ(races.size(), 1u);
