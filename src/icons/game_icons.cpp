@@ -2,6 +2,8 @@
 // y down).
 #include "icons/game_icons.h"
 
+#include "icons/garage_icons.h"
+
 #include "platform/ui/icons.h"
 
 namespace bl::icons {
@@ -123,6 +125,7 @@ void registerGameIcons() {
                 {ArrowRight, arrowRight}, {Lock, lock}, {SoundOn, soundOn}, {SoundOff, soundOff},
                 {Music, music},     {Mail, mail},       {Home, home},   {Coin, coin}};
   for (const auto& icon : kIcons) registerIcon(icon.name, icon.draw);
+  registerGarageIcons();
 }
 
 }  // namespace bl::icons

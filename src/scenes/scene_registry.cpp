@@ -10,6 +10,7 @@
 #include "race/race_layers.h"
 #include "scenes/cars_report.h"
 #include "scenes/finish_scene.h"
+#include "scenes/garage_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/winter_scene.h"
 
@@ -28,6 +29,7 @@ void registerScenes(const SceneOptions& options) {
   nameGameScenes();
   SceneTable& table = sceneTable();
   table.setBuilder(scene::MainMenu, [](Engine& engine) { buildMainMenuScene(engine); });
+  table.setBuilder(scene::Garage, [](Engine& engine) { buildGarageScene(engine); });
   table.setBuilder(scene::Winter, [](Engine& engine) { buildWinterScene(engine); });
   table.setBuilder(scene::Finish, [](Engine& engine) { buildFinishScene(engine); });
   icons::registerGameIcons();
