@@ -15,13 +15,13 @@ const std::array<CarTuning, kCarModelCount> kTuning = {{
     {0, 1200.0f, 2600.0f, 700.0f, 2500.0f, 172.0f, 30.0f, 1.05f, 1.0f, 0.6f, 0.5f, 0.4f, 110.0f,
      CarDriveType::FourWheelDrive, {0.0f, 0.38f, 0.0f}, 30000.0f, 3600.0f, 0.24f},
     // LCoupe: quick and low, a little twitchy.
-    {50000, 1300.0f, 2900.0f, 700.0f, 2800.0f, 180.0f, 27.0f, 1.1f, 1.0f, 0.62f, 0.5f, 0.4f, 120.0f,
+    {10000, 1300.0f, 2900.0f, 700.0f, 2800.0f, 176.0f, 27.0f, 1.1f, 1.0f, 0.62f, 0.5f, 0.4f, 120.0f,
      CarDriveType::FourWheelDrive, {0.0f, 0.32f, 0.0f}, 34000.0f, 4000.0f, 0.18f},
     // Pickup: heavy, high, shrugs off hits.
-    {120000, 1650.0f, 3700.0f, 900.0f, 3500.0f, 184.0f, 26.0f, 1.1f, 1.05f, 0.62f, 0.5f, 0.4f, 140.0f,
+    {100000, 1650.0f, 3800.0f, 900.0f, 3500.0f, 190.0f, 26.0f, 1.1f, 1.05f, 0.62f, 0.5f, 0.4f, 140.0f,
      CarDriveType::FourWheelDrive, {0.0f, 0.45f, 0.0f}, 42000.0f, 5200.0f, 0.24f},
     // Minibus: the heaviest, tall but with a low-slung weight.
-    {250000, 1800.0f, 4100.0f, 950.0f, 3800.0f, 188.0f, 25.0f, 1.15f, 1.05f, 0.64f, 0.5f, 0.4f, 150.0f,
+    {250000, 1800.0f, 4200.0f, 950.0f, 3800.0f, 192.0f, 25.0f, 1.15f, 1.05f, 0.64f, 0.5f, 0.4f, 150.0f,
      CarDriveType::FourWheelDrive, {0.0f, 0.42f, 0.0f}, 46000.0f, 5600.0f, 0.2f},
     // HCoupe: the fastest and grippiest.
     {500000, 1450.0f, 3600.0f, 800.0f, 3200.0f, 196.0f, 27.0f, 1.2f, 1.05f, 0.66f, 0.5f, 0.4f, 140.0f,

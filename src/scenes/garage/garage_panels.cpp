@@ -87,9 +87,9 @@ PurchasePanel makePurchasePanel(GameObject& canvas) {
   p.panel = &shade.gameObject();
   p.text = &text.gameObject();
   p.confirm = &makeIconButton(card, "BuySubmitButton",
-                              UiLayout::corner({0.5f, 0.0f}, {-140, 28}, {250, 88}), "Buy", icons::Coin,
+                              UiLayout::centered({-140, -107}, {250, 88}), "Buy", icons::Coin,
                               kAccent, 36.0f);
-  p.cancel = &makeButton(card, "BuyCancelButton", UiLayout::corner({0.5f, 0.0f}, {140, 28}, {250, 88}),
+  p.cancel = &makeButton(card, "BuyCancelButton", UiLayout::centered({140, -107}, {250, 88}),
                          "Cancel", {}, kSecondary);
   shade.gameObject().setActive(false);
   return p;
