@@ -29,5 +29,24 @@ while IFS= read -r -d '' file; do
     fi
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file" || true)
 done < <(find src/platform -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.inc' \) -print0)
-if [ "$status" = 0 ]; then echo "check-layers: the engine includes only itself"; fi
+
+# The game's folders include one another one way only: no circle between two
+# folders (race/ and cars/, say). Each folder's includes of another make an edge;
+# tsort finds any loop.
+edges="$(
+  for dir in $game_dirs; do
+    grep -rhoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]+/' "src/$dir" 2>/dev/null |
+      sed -E 's/.*"([a-z_]+)\/$/\1/' | sort -u | while read -r to; do
+        if [ "$to" != "$dir" ] && grep -qxF "$to" <<<"$game_dirs"; then echo "$dir $to"; fi
+      done
+  done
+)"
+loop=""
+if [ -n "$edges" ]; then loop="$(tsort <<<"$edges" 2>&1 >/dev/null || true)"; fi
+if [ -n "$loop" ]; then
+  echo "check-layers: the game's folders include one another in a circle through:" >&2
+  grep -v 'input contains a loop' <<<"$loop" | sed 's/^tsort: /  /; s/^/  /' >&2
+  status=1
+fi
+if [ "$status" = 0 ]; then echo "check-layers: the engine includes only itself; the game's folders run one way"; fi
 exit "$status"

@@ -5,7 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
-#include "race/countdown.h"
+#include "shared/race_switches.h"
 
 namespace bl {
 
@@ -35,7 +35,7 @@ void NitroMyCarScript::NitroButtonClick() {
     body->addForce(car->transform().forward() * kBoostForce, ForceMode::Force);
   else
     logDiag("nitro: no car to push");
-  if (AudioSource* s = noise1.get(); s && Countdown::isSoundOn) s->play();
+  if (AudioSource* s = noise1.get(); s && RaceSwitches::isSoundOn) s->play();
   --nitroNumber;
   showCount();
   if (nitroNumber == 0) startSequence(disapeareNitroPanel());

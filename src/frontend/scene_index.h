@@ -10,6 +10,7 @@ inline constexpr int Settings = 3;
 inline constexpr int GameMode = 4;
 inline constexpr int Garage = 5;      // "ChooseCarScene", the car-choice screen
 inline constexpr int AdReturn = 6;    // loaded only by the end-game ad handlers
+inline constexpr int GroundChoice = 6;  // the ground-choice screen stands there
 inline constexpr int Winter = 7;
 inline constexpr int Autumn = 8;
 inline constexpr int Spring = 9;

@@ -35,6 +35,16 @@ void arrowRight(const IconPen& p) {
   p.line(0.35f, 0.0f, -0.3f, 0.65f, w * 1.4f);
 }
 
+void arrowUp(const IconPen& p) {
+  p.line(-0.65f, 0.3f, 0.0f, -0.35f, w * 1.4f);
+  p.line(0.0f, -0.35f, 0.65f, 0.3f, w * 1.4f);
+}
+
+void arrowDown(const IconPen& p) {
+  p.line(-0.65f, -0.3f, 0.0f, 0.35f, w * 1.4f);
+  p.line(0.0f, 0.35f, 0.65f, -0.3f, w * 1.4f);
+}
+
 void back(const IconPen& p) {
   p.line(-0.65f, 0.0f, 0.7f, 0.0f, w);
   p.line(-0.65f, 0.0f, -0.15f, -0.5f, w);
@@ -123,7 +133,8 @@ void registerGameIcons() {
   } kIcons[] = {{Pause, pause},     {Camera, camera},   {Brake, brake}, {Back, back},
                 {Fire, fire},       {Nitro, nitro},     {Play, play},   {ArrowLeft, arrowLeft},
                 {ArrowRight, arrowRight}, {Lock, lock}, {SoundOn, soundOn}, {SoundOff, soundOff},
-                {Music, music},     {Mail, mail},       {Home, home},   {Coin, coin}};
+                {Music, music},     {Mail, mail},       {Home, home},   {Coin, coin},
+                {ArrowUp, arrowUp}, {ArrowDown, arrowDown}};
   for (const auto& icon : kIcons) registerIcon(icon.name, icon.draw);
   registerGarageIcons();
 }

@@ -6,12 +6,14 @@
 
 namespace bl {
 
-void LapTimeManager::start() {
+void LapTimeManager::resetForNewRace() {
   min = 0;
   second = 0;
   mili = 0.0f;
   RowTime = 0.0f;
 }
+
+void LapTimeManager::start() { resetForNewRace(); }
 
 void LapTimeManager::update() {
   float dt = Time::deltaTime();

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "frontend/scene_index.h"
+#include "cars/car_layout.h"
 #include "ads/get_admin_flag_server_script.h"
 #include "platform/adsdk/ads_sdk.h"
 #include "platform/audio/audio_source.h"
@@ -72,7 +74,7 @@ void RaceRankingBehaviour::RaceFinishRun() {
   }
   if (GameObject* cam = finishCamera.get()) cam->setActive(true);
   if (car) {
-    GameObject* hidden = car->child(7);
+    GameObject* hidden = car->child(carlayout::kFinishHidden);
     hidden = hidden ? hidden->child(0) : nullptr;
     hidden = hidden ? hidden->child(0) : nullptr;
     if (hidden) hidden->setActive(false);
@@ -107,7 +109,7 @@ void RaceRankingBehaviour::showMenuToGoNextLevel() {
   if (GameObject* finish = finishObject.get()) finish->setActive(true);
   // In the background, so the finish object's creation steps (the scoring) run
   // in this scene before it is replaced.
-  gameObject().engine().loadSceneAsync(kFinishSceneIndex);
+  gameObject().engine().loadSceneAsync(scene::Finish);
 }
 
 void RaceRankingBehaviour::OnAdLoaded() { logDiag("end-of-race interstitial loaded"); }

@@ -9,7 +9,10 @@
 
 namespace bl {
 
+void RankingNewScript::resetForNewRace() { myCarRank = 0; }
+
 void RankingNewScript::start() {
+  resetForNewRace();
   findCarsAndAd();
   carEndGame_.clear();
   finishedCars_.clear();

@@ -20,6 +20,9 @@ class RankingNewScript : public RaceRankingBehaviour {
  public:
   /// My car's place index (0 = first) at its finish; keeps the last race's value
   /// until set. Read by the scoring.
+  /// Puts this class's class-wide fields back for a new race (its creation step
+  /// calls it; resetRaceState() in race/race_state.h calls every owner's).
+  static void resetForNewRace();
   static inline int myCarRank = 0;
   int lapNum = 0;  ///< declared for the scenes; not used
 

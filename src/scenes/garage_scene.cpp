@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "cars/car_catalogue.h"
 #include "frontend/click_events_script.h"
 #include "frontend/store_keys.h"
 #include "garage/click_choose_script.h"
@@ -15,8 +16,6 @@
 #include "icons/garage_icons.h"
 #include "platform/core/engine.h"
 #include "platform/store/prefs.h"
-#include "scenes/cars/car_shape.h"
-#include "scenes/cars/car_tuning.h"
 #include "scenes/garage/garage_panels.h"
 #include "scenes/garage/garage_stage.h"
 #include "scenes/loading_indicator.h"
@@ -28,7 +27,7 @@ namespace {
 
 using namespace menu_style;
 
-// The car catalogue: ownership keys, names and prices by model index.
+// What the garage needs of the car catalogue, by model index.
 struct GarageCars {
   std::array<std::string, 5> keys;
   std::array<std::string, 5> names;
@@ -38,9 +37,10 @@ struct GarageCars {
 GarageCars garageCars() {
   GarageCars c;
   for (int m = 0; m < kCarModelCount; ++m) {
-    c.names[static_cast<size_t>(m)] = carShape(m).name;
-    c.keys[static_cast<size_t>(m)] = carShape(m).name + "_v1";
-    c.prices[static_cast<size_t>(m)] = carTuning(m).price;
+    const CarModel& model = carModel(m);
+    c.names[static_cast<size_t>(m)] = model.name;
+    c.keys[static_cast<size_t>(m)] = model.ownershipKey;
+    c.prices[static_cast<size_t>(m)] = model.price;
   }
   return c;
 }

@@ -6,12 +6,14 @@
 #include "platform/core/scenes.h"
 #include "frontend/scene_index.h"
 #include "icons/game_icons.h"
+#include "platform/net/net_system.h"
 #include "platform/physics/physics_world.h"
 #include "race/race_layers.h"
 #include "scenes/cars_report.h"
 #include "scenes/finish_scene.h"
 #include "scenes/garage_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/menu_scenes.h"
 #include "scenes/winter_scene.h"
 
 namespace bl {
@@ -29,7 +31,12 @@ void registerScenes(const SceneOptions& options) {
   nameGameScenes();
   SceneTable& table = sceneTable();
   table.setBuilder(scene::MainMenu, [](Engine& engine) { buildMainMenuScene(engine); });
+  table.setBuilder(scene::Privacy, [](Engine& engine) { buildPrivacyScene(engine); });
+  table.setBuilder(scene::Contact, [](Engine& engine) { buildContactScene(engine); });
+  table.setBuilder(scene::Settings, [](Engine& engine) { buildSettingsScene(engine); });
+  table.setBuilder(scene::GameMode, [](Engine& engine) { buildGameModeScene(engine); });
   table.setBuilder(scene::Garage, [](Engine& engine) { buildGarageScene(engine); });
+  table.setBuilder(scene::GroundChoice, [](Engine& engine) { buildGroundChoiceScene(engine); });
   table.setBuilder(scene::Winter, [](Engine& engine) { buildWinterScene(engine); });
   table.setBuilder(scene::Finish, [](Engine& engine) { buildFinishScene(engine); });
   icons::registerGameIcons();
@@ -43,6 +50,7 @@ void installSystems(Engine& engine) {
   // Before any scene exists, so setting the layer rules re-files nothing.
   if (PhysicsWorld* world = PhysicsWorld::of(engine)) applyRaceLayers(*world);
   AudioSystem::install(engine, Application::headless());
+  NetSystem::install(engine);
 }
 
 void uninstallSystems(Engine& engine) {

@@ -15,7 +15,7 @@
 #include "race/car_control_active.h"
 #include "race/change_started_camera.h"
 #include "race/countdown.h"
-#include "race/create_random_num_script.h"
+#include "cars/create_random_num_script.h"
 #include "scenes/cars/camera_rigs.h"
 #include "scenes/cars/car_hud.h"
 #include "scenes/cars/car_templates.h"
@@ -116,6 +116,14 @@ void wirePause(const RaceHud& hud, ClickEventsScript& clicks) {
   };
 }
 
+/// The clip the ground file names for its music; Winter's for an unknown name.
+ClipId levelMusicNamed(const std::string& name) {
+  for (int i = 0; i < kClipCount; ++i)
+    if (name == clipName(static_cast<ClipId>(i))) return static_cast<ClipId>(i);
+  logWarning("ground music '", name, "' is not a clip; playing Winter's");
+  return ClipId::LevelMusicWinter;
+}
+
 /// The camera that shows the finish line once my car is through; off until then
 /// and drawn over the chase cameras.
 GameObject* buildFinishCamera(const GroundLayout& ground) {
@@ -149,7 +157,7 @@ void buildWinterScene(Engine& engine) {
 
   CameraRigs cameras = buildCameraRigs(engine, ground.myCarPlace.position,
                                        ground.myCarPlace.rotation);
-  RaceHud hud = buildRaceHud(3);
+  RaceHud hud = buildRaceHud(kRaceLaps);
   CarHud carHud = buildCarHud(*hud.controls, *grid.bodies, *cameras.modeControl);
   grid.bodies->getComponent<CarsBodiesChangeScript>()->brakeManager = carHud.brakeControls;
 
@@ -162,7 +170,7 @@ void buildWinterScene(Engine& engine) {
   activation.CarsBodieEnemyPlaceObject_3 = grid.enemyPlaces[2];
 
   GameObject& music = createObject("LevelMusic");
-  auto& musicSource = music.addComponent<AudioSource>(clip(ClipId::LevelMusicWinter), true);
+  auto& musicSource = music.addComponent<AudioSource>(clip(levelMusicNamed(ground.music)), true);
   musicSource.setVolume(0.55f);
   GameObject* finishCamera = buildFinishCamera(ground);
   RaceObjects race = placeRaceObjects(engine, ground, *grid.bodies, grid.enemyPlaces, hud,

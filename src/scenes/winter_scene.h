@@ -5,9 +5,6 @@ namespace bl {
 
 class Engine;
 
-/// Build index of the Winter ground scene.
-inline constexpr int kWinterSceneIndex = 7;
-
 /// Builds the Winter scene into `engine` (called by the scene table). Logs the
 /// time the build took.
 void buildWinterScene(Engine& engine);

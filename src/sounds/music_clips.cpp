@@ -247,51 +247,77 @@ Song songFor(ClipId id) {
                                         {8, 2, 2}, {10, 2, 1}, {12, 2, 0}, {14, 2, 1}};
   switch (id) {
     case ClipId::LevelMusicWinter:  // calm and crisp: bells over a slow pad, D major
-      return {80, 62,
-              {{0, kMaj7}, {9, kMin7}, {5, kMaj7}, {7, kAdd9},
-               {2, kMin7}, {5, kMaj7}, {9, kMin7}, {7, kSus2}},
-              Voice::Bell, rollingArp, {}, Voice::Bell, rootHalves,
-              "x.........o.....", "....o.......o...", "..o...o...o...o.",
-              Voice::Bell, 0.10f, 0.12f, 0.0f, 0.30f, 0.45f, 0.20f, 0.25f, 11};
+      return Song{
+          .bpm = 80, .tonic = 62,
+          .chords = {{0, kMaj7}, {9, kMin7}, {5, kMaj7}, {7, kAdd9},
+                     {2, kMin7}, {5, kMaj7}, {9, kMin7}, {7, kSus2}},
+          .arpVoice = Voice::Bell, .arp = rollingArp,
+          .comp = {}, .compVoice = Voice::Bell,
+          .bass = rootHalves,
+          .kick = "x.........o.....", .snare = "....o.......o...", .hat = "..o...o...o...o.",
+          .melodyVoice = Voice::Bell,
+          .padGain = 0.10f, .arpGain = 0.12f, .compGain = 0.0f, .bassGain = 0.30f,
+          .drumGain = 0.45f, .melodyGain = 0.20f, .echo = 0.25f, .seed = 11};
     case ClipId::LevelMusicAutumn:  // warm: electric piano comping, walking bass, F major
-      return {88, 65,
-              {{0, kMaj7}, {4, kMin7}, {5, kMaj7}, {7, kSix},
-               {9, kMin7}, {2, kMin7}, {5, kMaj7}, {7, kDom7}},
-              Voice::EPiano, {}, {4, 10, 12}, Voice::EPiano,
-              {{0, 4, 0}, {4, 4, 7}, {8, 4, 12}, {12, 4, 10}},
-              "x.......x.......", "....o.......o...", "o.o.o.o.o.o.o.o.",
-              Voice::Flute, 0.09f, 0.0f, 0.09f, 0.32f, 0.45f, 0.18f, 0.12f, 23};
+      return Song{
+          .bpm = 88, .tonic = 65,
+          .chords = {{0, kMaj7}, {4, kMin7}, {5, kMaj7}, {7, kSix},
+                     {9, kMin7}, {2, kMin7}, {5, kMaj7}, {7, kDom7}},
+          .arpVoice = Voice::EPiano, .arp = {},
+          .comp = {4, 10, 12}, .compVoice = Voice::EPiano,
+          .bass = {{0, 4, 0}, {4, 4, 7}, {8, 4, 12}, {12, 4, 10}},
+          .kick = "x.......x.......", .snare = "....o.......o...", .hat = "o.o.o.o.o.o.o.o.",
+          .melodyVoice = Voice::Flute,
+          .padGain = 0.09f, .arpGain = 0.0f, .compGain = 0.09f, .bassGain = 0.32f,
+          .drumGain = 0.45f, .melodyGain = 0.18f, .echo = 0.12f, .seed = 23};
     case ClipId::LevelMusicSpring:  // bright: plucked arpeggios and a flute, G major
-      return {108, 67,
-              {{0, kMaj}, {7, kMaj}, {9, kMin7}, {5, kAdd9},
-               {2, kMin7}, {7, kMaj}, {5, kMaj7}, {7, kSus2}},
-              Voice::Pluck, rollingArp, {}, Voice::Pluck,
-              {{0, 2, 0}, {4, 2, 12}, {6, 2, 0}, {8, 2, 0}, {12, 2, 12}, {14, 2, 7}},
-              "x.......x.......", "....x.......x...", "x.x.x.x.x.x.x.x.",
-              Voice::Flute, 0.08f, 0.14f, 0.0f, 0.30f, 0.5f, 0.20f, 0.15f, 37};
+      return Song{
+          .bpm = 108, .tonic = 67,
+          .chords = {{0, kMaj}, {7, kMaj}, {9, kMin7}, {5, kAdd9},
+                     {2, kMin7}, {7, kMaj}, {5, kMaj7}, {7, kSus2}},
+          .arpVoice = Voice::Pluck, .arp = rollingArp,
+          .comp = {}, .compVoice = Voice::Pluck,
+          .bass = {{0, 2, 0}, {4, 2, 12}, {6, 2, 0}, {8, 2, 0}, {12, 2, 12}, {14, 2, 7}},
+          .kick = "x.......x.......", .snare = "....x.......x...", .hat = "x.x.x.x.x.x.x.x.",
+          .melodyVoice = Voice::Flute,
+          .padGain = 0.08f, .arpGain = 0.14f, .compGain = 0.0f, .bassGain = 0.30f,
+          .drumGain = 0.5f, .melodyGain = 0.20f, .echo = 0.15f, .seed = 37};
     case ClipId::LevelMusicSummer:  // upbeat: off-beat stabs, octave bass, A major
-      return {120, 57 + 12,
-              {{0, kMaj}, {7, kMaj}, {9, kMin7}, {5, kMaj},
-               {0, kMaj}, {7, kMaj}, {5, kAdd9}, {7, kDom7}},
-              Voice::Pluck, {}, {2, 6, 10, 14}, Voice::Pluck,
-              {{0, 2, 0}, {2, 2, 12}, {6, 2, 0}, {8, 2, 12}, {10, 2, 0}, {12, 2, 7}, {14, 2, 12}},
-              "x...x...x...x...", "....x.......x...", "..x...x...x...x.",
-              Voice::Pluck, 0.06f, 0.0f, 0.13f, 0.30f, 0.5f, 0.22f, 0.10f, 41};
+      return Song{
+          .bpm = 120, .tonic = 57 + 12,
+          .chords = {{0, kMaj}, {7, kMaj}, {9, kMin7}, {5, kMaj},
+                     {0, kMaj}, {7, kMaj}, {5, kAdd9}, {7, kDom7}},
+          .arpVoice = Voice::Pluck, .arp = {},
+          .comp = {2, 6, 10, 14}, .compVoice = Voice::Pluck,
+          .bass = {{0, 2, 0}, {2, 2, 12}, {6, 2, 0}, {8, 2, 12}, {10, 2, 0}, {12, 2, 7}, {14, 2, 12}},
+          .kick = "x...x...x...x...", .snare = "....x.......x...", .hat = "..x...x...x...x.",
+          .melodyVoice = Voice::Pluck,
+          .padGain = 0.06f, .arpGain = 0.0f, .compGain = 0.13f, .bassGain = 0.30f,
+          .drumGain = 0.5f, .melodyGain = 0.22f, .echo = 0.10f, .seed = 41};
     case ClipId::FinishMusic:  // a short brass fanfare that loops, B flat major
-      return {116, 58,
-              {{0, kMaj}, {5, kMaj}, {7, kMaj}, {0, kMaj}},
-              Voice::Brass, {}, {0, 6, 8}, Voice::Brass,
-              {{0, 4, 0}, {6, 2, 7}, {8, 4, 12}, {12, 4, 7}},
-              "x.......x.......", "....x.......x.xo", "x.x.x.x.x.x.x.x.",
-              Voice::Brass, 0.07f, 0.0f, 0.08f, 0.30f, 0.5f, 0.22f, 0.10f, 53};
+      return Song{
+          .bpm = 116, .tonic = 58,
+          .chords = {{0, kMaj}, {5, kMaj}, {7, kMaj}, {0, kMaj}},
+          .arpVoice = Voice::Brass, .arp = {},
+          .comp = {0, 6, 8}, .compVoice = Voice::Brass,
+          .bass = {{0, 4, 0}, {6, 2, 7}, {8, 4, 12}, {12, 4, 7}},
+          .kick = "x.......x.......", .snare = "....x.......x.xo", .hat = "x.x.x.x.x.x.x.x.",
+          .melodyVoice = Voice::Brass,
+          .padGain = 0.07f, .arpGain = 0.0f, .compGain = 0.08f, .bassGain = 0.30f,
+          .drumGain = 0.5f, .melodyGain = 0.22f, .echo = 0.10f, .seed = 53};
     case ClipId::MenuMusic:
     default:  // relaxed: pad, electric piano arpeggio, bells in the second half, C major
-      return {96, 60,
-              {{0, kAdd9}, {9, kMin7}, {5, kMaj7}, {7, kMaj},
-               {4, kMin7}, {9, kMin7}, {2, kMin7}, {7, kSus2}},
-              Voice::EPiano, rollingArp, {}, Voice::EPiano, rootHalves,
-              "x.......x.......", "....o.......o...", "..o...o...o...o.",
-              Voice::Bell, 0.10f, 0.11f, 0.0f, 0.30f, 0.4f, 0.20f, 0.18f, 67};
+      return Song{
+          .bpm = 96, .tonic = 60,
+          .chords = {{0, kAdd9}, {9, kMin7}, {5, kMaj7}, {7, kMaj},
+                     {4, kMin7}, {9, kMin7}, {2, kMin7}, {7, kSus2}},
+          .arpVoice = Voice::EPiano, .arp = rollingArp,
+          .comp = {}, .compVoice = Voice::EPiano,
+          .bass = rootHalves,
+          .kick = "x.......x.......", .snare = "....o.......o...", .hat = "..o...o...o...o.",
+          .melodyVoice = Voice::Bell,
+          .padGain = 0.10f, .arpGain = 0.11f, .compGain = 0.0f, .bassGain = 0.30f,
+          .drumGain = 0.4f, .melodyGain = 0.20f, .echo = 0.18f, .seed = 67};
   }
 }
 

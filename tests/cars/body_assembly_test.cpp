@@ -3,6 +3,7 @@
 #include <set>
 
 #include "car_fixture.h"
+#include "frontend/store_keys.h"
 #include "cars/car_dressing.h"
 #include "cars/cars_bodies_change_script.h"
 #include "cars/enemy_cars_bodies_script.h"
@@ -70,10 +71,10 @@ class Dressing : public BodyAssembly, public ::testing::WithParamInterface<Dress
 
 TEST_P(Dressing, KeepsOnlyTheChosenVariants) {
   const DressCase& c = GetParam();
-  Prefs::setInt("selected_light", c.light);
-  Prefs::setInt("selected_tire", c.tire);
-  Prefs::setInt("selected_bullbar", c.bullbar);
-  Prefs::setInt("selected_others", c.others);
+  Prefs::setInt(keys::SelectedLight, c.light);
+  Prefs::setInt(keys::SelectedTire, c.tire);
+  Prefs::setInt(keys::SelectedBullbar, c.bullbar);
+  Prefs::setInt(keys::SelectedOthers, c.others);
   Scene s = myCarScene();
   GameObject* car = buildMyCar(s);
   ASSERT_NE(car, nullptr);
@@ -114,7 +115,7 @@ TEST_F(BodyAssembly, NothingStoredGivesABuggyAtMyPlaceAndShowsTheBrakes) {
 
 TEST_F(BodyAssembly, ASelectedCarOutOfRangeBuildsNothing) {
   for (int bad : {5, -1}) {
-    Prefs::setInt("selected_car", bad);
+    Prefs::setInt(keys::SelectedCar, bad);
     Scene s = myCarScene();
     EXPECT_EQ(buildMyCar(s), nullptr) << bad;
     EXPECT_FALSE(s.brakes->activeSelf());

@@ -132,13 +132,13 @@ TEST(GroundData, BadInputGivesAnErrorAndTheFallback) {
 
 TEST(GroundData, OptionalMembersOfTheWrongTypeKeepTheirDefaults) {
   GroundDataResult r = parseGroundData(R"({"road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 300},
-      {"x": 200, "z": 300}, {"x": 200, "z": 0}]}, "look": {"fogStart": "far", "snow": [1, "x", 0]},
-      "scenery": {"trees": null}})");
+      {"x": 200, "z": 300}, {"x": 200, "z": 0}]}, "look": {"fogStart": "far", "land": [1, "x", 0]},
+      "scenery": {"trees": null}, "awardBoxGroups": [{"at": 0.1}, {"at": 0.3}, {"at": 0.5}, {"at": 0.7}]})");
   ASSERT_TRUE(r.ok()) << r.error;
   GroundData defaults;
   EXPECT_EQ(r.data.look.fogStart, defaults.look.fogStart);
-  EXPECT_EQ(r.data.look.snow, defaults.look.snow);
-  EXPECT_EQ(r.data.trees, defaults.trees);
+  EXPECT_EQ(r.data.look.land, defaults.look.land);
+  EXPECT_TRUE(r.data.trees.empty());
   EXPECT_EQ(r.data.nodes.size(), 4u);
 }
 

@@ -1,5 +1,6 @@
 // The race clock's labels and the best lap kept in the store.
 #include "platform/store/prefs.h"
+#include "frontend/store_keys.h"
 #include "race/clock_format.h"
 #include "race/load_lap_time.h"
 #include "race_fixture.h"
@@ -92,9 +93,9 @@ TEST_F(BestLapKeeping, NothingStoredShowsZeros) {
 
 // Laps timed from the start crossing; only a faster lap replaces the best.
 TEST_F(BestLapKeeping, MyFastestLapIsKeptAndFlagged) {
-  Prefs::setInt("MinSave", 1);
-  Prefs::setInt("SecSave", 10);
-  Prefs::setFloat("MiliSave", 0.0f);  // stored best 1:10.0
+  Prefs::setInt(keys::MinSave, 1);
+  Prefs::setInt(keys::SecSave, 10);
+  Prefs::setFloat(keys::MiliSave, 0.0f);  // stored best 1:10.0
   GameObject& finish = cube("LastCube");
   GameObject& me = car("Mine", kMyCarTag);
   GameObject& enemy = car("Enemy", kEnemyCarTag);

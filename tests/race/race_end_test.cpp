@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cars/check_if_car_is_moving_script.h"
+#include "frontend/store_keys.h"
 #include "platform/adsdk/interstitial_ad.h"
 #include "race/car_time_passed_script.h"
 #include "race/save_finish_numbers_script.h"
@@ -88,7 +89,7 @@ TEST_F(RaceEnd, BothRankingsEndTheRaceOnceAndTheFinishScreenComesThreeSecondsLat
   distance.TheMarker = distance.gameObject();
   GameObject& order = addRanking<RankingNewScript>("FinishOrder").gameObject();
   frames(1);
-  Prefs::setInt("totalScore", 1000);
+  Prefs::setInt(keys::TotalScore, 1000);
 
   finishLaps(*me);
   runFor(0.05);  // the distance ranking sees the third lap at its next physics step
@@ -112,8 +113,8 @@ TEST_F(RaceEnd, BothRankingsEndTheRaceOnceAndTheFinishScreenComesThreeSecondsLat
   EXPECT_EQ(engine->activeSceneIndex(), 11);
   runFor(4);
   EXPECT_EQ(finishScreenBuilds, 1) << "one end of the race, one finish screen";
-  EXPECT_EQ(Prefs::getInt("rankScore"), 1500);
-  EXPECT_EQ(Prefs::getInt("totalScore"), 1000 + Prefs::getInt("totallevelScore"))
+  EXPECT_EQ(Prefs::getInt(keys::RankScore), 1500);
+  EXPECT_EQ(Prefs::getInt(keys::TotalScore), 1000 + Prefs::getInt(keys::TotalLevelScore))
       << "the race is scored once";
 }
 
@@ -146,7 +147,7 @@ TEST_F(RaceEnd, FinishOrderPlacesMyCarAmongDistinctFinishers) {
     EXPECT_EQ(rankLabel->text(), c.text);
     EXPECT_EQ(RankingNewScript::myCarRank, c.rank);
     runFor(3.2);
-    EXPECT_EQ(Prefs::getInt("rankScore"), c.rankScore);
+    EXPECT_EQ(Prefs::getInt(keys::RankScore), c.rankScore);
   }
 }
 
@@ -217,7 +218,7 @@ TEST_F(RaceEnd, MyCarStoppingShortOfTheFinishOrderTriggerIsStillPlaced) {
   finishLaps(*me);                  // ...and my car never reaches the trigger
   runFor(3.2);
   EXPECT_EQ(RankingNewScript::myCarRank, 1);
-  EXPECT_EQ(Prefs::getInt("rankScore"), 1200);
+  EXPECT_EQ(Prefs::getInt(keys::RankScore), 1200);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/store/prefs.h"
 #include "race/race_record.h"
+#include "frontend/scene_index.h"
 #include "scenes/cars_report.h"
 #include "scenes/scene_registry.h"
 #include "scenes/winter_scene.h"
@@ -31,7 +32,7 @@ class WinterRace : public ::testing::Test {
     registerScenes(SceneOptions{true});
     engine = std::make_unique<Engine>();
     installSystems(*engine);
-    engine->loadSceneNow(kWinterSceneIndex);
+    engine->loadSceneNow(scene::Winter);
   }
   void TearDown() override {
     uninstallSystems(*engine);

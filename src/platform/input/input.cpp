@@ -28,6 +28,15 @@ const Binding kBindings[] = {
     {"Fire1", {SDLK_SPACE}, {SDL_CONTROLLER_BUTTON_A}},
     {"viewMode", {SDLK_c}, {SDL_CONTROLLER_BUTTON_Y}},
     {"Jump", {SDLK_LSHIFT}, {SDL_CONTROLLER_BUTTON_B}},
+    {"Brake", {SDLK_DOWN, SDLK_s}, {SDL_CONTROLLER_BUTTON_X}},
+    {"Reverse", {SDLK_r}, {SDL_CONTROLLER_BUTTON_LEFTSHOULDER}},
+    {"Pause", {SDLK_p}, {SDL_CONTROLLER_BUTTON_START}},
+    {"Cancel", {SDLK_ESCAPE, SDLK_AC_BACK}, {SDL_CONTROLLER_BUTTON_BACK}},
+    {"Submit", {SDLK_RETURN, SDLK_KP_ENTER}, {SDL_CONTROLLER_BUTTON_A}},
+    {"MenuUp", {SDLK_UP}, {SDL_CONTROLLER_BUTTON_DPAD_UP}},
+    {"MenuDown", {SDLK_DOWN}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}},
+    {"MenuLeft", {SDLK_LEFT}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT}},
+    {"MenuRight", {SDLK_RIGHT}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT}},
 };
 constexpr int kBindingCount = static_cast<int>(std::size(kBindings));
 
@@ -62,6 +71,7 @@ struct State {
   std::vector<Pointer> livePointers;   // gathered since the last beginFrame
   std::vector<Pointer> framePointers;  // this frame's
   std::vector<TextEdit> liveEdits, frameEdits;
+  float liveWheel = 0.0f, frameWheel = 0.0f;  // notches, + away from the user
   glm::ivec2 viewport{1280, 720};
 
   Input::FrameListener listener = nullptr;
@@ -94,6 +104,8 @@ SDL_Keycode keycodeOf(Key key) {
     case Key::D: return SDLK_d;
     case Key::C: return SDLK_c;
     case Key::LeftShift: return SDLK_LSHIFT;
+    case Key::RightShift: return SDLK_RSHIFT;
+    case Key::Tab: return SDLK_TAB;
   }
   return SDLK_UNKNOWN;
 }
@@ -278,8 +290,8 @@ bool keyDown(SDL_Keycode key) { return st().keysDownThisFrame.count(key) > 0; }
 bool Input::getKey(Key key) { return keyHeld(keycodeOf(key)); }
 bool Input::getKeyDown(Key key) { return keyDown(keycodeOf(key)); }
 
-bool Input::backKey() { return keyHeld(SDLK_ESCAPE) || keyHeld(SDLK_AC_BACK); }
-bool Input::backKeyDown() { return keyDown(SDLK_ESCAPE) || keyDown(SDLK_AC_BACK); }
+bool Input::backKey() { return getButton("Cancel"); }
+bool Input::backKeyDown() { return getButtonDown("Cancel"); }
 
 glm::vec3 Input::acceleration() {
   const State& s = st();
@@ -291,6 +303,7 @@ glm::vec3 Input::acceleration() {
 
 const std::vector<Pointer>& Input::pointers() { return st().framePointers; }
 const std::vector<TextEdit>& Input::textEdits() { return st().frameEdits; }
+float Input::mouseWheel() { return st().frameWheel; }
 
 void Input::setViewportSize(int widthPx, int heightPx) {
   if (widthPx > 0 && heightPx > 0) st().viewport = {widthPx, heightPx};
@@ -312,6 +325,10 @@ void sdl_input::handleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
         pointerReleased(Input::kMousePointerId, windowToPixels(e.button.windowID, e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID)
+        s.liveWheel += static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -415,6 +432,8 @@ void Input::beginFrame(float dtSeconds) {
   s.framePointers = s.livePointers;
   std::erase_if(s.livePointers, [](const Pointer& p) { return !p.held; });
   for (auto& p : s.livePointers) p.pressed = p.released = false;
+  s.frameWheel = s.liveWheel;
+  s.liveWheel = 0.0f;
   s.frameEdits.swap(s.liveEdits);
   s.liveEdits.clear();
 
@@ -453,6 +472,7 @@ void Input::reset() {
   s.framePointers.clear();
   s.liveEdits.clear();
   s.frameEdits.clear();
+  s.liveWheel = s.frameWheel = 0.0f;
   s.haveLastFrame = false;
   // Open devices and the frame listener stay: they belong to the process.
 }

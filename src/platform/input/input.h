@@ -14,7 +14,13 @@
 ///   button "Fire1"     Space, gamepad A
 ///   button "viewMode"  C, gamepad Y
 ///   axis   "Jump"      Left Shift, gamepad B (0 or 1)
-///   back key           Escape, Android back (AC Back)
+///   button "Brake"     Down or S, gamepad X (my car's brake button)
+///   button "Reverse"   R, gamepad left shoulder (my car's back button)
+///   button "Pause"     P, gamepad Start (pauses a race; Escape does too)
+///   button "Submit"    Return, keypad Enter, gamepad A (presses the selected UI element)
+///   buttons "MenuUp" "MenuDown" "MenuLeft" "MenuRight"
+///                      arrows, gamepad d-pad (move the UI selection)
+///   back key           Escape, Android back (AC Back), gamepad Back: button "Cancel"
 ///   tilt               Left/Right arrows or A/D ramp acceleration().x towards
 ///                      -1/+1 at kTiltRampPerSecond; the gamepad's left stick sets
 ///                      the same target; a real accelerometer replaces both.
@@ -28,7 +34,9 @@
 namespace bl {
 
 /// Keys the game asks for by name; the implementation maps each to a device key.
-enum class Key { Escape, Space, Return, Backspace, Left, Right, Up, Down, A, D, C, LeftShift };
+enum class Key {
+  Escape, Space, Return, Backspace, Left, Right, Up, Down, A, D, C, LeftShift, RightShift, Tab
+};
 
 /// One active touch or the mouse, as this frame sees it.
 struct Pointer {
@@ -79,6 +87,8 @@ struct Input {
 
   /// Touches and the mouse button: held ones, and ones released this frame.
   static const std::vector<Pointer>& pointers();
+  /// Mouse wheel notches turned this frame (+ away from the user: scroll up).
+  static float mouseWheel();
   /// Text typed this frame, for the focused text field.
   static const std::vector<TextEdit>& textEdits();
 

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "platform/core/log.h"
 #include "platform/core/timestamp.h"
@@ -22,13 +24,20 @@ struct Store {
   sqlite3_stmt* put = nullptr;
   std::string path;
   std::string movedAside;
+  uint64_t generation = 0;  ///< bumped at every open and close
+  int txDepth = 0;          ///< open Transaction scopes
+  bool txFailed = false;    ///< a write or an inner scope of the batch failed
 
   void finalize() {
     if (get) sqlite3_finalize(get);
     if (put) sqlite3_finalize(put);
+    // Closing with a batch open rolls it back: half a batch never lands.
     if (db) sqlite3_close(db);
     get = put = nullptr;
     db = nullptr;
+    ++generation;
+    txDepth = 0;
+    txFailed = false;
   }
 };
 
@@ -121,7 +130,10 @@ void write(const std::string& key, Kind kind, double value) {
   else
     sqlite3_bind_double(s.put, 3, value);
   int rc = sqlite3_step(s.put);
-  if (rc != SQLITE_DONE) logError("prefs: cannot store '", key, "': ", sqlite3_errmsg(s.db));
+  if (rc != SQLITE_DONE) {
+    logError("prefs: cannot store '", key, "': ", sqlite3_errmsg(s.db));
+    if (s.txDepth > 0) s.txFailed = true;
+  }
   sqlite3_reset(s.put);
 }
 
@@ -190,9 +202,29 @@ void Prefs::close() {
 std::string Prefs::path() { return store().path; }
 std::string Prefs::movedAsidePath() { return store().movedAside; }
 
+namespace {
+// A stored integer beyond int32 (written by hand, or by another tool) reads as
+// the nearest limit rather than whatever the cast would make of it.
+int32_t clampToInt32(double v) {
+  constexpr double lo = std::numeric_limits<int32_t>::min();
+  constexpr double hi = std::numeric_limits<int32_t>::max();
+  if (!(v == v)) return 0;
+  return static_cast<int32_t>(std::clamp(v, lo, hi));
+}
+}  // namespace
+
 int32_t Prefs::getInt(const std::string& key) {
   auto v = read(key, kInt);
-  return v ? static_cast<int32_t>(*v) : 0;
+  return v ? clampToInt32(*v) : 0;
+}
+
+int32_t Prefs::addInt(const std::string& key, int64_t delta) {
+  int64_t sum = static_cast<int64_t>(getInt(key)) + delta;
+  int32_t value = static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                          std::numeric_limits<int32_t>::max()));
+  setInt(key, value);
+  return value;
 }
 
 float Prefs::getFloat(const std::string& key) {
@@ -213,7 +245,7 @@ std::map<std::string, Prefs::Value> Prefs::all() {
   while (sqlite3_step(st) == SQLITE_ROW) {
     std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     if (sqlite3_column_int(st, 1) == kInt)
-      out[key] = static_cast<int32_t>(sqlite3_column_int(st, 2));
+      out[key] = clampToInt32(sqlite3_column_double(st, 2));
     else
       out[key] = static_cast<float>(sqlite3_column_double(st, 2));
   }
@@ -222,6 +254,49 @@ std::map<std::string, Prefs::Value> Prefs::all() {
 }
 
 void Prefs::clearAll() { exec(ready().db, "DELETE FROM prefs"); }
+
+Prefs::Transaction::Transaction() {
+  Store& s = ready();
+  generation_ = s.generation;
+  if (s.txDepth++ == 0) {
+    // IMMEDIATE takes the write lock now, so the commit cannot meet a busy file
+    // after half the batch was computed from reads inside it.
+    s.txFailed = !exec(s.db, "BEGIN IMMEDIATE");
+    if (s.txFailed) logError("prefs: cannot begin a transaction: ", sqlite3_errmsg(s.db));
+  }
+}
+
+Prefs::Transaction::~Transaction() {
+  if (!done_) finish(false);
+}
+
+bool Prefs::Transaction::commit() { return done_ ? committed_ : finish(true); }
+void Prefs::Transaction::rollback() {
+  if (!done_) finish(false);
+}
+
+bool Prefs::Transaction::finish(bool keep) {
+  done_ = true;
+  Store& s = store();
+  // The store was closed or reopened under this batch: it is gone already.
+  if (s.generation != generation_ || s.txDepth == 0) return committed_ = false;
+  if (--s.txDepth > 0) {
+    if (!keep) s.txFailed = true;
+    return committed_ = keep && !s.txFailed;
+  }
+  bool failed = s.txFailed || !keep;
+  s.txFailed = false;
+  if (!failed && exec(s.db, "COMMIT")) return committed_ = true;
+  if (keep) logError("prefs: a batch of writes could not be stored: ", sqlite3_errmsg(s.db));
+  if (!sqlite3_get_autocommit(s.db)) exec(s.db, "ROLLBACK");
+  return committed_ = false;
+}
+
+bool Prefs::transaction(const std::function<void()>& fn) {
+  Transaction t;
+  fn();
+  return t.commit();
+}
 
 std::optional<std::string> resolveDataDir(const std::string& override) {
   fs::path dir;

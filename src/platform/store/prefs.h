@@ -2,13 +2,22 @@
 /// The preferences store: int and float values under text keys, on SQLite.
 ///
 /// - An absent key reads 0 / 0.0; a key read as the other type also reads 0.
-/// - Every write is committed (WAL journal, synchronous=FULL) before the call
-///   returns, so a later read sees it and killing the process never loses it.
+/// - Every write outside a transaction is committed (WAL journal,
+///   synchronous=FULL) before the call returns, so a later read sees it and
+///   killing the process never loses it.
+/// - Writes that belong together (a race's scores and money, a purchase) go in
+///   one `Prefs::Transaction`: they reach the file together when it commits, or
+///   not at all (rolled back, or the process dies first). Reads inside it see its
+///   pending writes. Transactions nest: an inner one joins the outer, and the
+///   outer commits only if no inner one was abandoned.
+/// - A stored integer outside the int32 range reads as the nearest limit.
 /// - A file that is not a valid store is moved aside as
 ///   "<file>.corrupt-YYYYMMDD-HHMMSS" (never deleted), one error line is logged,
 ///   and the store starts empty.
 /// - Until open() is called, the store lives in memory (tests, tools).
+/// - Single-threaded: the game thread alone calls it.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +31,7 @@ struct Prefs {
   /// Opens (creating when needed) "<dir>/prefs.db". False only when even a fresh
   /// file cannot be made; the store then stays in memory for this run.
   static bool open(const std::string& dir);
+  /// Closes the file; a transaction still open is rolled back.
   static void close();
   /// Path of the open file ("" in memory).
   static std::string path();
@@ -32,10 +42,41 @@ struct Prefs {
   static float getFloat(const std::string& key);
   static void setInt(const std::string& key, int32_t value);
   static void setFloat(const std::string& key, float value);
+  /// Adds `delta` to an int key, saturating at the int32 limits instead of
+  /// wrapping; returns the stored value.
+  static int32_t addInt(const std::string& key, int64_t delta);
   /// Every stored key with its value (reports, tests).
   static std::map<std::string, Value> all();
   /// Empties the store (tests).
   static void clearAll();
+
+  /// A scoped batch of writes. Commit with commit(); leaving the scope without
+  /// committing rolls every write of the batch back.
+  ///
+  ///   Prefs::Transaction t;
+  ///   Prefs::setInt(keys::TotalScore, money - price);
+  ///   Prefs::setInt("LCoupe_v1", 1);
+  ///   t.commit();
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    /// Stores the batch. True when it is on disk (or, nested, when the outer
+    /// transaction can still commit). A second call answers the first's result.
+    bool commit();
+    /// Drops the batch (also what the destructor does without commit()).
+    void rollback();
+
+   private:
+    bool finish(bool keep);
+    uint64_t generation_;  ///< the store's open count when this began
+    bool done_ = false;
+    bool committed_ = false;
+  };
+  /// Runs `fn` in a transaction and commits it; true when it is stored.
+  static bool transaction(const std::function<void()>& fn);
 };
 
 /// The data directory: --data-dir when given, else $XDG_DATA_HOME/brisklane,

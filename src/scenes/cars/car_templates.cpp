@@ -25,7 +25,9 @@
 #include "race/add_num_car_go_script.h"
 #include "scenes/cars/car_model_meshes.h"
 #include "scenes/cars/car_shape.h"
-#include "scenes/cars/car_tuning.h"
+#include "cars/car_catalogue.h"
+#include "cars/car_layout.h"
+#include "platform/core/check.h"
 
 namespace bl {
 
@@ -71,14 +73,14 @@ const char* kWheelNames[4] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"
 }  // namespace
 
 GameObject& buildCarTemplate(int modelIndex, CarRole role) {
-  const int model = modelIndex < 0 ? 0 : (modelIndex >= kCarModelCount ? kCarModelCount - 1 : modelIndex);
+  const int model = clampCarModel(modelIndex);
   Engine& e = Engine::current();
   const CarShape& s = carShape(model);
   const CarTuning& t = carTuning(model);
   const CarModelMeshes& m = carModelMeshes(model);
   const bool mine = role == CarRole::MyCar;
 
-  GameObject& root = e.createObject((mine ? "MyCar_" : "EnemyCar_") + s.name);
+  GameObject& root = e.createObject(std::string(mine ? "MyCar_" : "EnemyCar_") + carModel(model).name);
   root.setTag(mine ? "MyCarTag" : "Player");
 
   auto& body = root.addComponent<Rigidbody>();
@@ -102,7 +104,7 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
   GameObject& hubs = child(e, root, "WheelsHubs");
   std::array<WheelCollider*, 4> wheels{};
   std::array<WheelEffects*, 4> effects{};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < carlayout::kWheelCount; ++i) {
     const float x = (i % 2 == 0 ? -1.0f : 1.0f) * s.trackHalf;
     const float z = i < 2 ? s.frontAxleZ : s.rearAxleZ;
     const float mountY = s.wheelRadius + t.suspensionDistance * 0.5f;
@@ -136,8 +138,8 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
     GameObject& part = child(e, visual, "Part" + std::to_string(i));
     draw(part, m.parts[static_cast<size_t>(i)], i == kLampPart ? carLampMaterial() : carPaintMaterial(), i != kLampPart);
   }
-  std::array<Ref<GameObject>, 4> wheelMeshes;
-  for (int i = 0; i < 4; ++i) {
+  std::array<Ref<GameObject>, carlayout::kWheelCount> wheelMeshes;
+  for (int i = 0; i < carlayout::kWheelCount; ++i) {
     const float x = (i % 2 == 0 ? -1.0f : 1.0f) * s.trackHalf;
     const float z = i < 2 ? s.frontAxleZ : s.rearAxleZ;
     GameObject& wheel = child(e, visual, std::string("Wheel") + kWheelNames[i], {x, s.wheelRadius, z});
@@ -179,6 +181,13 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
   GameObject& finish = child(e, root, "FinishHidden");
   GameObject& markerRoot = child(e, finish, "Marker", {0, s.roofY + 0.9f, 0});
   draw(child(e, markerRoot, "Arrow"), m.marker, markerMaterial(role), false);
+
+  BL_CHECK(root.child(carlayout::kWheelHubs) == &hubs && root.child(carlayout::kVisualBody) == &visual &&
+               root.child(carlayout::kRamSphere) == &ram && root.child(carlayout::kFinishHidden) == &finish &&
+               visual.child(carlayout::kFirstWheel) == wheelMeshes[0].get() &&
+               visual.child(carlayout::kAttachments) == &holder && holder.child(carlayout::kLights) == &lights &&
+               holder.child(carlayout::kBullbars) == &bullbars && holder.child(carlayout::kExtra) == &extra,
+           "the car template keeps the layout of cars/car_layout.h");
 
   // The crash sound sits on the body object itself (muted with race sound off).
   auto& crash = root.addComponent<AudioSource>(clip(ClipId::Crash), false, false);

@@ -1,7 +1,8 @@
-#include "race/create_random_num_script.h"
+#include "cars/create_random_num_script.h"
 
 #include <algorithm>
 
+#include "frontend/store_keys.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/store/prefs.h"
@@ -24,7 +25,7 @@ std::array<int, 3> CreateRandomNumScript::drawEnemyModels(Random& random, int se
 
 void CreateRandomNumScript::start() {
   Random random;
-  auto models = drawEnemyModels(random, Prefs::getInt("selected_car"));
+  auto models = drawEnemyModels(random, Prefs::getInt(keys::SelectedCar));
   num1 = models[0];
   num2 = models[1];
   num3 = models[2];

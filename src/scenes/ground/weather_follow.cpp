@@ -1,11 +1,11 @@
-#include "snow_follow.h"
+#include "weather_follow.h"
 
 #include "platform/core/object.h"
 #include "platform/render/camera.h"
 
 namespace bl {
 
-void SnowFollowCamera::update() {
+void WeatherFollowCamera::update() {
   Camera* cam = Camera::main();
   if (!cam) return;
   Transform& t = cam->transform();

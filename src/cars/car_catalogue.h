@@ -1,15 +1,21 @@
 #pragma once
-/// CarTuning: how each car model drives. The dearer the car (prices 0 to
-/// 500000 in model order) the faster or tougher it is, but the gaps are small
-/// enough that every model can win a race.
+/// The car catalogue: the five car models by model index (0 Buggy, 1 LCoupe,
+/// 2 Pickup, 3 Minibus, 4 HCoupe), each with its name, its ownership key in the
+/// store, its garage price and how it drives. The race, the car templates and the
+/// garage all read it here.
+///
+/// The dearer the car the faster or tougher it is, but the gaps are small enough
+/// that every model can win a race.
 #include <glm/glm.hpp>
 
 #include "cars/vehicle_controller.h"
 
 namespace bl {
 
+/// Number of car models.
+inline constexpr int kCarModelCount = 5;
+
 struct CarTuning {
-  int price;                 ///< garage price
   float mass;                ///< kg
   float torque;              ///< m_FullTorqueOverAllWheels, N·m
   float reverseTorque;       ///< N·m per wheel at full reverse
@@ -29,7 +35,18 @@ struct CarTuning {
   float suspensionDistance;  ///< metres of travel
 };
 
-/// The tuning of model `modelIndex` (0..4; clamped).
+struct CarModel {
+  const char* name;          ///< "Buggy": the race cars are "MyCar_Buggy", "EnemyCar_Buggy"
+  const char* ownershipKey;  ///< "Buggy_v1": stored 1 once bought (model 0 is always owned)
+  int price;                 ///< garage price in income
+  CarTuning tuning;
+};
+
+/// `modelIndex` held to 0..kCarModelCount-1.
+int clampCarModel(int modelIndex);
+/// The model at `modelIndex` (clamped).
+const CarModel& carModel(int modelIndex);
+/// The tuning of model `modelIndex` (clamped).
 const CarTuning& carTuning(int modelIndex);
 /// Speed (m/s) at which the cap holds a car with this tuning.
 inline float cappedSpeed(const CarTuning& t) { return t.topSpeed / VehicleController::kMphCapFactor; }
