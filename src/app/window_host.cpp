@@ -79,8 +79,10 @@ class WindowHost : public FrameHost {
     window_->drawableSize(w, h);
     Uint64 drawStart = sdl::api().GetPerformanceCounter();
     renderer_.render(w, h);
+    Uint64 uiStart = sdl::api().GetPerformanceCounter();
     drawUi(w, h);
     Uint64 drawEnd = sdl::api().GetPerformanceCounter();
+    uiTicks_ = drawEnd - uiStart;
     if (options_.screenshotAt && !timedShotDone_ && engine.time() >= *options_.screenshotAt) {
       timedShotDone_ = true;
       Renderer::writePng(options_.screenshotFile, w, h, Renderer::readPixels(w, h));
@@ -93,6 +95,7 @@ class WindowHost : public FrameHost {
     Uint64 swapStart = sdl::api().GetPerformanceCounter();
     window_->swap();
     Uint64 swapEnd = sdl::api().GetPerformanceCounter();
+    swapTicks_ = swapEnd - swapStart;
     recordFrame(engine, (drawEnd - drawStart) + (swapEnd - swapStart), swapEnd);
   }
 
@@ -113,6 +116,16 @@ class WindowHost : public FrameHost {
     s.drawCalls = renderer_.stats().drawCalls;
     s.triangles = renderer_.stats().triangles;
     s.warmup = framesInScene_++ < kWarmupFrames;
+    const RenderStats& r = renderer_.stats();
+    s.pass(FramePass::shadow) = r.shadowMs;
+    s.pass(FramePass::objects) = r.objectsMs;
+    s.pass(FramePass::scenery) = r.sceneryMs;
+    s.pass(FramePass::sky) = r.skyMs;
+    s.pass(FramePass::transparent) = r.transparentMs;
+    s.pass(FramePass::particles) = r.particlesMs;
+    s.pass(FramePass::upscale) = r.upscaleMs;
+    s.pass(FramePass::ui) = toMs(uiTicks_);
+    s.pass(FramePass::present) = toMs(swapTicks_);
     lastFrameEnd_ = now;
     meter_.add(s);
   }
@@ -129,6 +142,7 @@ class WindowHost : public FrameHost {
   int meteredScene_ = -1;
   int framesInScene_ = 0;
   Uint64 lastFrameEnd_ = 0;
+  Uint64 uiTicks_ = 0, swapTicks_ = 0;
 };
 
 }  // namespace

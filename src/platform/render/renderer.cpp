@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -34,6 +35,25 @@ struct ParticleVertex {
   float pos[3];
   float uv[2];
   float color[4];
+};
+
+// Adds the wall time of its scope to a pass's figure.
+class PassTimer {
+ public:
+  explicit PassTimer(double& ms) : ms_(ms), start_(std::chrono::steady_clock::now()) {}
+  ~PassTimer() { stop(); }
+  void stop() {
+    if (stopped_) return;
+    stopped_ = true;
+    ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+  }
+  PassTimer(const PassTimer&) = delete;
+  PassTimer& operator=(const PassTimer&) = delete;
+
+ private:
+  double& ms_;
+  std::chrono::steady_clock::time_point start_;
+  bool stopped_ = false;
 };
 
 // Smallest view depth (along the camera's forward) of any point of the box.
@@ -220,7 +240,10 @@ void Renderer::render(int w, int h) {
   s.rebuildStaticIfNeeded();
 
   std::vector<Camera*> cams = Camera::activeCameras();
-  s.shadowPass(Camera::main());
+  {
+    PassTimer t(stats_.shadowMs);
+    s.shadowPass(Camera::main());
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
@@ -404,8 +427,12 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
   // pixels before they are shaded.
   std::sort(opaque.begin(), opaque.end(),
             [](const MeshDraw& x, const MeshDraw& y) { return x.distance < y.distance; });
-  for (const MeshDraw& it : opaque)
-    if (drawLit(it)) flushNowAndThen();
+  {
+    PassTimer t(stats->objectsMs);
+    for (const MeshDraw& it : opaque)
+      if (drawLit(it)) flushNowAndThen();
+  }
+  PassTimer sceneryTimer(stats->sceneryMs);
   // Near to far so the depth test saves shading; backdrop chunks (snowfield,
   // far mountains) lie behind everything, so they go last. A fogged chunk
   // entirely beyond the fog's end would only paint fog colour over the
@@ -437,12 +464,15 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
     flushNowAndThen();
     stats->chunksDrawn++;
   }
+  sceneryTimer.stop();
   if (drawSkyAfter) {
+    PassTimer t(stats->skyMs);
     drawSky(*skyMat, view, proj);
     glUseProgram(litPlain.id);
     current = &litPlain;
   }
   if (!transparent.empty()) {
+    PassTimer t(stats->transparentMs);
     std::sort(transparent.begin(), transparent.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
@@ -451,6 +481,7 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
     for (const MeshDraw& it : transparent) drawLit(it);
     glDepthMask(GL_TRUE);
   }
+  PassTimer t(stats->particlesMs);
   drawParticles(viewProj, cam);
 }
 
