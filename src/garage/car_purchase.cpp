@@ -5,13 +5,13 @@
 
 namespace bl {
 
-// PLACEHOLDER until the store's transaction lands: two plain writes.
 bool storePurchase(const std::string& carKey, int32_t incomeLeft,
                    const std::function<void()>& betweenWrites) {
+  Prefs::Transaction purchase;
   Prefs::setInt(carKey, 1);
   if (betweenWrites) betweenWrites();
   Prefs::setInt(keys::TotalScore, incomeLeft);
-  return true;
+  return purchase.commit();
 }
 
 }  // namespace bl

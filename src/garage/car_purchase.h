@@ -10,7 +10,9 @@ namespace bl {
 
 /// Stores 1 under `carKey` and `incomeLeft` under "totalScore", both or neither.
 /// `betweenWrites` runs after the first write and before the second (tests kill
-/// the process there). False when the store refused the transaction.
+/// the process there). True when both are on disk; false when the file refused
+/// them (the store then keeps both for the run and retries, or, closed under
+/// the batch, kept neither: read the car's key to tell).
 bool storePurchase(const std::string& carKey, int32_t incomeLeft,
                    const std::function<void()>& betweenWrites = {});
 

@@ -122,10 +122,13 @@ void ClickChooseScript::submitToDoBuy() {
   }
   const int incomeLeft = myBudget - price;
   if (!storePurchase(key, incomeLeft)) {
-    // Nothing was stored: the car stays locked and the money stays the player's.
-    logError("garage: the purchase of ", key, " could not be saved");
-    setActiveIf(buySubmitPanel, false);
-    return;
+    // Not on disk: the store keeps both for the run and retries, or (closed
+    // under the batch) kept neither. Either way both or neither: show what it holds.
+    logWarning("garage: the purchase of ", key, " is not saved to disk yet");
+    if (Prefs::getInt(key) != 1) {
+      setActiveIf(buySubmitPanel, false);
+      return;
+    }
   }
   setTextOf(moneyText, incomeText(incomeLeft));
   setActiveIf(buySubmitPanel, false);
