@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/net/http_client.h"
+
 namespace bl {
 
 namespace {
@@ -26,7 +28,8 @@ bool parseSize(const std::string& s, int& w, int& h) {
 const char* usageLine() {
   return "usage: brisklane [--headless] [--scene N|NAME] [--seconds S] [--seed N] "
          "[--data-dir DIR] [--report FILE] [--windowed WxH] [--fullscreen] "
-         "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--verbose] [--help]";
+         "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--ads-switch-url URL] "
+         "[--house-ads-url URL] [--verbose] [--help]";
 }
 
 const char* helpText() {
@@ -44,6 +47,9 @@ const char* helpText() {
          "  --screenshot-at S FILE  write a PNG screenshot at S seconds of game time\n"
          "  --autopilot             my car drives itself along the racing line\n"
          "  --until-scene N         stop after the first frame of scene N\n"
+         "  --ads-switch-url URL    the remote ads switch to ask at start-up (http or https)\n"
+         "  --house-ads-url URL     where the house-ads manifest is fetched from (http or\n"
+         "                          https; \"\" serves the ads bundled with the game)\n"
          "  --verbose               diagnostic log lines on stderr too\n"
          "  --help                  this text\n";
 }
@@ -97,6 +103,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !parseNumber(v, n) || n < 0 || n > 11)
         return bad("--until-scene needs a build index 0..11");
       o.untilScene = n;
+    } else if (a == "--ads-switch-url") {
+      if (!value(v) || httpScheme(v).empty())
+        return bad("--ads-switch-url needs an http:// or https:// URL");
+      o.adsSwitchUrl = v;
+    } else if (a == "--house-ads-url") {
+      if (!value(v) || (!v.empty() && httpScheme(v).empty()))
+        return bad("--house-ads-url needs an http:// or https:// URL (or \"\")");
+      o.houseAdsUrl = v;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--help" || a == "-h") {

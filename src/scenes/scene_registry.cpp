@@ -9,6 +9,7 @@
 #include "platform/net/net_system.h"
 #include "platform/physics/physics_world.h"
 #include "race/race_layers.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/cars_report.h"
 #include "scenes/finish_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -49,6 +50,7 @@ void installSystems(Engine& engine) {
   if (PhysicsWorld* world = PhysicsWorld::of(engine)) applyRaceLayers(*world);
   AudioSystem::install(engine, Application::headless());
   NetSystem::install(engine);
+  installAds(engine);
 }
 
 void uninstallSystems(Engine& engine) {

@@ -16,6 +16,7 @@
 #include "race/change_started_camera.h"
 #include "race/countdown.h"
 #include "cars/create_random_num_script.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/cars/camera_rigs.h"
 #include "scenes/cars/car_hud.h"
 #include "scenes/cars/car_templates.h"
@@ -193,6 +194,7 @@ void buildWinterScene(Engine& engine) {
   auto& sky = grid.sceneObjects->addComponent<SkyRotateScript>();
   sky.speed = 0.5f;
   grid.sceneObjects->addComponent<CarsReportRecorder>();
+  addEndOfRaceInterstitial();
   buildTrain(ground.trainWaypoints);
   if (sceneOptions().autopilot) addAutopilotInstaller(*grid.sceneObjects, *grid.bodies, ground.circuit);
 
