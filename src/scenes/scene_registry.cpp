@@ -14,6 +14,7 @@
 #include "scenes/finish_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/menu_scenes.h"
+#include "scenes/ground_table.h"
 #include "scenes/winter_scene.h"
 
 namespace bl {
@@ -36,7 +37,8 @@ void registerScenes(const SceneOptions& options) {
   table.setBuilder(scene::Settings, [](Engine& engine) { buildSettingsScene(engine); });
   table.setBuilder(scene::GameMode, [](Engine& engine) { buildGameModeScene(engine); });
   table.setBuilder(scene::GroundChoice, [](Engine& engine) { buildGroundChoiceScene(engine); });
-  table.setBuilder(scene::Winter, [](Engine& engine) { buildWinterScene(engine); });
+  for (const GroundEntry& ground : kGrounds)
+    table.setBuilder(ground.buildIndex, [file = ground.file](Engine& engine) { buildGroundScene(engine, file); });
   table.setBuilder(scene::Finish, [](Engine& engine) { buildFinishScene(engine); });
   icons::registerGameIcons();
   CarsReportRecorder::registerSection();

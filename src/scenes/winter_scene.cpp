@@ -145,12 +145,12 @@ GameObject* buildFinishCamera(const GroundLayout& ground) {
 
 }  // namespace
 
-void buildWinterScene(Engine& engine) {
+void buildGroundScene(Engine& engine, const std::string& file) {
   auto started = std::chrono::steady_clock::now();
 
-  std::string groundFile = dataFilePath("data/winter.json").value_or("data/winter.json");
+  std::string groundFile = dataFilePath(file).value_or("data/" + file);
   GroundLayout ground = buildGround(engine, groundFile);
-  if (!ground.ok) logError("Winter ground: ", ground.error, " (plain oval built instead)");
+  if (!ground.ok) logError("ground ", file, ": ", ground.error, " (plain oval built instead)");
 
   StartGrid grid = buildStartGrid(ground);
   GameObject& awards = createObject("AwardsParent");
@@ -188,7 +188,7 @@ void buildWinterScene(Engine& engine) {
     clicks->MusicLevelAudioObject = &music;
     wirePause(hud, *clicks);
   } else {
-    logError("Winter scene: no pause handler; the pause button does nothing");
+    logError("ground scene: no pause handler; the pause button does nothing");
   }
 
   auto& sky = grid.sceneObjects->addComponent<SkyRotateScript>();
@@ -200,7 +200,7 @@ void buildWinterScene(Engine& engine) {
 
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                   .count();
-  logInfo("Winter scene built in ", ms, " ms (", engine.allObjects().size(), " objects)");
+  logInfo(ground.name, " scene built in ", ms, " ms (", engine.allObjects().size(), " objects)");
 }
 
 }  // namespace bl
