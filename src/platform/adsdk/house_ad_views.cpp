@@ -47,7 +47,7 @@ glm::vec4 darker(glm::vec4 c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}
 }  // namespace
 
 float bannerHeightPx(float windowHeightPx) {
-  return std::clamp(windowHeightPx * 0.1f, 50.0f, 90.0f);
+  return std::clamp(windowHeightPx * (64.0f / 720.0f), 50.0f, 90.0f);
 }
 
 GameObject& buildBanner(const HouseCreative& c, AdPosition position, std::function<void()> onTap) {
@@ -58,7 +58,7 @@ GameObject& buildBanner(const HouseCreative& c, AdPosition position, std::functi
   strip.anchorMin = {0.0f, edge};
   strip.anchorMax = {1.0f, edge};
   strip.pivot = {0.5f, edge};
-  strip.size = {0.0f, 72.0f};  // height fixed per frame by layoutBanner
+  strip.size = {0.0f, 64.0f};  // height fixed per frame by layoutBanner
   Button& area = tapArea(root, "HouseAdBannerStrip", strip, c.background, 0.0f, std::move(onTap));
   GameObject& s = area.gameObject();
   // Left to right: the "Ad" mark, the art, the texts, the action button; each
@@ -84,18 +84,18 @@ GameObject& buildBanner(const HouseCreative& c, AdPosition position, std::functi
   }
   float right = c.action.empty() ? 24.0f : 300.0f;
   Text& headline = adLabel(s, "HouseAdHeadline", UiLayout::fill(left, 0, right, 0), c.headline,
-                           30.0f, c.text, HAlign::Left);
+                           27.0f, c.text, HAlign::Left);
   headline.bold = true;
   headline.wrap = false;
   if (!c.bannerText.empty()) {
     headline.gameObject().getComponent<UIRect>()->anchorMin.y = 0.42f;
-    Text& line = adLabel(s, "HouseAdBody", UiLayout::fill(left, 0, right, 0), c.bannerText, 21.0f,
+    Text& line = adLabel(s, "HouseAdBody", UiLayout::fill(left, 0, right, 0), c.bannerText, 19.0f,
                          darker(c.text, 0.85f), HAlign::Left);
     line.gameObject().getComponent<UIRect>()->anchorMax.y = 0.5f;
     line.wrap = false;
   }
   if (!c.action.empty()) {
-    Image& action = makePanel(s, kActionButtonName, column(-24.0f, 260.0f, 1.0f, 12.0f), c.accent,
+    Image& action = makePanel(s, kActionButtonName, column(-24.0f, 260.0f, 1.0f, 10.0f), c.accent,
                               12.0f);
     action.raycastTarget = false;
     Text& t = adLabel(action.gameObject(), "HouseAdActionText", UiLayout::fill(6, 0, 6, 0),
