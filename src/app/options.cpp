@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "frontend/graphics_quality.h"
+
 namespace bl {
 
 namespace {
@@ -26,7 +28,8 @@ bool parseSize(const std::string& s, int& w, int& h) {
 const char* usageLine() {
   return "usage: brisklane [--headless] [--scene N|NAME] [--seconds S] [--seed N] "
          "[--data-dir DIR] [--report FILE] [--windowed WxH] [--fullscreen] "
-         "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--verbose] [--help]";
+         "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] "
+         "[--quality low|medium|high|automatic] [--verbose] [--help]";
 }
 
 const char* helpText() {
@@ -44,6 +47,8 @@ const char* helpText() {
          "  --screenshot-at S FILE  write a PNG screenshot at S seconds of game time\n"
          "  --autopilot             my car drives itself along the racing line\n"
          "  --until-scene N         stop after the first frame of scene N\n"
+         "  --quality Q             graphics for this run: low, medium, high or automatic\n"
+         "                          (default: the settings' choice, automatic at first)\n"
          "  --verbose               diagnostic log lines on stderr too\n"
          "  --help                  this text\n";
 }
@@ -97,6 +102,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !parseNumber(v, n) || n < 0 || n > 11)
         return bad("--until-scene needs a build index 0..11");
       o.untilScene = n;
+    } else if (a == "--quality") {
+      if (!value(v) || !graphics_quality::parse(v))
+        return bad("--quality needs low, medium, high or automatic");
+      o.quality = v;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--help" || a == "-h") {

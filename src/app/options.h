@@ -21,6 +21,7 @@ struct Options {
   bool autopilot = false;
   std::optional<int> untilScene;    ///< stop after the first frame of this scene
   bool verbose = false;
+  std::string quality;              ///< empty: the stored choice; else low, medium, high, automatic
   bool help = false;
 };
 
