@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ads/ads_settings.h"
 #include "app/frame_host.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -66,6 +67,8 @@ int runGame(const Options& options) {
   Application::setHeadless(options.headless);
   Random::setGlobalSeed(options.seed);
   RunReport::setRecording(!options.reportFile.empty());
+  if (options.adsSwitchUrl) ads_settings::setSwitchUrl(*options.adsSwitchUrl);
+  if (options.houseAdsUrl) ads_settings::setHouseAdsUrl(*options.houseAdsUrl);
 
   auto dataDir = resolveDataDir(options.dataDir);
   if (dataDir) {

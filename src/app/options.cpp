@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frontend/graphics_quality.h"
+#include "platform/net/http_client.h"
 
 namespace bl {
 
@@ -28,8 +29,8 @@ bool parseSize(const std::string& s, int& w, int& h) {
 const char* usageLine() {
   return "usage: brisklane [--headless] [--scene N|NAME] [--seconds S] [--seed N] "
          "[--data-dir DIR] [--report FILE] [--windowed WxH] [--fullscreen] "
-         "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] "
-         "[--quality low|medium|high|automatic] [--verbose] [--help]";
+         "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--ads-switch-url URL] "
+         "[--house-ads-url URL] [--quality low|medium|high|automatic] [--verbose] [--help]";
 }
 
 const char* helpText() {
@@ -49,6 +50,9 @@ const char* helpText() {
          "  --until-scene N         stop after the first frame of scene N\n"
          "  --quality Q             graphics for this run: low, medium, high or automatic\n"
          "                          (default: the settings' choice, automatic at first)\n"
+         "  --ads-switch-url URL    the remote ads switch to ask at start-up (http or https)\n"
+         "  --house-ads-url URL     where the house-ads manifest is fetched from (http or\n"
+         "                          https; \"\" serves the ads bundled with the game)\n"
          "  --verbose               diagnostic log lines on stderr too\n"
          "  --help                  this text\n";
 }
@@ -106,6 +110,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !graphics_quality::parse(v))
         return bad("--quality needs low, medium, high or automatic");
       o.quality = v;
+    } else if (a == "--ads-switch-url") {
+      if (!value(v) || httpScheme(v).empty())
+        return bad("--ads-switch-url needs an http:// or https:// URL");
+      o.adsSwitchUrl = v;
+    } else if (a == "--house-ads-url") {
+      if (!value(v) || (!v.empty() && httpScheme(v).empty()))
+        return bad("--house-ads-url needs an http:// or https:// URL (or \"\")");
+      o.houseAdsUrl = v;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--help" || a == "-h") {
