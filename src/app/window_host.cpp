@@ -52,6 +52,7 @@ class WindowHost : public FrameHost {
   ~WindowHost() override { RunReport::removeSection("render"); }
 
   bool initRenderer(std::string& error) { return renderer_.init(error); }
+  bool failed() const override { return failed_; }
 
   bool beginFrame(float& dt) override {
     SDL_Event e;
@@ -63,7 +64,10 @@ class WindowHost : public FrameHost {
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::setFocus(true);
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::setFocus(false);
+          // A run asked to end by itself (--seconds) must not wait for ever,
+          // paused, for a focus that may never come back.
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options_.seconds)
+            Application::setFocus(false);
           break;
         case SDL_KEYDOWN:
           if (!e.key.repeat && e.key.keysym.sym == SDLK_F11)
@@ -95,7 +99,8 @@ class WindowHost : public FrameHost {
     uiTicks_ = drawEnd - uiStart;
     if (options_.screenshotAt && !timedShotDone_ && engine.time() >= *options_.screenshotAt) {
       timedShotDone_ = true;
-      Renderer::writePng(options_.screenshotFile, w, h, Renderer::readPixels(w, h));
+      if (!Renderer::writePng(options_.screenshotFile, w, h, Renderer::readPixels(w, h)))
+        failed_ = true;
     }
     if (shotRequested_) {
       shotRequested_ = false;
@@ -171,6 +176,7 @@ class WindowHost : public FrameHost {
   std::string shotDir_;
   bool shotRequested_ = false;
   bool timedShotDone_ = false;
+  bool failed_ = false;  ///< the --screenshot-at file could not be written
   FrameCostMeter meter_;
   int meteredScene_ = -1;
   int framesInScene_ = 0;
