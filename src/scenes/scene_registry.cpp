@@ -12,6 +12,7 @@
 #include "scenes/ads_wiring.h"
 #include "scenes/cars_report.h"
 #include "scenes/finish_scene.h"
+#include "scenes/garage_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/ground_table.h"
@@ -36,6 +37,7 @@ void registerScenes(const SceneOptions& options) {
   table.setBuilder(scene::Contact, [](Engine& engine) { buildContactScene(engine); });
   table.setBuilder(scene::Settings, [](Engine& engine) { buildSettingsScene(engine); });
   table.setBuilder(scene::GameMode, [](Engine& engine) { buildGameModeScene(engine); });
+  table.setBuilder(scene::Garage, [](Engine& engine) { buildGarageScene(engine); });
   table.setBuilder(scene::GroundChoice, [](Engine& engine) { buildGroundChoiceScene(engine); });
   for (const GroundEntry& ground : kGrounds)
     table.setBuilder(ground.buildIndex, [file = ground.file](Engine& engine) { buildGroundScene(engine, file); });
