@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "frontend/graphics_quality.h"
 #include "platform/net/http_client.h"
 
 namespace bl {
@@ -32,7 +33,8 @@ const char* usageLine() {
   return "usage: brisklane [--headless] [--scene N|NAME] [--seconds S] [--seed N] "
          "[--data-dir DIR] [--report FILE] [--windowed WxH] [--fullscreen] "
          "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--ads-switch-url URL] "
-         "[--house-ads-url URL] [--monkey SECONDS] [--verbose] [--version] [--help]";
+         "[--house-ads-url URL] [--quality low|medium|high|automatic] [--monkey SECONDS] "
+         "[--verbose] [--version] [--help]";
 }
 
 const char* versionText() { return BL_VERSION; }
@@ -52,6 +54,8 @@ const char* helpText() {
          "  --screenshot-at S FILE  write a PNG screenshot at S seconds of game time\n"
          "  --autopilot             my car drives itself along the racing line\n"
          "  --until-scene N         stop after the first frame of scene N\n"
+         "  --quality Q             graphics for this run: low, medium, high or automatic\n"
+         "                          (default: the settings' choice, automatic at first)\n"
          "  --ads-switch-url URL    the remote ads switch to ask at start-up (http or https)\n"
          "  --house-ads-url URL     where the house-ads manifest is fetched from (http or\n"
          "                          https; \"\" serves the ads bundled with the game)\n"
@@ -115,6 +119,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !parseNumber(v, n) || n < 0 || n > 11)
         return bad("--until-scene needs a build index 0..11");
       o.untilScene = n;
+    } else if (a == "--quality") {
+      if (!value(v) || !graphics_quality::parse(v))
+        return bad("--quality needs low, medium, high or automatic");
+      o.quality = v;
     } else if (a == "--ads-switch-url") {
       if (!value(v) || httpScheme(v).empty())
         return bad("--ads-switch-url needs an http:// or https:// URL");

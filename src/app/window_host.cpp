@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "app/frame_host.h"
 #include "app/window_frame_meter.h"
+#include "frontend/graphics_quality.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -15,6 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/gl_window.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/renderer.h"
 #include "platform/store/prefs.h"
 #if __has_include("platform/ui/ui_draw.h")
@@ -37,7 +40,14 @@ class WindowHost : public FrameHost {
     last_ = sdl::api().GetPerformanceCounter();
     auto dir = resolveDataDir(options.dataDir);
     shotDir_ = dir ? *dir : std::filesystem::current_path().string();
-    RunReport::addSection("render", [this] { return meter_.summary(); });
+    if (auto q = graphics_quality::parse(options.quality)) graphics_quality::setCurrent(*q);
+    RunReport::addSection("render", [this] {
+      nlohmann::json j = meter_.summary();
+      j["quality"] = graphics_quality::name(graphics_quality::current());
+      j["renderScale"] = RenderQuality::renderScale;
+      j["presentPath"] = window_->presentPath();
+      return j;
+    });
   }
   ~WindowHost() override { RunReport::removeSection("render"); }
 
@@ -101,7 +111,9 @@ class WindowHost : public FrameHost {
     window_->swap();
     Uint64 swapEnd = sdl::api().GetPerformanceCounter();
     swapTicks_ = swapEnd - swapStart;
+    Uint64 loopTicks = lastFrameEnd_ ? swapEnd - lastFrameEnd_ : 0;
     recordFrame(engine, (drawEnd - drawStart) + (swapEnd - swapStart), swapEnd);
+    followQuality(engine, loopTicks);
   }
 
  private:
@@ -135,6 +147,27 @@ class WindowHost : public FrameHost {
     meter_.add(s);
   }
   static constexpr int kWarmupFrames = 10;
+
+  // A fixed choice is applied as it is made; automatic watches the frames
+  // that draw the 3D scene (the loop time, which is what the player sees).
+  void followQuality(Engine& engine, Uint64 loopTicks) {
+    GraphicsQuality q = graphics_quality::current();
+    if (q != appliedQuality_) {
+      appliedQuality_ = q;
+      graphics_quality::applyLevel(q == GraphicsQuality::automatic ? autoQuality_.level()
+                                                                    : graphics_quality::levelOf(q));
+      autoQuality_.beginScene();
+    }
+    if (q != GraphicsQuality::automatic) return;
+    if (engine.activeSceneIndex() != qualityScene_) {
+      qualityScene_ = engine.activeSceneIndex();
+      autoQuality_.beginScene();
+    }
+    if (renderer_.stats().camerasRendered > 0 && loopTicks > 0) autoQuality_.addFrame(toMs(loopTicks));
+  }
+  graphics_quality::AutoQuality autoQuality_;
+  std::optional<GraphicsQuality> appliedQuality_;
+  int qualityScene_ = -1;
 
   Options options_;
   std::unique_ptr<GlWindow> window_;
