@@ -88,6 +88,19 @@ TEST_F(SwitchOff, NoInterstitialInThisRaceOrTheNextAndANewRunStartsWithTrue) {
   EXPECT_TRUE(GetAdminFlagServerScript::FlagToShowAd);
 }
 
+TEST_F(SwitchOff, TheMenuAndFinishBannersNeverStayOverTheRace) {
+  struct Step {
+    int scene;
+    int banners;
+  } steps[] = {{scene::MainMenu, 1}, {scene::Winter, 0}, {scene::Finish, 1}, {scene::Winter, 0}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.scene);
+    engine->loadSceneNow(s.scene);
+    for (int i = 0; i < 3; ++i) engine->frame(1.0f / 60.0f);
+    EXPECT_EQ(sdk->bannersShowing(), s.banners);
+  }
+}
+
 class SwitchUnreachable : public AdsRace {
   std::string switchUrl() override {
     return "http://127.0.0.1:" + std::to_string(refusedPort()) + "/switch";

@@ -47,7 +47,7 @@ glm::vec4 darker(glm::vec4 c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}
 }  // namespace
 
 float bannerHeightPx(float windowHeightPx) {
-  return std::clamp(windowHeightPx * 0.1f, 50.0f, 90.0f);
+  return std::clamp(windowHeightPx * (64.0f / 720.0f), 50.0f, 90.0f);
 }
 
 GameObject& buildBanner(const HouseCreative& c, AdPosition position, std::function<void()> onTap) {
@@ -58,42 +58,51 @@ GameObject& buildBanner(const HouseCreative& c, AdPosition position, std::functi
   strip.anchorMin = {0.0f, edge};
   strip.anchorMax = {1.0f, edge};
   strip.pivot = {0.5f, edge};
-  strip.size = {0.0f, 72.0f};  // height fixed per frame by layoutBanner
+  strip.size = {0.0f, 64.0f};  // height fixed per frame by layoutBanner
   Button& area = tapArea(root, "HouseAdBannerStrip", strip, c.background, 0.0f, std::move(onTap));
   GameObject& s = area.gameObject();
+  // Left to right: the "Ad" mark, the art, the texts, the action button; each
+  // spans the strip's height.
+  auto column = [](float x, float width, float pivotX, float inset) {
+    UiLayout l;
+    l.anchorMin = {pivotX, 0.0f};
+    l.anchorMax = {pivotX, 1.0f};
+    l.pivot = {pivotX, 0.5f};
+    l.position = {x, 0.0f};
+    l.size = {width, -2.0f * inset};
+    return l;
+  };
+  adTag(s, {0.0f, 1.0f}, {6.0f, 6.0f}, 20.0f);
+  float left = 46.0f;
   if (!c.icon.empty()) {
-    Image& art = makePanel(s, "HouseAdArt", UiLayout::fill(12, 6, 0, 6), glm::vec4(0.0f), 0.0f);
-    art.gameObject().getComponent<UIRect>()->anchorMax.x = 0.0f;
-    art.gameObject().getComponent<UIRect>()->size.x = 96.0f;
+    Image& art = makePanel(s, "HouseAdArt", column(left, 84.0f, 0.0f, 4.0f), glm::vec4(0.0f), 0.0f);
     art.icon = c.icon;
     art.iconColor = c.accent;
-    art.iconScale = 0.95f;
+    art.iconScale = 1.0f;
     art.raycastTarget = false;
+    left += 96.0f;
   }
-  float left = c.icon.empty() ? 24.0f : 124.0f;
-  float right = c.action.empty() ? 24.0f : 260.0f;
+  float right = c.action.empty() ? 24.0f : 300.0f;
   Text& headline = adLabel(s, "HouseAdHeadline", UiLayout::fill(left, 0, right, 0), c.headline,
-                           30.0f, c.text, HAlign::Left);
+                           27.0f, c.text, HAlign::Left);
   headline.bold = true;
   headline.wrap = false;
-  if (!c.body.empty()) {
-    headline.gameObject().getComponent<UIRect>()->anchorMin.y = 0.45f;
-    Text& body = adLabel(s, "HouseAdBody", UiLayout::fill(left, 0, right, 0), c.body, 20.0f,
+  if (!c.bannerText.empty()) {
+    headline.gameObject().getComponent<UIRect>()->anchorMin.y = 0.42f;
+    Text& line = adLabel(s, "HouseAdBody", UiLayout::fill(left, 0, right, 0), c.bannerText, 19.0f,
                          darker(c.text, 0.85f), HAlign::Left);
-    body.gameObject().getComponent<UIRect>()->anchorMax.y = 0.48f;
-    body.wrap = false;
+    line.gameObject().getComponent<UIRect>()->anchorMax.y = 0.5f;
+    line.wrap = false;
   }
   if (!c.action.empty()) {
-    Image& action = makePanel(s, kActionButtonName, UiLayout::fill(0, 10, 48, 10), c.accent, 12.0f);
-    action.gameObject().getComponent<UIRect>()->anchorMin.x = 1.0f;
-    action.gameObject().getComponent<UIRect>()->pivot = {1.0f, 0.5f};
-    action.gameObject().getComponent<UIRect>()->size.x = 200.0f;
+    Image& action = makePanel(s, kActionButtonName, column(-24.0f, 260.0f, 1.0f, 10.0f), c.accent,
+                              12.0f);
     action.raycastTarget = false;
-    adLabel(action.gameObject(), "HouseAdActionText", UiLayout::fill(6, 0, 6, 0), c.action, 24.0f,
-            darker(c.background, 0.6f), HAlign::Center)
-        .bold = true;
+    Text& t = adLabel(action.gameObject(), "HouseAdActionText", UiLayout::fill(6, 0, 6, 0),
+                      c.action, 24.0f, darker(c.background, 0.6f), HAlign::Center);
+    t.bold = true;
+    t.wrap = false;
   }
-  adTag(s, {1.0f, 1.0f}, {6.0f, 6.0f}, 22.0f);
   return root;
 }
 

@@ -18,8 +18,9 @@ namespace house_views {
 inline constexpr int kBannerSortOrder = 900;        ///< over every game canvas
 inline constexpr int kInterstitialSortOrder = 1000; ///< over banners too
 
-/// Banner height in window pixels for a window this tall: a tenth of it, between
-/// the 50 px of a small phone banner and the 90 px of a tablet's.
+/// Banner height in window pixels for a window this tall: 64 px at 720 (menus
+/// keep that much free at their top), between the 50 px of a small phone banner
+/// and the 90 px of a tablet's.
 float bannerHeightPx(float windowHeightPx);
 
 /// A banner strip across the top (or bottom) of the window; `onTap` runs on a

@@ -38,6 +38,7 @@ std::optional<HouseCreative> readCreative(const nlohmann::json& c, std::string& 
   if (!out.banner && !out.interstitial) return why = *id + ": no known format", std::nullopt;
   out.headline = headline->substr(0, kMaxTextBytes);
   out.body = jsonString(c, "body", "").substr(0, kMaxTextBytes);
+  out.bannerText = jsonString(c, "bannerText", "").substr(0, 120);
   out.action = jsonString(c, "action", "").substr(0, 40);
   out.icon = jsonString(c, "icon", "").substr(0, 40);
   out.link = jsonString(c, "link", "");

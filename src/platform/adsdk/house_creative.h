@@ -6,7 +6,8 @@
 ///       "id": "spring-ground",              required, unique text
 ///       "formats": ["banner", "interstitial"],  required, at least one of the two
 ///       "headline": "...",                  required
-///       "body": "...",                      optional
+///       "body": "...",                      optional: the interstitial's text
+///       "bannerText": "...",                optional: one short line under a banner's headline
 ///       "action": "Race now",               optional: the call-to-action button
 ///       "link": "https://...",              optional: opened on a tap (http/https only)
 ///       "icon": "name",                     optional: an icon of the UI's registry
@@ -30,6 +31,7 @@ struct HouseCreative {
   bool interstitial = false;
   std::string headline;
   std::string body;
+  std::string bannerText;
   std::string action;
   std::string link;   ///< empty: a tap does nothing
   std::string icon;   ///< empty: no art
