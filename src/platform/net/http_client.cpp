@@ -1,14 +1,16 @@
 #include "platform/net/http_client.h"
 
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/net/curl_library.h"
 
 namespace bl {
+
+using net_detail::CurlApi;
 
 struct HttpRequest::State {
   HttpResult result;
@@ -20,6 +22,7 @@ struct HttpRequest::State {
 };
 
 struct HttpClient::Impl {
+  const CurlApi* api = nullptr;  // set with the multi handle
   CURLM* multi = nullptr;
   std::string caFile;
   std::unordered_map<CURL*, std::shared_ptr<HttpRequest::State>> running;
@@ -31,22 +34,22 @@ struct HttpClient::Impl {
       state->result.error = "cancelled: the HTTP client was closed";
     }
     running.clear();
-    if (multi) curl_multi_cleanup(multi);
+    if (multi) api->curl_multi_cleanup(multi);
   }
 
-  bool ensureMulti() {
+  bool ensureMulti(std::string& error) {
     if (multi) return true;
-    // Once per process; libcurl's global set-up is not free (TLS library init),
-    // so it waits for the first request.
-    static const bool globalReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (globalReady) multi = curl_multi_init();
+    // Opened, and set up (TLS library init), at the first request only.
+    api = net_detail::loadCurl(error);
+    if (api) multi = api->curl_multi_init();
+    if (api && !multi) error = "libcurl could not make a transfer group";
     return multi != nullptr;
   }
 
   void detach(HttpRequest::State& state) {
     if (!state.easy) return;
-    curl_multi_remove_handle(multi, state.easy);
-    curl_easy_cleanup(state.easy);
+    api->curl_multi_remove_handle(multi, state.easy);
+    api->curl_easy_cleanup(state.easy);
     state.easy = nullptr;
   }
 
@@ -142,35 +145,37 @@ HttpRequest HttpClient::get(const HttpOptions& options) {
     finishEarly(*state, "refused URL (https required): " + options.url.substr(0, 80));
     return HttpRequest(state);
   }
-  if (!impl_->ensureMulti()) {
-    finishEarly(*state, "the HTTP library could not start");
+  std::string libraryError;
+  if (!impl_->ensureMulti(libraryError)) {
+    finishEarly(*state, "the HTTP library could not start: " + libraryError);
     return HttpRequest(state);
   }
-  CURL* easy = curl_easy_init();
+  const CurlApi& curl = *impl_->api;
+  CURL* easy = curl.curl_easy_init();
   if (!easy) {
     finishEarly(*state, "the HTTP library could not make a request");
     return HttpRequest(state);
   }
-  curl_easy_setopt(easy, CURLOPT_URL, options.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, scheme.c_str());
+  curl.curl_easy_setopt(easy, CURLOPT_URL, options.url.c_str());
+  curl.curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, scheme.c_str());
   // A redirect keeps the scheme: an https fetch never drops to http, and an http
   // one is not upgraded behind the caller's back either.
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects)));
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, options.connectTimeoutMs));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, options.totalTimeoutMs));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+  curl.curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
+  curl.curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
+  curl.curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects)));
+  curl.curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, options.connectTimeoutMs));
+  curl.curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, options.totalTimeoutMs));
+  curl.curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                    static_cast<curl_off_t>(options.maxBodyBytes));
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!impl_->caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, impl_->caFile.c_str());
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state->errorBuffer);
-  if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
-    curl_easy_cleanup(easy);
+  curl.curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!impl_->caFile.empty()) curl.curl_easy_setopt(easy, CURLOPT_CAINFO, impl_->caFile.c_str());
+  curl.curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+  curl.curl_easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
+  curl.curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state->errorBuffer);
+  if (curl.curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
+    curl.curl_easy_cleanup(easy);
     finishEarly(*state, "the HTTP library refused the request");
     return HttpRequest(state);
   }
@@ -181,10 +186,11 @@ HttpRequest HttpClient::get(const HttpOptions& options) {
 
 void HttpClient::poll() {
   if (!impl_->multi || impl_->running.empty()) return;
+  const CurlApi& curl = *impl_->api;
   int stillRunning = 0;
-  curl_multi_perform(impl_->multi, &stillRunning);
+  curl.curl_multi_perform(impl_->multi, &stillRunning);
   int queued = 0;
-  while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &queued)) {
+  while (CURLMsg* msg = curl.curl_multi_info_read(impl_->multi, &queued)) {
     if (msg->msg != CURLMSG_DONE) continue;
     auto it = impl_->running.find(msg->easy_handle);
     if (it == impl_->running.end()) continue;
@@ -192,16 +198,17 @@ void HttpClient::poll() {
     impl_->running.erase(it);
     HttpResult& r = state->result;
     CURLcode code = msg->data.result;
-    curl_easy_getinfo(state->easy, CURLINFO_RESPONSE_CODE, &r.httpCode);
+    curl.curl_easy_getinfo(state->easy, CURLINFO_RESPONSE_CODE, &r.httpCode);
     char* finalUrl = nullptr;
-    if (curl_easy_getinfo(state->easy, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
+    if (curl.curl_easy_getinfo(state->easy, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK &&
+        finalUrl)
       r.finalUrl = finalUrl;
     if (code != CURLE_OK) {
       r.status = HttpStatus::NetworkError;
       if (state->overCap || code == CURLE_FILESIZE_EXCEEDED)
         r.error = "body larger than " + std::to_string(state->maxBody) + " bytes";
       else
-        r.error = state->errorBuffer[0] ? state->errorBuffer : curl_easy_strerror(code);
+        r.error = state->errorBuffer[0] ? state->errorBuffer : curl.curl_easy_strerror(code);
       r.body.clear();
     } else if (r.httpCode >= 400) {
       r.status = HttpStatus::HttpError;
