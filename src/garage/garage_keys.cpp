@@ -27,11 +27,12 @@ int GarageKeys::choiceCount(int type) {
 }
 
 void GarageKeys::update() {
-  if (Input::getKeyDown(Key::Left) || Input::getKeyDown(Key::A)) left();
-  if (Input::getKeyDown(Key::Right) || Input::getKeyDown(Key::D)) right();
-  if (Input::getKeyDown(Key::Down)) nextRow(1);
-  if (Input::getKeyDown(Key::Up)) nextRow(-1);
-  if (Input::getKeyDown(Key::Return) || Input::getButtonDown("Fire1")) confirm();
+  // The menu buttons: arrows and the pad's d-pad; Submit is Return and pad A.
+  if (Input::getButtonDown("MenuLeft") || Input::getKeyDown(Key::A)) left();
+  if (Input::getButtonDown("MenuRight") || Input::getKeyDown(Key::D)) right();
+  if (Input::getButtonDown("MenuDown")) nextRow(1);
+  if (Input::getButtonDown("MenuUp")) nextRow(-1);
+  if (Input::getButtonDown("Submit")) confirm();
   if (Input::getKeyDown(Key::Backspace) && buySubmitPanel) buySubmitPanel->setActive(false);
   refreshHint();
 }

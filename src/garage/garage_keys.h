@@ -1,13 +1,15 @@
 #pragma once
-/// GarageKeys: the garage without a pointer (keyboard, and the pad's fire button).
+/// GarageKeys: the garage without a pointer, from the keyboard or a gamepad.
 ///
 ///   Left / Right    previous / next car; with a row of attachments open, the
-///                   previous / next attachment of that row, fitted at once
+///   (A / D, d-pad)  previous / next attachment of that row, fitted at once
 ///   Down / Up       open the next / previous attachment row (past the last: close)
-///   Return, Fire1   buy the car on show when it is locked, confirm a purchase,
-///                   or start with the car on show
+///   Submit          buy the car on show when it is locked, confirm a purchase,
+///   (Return, pad A) or start with the car on show
 ///   Backspace       close the purchase panel
-/// The back key (Escape) is ClickChooseScript's own.
+/// The back key (Escape, pad Back) is ClickChooseScript's own. The garage keeps
+/// these direct keys instead of the menus' moving selection: browsing cars and
+/// parts with the arrows is what the screen is for.
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/object.h"

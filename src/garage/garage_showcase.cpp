@@ -1,5 +1,7 @@
 #include "garage/garage_showcase.h"
 
+#include <algorithm>
+
 #include "garage/garage_car_dressing.h"
 #include "garage/show_stuff_to_select_script.h"
 #include "platform/ui/image.h"
@@ -38,6 +40,9 @@ void GarageShowcase::update() {
       caption->setText(car >= 0 && car < static_cast<int>(displayNames.size())
                            ? displayNames[static_cast<size_t>(car)]
                            : std::string());
+    for (size_t i = 0; i < statFills.size(); ++i)
+      if (UIRect* fill = statFills[i].get(); fill && car >= 0 && car < static_cast<int>(stats.size()))
+        fill->size.x = statTrack * std::clamp(stats[static_cast<size_t>(car)][i], 0.05f, 1.0f);
   }
   const int type = row ? row->selectedStuffType : -1;
   if (type != lastType_) {

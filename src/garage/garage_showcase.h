@@ -4,7 +4,7 @@
 /// - The car brought on show is dressed with the stored attachments, which
 ///   apply to whichever car is confirmed next, so the player always sees the
 ///   car the race will build.
-/// - The car's name under the title.
+/// - The car's name under the title and bars of how it drives.
 /// - The open row centred, with its "None" image for lights and bullbars.
 /// - A ring round the attachment image of each stored choice, and round the
 ///   button of the attachment type whose row is open.
@@ -45,6 +45,11 @@ class GarageShowcase : public Behaviour {
   Ref<UIRect> rowRect;
   std::array<float, 4> rowShift{};
   glm::vec4 ringColor{1.0f, 0.8f, 0.25f, 1.0f};
+  /// How each car drives, 0..1 a bar (speed, power, grip, weight), by model.
+  std::array<std::array<float, 4>, 5> stats{};
+  /// The bars' fills, and the width of a full one (reference px).
+  std::array<Ref<UIRect>, 4> statFills;
+  float statTrack = 0.0f;
 
   /// Rings the images of the stored choices again (after a tap).
   void refresh();

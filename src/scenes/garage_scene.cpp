@@ -45,6 +45,18 @@ GarageCars garageCars() {
   return c;
 }
 
+// How each model drives, as bars from 0 to 1: top speed, pulling power (torque
+// for its weight), grip and weight, against the range the catalogue spans.
+std::array<std::array<float, 4>, 5> carStats() {
+  std::array<std::array<float, 4>, 5> out{};
+  for (int m = 0; m < kCarModelCount; ++m) {
+    const CarTuning& t = carTuning(m);
+    out[static_cast<size_t>(m)] = {(t.topSpeed - 160.0f) / 40.0f, (t.torque / t.mass - 1.9f) / 0.7f,
+                                   (t.grip - 0.9f) / 0.35f, (t.mass - 1000.0f) / 1000.0f};
+  }
+  return out;
+}
+
 // The car the garage opens on: the one last raced when it may still be raced.
 int openingCar(const GarageCars& cars) {
   const int stored = Prefs::getInt(keys::SelectedCar);
@@ -91,6 +103,8 @@ void buildGarageScene(Engine&) {
                           kGold, HAlign::Right);
   money.bold = true;
   money.wrap = false;
+
+  StatBars statBars = makeStatBars(canvas, {"Speed", "Power", "Grip", "Weight"});
 
   // Beside the car: previous and next.
   Button& prev = makeButton(canvas, "ShowPrevCarBtn", UiLayout::centered({-548, 40}, {112, 112}), "",
@@ -173,6 +187,9 @@ void buildGarageScene(Engine&) {
     showcase.noneTiles[static_cast<size_t>(k)] = row.noneTiles[static_cast<size_t>(k)];
   }
   showcase.rowRect = row.container->getComponent<UIRect>();
+  showcase.stats = carStats();
+  for (size_t i = 0; i < statBars.fills.size(); ++i) showcase.statFills[i] = statBars.fills[i];
+  showcase.statTrack = statBars.track;
   // Centre each type's images: lights span steps 0..8 (None first), tires
   // 1..6, bullbars 0..5, the extra part 1..2, of the nine steps.
   showcase.rowShift = {0.0f, 0.5f * kTileStep, 1.5f * kTileStep, 2.5f * kTileStep};

@@ -73,6 +73,30 @@ LockOverlay makeLockOverlay(GameObject& canvas) {
   return {&b, &price.gameObject()};
 }
 
+StatBars makeStatBars(GameObject& canvas, const std::array<const char*, 4>& labels) {
+  constexpr float kWidth = 352.0f, kRow = 32.0f, kLabel = 110.0f;
+  GameObject& card = makePanel(canvas, "CarStats", UiLayout::corner({0, 1}, {24, 108}, {kWidth, 4 * kRow + 20}),
+                               glm::vec4(kCard.r, kCard.g, kCard.b, 0.8f), 16.0f)
+                         .gameObject();
+  StatBars bars;
+  bars.track = kWidth - kLabel - 36.0f;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const float top = 10.0f + kRow * static_cast<float>(i);
+    makeLabel(card, std::string(labels[i]) + "Caption",
+              UiLayout::corner({0, 1}, {16, top}, {kLabel, kRow}), labels[i], 22.0f, kMuted, HAlign::Left);
+    Image& track = makePanel(card, std::string(labels[i]) + "Track",
+                             UiLayout::corner({0, 1}, {kLabel + 16, top + 9}, {bars.track, 14}),
+                             glm::vec4(0.05f, 0.07f, 0.12f, 1.0f), 7.0f);
+    track.raycastTarget = false;
+    Image& fill = makePanel(track.gameObject(), std::string(labels[i]) + "Bar",
+                            UiLayout::corner({0, 0.5f}, {0, 0}, {bars.track * 0.5f, 14}), kGold, 7.0f);
+    fill.raycastTarget = false;
+    bars.fills[i] = fill.gameObject().getComponent<UIRect>();
+  }
+  card.getComponent<Image>()->raycastTarget = false;
+  return bars;
+}
+
 PurchasePanel makePurchasePanel(GameObject& canvas) {
   Image& shade = makePanel(canvas, "BuySubmitPanel", UiLayout::fill(), kShade, 0.0f);
   GameObject& card = makePanel(shade.gameObject(), "BuyCard",

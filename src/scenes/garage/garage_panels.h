@@ -32,6 +32,14 @@ struct PurchasePanel {
 };
 PurchasePanel makePurchasePanel(GameObject& canvas);
 
+/// A card of four labelled bars (how a car drives); the fills' widths are set
+/// by the showcase.
+struct StatBars {
+  std::array<UIRect*, 4> fills{};
+  float track = 0.0f;  ///< width of a full bar, reference px
+};
+StatBars makeStatBars(GameObject& canvas, const std::array<const char*, 4>& labels);
+
 /// One image of the attachment row: its button and what its tap stores.
 struct AttachmentTile {
   Button* button = nullptr;

@@ -28,6 +28,7 @@ std::shared_ptr<Mesh> studioMesh() {
   // Light strips set in the floor round the turntable; the fog fades them out.
   for (int i = 0; i < 12; ++i) {
     const float a = 6.2831853f * static_cast<float>(i) / 12.0f;
+    if (std::sin(a) < -0.3f) continue;  // none in front, under the buttons
     b.addBox({std::cos(a) * 5.4f, 0.01f, std::sin(a) * 5.4f}, {1.3f, 0.02f, 0.1f}, kStrip,
              glm::angleAxis(-a, glm::vec3(0, 1, 0)));
   }
