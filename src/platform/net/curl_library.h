@@ -1,7 +1,9 @@
 #pragma once
-// libcurl, opened at run time by the HTTP client on its first request: a run that
-// asks nothing of the network never loads it, nor the thirty libraries it pulls
-// in (TLS, HTTP/2, IDN, ...), which would cost every start-up several ms.
+// libcurl, opened at run time: a run that asks nothing of the network never loads
+// it, nor the thirty libraries it pulls in (TLS, HTTP/2, IDN, ...), which would
+// cost every start-up several ms. Opening it and its global set-up (the TLS
+// library's) take a while, so they run on a thread of their own while the game
+// goes on; requests made meanwhile wait in the client's queue.
 #ifndef CURL_DISABLE_TYPECHECK
 #define CURL_DISABLE_TYPECHECK  // the checking macros would capture calls through the table
 #endif
@@ -11,7 +13,7 @@
 
 namespace bl::net_detail {
 
-// Every libcurl function the client calls. Add a name here to call it as curl().name.
+// Every libcurl function the client calls. Add a name here to call it as api->name.
 #define BL_CURL_FUNCTIONS(X) \
   X(curl_global_init) X(curl_easy_init) X(curl_easy_cleanup) X(curl_easy_setopt) \
   X(curl_easy_getinfo) X(curl_easy_strerror) X(curl_multi_init) X(curl_multi_cleanup) \
@@ -25,8 +27,12 @@ struct CurlApi {
 #undef BL_CURL_POINTER
 };
 
-/// Opens libcurl and runs its global set-up on first use; null when either fails
-/// (`error` then says why).
-const CurlApi* loadCurl(std::string& error);
+enum class CurlState { Loading, Ready, Failed };
+
+/// Starts opening libcurl in the background (once; later calls only look).
+/// Ready: `api` is set. Failed: `error` says why. Never waits.
+CurlState curlLibrary(const CurlApi*& api, std::string& error);
+/// Waits for the background opening to end (tests, and nothing on the frame).
+CurlState waitForCurlLibrary(const CurlApi*& api, std::string& error);
 
 }  // namespace bl::net_detail
