@@ -16,7 +16,7 @@
 #include "scenes/main_menu_scene.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/ground_table.h"
-#include "scenes/winter_scene.h"
+#include "scenes/ground_scene.h"
 
 namespace bl {
 
