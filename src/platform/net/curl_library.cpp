@@ -18,25 +18,40 @@ struct Loaded {
   std::string error;
 };
 
-Loaded openAndSetUp() {
-  static RuntimeApi<CurlApi> runtime;
-  const CurlApi* api = runtime.get("libcurl.so.4", kNames, kCount);
-  if (!api) return {nullptr, runtime.error() + " (Debian: libcurl4)"};
-  if (api->curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-    return {nullptr, "libcurl's global set-up failed"};
+// On the loader thread: mapping the library and the thirty it needs is the slow
+// part. It touches nothing the process tears down at exit (the table is never
+// freed), and the future's destructor waits for it, so an early exit is safe.
+Loaded openLibrary() {
+  auto* runtime = new RuntimeApi<CurlApi>();
+  const CurlApi* api = runtime->get("libcurl.so.4", kNames, kCount);
+  if (!api) return {nullptr, runtime->error() + " (Debian: libcurl4)"};
   return {api, {}};
 }
 
-// Only the game thread calls in here; the future hands the result over.
 std::shared_future<Loaded>& loading() {
-  static std::shared_future<Loaded> f = std::async(std::launch::async, openAndSetUp).share();
+  static std::shared_future<Loaded> f = std::async(std::launch::async, openLibrary).share();
   return f;
 }
 
-CurlState stateOf(const Loaded& l, const CurlApi*& api, std::string& error) {
+// On the game thread, once: libcurl's global set-up (the TLS library's, about a
+// millisecond) is not safe beside other threads' use of the library, so it runs
+// here and not on the loader.
+CurlState settle(const Loaded& l, const CurlApi*& api, std::string& error) {
+  static bool setUp = false, ok = false;
+  if (l.api && !setUp) {
+    setUp = true;
+    ok = l.api->curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  }
+  if (!l.api) {
+    error = l.error;
+    return CurlState::Failed;
+  }
+  if (!ok) {
+    error = "libcurl's global set-up failed";
+    return CurlState::Failed;
+  }
   api = l.api;
-  error = l.error;
-  return l.api ? CurlState::Ready : CurlState::Failed;
+  return CurlState::Ready;
 }
 
 }  // namespace
@@ -44,11 +59,7 @@ CurlState stateOf(const Loaded& l, const CurlApi*& api, std::string& error) {
 CurlState curlLibrary(const CurlApi*& api, std::string& error) {
   auto& f = loading();
   if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return CurlState::Loading;
-  return stateOf(f.get(), api, error);
-}
-
-CurlState waitForCurlLibrary(const CurlApi*& api, std::string& error) {
-  return stateOf(loading().get(), api, error);
+  return settle(f.get(), api, error);
 }
 
 }  // namespace bl::net_detail

@@ -1,9 +1,9 @@
 #pragma once
 // libcurl, opened at run time: a run that asks nothing of the network never loads
 // it, nor the thirty libraries it pulls in (TLS, HTTP/2, IDN, ...), which would
-// cost every start-up several ms. Opening it and its global set-up (the TLS
-// library's) take a while, so they run on a thread of their own while the game
-// goes on; requests made meanwhile wait in the client's queue.
+// cost every start-up several ms. Mapping it takes a while, so that runs on a
+// thread of its own while the game goes on (requests made meanwhile wait in the
+// client's queue); its global set-up then runs once on the game thread.
 #ifndef CURL_DISABLE_TYPECHECK
 #define CURL_DISABLE_TYPECHECK  // the checking macros would capture calls through the table
 #endif
@@ -32,7 +32,5 @@ enum class CurlState { Loading, Ready, Failed };
 /// Starts opening libcurl in the background (once; later calls only look).
 /// Ready: `api` is set. Failed: `error` says why. Never waits.
 CurlState curlLibrary(const CurlApi*& api, std::string& error);
-/// Waits for the background opening to end (tests, and nothing on the frame).
-CurlState waitForCurlLibrary(const CurlApi*& api, std::string& error);
 
 }  // namespace bl::net_detail
