@@ -10,6 +10,7 @@
 
 #include "ads/ads_settings.h"
 #include "app/frame_host.h"
+#include "app/monkey_host.h"
 #include "app/run_checks.h"
 #include "app/stop_signals.h"
 #include "platform/core/checked_write.h"
@@ -118,7 +119,9 @@ int runGame(const Options& options) {
   }
 
   std::unique_ptr<FrameHost> host;
-  if (options.headless) {
+  if (options.monkeySeconds) {
+    host = makeMonkeyHost(options);
+  } else if (options.headless) {
     host = makeHeadlessHost(options);
   } else {
     std::string error;
