@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/frame_host.h"
+#include "app/script_runner.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -75,12 +76,28 @@ int runGame(const Options& options) {
     logError("no usable data folder (set --data-dir); progress will not be kept");
   }
 
-  registerScenes(SceneOptions{options.autopilot});
+  SceneOptions sceneOptions;
+  sceneOptions.autopilot = options.autopilot;
+  sceneOptions.interactive = !options.headless && !options.autopilot && !options.seconds &&
+                             !options.screenshotAt && !options.untilScene &&
+                             options.scriptFile.empty();
+  registerScenes(sceneOptions);
   int start = resolveScene(options.scene);
   if (start < 0) {
     std::fprintf(stderr, "unknown scene '%s' (use 0..11 or a scene name)\n%s\n",
                  options.scene.c_str(), usageLine());
     return 2;
+  }
+
+  std::optional<ScriptRunner> script;
+  if (!options.scriptFile.empty()) {
+    std::string error;
+    script = ScriptRunner::load(options.scriptFile, error);
+    if (!script) {
+      std::fprintf(stderr, "brisklane: --script %s: %s\n%s\n", options.scriptFile.c_str(),
+                   error.c_str(), usageLine());
+      return 2;
+    }
   }
 
   std::unique_ptr<FrameHost> host;
@@ -105,6 +122,7 @@ int runGame(const Options& options) {
     while (!Application::quitRequested()) {
       float dt = 0;
       if (!host->beginFrame(dt)) break;
+      if (script) script->beforeFrame(engine, *host);
       sceneAtFrameStart = engine.activeSceneIndex();
       engine.frame(dt);
       host->endFrame(engine);
@@ -126,6 +144,7 @@ int runGame(const Options& options) {
       if (!writeReport(options.reportFile, report)) exitCode = 1;
     }
     uninstallSystems(engine);
+    if (script && script->failed()) exitCode = 1;
   }
   host.reset();
   Prefs::close();

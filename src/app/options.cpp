@@ -26,7 +26,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
 const char* usageLine() {
   return "usage: brisklane [--headless] [--scene N|NAME] [--seconds S] [--seed N] "
          "[--data-dir DIR] [--report FILE] [--windowed WxH] [--fullscreen] "
-         "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--verbose] [--help]";
+         "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--script FILE] [--verbose] [--help]";
 }
 
 const char* helpText() {
@@ -44,6 +44,8 @@ const char* helpText() {
          "  --screenshot-at S FILE  write a PNG screenshot at S seconds of game time\n"
          "  --autopilot             my car drives itself along the racing line\n"
          "  --until-scene N         stop after the first frame of scene N\n"
+         "  --script FILE           drive the menus and the race from a file of steps (click,\n"
+         "                          press, tilt, wait-scene, expect, screenshot...; ends the run)\n"
          "  --verbose               diagnostic log lines on stderr too\n"
          "  --help                  this text\n";
 }
@@ -97,6 +99,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !parseNumber(v, n) || n < 0 || n > 11)
         return bad("--until-scene needs a build index 0..11");
       o.untilScene = n;
+    } else if (a == "--script") {
+      if (!value(v) || v.empty()) return bad("--script needs a file of steps");
+      o.scriptFile = v;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--help" || a == "-h") {

@@ -21,6 +21,7 @@ struct Options {
   bool autopilot = false;
   std::optional<int> untilScene;    ///< stop after the first frame of this scene
   bool verbose = false;
+  std::string scriptFile;           ///< steps that drive the game (see script_runner.h)
   bool help = false;
 };
 

@@ -41,6 +41,11 @@ class WindowHost : public FrameHost {
   }
   ~WindowHost() override { RunReport::removeSection("render"); }
 
+  bool requestScreenshot(const std::string& path) override {
+    scriptShots_.push_back(path);
+    return true;
+  }
+
   bool initRenderer(std::string& error) { return renderer_.init(error); }
 
   bool beginFrame(float& dt) override {
@@ -85,6 +90,8 @@ class WindowHost : public FrameHost {
       timedShotDone_ = true;
       Renderer::writePng(options_.screenshotFile, w, h, Renderer::readPixels(w, h));
     }
+    for (const std::string& path : scriptShots_) Renderer::writePng(path, w, h, Renderer::readPixels(w, h));
+    scriptShots_.clear();
     if (shotRequested_) {
       shotRequested_ = false;
       auto path = (std::filesystem::path(shotDir_) / timestampedName()).string();
@@ -124,6 +131,7 @@ class WindowHost : public FrameHost {
   Uint64 last_ = 0;
   std::string shotDir_;
   bool shotRequested_ = false;
+  std::vector<std::string> scriptShots_;
   bool timedShotDone_ = false;
   FrameCostMeter meter_;
   int meteredScene_ = -1;

@@ -23,6 +23,7 @@
 #include "scenes/data_folder.h"
 #include "scenes/ground/ground_builder.h"
 #include "scenes/hud/pause_on_focus_loss.h"
+#include "scenes/hud/race_controls.h"
 #include "scenes/hud/race_hud.h"
 #include "scenes/race_autopilot.h"
 #include "scenes/race_scene_kit.h"
@@ -186,6 +187,7 @@ void buildWinterScene(Engine& engine) {
   if (ClickEventsScript* clicks = race.clickEvents.get()) {
     clicks->MusicLevelAudioObject = &music;
     wirePause(hud, *clicks);
+    addRaceControls(hud, carHud, *clicks);
   } else {
     logError("Winter scene: no pause handler; the pause button does nothing");
   }
