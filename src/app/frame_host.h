@@ -25,6 +25,8 @@ class FrameHost {
     (void)path;
     return false;
   }
+  /// True when something the run was asked to write (a screenshot) failed.
+  virtual bool failed() const { return false; }
 };
 
 std::unique_ptr<FrameHost> makeHeadlessHost(const Options& options);

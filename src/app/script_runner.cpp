@@ -28,7 +28,7 @@ namespace {
 using Kind = ScriptStep::Kind;
 
 constexpr long kReachFrames = 600;    // how long a click or expect waits for its target
-constexpr double kSceneWaitWall = 120.0;
+constexpr double kSceneWaitWall = 60.0;
 
 double wallNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -13,7 +13,7 @@
 ///   tilt X | tilt off       tilt reading x (-1..1), or back to the devices
 ///   wait S                  S seconds of game time
 ///   wait-frames N           N frames
-///   wait-scene N|NAME [S]   until that scene is on (at most S s of wall time, default 120)
+///   wait-scene N|NAME [S]   until that scene is on (at most S s of wall time, default 60)
 ///   expect NAME TEXT        the label NAME reads exactly TEXT (waits up to 5 s)
 ///   expect-contains NAME T  the label NAME contains T
 ///   screenshot FILE.png     a screenshot of the window (headless: noted and skipped)

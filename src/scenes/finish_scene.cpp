@@ -10,6 +10,7 @@
 #include "race/finish_standings.h"
 #include "race/load_lap_time.h"
 #include "race/show_finish_menu_script.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/loading_indicator.h"
 
 namespace bl {
@@ -167,6 +168,7 @@ void buildFinishScene(Engine& engine) {
 
   // The loading indicator over everything while the next ground loads.
   clicks.loadingObject = makeLoadingIndicator(canvas);
+  addSceneBanner();
 
   GameObject& menuLogic = createObject("FinishMenu");
   auto& show = menuLogic.addComponent<ShowFinishMenuScript>();

@@ -3,6 +3,7 @@
 #include "frontend/click_events_script.h"
 #include "frontend/main_menu_script.h"
 #include "platform/core/engine.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/menu_kit.h"
 #include "scenes/menu_style.h"
 
@@ -63,6 +64,7 @@ void buildMainMenuScene(Engine&) {
   auto& menu = menuLogic.addComponent<MainMenuScript>();
   menu.resumeButton = resume.gameObject();
   if (Text* label = resume.targetLabel.get()) menu.resumeButtonTxt = label->gameObject();
+  addSceneBanner();
 }
 
 }  // namespace bl

@@ -16,6 +16,7 @@
 #include "race/change_started_camera.h"
 #include "race/countdown.h"
 #include "cars/create_random_num_script.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/cars/camera_rigs.h"
 #include "scenes/cars/car_hud.h"
 #include "scenes/cars/car_templates.h"
@@ -145,12 +146,12 @@ GameObject* buildFinishCamera(const GroundLayout& ground) {
 
 }  // namespace
 
-void buildWinterScene(Engine& engine) {
+void buildGroundScene(Engine& engine, const std::string& file) {
   auto started = std::chrono::steady_clock::now();
 
-  std::string groundFile = dataFilePath("data/winter.json").value_or("data/winter.json");
+  std::string groundFile = dataFilePath(file).value_or("data/" + file);
   GroundLayout ground = buildGround(engine, groundFile);
-  if (!ground.ok) logError("Winter ground: ", ground.error, " (plain oval built instead)");
+  if (!ground.ok) logError("ground ", file, ": ", ground.error, " (plain oval built instead)");
 
   StartGrid grid = buildStartGrid(ground);
   GameObject& awards = createObject("AwardsParent");
@@ -189,18 +190,19 @@ void buildWinterScene(Engine& engine) {
     wirePause(hud, *clicks);
     addRaceControls(hud, carHud, *clicks);
   } else {
-    logError("Winter scene: no pause handler; the pause button does nothing");
+    logError("ground scene: no pause handler; the pause button does nothing");
   }
 
   auto& sky = grid.sceneObjects->addComponent<SkyRotateScript>();
   sky.speed = 0.5f;
   grid.sceneObjects->addComponent<CarsReportRecorder>();
+  addEndOfRaceInterstitial();
   buildTrain(ground.trainWaypoints);
   if (sceneOptions().autopilot) addAutopilotInstaller(*grid.sceneObjects, *grid.bodies, ground.circuit);
 
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                   .count();
-  logInfo("Winter scene built in ", ms, " ms (", engine.allObjects().size(), " objects)");
+  logInfo(ground.name, " scene built in ", ms, " ms (", engine.allObjects().size(), " objects)");
 }
 
 }  // namespace bl

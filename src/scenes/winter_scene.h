@@ -1,12 +1,15 @@
 #pragma once
-/// The Winter ground scene (build index 7): the snowy circuit, the four cars'
+/// A ground scene (build indices 7..10, one data file each): the circuit, the four cars
 /// start places and builders, the race behaviours, cameras, HUD and weather.
+#include <string>
+
 namespace bl {
 
 class Engine;
 
-/// Builds the Winter scene into `engine` (called by the scene table). Logs the
+/// Builds a ground scene from the data file `groundFile` (a name in the data
+/// folder, "winter.json") into `engine` (called by the scene table). Logs the
 /// time the build took.
-void buildWinterScene(Engine& engine);
+void buildGroundScene(Engine& engine, const std::string& groundFile);
 
 }  // namespace bl

@@ -18,6 +18,7 @@ class FakeAd : public InterstitialAd {
   const std::string& placement() const override { return name; }
   void request() override {}
   bool isLoaded() const override { return loadedAd; }
+  bool isShowing() const override { return false; }
   void show() override {
     if (loadedAd) ++shown;
   }
@@ -30,6 +31,13 @@ class FakeSdk : public AdsSdk {
  public:
   explicit FakeSdk(std::shared_ptr<FakeAd> ad) : ad_(std::move(ad)) {}
   void initialize(std::function<void()> done) override { done(); }
+  std::shared_ptr<BannerView> createBanner(const std::string&, AdSize, AdPosition) override {
+    return nullptr;
+  }
+  std::shared_ptr<InterstitialAd> registerInterstitial(const std::string&,
+                                                       const std::string&) override {
+    return nullptr;
+  }
   std::shared_ptr<InterstitialAd> interstitial(std::string_view placement) override {
     ++lookups;
     return placement == ad_->name ? ad_ : nullptr;
