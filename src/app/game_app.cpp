@@ -10,6 +10,7 @@
 
 #include "ads/ads_settings.h"
 #include "app/frame_host.h"
+#include "app/monkey_host.h"
 #include "app/run_checks.h"
 #include "app/script_runner.h"
 #include "app/stop_signals.h"
@@ -105,7 +106,7 @@ int runGame(const Options& options) {
   sceneOptions.autopilot = options.autopilot;
   sceneOptions.interactive = !options.headless && !options.autopilot && !options.seconds &&
                              !options.screenshotAt && !options.untilScene &&
-                             options.scriptFile.empty();
+                             !options.monkeySeconds && options.scriptFile.empty();
   registerScenes(sceneOptions);
   int start = -1;
   if (std::string bad = checkRun(options, start); !bad.empty()) {
@@ -135,7 +136,9 @@ int runGame(const Options& options) {
   }
 
   std::unique_ptr<FrameHost> host;
-  if (options.headless) {
+  if (options.monkeySeconds) {
+    host = makeMonkeyHost(options);
+  } else if (options.headless) {
     host = makeHeadlessHost(options);
   } else {
     std::string error;

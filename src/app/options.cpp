@@ -33,8 +33,8 @@ const char* usageLine() {
   return "usage: brisklane [--headless] [--scene N|NAME] [--seconds S] [--seed N] "
          "[--data-dir DIR] [--report FILE] [--windowed WxH] [--fullscreen] "
          "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--ads-switch-url URL] "
-         "[--house-ads-url URL] [--quality low|medium|high|automatic] [--script FILE] [--verbose] "
-         "[--version] [--help]";
+         "[--house-ads-url URL] [--quality low|medium|high|automatic] [--monkey SECONDS] "
+         "[--script FILE] [--verbose] [--version] [--help]";
 }
 
 const char* versionText() { return BL_VERSION; }
@@ -62,6 +62,9 @@ const char* helpText() {
          "  --house-ads-url URL     where the house-ads manifest is fetched from (http or\n"
          "                          https; \"\" serves the ads bundled with the game)\n"
          "  --verbose               diagnostic log lines on stderr too\n"
+         "  --monkey SECONDS        headless soak: random taps, keys, tilt and back presses\n"
+         "                          across every scene for SECONDS (60 frames each); --seed\n"
+         "                          makes it repeat\n"
          "  --version               the game's version\n"
          "  --help                  this text\n";
 }
@@ -139,6 +142,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--version") {
       o.version = true;
+    } else if (a == "--monkey") {
+      double s = 0;
+      if (!value(v) || !parseNumber(v, s) || !(s > 0) || !(s <= kMaxRunSeconds))
+        return bad("--monkey needs a number of seconds > 0 and at most 1000000");
+      o.monkeySeconds = s;
+      o.headless = true;
     } else {
       return bad("unknown option '" + a + "'");
     }

@@ -31,6 +31,7 @@ struct Options {
   std::optional<std::string> houseAdsUrl;   ///< house-ads manifest; "" for the bundled one
   bool help = false;
   bool version = false;
+  std::optional<double> monkeySeconds;  ///< headless soak with random input (seconds of frames)
 };
 
 struct ParseResult {

@@ -202,7 +202,9 @@ std::unique_ptr<FrameHost> makeWindowHost(const Options& options, std::string& e
   // A run that writes a report measures frame cost; vsync would cap it at the
   // display rate and hide what a frame really costs.
   config.vsync = options.reportFile.empty();
+  auto opening = std::chrono::steady_clock::now();
   auto window = GlWindow::open(config, error);
+  auto opened = std::chrono::steady_clock::now();
   if (!window) return nullptr;
   auto host = std::make_unique<WindowHost>(options, std::move(window));
   std::string renderError;
@@ -210,6 +212,10 @@ std::unique_ptr<FrameHost> makeWindowHost(const Options& options, std::string& e
     error = "cannot start the renderer (" + renderError + "); run with --headless to play without one";
     return nullptr;
   }
+  auto ready = std::chrono::steady_clock::now();
+  using ms = std::chrono::duration<double, std::milli>;
+  logDiag("window: opened in ", ms(opened - opening).count(), " ms, renderer ready in ",
+          ms(ready - opened).count(), " ms");
   Application::setFocus(true);
   return host;
 }

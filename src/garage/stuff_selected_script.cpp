@@ -90,16 +90,21 @@ void StuffSelectedScript::selecAnotherOne(int k) {
   Prefs::setInt(keys::SelectedOthers, k != 0 ? 1 : 0);
 }
 
-void StuffSelectedScript::setCarStatusSelected() {
+bool StuffSelectedScript::keepCarOnShow() {
   const int index = getSelectedCarIndex();
   if (index < 0) {
     logDiag("garage: the car on show is locked");
     if (pendingHide_ != 0) stopSequence(pendingHide_);
     pendingHide_ = startSequence(showMessagePanelThatThisCarIsLocked());
-    return;
+    return false;
   }
   Prefs::setInt(keys::SelectedCar, index);
   logDiag("garage: car ", index, " confirmed");
+  return true;
+}
+
+void StuffSelectedScript::setCarStatusSelected() {
+  if (!keepCarOnShow()) return;
   if (Prefs::getInt(keys::GameMode) != 0) {
     if (ClickEventsScript* clicks = clickEventsScript.get())
       clicks->GoToChooseGameGroucd();

@@ -41,6 +41,11 @@ class StuffSelectedScript : public Behaviour {
   void selecAnotherOne(int index_stuff_clicked);
   /// The start button: saves the car on show and goes to the race, unless it is locked.
   void setCarStatusSelected();
+  /// Saves the car on show as the chosen car when it may be raced (true), else
+  /// shows the locked-car message (false). The start button begins with it; the
+  /// button to the game-mode screen uses it alone, so the mode chosen there
+  /// races the car the player was looking at.
+  bool keepCarOnShow();
 
   /// The last active garage car, or nullptr.
   GameObject* getSelectedCar() const;

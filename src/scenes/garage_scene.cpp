@@ -83,8 +83,8 @@ void buildGarageScene(Engine&) {
   // Top bar: back to the menu, game mode, title and car name, the income.
   Button& menu = makeIconButton(canvas, "MenuButton", UiLayout::corner({0, 1}, {24, 20}, {170, 72}), "Menu",
                                 icons::Back, kSecondary, 30.0f);
-  Button& mode = makeButton(canvas, "GameModeButton", UiLayout::corner({0, 1}, {206, 20}, {170, 72}), "Mode",
-                            {}, kSecondary);
+  Button& mode = makeButton(canvas, "GameModeButton", UiLayout::corner({0, 1}, {206, 20}, {200, 72}),
+                            "Game mode", {}, kSecondary);
   Text& title = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 14}, {600, 66}), "GARAGE",
                           54.0f, kGold);
   title.bold = true;
@@ -190,6 +190,10 @@ void buildGarageScene(Engine&) {
   showcase.stats = carStats();
   for (size_t i = 0; i < statBars.fills.size(); ++i) showcase.statFills[i] = statBars.fills[i];
   showcase.statTrack = statBars.track;
+  showcase.buySubmitButton = buy.confirm->gameObject();
+  showcase.cancelRect = buy.cancel->gameObject().getComponent<UIRect>();
+  showcase.cancelLabel = buy.cancel->targetLabel;
+  showcase.moneyLabel = money;
   // Centre each type's images: lights span steps 0..8 (None first), tires
   // 1..6, bullbars 0..5, the extra part 1..2, of the nine steps.
   showcase.rowShift = {0.0f, 0.5f * kTileStep, 1.5f * kTileStep, 2.5f * kTileStep};
@@ -206,7 +210,11 @@ void buildGarageScene(Engine&) {
 
   // Buttons.
   onClick(menu, clicks, [](ClickEventsScript& c) { c.GoBackToMainMenu(); });
-  onClick(mode, choose, [](ClickChooseScript& c) { c.GoToSelectTypeGame(); });
+  // On to the game-mode screen with the car on show (a locked one stays here).
+  Ref<StuffSelectedScript> stuffRef(stuff);
+  onClick(mode, choose, [stuffRef](ClickChooseScript& c) {
+    if (StuffSelectedScript* s = stuffRef.get(); s && s->keepCarOnShow()) c.GoToSelectTypeGame();
+  });
   onClick(prev, choose, [](ClickChooseScript& c) { c.showPrevCar(); });
   onClick(next, choose, [](ClickChooseScript& c) { c.showNextCar(); });
   onClick(*lock.button, choose, [](ClickChooseScript& c) { c.lockClickedToBuyCar(); });

@@ -2,6 +2,7 @@
 // and the back key.
 #include <SDL.h>
 
+#include "garage/garage_turntable.h"
 #include "garage_fixture.h"
 #include "input/sdl_events.h"
 #include "platform/input/sdl_input.h"
@@ -65,6 +66,25 @@ TEST_F(Devices, KeyboardDrivesTheGarage) {
   press(SDLK_RETURN);
   frames(1);
   EXPECT_EQ(engine->activeSceneIndex(), scene::Winter);
+}
+
+TEST_F(Devices, AFingerDraggedAcrossTheFloorTurnsTheCars) {
+  open();
+  GarageTurntable& table = behaviour<GarageTurntable>();
+  table.degreesPerSecond = 0.0f;  // only the drag turns it here
+  auto drag = [&](glm::vec2 from, float dx) {
+    const float h0 = table.heading;
+    sdl_input::handleEvent(fingerEvent(SDL_FINGERDOWN, 1, from.x, from.y, 1280, 720));
+    inputFrame();
+    sdl_input::handleEvent(fingerEvent(SDL_FINGERMOTION, 1, from.x + dx, from.y, 1280, 720));
+    inputFrame();
+    sdl_input::handleEvent(fingerEvent(SDL_FINGERUP, 1, from.x + dx, from.y, 1280, 720));
+    inputFrame();
+    return table.heading - h0;
+  };
+  EXPECT_NEAR(drag({640, 260}, 100), 100 * table.degreesPerPixel, 0.5f) << "on the open floor";
+  const glm::vec2 onButton = object("StartButton").getComponent<UIRect>()->screenRect().center();
+  EXPECT_NEAR(drag(onButton, -100), 0.0f, 0.01f) << "a drag that starts on a button is the button's";
 }
 
 TEST_F(Devices, BackKeyReturnsToTheMainMenu) {

@@ -166,11 +166,26 @@ TEST_F(Purchase, OpensOnTheBoughtCarLastRaced) {
   EXPECT_EQ(text("CarName"), "Pickup");
 }
 
-TEST_F(Purchase, GameModeButtonLeadsToTheGameModeScreen) {
+TEST_F(Purchase, GameModeButtonTakesTheCarOnShowToTheGameModeScreen) {
+  Prefs::setInt("Pickup_v1", 1);
   open();
+  click("ShowNextCarBtn");  // LCoupe, locked: it stays here
+  click("GameModeButton");
+  frames(1);
+  EXPECT_EQ(engine->activeSceneIndex(), scene::Garage);
+  EXPECT_EQ(text("BuySubmitText"), "The Car Is Locked ! ");
+  click("ShowNextCarBtn");  // Pickup, bought
   click("GameModeButton");
   frames(1);
   EXPECT_EQ(engine->activeSceneIndex(), scene::GameMode);
+  EXPECT_EQ(Prefs::getInt(keys::SelectedCar), 2);
+}
+
+TEST_F(Purchase, GoToSelectTypeGameLoadsTheGameModeScreen) {
+  open();
+  choose->GoToSelectTypeGame();
+  frames(1);
+  EXPECT_EQ(engine->activeSceneIndex(), scene::GameMode) << "index 4, not the privacy screen";
 }
 
 }  // namespace

@@ -229,5 +229,25 @@ TEST_F(RaceEnd, MyCarStoppingShortOfTheFinishOrderTriggerIsStillPlaced) {
   EXPECT_EQ(Prefs::getInt(keys::RankScore), 1200);
 }
 
+// Without the finish-order trigger's say, only the enemies through before my
+// last lap count: one that finishes in the three seconds after it does not.
+TEST_F(RaceEnd, MyCarShortOfTheTriggerIsNotPlacedBehindCarsThatFinishedAfterIt) {
+  build();
+  auto& distance = addRanking<CalculateRankingScript>("RankMarker");
+  distance.points.emplace_back(finish);
+  auto& order = addRanking<RankingNewScript>("FinishOrder");
+  frames(1);
+  finishLaps(*enemies[0]);
+  enter(*enemies[0], order.gameObject());
+  runFor(0.5);
+  finishLaps(*me);  // my car never reaches the trigger
+  runFor(1.0);
+  finishLaps(*enemies[1]);
+  enter(*enemies[1], order.gameObject());
+  runFor(2.2);
+  EXPECT_EQ(RankingNewScript::myCarRank, 1);
+  EXPECT_EQ(Prefs::getInt(keys::RankScore), 1200);
+}
+
 }  // namespace
 }  // namespace bl::test

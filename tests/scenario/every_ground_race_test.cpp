@@ -3,7 +3,13 @@
 // enemy cars race on behind or ahead, and the stored scores are the race's.
 #include <gtest/gtest.h>
 
+#include "cars/brake_touch.h"
+#include "cars/user_input_driver.h"
+#include "cars/vehicle_controller.h"
+#include "platform/audio/audio_source.h"
+#include "race/race_finish.h"
 #include "frontend/store_keys.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/store/prefs.h"
 #include "race/race_record.h"
 #include "scenes/ground_table.h"
@@ -21,8 +27,27 @@ class EveryGroundRace : public test::WinterRace, public ::testing::WithParamInte
 };
 
 TEST_P(EveryGroundRace, AutopilotRaceReachesTheFinishScreenWithItsScores) {
-  ASSERT_TRUE(runUntil([&] { return engine->activeSceneIndex() == scene::Finish; }, 260.0))
-      << GetParam().file << ": the race never reached the finish screen";
+  // The finish trigger wakes at my car's finish: driving off, finish music on.
+  bool finishSeen = false, drivingOff = false, finishMusic = false, levelMusicOff = false;
+  auto atFinishScreen = [&] {
+    if (engine->activeSceneIndex() == scene::Finish) return true;
+    GameObject* trigger = engine->find("RaceFinish");
+    auto* finish = trigger ? trigger->getComponent<RaceFinish>() : nullptr;
+    if (finish && finish->fired() && !finishSeen) {
+      finishSeen = true;
+      GameObject* myCar = engine->findWithTag("MyCarTag");
+      drivingOff = myCar && !myCar->getComponent<VehicleController>()->enabled() &&
+                   !myCar->getComponent<UserInputDriver>()->enabled();
+      finishMusic = finish->FinishMusic && finish->FinishMusic->isPlaying();
+      levelMusicOff = engine->find("LevelMusic") == nullptr;
+    }
+    return false;
+  };
+  ASSERT_TRUE(runUntil(atFinishScreen, 260.0)) << GetParam().file << ": the race never reached the finish screen";
+  EXPECT_TRUE(finishSeen) << "the finish trigger never fired";
+  EXPECT_TRUE(drivingOff);
+  EXPECT_TRUE(finishMusic);
+  EXPECT_TRUE(levelMusicOff);
   const double finishAt = engine->time();
   const auto& races = RaceRecord::races();
   ASSERT_EQ(races.size(), 1u);
@@ -49,6 +74,21 @@ TEST_P(EveryGroundRace, AutopilotRaceReachesTheFinishScreenWithItsScores) {
   const int total = Prefs::getInt(keys::FightScore) + rank + Prefs::getInt(keys::TimeScore);
   EXPECT_EQ(Prefs::getInt(keys::TotalLevelScore), total);
   EXPECT_EQ(Prefs::getInt(keys::TotalScore), total);
+}
+
+// A brake held when the last race ended (the button never saw its release)
+// must not hold my car in the next one.
+class BrakeHeldIntoTheNextRace : public test::WinterRace {};
+
+TEST_F(BrakeHeldIntoTheNextRace, MyCarStillDrivesOff) {
+  BrakeTouch::down = true;
+  engine->loadScene(scene::Autumn);
+  ASSERT_TRUE(runUntil([&] { return engine->activeSceneIndex() == scene::Autumn; }, 1.0));
+  runUntil([] { return false; }, 15.0);
+  GameObject* myCar = engine->findWithTag("MyCarTag");
+  ASSERT_NE(myCar, nullptr);
+  EXPECT_FALSE(BrakeTouch::down);
+  EXPECT_GT(glm::length(myCar->getComponent<Rigidbody>()->velocity()), 8.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grounds, EveryGroundRace, ::testing::ValuesIn(kGrounds),

@@ -83,7 +83,7 @@ StatBars makeStatBars(GameObject& canvas, const std::array<const char*, 4>& labe
   for (size_t i = 0; i < labels.size(); ++i) {
     const float top = 10.0f + kRow * static_cast<float>(i);
     makeLabel(card, std::string(labels[i]) + "Caption",
-              UiLayout::corner({0, 1}, {16, top}, {kLabel, kRow}), labels[i], 22.0f, kMuted, HAlign::Left);
+              UiLayout::corner({0, 1}, {16, top}, {kLabel, kRow}), labels[i], 24.0f, kMuted, HAlign::Left);
     Image& track = makePanel(card, std::string(labels[i]) + "Track",
                              UiLayout::corner({0, 1}, {kLabel + 16, top + 9}, {bars.track, 14}),
                              glm::vec4(0.05f, 0.07f, 0.12f, 1.0f), 7.0f);
@@ -105,8 +105,8 @@ PurchasePanel makePurchasePanel(GameObject& canvas) {
   Text& title = makeLabel(card, "BuyTitle", UiLayout::corner({0.5f, 1.0f}, {0, 22}, {640, 56}),
                           "Buy this car", 40.0f, kGold);
   title.bold = true;
-  Text& text = makeLabel(card, "BuySubmitText", UiLayout::centered({0.0f, 30.0f}, {620.0f, 110.0f}), "",
-                         32.0f);
+  Text& text = makeLabel(card, "BuySubmitText", UiLayout::centered({0.0f, 30.0f}, {660.0f, 110.0f}), "",
+                         30.0f);
   PurchasePanel p;
   p.panel = &shade.gameObject();
   p.text = &text.gameObject();

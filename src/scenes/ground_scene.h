@@ -1,6 +1,7 @@
 #pragma once
-/// A ground scene (build indices 7..10, one data file each): the circuit, the four cars
-/// start places and builders, the race behaviours, cameras, HUD and weather.
+/// A ground scene (build indices 7..10, one data file each, see ground_table.h):
+/// the ground built from its file, the four cars' start places and builders, the
+/// race behaviours, cameras, HUD, weather and the ground's own music.
 #include <string>
 
 namespace bl {

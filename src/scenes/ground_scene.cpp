@@ -1,4 +1,4 @@
-#include "scenes/winter_scene.h"
+#include "scenes/ground_scene.h"
 
 #include <chrono>
 
@@ -15,6 +15,8 @@
 #include "race/car_control_active.h"
 #include "race/change_started_camera.h"
 #include "race/countdown.h"
+#include "race/race_finish.h"
+#include "platform/physics/collider.h"
 #include "cars/create_random_num_script.h"
 #include "scenes/ads_wiring.h"
 #include "scenes/cars/camera_rigs.h"
@@ -144,6 +146,25 @@ GameObject* buildFinishCamera(const GroundLayout& ground) {
   return &o;
 }
 
+/// The finish trigger just past the line, under the finish camera: it wakes with
+/// the camera at my car's finish, with my car inside it.
+void buildRaceFinish(const GroundLayout& ground, GameObject& finishCamera, GameObject& myCarBuilder,
+                     GameObject& levelMusic) {
+  GameObject& o = createObject("RaceFinish", &finishCamera);
+  const CheckpointBox& line = ground.finishLine;
+  constexpr float kDepth = 40.0f;
+  glm::vec3 along = line.rotation * glm::vec3(0, 0, 1);
+  o.transform().setPositionAndRotation(line.position + along * (0.5f * kDepth), line.rotation);
+  o.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(line.size.x, line.size.y, kDepth)).setTrigger(true);
+  auto& finish = o.addComponent<RaceFinish>();
+  finish.CarsBodiesChangeObject = &myCarBuilder;
+  finish.LevelMusic = &levelMusic;
+  auto& music = o.addComponent<AudioSource>(clip(ClipId::FinishMusic), true);
+  music.setSpatialBlend(0.0f);
+  music.setVolume(0.6f);
+  finish.FinishMusic = &music;
+}
+
 }  // namespace
 
 void buildGroundScene(Engine& engine, const std::string& file) {
@@ -178,6 +199,7 @@ void buildGroundScene(Engine& engine, const std::string& file) {
   RaceObjects race = placeRaceObjects(engine, ground, *grid.bodies, grid.enemyPlaces, hud,
                                       finishCamera, &music);
   activation.TheMarkerToCalculateRank = race.rankMarker;
+  buildRaceFinish(ground, *finishCamera, *grid.bodies, music);
 
   buildCountdown(grid, hud, *cameras.firstCamera, race.finishCube.get(), release, musicSource);
 
