@@ -272,7 +272,7 @@ void HouseAdsSdk::Impl::tick() {
     } else {
       state = ManifestState::Failed;
       manifestError = r.error;
-      logWarning("house ads: manifest fetch failed: ", r.error);
+      logInfo("house ads: manifest fetch failed: ", r.error);
       record("manifestFailed", "", r.error);
     }
     fetch = HttpRequest();
