@@ -33,7 +33,8 @@ const char* usageLine() {
   return "usage: brisklane [--headless] [--scene N|NAME] [--seconds S] [--seed N] "
          "[--data-dir DIR] [--report FILE] [--windowed WxH] [--fullscreen] "
          "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--ads-switch-url URL] "
-         "[--house-ads-url URL] [--quality low|medium|high|automatic] [--verbose] [--version] [--help]";
+         "[--house-ads-url URL] [--quality low|medium|high|automatic] [--monkey SECONDS] "
+         "[--script FILE] [--verbose] [--version] [--help]";
 }
 
 const char* versionText() { return BL_VERSION; }
@@ -53,12 +54,17 @@ const char* helpText() {
          "  --screenshot-at S FILE  write a PNG screenshot at S seconds of game time\n"
          "  --autopilot             my car drives itself along the racing line\n"
          "  --until-scene N         stop after the first frame of scene N\n"
+         "  --script FILE           drive the menus and the race from a file of steps (click,\n"
+         "                          press, tilt, wait-scene, expect, screenshot...; ends the run)\n"
          "  --quality Q             graphics for this run: low, medium, high or automatic\n"
          "                          (default: the settings' choice, automatic at first)\n"
          "  --ads-switch-url URL    the remote ads switch to ask at start-up (http or https)\n"
          "  --house-ads-url URL     where the house-ads manifest is fetched from (http or\n"
          "                          https; \"\" serves the ads bundled with the game)\n"
          "  --verbose               diagnostic log lines on stderr too\n"
+         "  --monkey SECONDS        headless soak: random taps, keys, tilt and back presses\n"
+         "                          across every scene for SECONDS (60 frames each); --seed\n"
+         "                          makes it repeat\n"
          "  --version               the game's version\n"
          "  --help                  this text\n";
 }
@@ -115,6 +121,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !parseNumber(v, n) || n < 0 || n > 11)
         return bad("--until-scene needs a build index 0..11");
       o.untilScene = n;
+    } else if (a == "--script") {
+      if (!value(v) || v.empty()) return bad("--script needs a file of steps");
+      o.scriptFile = v;
     } else if (a == "--quality") {
       if (!value(v) || !graphics_quality::parse(v))
         return bad("--quality needs low, medium, high or automatic");
@@ -133,6 +142,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--version") {
       o.version = true;
+    } else if (a == "--monkey") {
+      double s = 0;
+      if (!value(v) || !parseNumber(v, s) || !(s > 0) || !(s <= kMaxRunSeconds))
+        return bad("--monkey needs a number of seconds > 0 and at most 1000000");
+      o.monkeySeconds = s;
+      o.headless = true;
     } else {
       return bad("unknown option '" + a + "'");
     }

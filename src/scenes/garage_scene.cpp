@@ -190,6 +190,10 @@ void buildGarageScene(Engine&) {
   showcase.stats = carStats();
   for (size_t i = 0; i < statBars.fills.size(); ++i) showcase.statFills[i] = statBars.fills[i];
   showcase.statTrack = statBars.track;
+  showcase.buySubmitButton = buy.confirm->gameObject();
+  showcase.cancelRect = buy.cancel->gameObject().getComponent<UIRect>();
+  showcase.cancelLabel = buy.cancel->targetLabel;
+  showcase.moneyLabel = money;
   // Centre each type's images: lights span steps 0..8 (None first), tires
   // 1..6, bullbars 0..5, the extra part 1..2, of the nine steps.
   showcase.rowShift = {0.0f, 0.5f * kTileStep, 1.5f * kTileStep, 2.5f * kTileStep};
