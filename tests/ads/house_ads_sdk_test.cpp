@@ -86,6 +86,20 @@ TEST_F(HouseAds, AShownInterstitialStaysOverASceneChangeAndItsSceneLeavesNothing
   EXPECT_EQ(sdk.interstitial("EndOfRace"), nullptr) << "registered only while its scene holds it";
 }
 
+TEST_F(HouseAds, AnInterstitialWhoseEngineWentAwayCountsAsClosed) {
+  HouseAdsSdk& sdk = installSdkWithManifest(kGoodManifest);
+  auto ad = sdk.registerInterstitial("EndOfRace", "unit");
+  frames(1);
+  ad->show();
+  engine.reset();  // the old engine, and the ad's view, go
+  engine = std::make_unique<Engine>();
+  HouseAdsSdk::attach(*engine);
+  frames(2);
+  EXPECT_EQ(sdk.interstitialsShowing(), 0);
+  EXPECT_FALSE(ad->isShowing());
+  EXPECT_TRUE(ad->isLoaded()) << "and the next ad loaded";
+}
+
 TEST_F(HouseAds, BrokenManifestsFailEveryLoadAndNothingElse) {
   struct Case {
     const char* name;
