@@ -51,6 +51,11 @@ class WindowHost : public FrameHost {
   }
   ~WindowHost() override { RunReport::removeSection("render"); }
 
+  bool requestScreenshot(const std::string& path) override {
+    scriptShots_.push_back(path);
+    return true;
+  }
+
   bool initRenderer(std::string& error) { return renderer_.init(error); }
   bool failed() const override { return failed_; }
 
@@ -102,6 +107,8 @@ class WindowHost : public FrameHost {
       if (!Renderer::writePng(options_.screenshotFile, w, h, Renderer::readPixels(w, h)))
         failed_ = true;
     }
+    for (const std::string& path : scriptShots_) Renderer::writePng(path, w, h, Renderer::readPixels(w, h));
+    scriptShots_.clear();
     if (shotRequested_) {
       shotRequested_ = false;
       auto path = (std::filesystem::path(shotDir_) / timestampedName()).string();
@@ -175,6 +182,7 @@ class WindowHost : public FrameHost {
   Uint64 last_ = 0;
   std::string shotDir_;
   bool shotRequested_ = false;
+  std::vector<std::string> scriptShots_;
   bool timedShotDone_ = false;
   bool failed_ = false;  ///< the --screenshot-at file could not be written
   FrameCostMeter meter_;
@@ -194,7 +202,9 @@ std::unique_ptr<FrameHost> makeWindowHost(const Options& options, std::string& e
   // A run that writes a report measures frame cost; vsync would cap it at the
   // display rate and hide what a frame really costs.
   config.vsync = options.reportFile.empty();
+  auto opening = std::chrono::steady_clock::now();
   auto window = GlWindow::open(config, error);
+  auto opened = std::chrono::steady_clock::now();
   if (!window) return nullptr;
   auto host = std::make_unique<WindowHost>(options, std::move(window));
   std::string renderError;
@@ -202,6 +212,10 @@ std::unique_ptr<FrameHost> makeWindowHost(const Options& options, std::string& e
     error = "cannot start the renderer (" + renderError + "); run with --headless to play without one";
     return nullptr;
   }
+  auto ready = std::chrono::steady_clock::now();
+  using ms = std::chrono::duration<double, std::milli>;
+  logDiag("window: opened in ", ms(opened - opening).count(), " ms, renderer ready in ",
+          ms(ready - opened).count(), " ms");
   Application::setFocus(true);
   return host;
 }

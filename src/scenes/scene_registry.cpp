@@ -17,6 +17,7 @@
 #include "scenes/menu_scenes.h"
 #include "scenes/ground_table.h"
 #include "scenes/ground_scene.h"
+#include "sounds/game_clips.h"
 
 namespace bl {
 
@@ -53,6 +54,7 @@ void installSystems(Engine& engine) {
   // Before any scene exists, so setting the layer rules re-files nothing.
   if (PhysicsWorld* world = PhysicsWorld::of(engine)) applyRaceLayers(*world);
   AudioSystem::install(engine, Application::headless());
+  prepareGameMusic();
   NetSystem::install(engine);
   installAds(engine);
 }
