@@ -76,6 +76,12 @@ class VehicleController : public CarDrive {
   float CurrentTorque() const { return m_CurrentTorque; }
   /// Heading (degrees) remembered by the last steering help.
   float OldRotation() const { return m_OldRotation; }
+  /// Lets the car run above its cap for a while (a nitro boost): the cap rises
+  /// by `extraSpeed` m/s at once (on top of what an earlier rise has left) and
+  /// settles back to m_Topspeed linearly over `seconds` of game time.
+  void raiseSpeedCap(float extraSpeed, float seconds);
+  /// What the cap stands above its normal value now, m/s.
+  float speedCapRise() const;
   /// True once the creation step has run (the car was released).
   bool ready() const { return m_Rigidbody.alive(); }
 
@@ -107,6 +113,9 @@ class VehicleController : public CarDrive {
   float accelInput_ = 0.0f;
   float brakeInput_ = 0.0f;
   float revs_ = 0.0f;
+  float capRise_ = 0.0f;          // m/s at capRiseFrom_
+  double capRiseFrom_ = 0.0;      // game time
+  float capRiseSeconds_ = 0.0f;   // to settle back
 };
 
 }  // namespace bl

@@ -26,6 +26,7 @@
 #include "scenes/cars/car_shape.h"
 #include "scenes/cars/car_tuning.h"
 #include "scenes/cars/car_variants.h"
+#include "scenes/combat/car_awards.h"
 
 namespace bl {
 
@@ -226,7 +227,11 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
   GameObject& markerRoot = child(e, finish, "Marker", {0, s.roofY + 0.9f, 0});
   draw(child(e, markerRoot, "Arrow"), m.marker, markerMaterial(role), false);
 
-  // The crash sound sits on the body object itself (muted with race sound off).
+  // 8..12: the award objects (first audio source: the nitro whoosh).
+  addCarCombat(root, mine, s);
+
+  // The crash sound sits on the body object itself (muted with race sound off);
+  // it is the root's second audio source.
   auto& crash = root.addComponent<AudioSource>(clip(ClipId::Crash), false, false);
   crash.setSpatialBlend(1.0f);
 
