@@ -1,5 +1,6 @@
 #include "app/frame_host.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 
 namespace bl {
 
@@ -8,6 +9,8 @@ class HeadlessHost : public FrameHost {
  public:
   bool beginFrame(float& dt) override {
     dt = 1.0f / 60.0f;
+    // No devices, but overrides (the autopilot's fire button) take effect here.
+    Input::beginFrame(dt);
     return true;
   }
   void endFrame(Engine&) override {}

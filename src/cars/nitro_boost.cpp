@@ -1,5 +1,7 @@
 #include "cars/nitro_boost.h"
 
+#include <algorithm>
+
 #include "cars/vehicle_controller.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -12,7 +14,8 @@ bool applyNitroBoost(GameObject& car) {
   if (!body) return false;
   body->addForce(car.transform().forward() * kNitroBoostForce, ForceMode::Force);
   if (auto* controller = car.getComponent<VehicleController>())
-    controller->raiseSpeedCap(kNitroBoostForce * Time::fixedDeltaTime() / body->mass(), kNitroCapSettleSeconds);
+    controller->raiseSpeedCap(std::min(kNitroBoostForce * Time::fixedDeltaTime() / body->mass(), kNitroCapRise),
+                              kNitroCapSettleSeconds);
   return true;
 }
 

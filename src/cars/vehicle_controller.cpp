@@ -260,7 +260,7 @@ void VehicleController::CapSpeed(float factor) {
 }
 
 void VehicleController::raiseSpeedCap(float extraSpeed, float seconds) {
-  capRise_ = speedCapRise() + std::max(0.0f, extraSpeed);
+  capRise_ = std::max(speedCapRise(), std::max(0.0f, extraSpeed));
   capRiseFrom_ = Time::time();
   capRiseSeconds_ = std::max(seconds, 1e-3f);
 }

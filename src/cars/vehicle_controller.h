@@ -77,7 +77,7 @@ class VehicleController : public CarDrive {
   /// Heading (degrees) remembered by the last steering help.
   float OldRotation() const { return m_OldRotation; }
   /// Lets the car run above its cap for a while (a nitro boost): the cap rises
-  /// by `extraSpeed` m/s at once (on top of what an earlier rise has left) and
+  /// by `extraSpeed` m/s at once (or keeps what an earlier rise has left, if more) and
   /// settles back to m_Topspeed linearly over `seconds` of game time.
   void raiseSpeedCap(float extraSpeed, float seconds);
   /// What the cap stands above its normal value now, m/s.

@@ -78,7 +78,9 @@ bool AutoFireScript::carAhead() const {
 
 void AutoFireScript::fixedUpdate() {
   auto* award = gameObject().getComponent<PickedRandomAwardScript>();
-  const bool fire = award && showsWeapon(*award) && carAhead();
+  // Side rockets find every other car themselves; the forward weapons want one ahead.
+  const bool fire = award && showsWeapon(*award) &&
+                    (award->shownAward() == PickedRandomAwardScript::kSideRockets || carAhead());
   if (fire != holding_) {
     holding_ = fire;
     Input::setButtonOverride("Fire1", fire ? std::optional<bool>(true) : std::nullopt);

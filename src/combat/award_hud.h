@@ -8,7 +8,7 @@
 /// FireButtonInput turns the on-screen fire button into the "Fire1" button, the
 /// same as Space and the pad's A.
 /// AutoFireScript (autopilot runs): holds "Fire1" while my car shows a weapon
-/// and another car is ahead, so demo races fight.
+/// and another car is ahead (side rockets: at once), so demo races fight.
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -56,8 +56,8 @@ class FireButtonInput : public Behaviour {
 class AutoFireScript : public Behaviour {
  public:
   /// A car counts as ahead within this distance (m) and this cone half-angle (degrees).
-  float range = 160.0f;
-  float coneDegrees = 14.0f;
+  float range = 200.0f;
+  float coneDegrees = 20.0f;
 
   /// Whether another car is ahead of this one now.
   bool carAhead() const;

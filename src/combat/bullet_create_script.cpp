@@ -60,8 +60,8 @@ void BulletCreateScript::fireShot() {
     if (auto* script = b->getComponent<BulletExplodeScript>()) {
       script->carShooterName = owner->name();
       script->shooterIsMyCar = isMyCar(owner);
+      script->velocity = forward * speed;
     }
-    if (auto* body = b->getComponent<Rigidbody>()) body->setVelocity(forward * speed);
   }
   CombatRecord::recordShot(*owner, Weapon::Gun);
 }

@@ -1,6 +1,11 @@
 #include "combat/bullet_explode_script.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "combat/bullet_targets.h"
 #include "combat/car_stun.h"
+#include "combat/hit_sphere_script.h"
 #include "combat/combat_common.h"
 #include "combat/combat_fx.h"
 #include "combat/combat_record.h"
@@ -26,11 +31,35 @@ void BulletExplodeScript::update() {
   CombatFx::emit(Fx::Tracer, p, 1, transform().forward());
 }
 
-void BulletExplodeScript::onTriggerEnter(const TriggerContact& contact) {
-  GameObject* other = contact.other;
+void BulletExplodeScript::fixedUpdate() {
+  const glm::vec3 a = transform().position();
+  const glm::vec3 b = a + velocity * Time::fixedDeltaTime();
+  std::vector<const void*> now;
+  std::vector<std::pair<Ref<GameObject>, GameObject*>> entered;
+  for (const BulletTarget& t : bulletTargets()) {
+    if (!t.object || !segmentTouches(t, a, b, radius)) continue;
+    now.push_back(t.collider);
+    if (std::find(touching_.begin(), touching_.end(), t.collider) == touching_.end())
+      entered.emplace_back(t.object, t.body);
+  }
+  touching_.swap(now);
+  transform().setPosition(b);
+  for (auto& [object, body] : entered) {
+    if (gameObject().destroyPending()) return;
+    if (GameObject* o = object.get()) {
+      if (body && o == body->child(HitSphereScript::kSphereChild)) {
+        if (auto* sphere = body->getComponent<HitSphereScript>()) sphere->sphereTouched(&gameObject(), &gameObject());
+      } else {
+        touch(o, body);
+      }
+    }
+  }
+}
+
+void BulletExplodeScript::touch(GameObject* other, GameObject* body) {
   if (!other) return;
   logDiag("bullet touches '", other->name(), "'");
-  GameObject* car = touchedCar(other, contact.otherBody);
+  GameObject* car = touchedCar(other, body);
   const std::string& touchedName = car ? car->name() : other->name();
   if (touchedName != carShooterName && car && !hasCollide) {
     const glm::vec3 back = -transform().forward();
@@ -53,7 +82,7 @@ void BulletExplodeScript::onTriggerEnter(const TriggerContact& contact) {
       startSequence(disableCarControl(car, ai, ai ? kAiStun : kMyCarStun));
     }
   }
-  if (other->compareTag(kTrainTag) || (contact.otherBody && contact.otherBody->compareTag(kTrainTag))) {
+  if (other->compareTag(kTrainTag) || (body && body->compareTag(kTrainTag))) {
     burst();
     startSequence(bulletExplode());
   }

@@ -6,7 +6,14 @@
 ///
 /// A bullet is judged by the car that fired it (`shooterIsMyCar`, set with
 /// `carShooterName` when it is made), not by whichever gun stepped last.
+///
+/// It flies at `velocity` without a physics body: each physics step it sweeps
+/// the segment it covers against the cars, their shown spheres and the train
+/// (bullet_targets.h); a collider its segment reaches that it did not reach the
+/// step before is "entered", as a trigger would be.
+#include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
@@ -27,18 +34,23 @@ class BulletExplodeScript : public Behaviour {
   bool hasCollide = false;      ///< its one hit is used up
   Ref<AudioSource> soundSource;
   Ref<ParticleSystem> bulletParticle;  ///< the burst (optional)
+  glm::vec3 velocity{0.0f};            ///< m/s, set by the gun
+  float radius = 0.17f;                ///< m, half the bullet's thickness
 
-  void onTriggerEnter(const TriggerContact& contact) override;
+  /// `other` (a collider's object, of body `body`) was entered.
+  void touch(GameObject* other, GameObject* body);
 
  protected:
   void start() override;
   void update() override;
+  void fixedUpdate() override;
 
  private:
   Sequence disableCarControl(Ref<GameObject> car, bool carAi, float seconds);
   Sequence bulletExplode();
   void burst();
   bool exploding_ = false;
+  std::vector<const void*> touching_;  // colliders reached in the last step
 };
 
 }  // namespace bl

@@ -17,6 +17,8 @@ bool CarStun::stun(GameObject& car, bool carAi, float seconds, CombatRecord::Hit
   return s->startSequence(s->stunFor(carAi, seconds, hit)) != 0;
 }
 
+void CarStun::start() { CombatRecord::recordCar(gameObject()); }
+
 Sequence CarStun::stunFor(bool carAi, float seconds, CombatRecord::HitId hit) {
   GameObject& car = gameObject();
   CombatRecord::recordStunStart(hit, Time::time());

@@ -22,6 +22,10 @@ class CarStun : public Behaviour {
   /// Stuns running on this car now.
   int running() const { return runningSequenceCount(); }
 
+ protected:
+  /// Puts the car in the race's combat record, so every car is reported.
+  void start() override;
+
  private:
   Sequence stunFor(bool carAi, float seconds, CombatRecord::HitId hit);
 };

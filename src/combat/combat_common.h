@@ -17,9 +17,6 @@ namespace bl {
 inline constexpr int kNotShootableLayer = 8;
 /// Rockets, which strike the ground and walls.
 inline constexpr int kProjectileLayer = kNotShootableLayer;
-/// Bullets: they pass through everything and matter only to cars and the train,
-/// so their layer meets only the default layer (cars, train, walls, trees).
-inline constexpr int kBulletLayer = 10;
 /// Layer of the award boxes and their group triggers: they meet only cars.
 inline constexpr int kAwardLayer = 9;
 /// Tag of the projectiles a ramming sphere destroys.

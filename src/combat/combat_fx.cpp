@@ -1,5 +1,6 @@
 #include "combat/combat_fx.h"
 
+#include "platform/core/application.h"
 #include "platform/core/transform.h"
 
 namespace bl {
@@ -21,7 +22,7 @@ void CombatFx::onDisable() {
 
 void CombatFx::emit(Fx kind, glm::vec3 position, int count, glm::vec3 direction) {
   CombatFx* fx = current();
-  if (!fx || count <= 0) return;
+  if (!fx || count <= 0 || Application::headless()) return;  // nothing draws them
   ParticleSystem* pool = fx->pools[static_cast<size_t>(kind)].get();
   if (!pool) return;
   Transform& t = pool->transform();

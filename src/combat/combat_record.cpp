@@ -81,6 +81,11 @@ const char* weaponName(Weapon w) {
   return "?";
 }
 
+void CombatRecord::recordCar(const GameObject& car) {
+  Race& race = store().races[static_cast<size_t>(currentRace())];
+  carIndex(race, car.name(), isMine(car));
+}
+
 void CombatRecord::recordAward(const GameObject& car, int index, double time) {
   Race& race = store().races[static_cast<size_t>(currentRace())];
   race.cars[static_cast<size_t>(carIndex(race, car.name(), isMine(car)))].awards.push_back(

@@ -25,6 +25,8 @@ struct CombatRecord {
   struct HitId {
     int race = -1, car = -1, hit = -1;
   };
+  /// `car` takes part in the race (reported even without awards or shots).
+  static void recordCar(const GameObject& car);
   /// `car` was given award `index` at game time `time`.
   static void recordAward(const GameObject& car, int index, double time);
   /// `car` fired one shot (a gun shot is its two bullets) of `weapon`.

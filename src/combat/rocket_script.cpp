@@ -64,14 +64,14 @@ void RocketScript::fixedUpdate() {
   const float travel = glm::length(v) * Time::fixedDeltaTime();
   if (travel < 1.0f) return;  // slow enough for the physics step to see its contacts
   RaycastHit hit;
-  if (!Physics::sphereCast(transform().position(), 0.3f, v, travel, hit)) return;
+  if (!Physics::raycast(transform().position(), v, travel, hit)) return;
   GameObject* body_ = hit.rigidbody ? &hit.rigidbody->gameObject() : nullptr;
   GameObject* other = touchedCar(hit.object, body_);
   if (!other) other = body_ ? body_ : hit.object;
   if (other == &gameObject()) return;
   if (!isCar(other)) {
     // It strikes scenery: it stops there, and the rest check decides.
-    transform().setPosition(transform().position() + glm::normalize(v) * std::max(0.0f, hit.distance - 0.3f));
+    transform().setPosition(transform().position() + glm::normalize(v) * std::max(0.0f, hit.distance - 0.4f));
     body->stop();
   }
   hitObject(other);

@@ -20,7 +20,7 @@ namespace bl {
 namespace {
 
 constexpr float kCrate = 1.3f;    // m, edge of the crate
-constexpr float kCatch = 2.4f;    // m, edge of the catching trigger
+constexpr float kCatch = 3.2f;    // m, edge of the catching trigger: no gap for a car between boxes
 constexpr float kGateDepth = 3.0f;
 
 std::shared_ptr<Mesh> crateMesh() {

@@ -114,10 +114,7 @@ CombatScene addCombat(Engine& engine, GameObject* ground, GameObject& awardsPare
     clip(id);
   engine.createObject("CombatRace").addComponent<CombatRaceScript>();
   out.effects = &buildEffectPools(engine);
-  if (PhysicsWorld* world = PhysicsWorld::of(engine)) {
-    world->setLayerCollisionMask(kAwardLayer, 1u << 0);
-    world->setLayerCollisionMask(kBulletLayer, 1u << 0);
-  }
+  if (PhysicsWorld* world = PhysicsWorld::of(engine)) world->setLayerCollisionMask(kAwardLayer, 1u << 0);
   markGroundNotShootable(ground);
   out.boxes = buildAwardBoxes(awardsParent, groups);
 

@@ -73,14 +73,6 @@ ObjectTemplate bulletTemplate() {
   return []() -> GameObject& {
     GameObject& b = Engine::current().createObject("WeaponBullet");
     b.setTag(std::string(kWeaponBulletTag));
-    b.setLayer(kBulletLayer);
-    auto& body = b.addComponent<Rigidbody>();
-    body.setMass(0.05f);
-    body.setUseGravity(false);
-    // One physics step of the fast bullet's travel, reaching back from its nose.
-    const float length = 120.0f * 0.02f + 0.3f;
-    b.addComponent<BoxCollider>(glm::vec3(0, 0, -0.5f * length + 0.15f), glm::vec3(0.35f, 0.35f, length))
-        .setTrigger(true);
     b.addComponent<BulletExplodeScript>();
     return b;
   };
