@@ -1,7 +1,7 @@
 // Audio costs: making clips at start-up and the per-frame source update.
 #include <benchmark/benchmark.h>
 
-#include "platform/audio/audio_clip.h"
+#include "sounds/game_clips.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"

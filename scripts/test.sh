@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# The engine must not include the game (the build stops most of it; this the rest).
+scripts/check-layers.sh
 TEST_DIR="${BUILD_DIR:-build}"
 if [ "${BL_SANITIZE:-0}" = "1" ]; then
   # Debug keeps the sanitizer stack traces readable.

@@ -5,7 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "race/countdown.h"
+#include "shared/race_switches.h"
 
 namespace bl {
 
@@ -34,7 +34,7 @@ void dressCarBody(GameObject& body, const CarDressing& d) {
   }
   // Variant by variant over the four wheels, the order the removals are queued in.
   for (int i = 0; i < kTireVariants; ++i)
-    for (int w = kFirstWheel; w < kFirstWheel + 4; ++w) {
+    for (int w = kFirstWheel; w < kFirstWheel + kWheelCount; ++w) {
       GameObject* wheel = visual->child(w);
       GameObject* variant = wheel ? wheel->child(i) : nullptr;
       if (!variant) continue;
@@ -49,9 +49,9 @@ void dressCarBody(GameObject& body, const CarDressing& d) {
     logWarning("car ", body.name(), " has no attachment holder");
     return;
   }
-  if (GameObject* lights = holder->child(0)) keepOnly(*lights, kLightVariants, d.light - 1);
-  if (GameObject* bullbars = holder->child(1)) keepOnly(*bullbars, kBullbarVariants, d.bullbar - 1);
-  if (GameObject* extra = holder->child(2)) {
+  if (GameObject* lights = holder->child(kLights)) keepOnly(*lights, kLightVariants, d.light - 1);
+  if (GameObject* bullbars = holder->child(kBullbars)) keepOnly(*bullbars, kBullbarVariants, d.bullbar - 1);
+  if (GameObject* extra = holder->child(kExtra)) {
     if (d.others == 1)
       extra->setActive(true);
     else
@@ -61,7 +61,7 @@ void dressCarBody(GameObject& body, const CarDressing& d) {
 
 Sequence checkDisableAudios(Ref<GameObject> body) {
   co_await waitSeconds(0.01f);
-  if (Countdown::isSoundOn) co_return;
+  if (RaceSwitches::isSoundOn) co_return;
   GameObject* car = body.get();
   if (!car) {
     logDiag("checkDisableAudios: the car is gone");

@@ -1,9 +1,11 @@
 #include "cars/cars_bodies_change_script.h"
+#include "cars/selected_car.h"
 
+#include "frontend/store_keys.h"
 #include "cars/car_dressing.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
-#include "race/create_random_num_script.h"
+#include "cars/create_random_num_script.h"
 
 namespace bl {
 
@@ -22,7 +24,7 @@ void CarsBodiesChangeScript::start() {
   if (GameObject* scene = theSceneGameObjects.get())
     if (auto* draw = scene->getComponent<CreateRandomNumScript>()) draw->setEnabled(true);
 
-  const int model = Prefs::getInt("selected_car");
+  const int model = selectedCarModel();
   GameObject* place = placeOfMyCarObject.get();
   const glm::vec3 pos = place ? place->transform().position() : glm::vec3(0.0f);
   const glm::quat rot = place ? place->transform().rotation() : glm::quat(1, 0, 0, 0);
@@ -41,10 +43,10 @@ void CarsBodiesChangeScript::start() {
 void CarsBodiesChangeScript::setAttachment(GameObject& body) {
   myCar = body;
   CarDressing d;
-  d.light = Prefs::getInt("selected_light");
-  d.tire = Prefs::getInt("selected_tire");
-  d.bullbar = Prefs::getInt("selected_bullbar");
-  d.others = Prefs::getInt("selected_others");
+  d.light = Prefs::getInt(keys::SelectedLight);
+  d.tire = Prefs::getInt(keys::SelectedTire);
+  d.bullbar = Prefs::getInt(keys::SelectedBullbar);
+  d.others = Prefs::getInt(keys::SelectedOthers);
   dressCarBody(body, d);
   startSequence(checkDisableAudios(Ref<GameObject>(body)));
   if (GameObject* brakes = brakeManager.get()) brakes->setActive(true);

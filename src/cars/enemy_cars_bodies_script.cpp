@@ -4,7 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/vehiclekit/waypoint_progress_tracker.h"
-#include "race/create_random_num_script.h"
+#include "cars/create_random_num_script.h"
 
 namespace bl {
 

@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
-#include "race/countdown.h"
+#include "shared/race_switches.h"
 
 namespace bl {
 
@@ -33,7 +33,7 @@ void NitroMyCarScript::NitroButtonClick() {
   start();  // a press can come before the creation step has had its turn
   GameObject* car = myCarObject.get();
   if (!car || !applyNitroBoost(*car)) logDiag("nitro: no car to push");
-  if (AudioSource* s = noise1.get(); s && Countdown::isSoundOn) s->play();
+  if (AudioSource* s = noise1.get(); s && RaceSwitches::isSoundOn) s->play();
   --nitroNumber;
   showCount();
   if (nitroNumber == 0) startSequence(disapeareNitroPanel());

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "cars/ground_surface.h"
 #include "platform/core/application.h"
+#include "platform/physics/collider.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -33,6 +35,11 @@ void VehicleController::start() {
   m_Rigidbody = gameObject().getComponent<Rigidbody>();
   if (!m_Rigidbody.alive()) logWarning("VehicleController on ", gameObject().name(), ": no Rigidbody");
   m_CurrentTorque = m_FullTorqueOverAllWheels - m_TractionControl * m_FullTorqueOverAllWheels;
+  for (int i = 0; i < 4; ++i)
+    if (WheelCollider* w = wheel(i)) {
+      roadForwardStiffness_[static_cast<size_t>(i)] = w->forwardFriction.stiffness;
+      roadSidewaysStiffness_[static_cast<size_t>(i)] = w->sidewaysFriction.stiffness;
+    }
 }
 
 float VehicleController::CurrentSpeed() const {
@@ -51,6 +58,8 @@ void VehicleController::Move(float steering, float accel, float footbrake, float
   WheelHits hits;
   for (int i = 0; i < 4; ++i)
     if (WheelCollider* w = wheel(i)) w->getGroundHit(hits[static_cast<size_t>(i)]);
+
+  ApplySurface(hits);
 
   steering = std::clamp(steering, -1.0f, 1.0f);
   accelInput_ = accel = std::clamp(accel, 0.0f, 1.0f);
@@ -203,6 +212,27 @@ void VehicleController::PlaceWheelMeshes() {
     t.setLocalPosition(world.unscaled ? world.inverseRotation * (p - world.position)
                                       : parent->inverseTransformPoint(p));
     t.setLocalRotation(world.inverseRotation * q);
+  }
+}
+
+void VehicleController::ApplySurface(const WheelHits& hits) {
+  float drag = 0.0f;
+  for (size_t i = 0; i < 4; ++i) {
+    WheelCollider* w = wheel(static_cast<int>(i));
+    if (!w) continue;
+    float grip = 1.0f;
+    if (const Collider* ground = hits[i].collider)
+      if (const auto* surface = ground->gameObject().getComponentInParent<GroundSurface>()) {
+        grip = surface->grip;
+        drag += 0.25f * surface->drag;
+      }
+    w->forwardFriction.stiffness = roadForwardStiffness_[i] * grip;
+    w->sidewaysFriction.stiffness = roadSidewaysStiffness_[i] * grip;
+  }
+  if (drag > 0.0f) {
+    Rigidbody& body = *m_Rigidbody;
+    // Continuous force: speed falls by drag x speed a second, whatever the car's mass.
+    body.addForce(-body.velocity() * (drag * body.mass()), ForceMode::Force);
   }
 }
 

@@ -101,6 +101,8 @@ class VehicleController : public CarDrive {
   void CheckForWheelSpin(const WheelHits& hits);
   void TractionControl(const WheelHits& hits);
   void AdjustTorque(float forwardSlip);
+  /// Off-road going (GroundSurface under a wheel): less tyre grip, rolling drag.
+  void ApplySurface(const WheelHits& hits);
   bool AnySkidSoundPlaying() const;
   WheelCollider* wheel(int i) const { return m_WheelColliders[static_cast<size_t>(i)].get(); }
 
@@ -113,6 +115,9 @@ class VehicleController : public CarDrive {
   float accelInput_ = 0.0f;
   float brakeInput_ = 0.0f;
   float revs_ = 0.0f;
+  // Tyre stiffness of each wheel as the template set it (the road's grip).
+  std::array<float, 4> roadForwardStiffness_{1.0f, 1.0f, 1.0f, 1.0f};
+  std::array<float, 4> roadSidewaysStiffness_{1.0f, 1.0f, 1.0f, 1.0f};
   float capRise_ = 0.0f;          // m/s at capRiseFrom_
   double capRiseFrom_ = 0.0;      // game time
   float capRiseSeconds_ = 0.0f;   // to settle back

@@ -11,7 +11,7 @@
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
-#include "race/countdown.h"
+#include "shared/race_switches.h"
 
 namespace bl {
 
@@ -76,7 +76,7 @@ Sequence BulletCreateScript::CameraShake(bool enabled) {
     playIfQuiet(sound);
   } else {
     if (shake) shake->setEnabled(false);
-    if (sound && sound->isPlaying() && Countdown::isSoundOn) sound->stop();
+    if (sound && sound->isPlaying() && RaceSwitches::isSoundOn) sound->stop();
   }
   co_await waitSeconds(0.2f);
 }

@@ -1,7 +1,7 @@
 #include "combat/combat_common.h"
 
 #include "platform/physics/rigidbody.h"
-#include "race/countdown.h"
+#include "shared/race_switches.h"
 #include "race/lap_rules.h"
 #include "race/my_car_score_script.h"
 
@@ -28,11 +28,11 @@ void pushCar(GameObject& car, glm::vec3 direction, float force) {
 }
 
 void playIfQuiet(AudioSource* source) {
-  if (source && !source->isPlaying() && Countdown::isSoundOn) source->play();
+  if (source && !source->isPlaying() && RaceSwitches::isSoundOn) source->play();
 }
 
 void playGated(AudioSource* source) {
-  if (source && Countdown::isSoundOn) source->play();
+  if (source && RaceSwitches::isSoundOn) source->play();
 }
 
 void addFightScore(int points) { MyCarScoreScript::levelScore += points; }

@@ -105,7 +105,8 @@ CombatRecord::HitId CombatRecord::recordHit(const std::string& shooter, bool sho
   Race& race = store().races[static_cast<size_t>(id.race)];
   id.car = carIndex(race, shooter, shooterIsMyCar);
   auto& hits = race.cars[static_cast<size_t>(id.car)].hits;
-  hits.push_back({{"weapon", weaponName(weapon)},
+  hits.push_back({{"time", Engine::exists() ? Engine::current().time() : 0.0},
+                  {"weapon", weaponName(weapon)},
                   {"car", victim.name()},
                   {"push", push},
                   {"stunStart", nullptr},

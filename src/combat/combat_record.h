@@ -7,7 +7,7 @@
 /// Section schema (times in game seconds):
 ///   combat { cars: [{race, name, awards: [{index, time}],
 ///                    shots: {gun, rocket, sideRocket},
-///                    hits: [{weapon, car, push, stunStart|null, stunEnd|null, score}]}],
+///                    hits: [{time, weapon, car, push, stunStart|null, stunEnd|null, score}]}],
 ///            myFightScore }          my car's additions in the last race
 /// `weapon` is "gun", "rocket", "sideRocket" or "sphere"; `push` in newtons.
 #include <nlohmann/json.hpp>

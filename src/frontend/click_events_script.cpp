@@ -1,5 +1,7 @@
 #include "frontend/click_events_script.h"
 
+#include "frontend/scene_index.h"
+#include "frontend/store_keys.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
@@ -12,9 +14,6 @@
 namespace bl {
 
 namespace {
-constexpr int kMainMenu = 0, kPrivacy = 1, kContact = 2, kSettings = 3, kGameMode = 4,
-              kChooseCar = 5, kWinter = 7;
-
 AudioSource* musicOf(const Ref<GameObject>& object) {
   GameObject* o = object.get();
   return o ? o->getComponent<AudioSource>() : nullptr;
@@ -33,55 +32,55 @@ void ClickEventsScript::start() {
   }
 }
 
-void ClickEventsScript::GoBackToMainMenu() { gameObject().engine().loadScene(kMainMenu); }
-void ClickEventsScript::GoPrivacyPolicy() { gameObject().engine().loadScene(kPrivacy); }
-void ClickEventsScript::GoContactUs() { gameObject().engine().loadScene(kContact); }
-void ClickEventsScript::GoToSendMail() { gameObject().engine().loadScene(kContact); }
-void ClickEventsScript::GoSetting() { gameObject().engine().loadScene(kSettings); }
-void ClickEventsScript::GoToChooseModeGameToPlay() { gameObject().engine().loadScene(kGameMode); }
-void ClickEventsScript::GoToSelectTypeGame() { gameObject().engine().loadScene(kGameMode); }
-void ClickEventsScript::GoToChooseCar() { gameObject().engine().loadScene(kChooseCar); }
+void ClickEventsScript::GoBackToMainMenu() { gameObject().engine().loadScene(scene::MainMenu); }
+void ClickEventsScript::GoPrivacyPolicy() { gameObject().engine().loadScene(scene::Privacy); }
+void ClickEventsScript::GoContactUs() { gameObject().engine().loadScene(scene::Contact); }
+void ClickEventsScript::GoToSendMail() { gameObject().engine().loadScene(scene::Contact); }
+void ClickEventsScript::GoSetting() { gameObject().engine().loadScene(scene::Settings); }
+void ClickEventsScript::GoToChooseModeGameToPlay() { gameObject().engine().loadScene(scene::GameMode); }
+void ClickEventsScript::GoToSelectTypeGame() { gameObject().engine().loadScene(scene::GameMode); }
+void ClickEventsScript::GoToChooseCar() { gameObject().engine().loadScene(scene::Garage); }
 
 void ClickEventsScript::OnAdClosed() {
   logDiag("interstitial closed: car choice");
-  gameObject().engine().loadScene(kChooseCar);
+  gameObject().engine().loadScene(scene::Garage);
 }
 
 void ClickEventsScript::OnAdFailedToLoad() {
   logDiag("interstitial failed to load: car choice");
-  gameObject().engine().loadScene(kChooseCar);
+  gameObject().engine().loadScene(scene::Garage);
 }
 
 void ClickEventsScript::OnClickNewTurrnomentGameButton() {
-  Prefs::setInt("GameMode", 0);
-  Prefs::setInt("TurnomentDone", -1);
-  Prefs::setInt("GroundNameIndex", 1);
-  gameObject().engine().loadScene(kChooseCar);
+  Prefs::setInt(keys::GameMode, 0);
+  Prefs::setInt(keys::TurnomentDone, -1);
+  Prefs::setInt(keys::GroundNameIndex, 1);
+  gameObject().engine().loadScene(scene::Garage);
 }
 
 void ClickEventsScript::OnClickShowGameSceneButton() {
-  Prefs::setInt("GameMode", 1);
-  gameObject().engine().loadScene(kChooseCar);
+  Prefs::setInt(keys::GameMode, 1);
+  gameObject().engine().loadScene(scene::Garage);
 }
 
 void ClickEventsScript::OnClickResumeTurrnomentGameButton() {
-  Prefs::setInt("GameMode", 0);
-  int ground = Prefs::getInt("GroundNameIndex");
+  Prefs::setInt(keys::GameMode, 0);
+  int ground = Prefs::getInt(keys::GroundNameIndex);
   if (ground < 1 || ground > 4) {
-    gameObject().engine().loadScene(kMainMenu);
+    gameObject().engine().loadScene(scene::MainMenu);
     return;
   }
   loadGround(ground);
 }
 
 void ClickEventsScript::GoToStartTournomrnt() {
-  Prefs::setInt("GameMode", 0);
-  Prefs::setInt("TurnomentDone", -1);
+  Prefs::setInt(keys::GameMode, 0);
+  Prefs::setInt(keys::TurnomentDone, -1);
   GoToWinterGround();
 }
 
 void ClickEventsScript::GoToChooseGameGroucd() {
-  Prefs::setInt("GameMode", 1);
+  Prefs::setInt(keys::GameMode, 1);
   if (!rnd) rnd = std::make_unique<Random>();
   int ground = rnd->range(1, 4);
   saveInPrefsGround(ground);
@@ -113,26 +112,29 @@ void ClickEventsScript::showLoadingBar() {
 }
 
 void ClickEventsScript::saveInPrefsGround(int groundIndex) {
-  Prefs::setInt(Prefs::getInt("GameMode") == 0 ? "GroundNameIndex" : "GroundNameIndexRacing",
+  Prefs::setInt(Prefs::getInt(keys::GameMode) == 0 ? keys::GroundNameIndex : keys::GroundNameIndexRacing,
                 groundIndex);
 }
 
 int ClickEventsScript::storedGround() const {
-  return Prefs::getInt(Prefs::getInt("GameMode") == 0 ? "GroundNameIndex"
-                                                      : "GroundNameIndexRacing");
+  return Prefs::getInt(Prefs::getInt(keys::GameMode) == 0 ? keys::GroundNameIndex
+                                                      : keys::GroundNameIndexRacing);
 }
 
 int ClickEventsScript::groundSceneIndex(int groundNumber) {
-  if (groundNumber < 1 || groundNumber > 4) return kWinter;
-  int index = groundNumber + 6;
+  int index = scene::groundSceneIndex(groundNumber);
+  if (index < 0) return -1;
   const SceneInfo* scene = sceneTable().byIndex(index);
-  return scene && scene->build ? index : kWinter;
+  return scene && scene->build ? index : -1;
 }
 
 void ClickEventsScript::loadGround(int groundNumber, bool async) {
   int index = groundSceneIndex(groundNumber);
-  if (index != groundNumber + 6)
-    logInfo("ground ", groundNumber, " is not built yet; loading Winter");
+  if (index < 0) {
+    // No ground stored (or a value no ground has): play again and next ground load nothing.
+    logInfo("no ground ", groundNumber, " to load; staying here");
+    return;
+  }
   showLoadingBar();
   Engine& engine = gameObject().engine();
   if (async)
@@ -168,7 +170,7 @@ void ClickEventsScript::restoreTimeAndSound() {
 void ClickEventsScript::PausePanelBackMainMenu() {
   if (!isPaused) return;
   restoreTimeAndSound();
-  gameObject().engine().loadScene(kMainMenu);
+  gameObject().engine().loadScene(scene::MainMenu);
 }
 
 void ClickEventsScript::doExitGame() {

@@ -10,12 +10,20 @@ inline constexpr int Settings = 3;
 inline constexpr int GameMode = 4;
 inline constexpr int Garage = 5;      // "ChooseCarScene", the car-choice screen
 inline constexpr int AdReturn = 6;    // loaded only by the end-game ad handlers
+inline constexpr int GroundChoice = 6;  // the ground-choice screen stands there
 inline constexpr int Winter = 7;
 inline constexpr int Autumn = 8;
 inline constexpr int Spring = 9;
 inline constexpr int Summer = 10;
 inline constexpr int Finish = 11;
 inline constexpr int Count = 12;
+
+/// The scene's name at each build index (what `--scene NAME` and the scene table
+/// answer to).
+inline constexpr const char* Names[Count] = {
+    "MainMenuScene", "PrivacyScene", "ContactScene", "SettingsScene",
+    "GameModeScene", "ChooseCarScene", "ChooseGroundScene", "WinterScene",
+    "AutumnScene",   "SpringScene",  "SummerScene",   "FinishScene"};
 
 inline constexpr int FirstGround = 1;
 inline constexpr int LastGround = 4;

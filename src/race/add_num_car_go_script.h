@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "race/lap_rules.h"
 
 namespace bl {
 
@@ -21,7 +22,7 @@ class AddNumCarGoScript : public Behaviour {
   std::optional<std::string> lastPointName;    ///< last cube entered
   std::optional<std::string> twoLastPointName; ///< the one before
   int numLap = 0;                              ///< laps completed, 0..3
-  int numberOfLaps = 3;                        ///< laps of a race
+  int numberOfLaps = kRaceLaps;                        ///< laps of a race
 
   void onTriggerEnter(const TriggerContact& contact) override;
   /// Stops an enemy car for good (cars tagged "Player" only).

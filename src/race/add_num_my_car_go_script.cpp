@@ -21,13 +21,13 @@ void AddNumMyCarGoScript::countMyCar(GameObject& car) {
   const std::string& name = gameObject().name();
   if (name == kFinishCubeName) {
     if (lapEarned(LapComplete::num_of_points_i_go)) {
-      if (numLap == 2) {
+      if (numLap == kRaceLaps - 1) {
         // The last lap: the controller goes off at once (the input driver still
         // steers it; the race end takes over from here).
         disableVehicleController(car);
-        numLap = 3;
-        LapComplete::LapNumber = 3;
-      } else if (numLap <= 1) {
+        numLap = kRaceLaps;
+        LapComplete::LapNumber = kRaceLaps;
+      } else if (numLap < kRaceLaps - 1) {
         ++numLap;
         LapComplete::LapNumber = numLap;
       }

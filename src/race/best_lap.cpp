@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frontend/store_keys.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 
@@ -19,9 +20,9 @@ LapTime BestLap::split(double lapSeconds) {
 
 std::optional<LapTime> BestLap::stored() {
   LapTime t;
-  t.minutes = Prefs::getInt("MinSave");
-  t.seconds = Prefs::getInt("SecSave");
-  t.tenths = static_cast<int>(std::lround(Prefs::getFloat("MiliSave")));
+  t.minutes = Prefs::getInt(keys::MinSave);
+  t.seconds = Prefs::getInt(keys::SecSave);
+  t.tenths = static_cast<int>(std::lround(Prefs::getFloat(keys::MiliSave)));
   if (t.totalSeconds() <= 0.0) return std::nullopt;
   return t;
 }
@@ -31,9 +32,9 @@ bool BestLap::offer(double lapSeconds) {
   if (lap.totalSeconds() <= 0.0) return false;
   auto best = stored();
   if (best && !(lap.totalSeconds() < best->totalSeconds() - 1e-9)) return false;
-  Prefs::setInt("MinSave", lap.minutes);
-  Prefs::setInt("SecSave", lap.seconds);
-  Prefs::setFloat("MiliSave", static_cast<float>(lap.tenths));
+  Prefs::setInt(keys::MinSave, lap.minutes);
+  Prefs::setInt(keys::SecSave, lap.seconds);
+  Prefs::setFloat(keys::MiliSave, static_cast<float>(lap.tenths));
   setThisRace = true;
   logInfo("new best lap ", lap.minutes, ":", lap.seconds, ".", lap.tenths);
   return true;

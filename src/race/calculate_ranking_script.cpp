@@ -11,8 +11,13 @@
 
 namespace bl {
 
-void CalculateRankingScript::start() {
+void CalculateRankingScript::resetForNewRace() {
   MarkTracker = 0;
+  myCarRank = 0;
+}
+
+void CalculateRankingScript::start() {
+  resetForNewRace();
   findCarsAndAd();
   standings_ = {};
   if (points.empty()) logWarning("rank marker '", gameObject().name(), "' has no points");

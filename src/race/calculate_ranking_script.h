@@ -20,6 +20,9 @@ class CalculateRankingScript : public RaceRankingBehaviour {
   std::vector<Ref<GameObject>> points;  ///< the marker's points, in driving order; not empty
   Ref<GameObject> TheMarker;            ///< the rank marker (this behaviour's own object)
 
+  /// Puts this class's class-wide fields back for a new race (its creation step
+  /// calls it; resetRaceState() in race/race_state.h calls every owner's).
+  static void resetForNewRace();
   static inline int MarkTracker = 0;  ///< index into `points` of the marker's point
   static inline int myCarRank = 0;    ///< last place index shown (0 = first)
   int myCarIndex = 0;                 ///< place index found by the last ranking step

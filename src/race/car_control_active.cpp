@@ -1,5 +1,6 @@
 #include "race/car_control_active.h"
 
+#include "cars/car_layout.h"
 #include "cars/cars_bodies_change_script.h"
 #include "cars/check_if_car_is_moving_script.h"
 #include "cars/enemy_cars_bodies_script.h"
@@ -71,9 +72,9 @@ Sequence CarControlActive::enavleCheckIfCarIsMovingScript() {
 void CarControlActive::disableWeelHubSounds(GameObject* theCar) {
   if (!theCar) return;
   if (auto* sound = theCar->getComponent<EngineSound>()) sound->setEnabled(false);
-  GameObject* hubs = theCar->child(1);
+  GameObject* hubs = theCar->child(carlayout::kWheelHubs);
   if (!hubs) {
-    logDiag("silencing '", theCar->name(), "': no wheel hubs (child 1)");
+    logDiag("silencing '", theCar->name(), "': no wheel hubs (child ", carlayout::kWheelHubs, ")");
     return;
   }
   for (GameObject* hub : hubs->children()) {

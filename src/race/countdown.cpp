@@ -1,5 +1,6 @@
 #include "race/countdown.h"
 
+#include "frontend/store_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
@@ -15,8 +16,8 @@ void setActiveIfAlive(const Ref<GameObject>& object, bool active) {
 
 void Countdown::start() {
   // Both switches are stored inverted: 0 means on.
-  isSoundOn = Prefs::getInt("isSoundOn") == 0;
-  isMusicOn = Prefs::getInt("isMusicOn") == 0;
+  isSoundOn = Prefs::getInt(keys::IsSoundOn) == 0;
+  isMusicOn = Prefs::getInt(keys::IsMusicOn) == 0;
   startSequence(CountStart());
 }
 

@@ -9,6 +9,7 @@
 ///   start sound play.
 /// It must not sit on CountDownObject: hiding the label would end its sequence.
 #include "platform/core/behaviour.h"
+#include "shared/race_switches.h"
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
 
@@ -28,8 +29,9 @@ class Countdown : public Behaviour {
   Ref<GameObject> lastCube;               ///< the finish cube; inactive at start
 
   /// Sound effects on for this race (stored "isSoundOn" == 0). Every sound of a
-  /// race asks this before playing.
-  static inline bool isSoundOn = false;
+  /// race asks this before playing. The field lives in shared/race_switches.h,
+  /// which cars/ reads too.
+  static inline bool& isSoundOn = RaceSwitches::isSoundOn;
 
   /// Music on for this race (stored "isMusicOn" == 0).
   bool musicOn() const { return isMusicOn; }

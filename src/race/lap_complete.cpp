@@ -16,11 +16,15 @@ Ref<GameObject> enemyBodyAt(const Ref<GameObject>& place) {
 }
 }  // namespace
 
-void LapComplete::start() {
+void LapComplete::resetForNewRace() {
   LapNumber = 0;
   num_of_points_i_go = 0;
   lastPointName.reset();
   twoLastPointName.reset();
+}
+
+void LapComplete::start() {
+  resetForNewRace();
   isPlaying = true;
   GameObject* mine = CarsBodiesChangeObject.get();
   auto* builder = mine ? mine->getComponent<CarsBodiesChangeScript>() : nullptr;

@@ -23,6 +23,9 @@ class LapComplete : public Behaviour {
   Ref<GameObject> CarsBodieEnemyPlaceObject_2;
   Ref<GameObject> CarsBodieEnemyPlaceObject_3;
 
+  /// Puts this class's class-wide fields back for a new race (its creation step
+  /// calls it; resetRaceState() in race/race_state.h calls every owner's).
+  static void resetForNewRace();
   static inline int LapNumber = 0;           ///< laps of my car completed
   static inline int num_of_points_i_go = 0;  ///< checkpoints my car passed since its last lap
   static inline std::optional<std::string> lastPointName;     ///< last cube my car entered

@@ -1,9 +1,10 @@
 #pragma once
 /// LapTimeManager: the race clock on the race screen (minutes, seconds, tenths).
 ///
-/// Each frame adds the frame's game time; a tenths count reaching 10 drops the
-/// excess and carries one second, 60 seconds carry a minute. The seconds label
-/// therefore shows "60." for one frame and the tenths label can show "10".
+/// Each frame adds the frame's game time; a tenths count reaching 10 carries one
+/// second and keeps the excess, then the tenths digit (0..9) is shown; 60
+/// seconds carry a minute after they are shown, so the seconds label shows "60."
+/// for one frame.
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -18,6 +19,9 @@ class LapTimeManager : public Behaviour {
   Ref<GameObject> secondBox;  ///< seconds label ("05.")
   Ref<GameObject> miliBox;    ///< tenths label ("3")
 
+  /// Puts this class's class-wide fields back for a new race (its creation step
+  /// calls it; resetRaceState() in race/race_state.h calls every owner's).
+  static void resetForNewRace();
   static inline int min = 0;         ///< minutes
   static inline int second = 0;      ///< seconds 0..59 (60 for one frame)
   static inline float mili = 0.0f;   ///< tenths of a second, 0 to under 10

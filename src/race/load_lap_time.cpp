@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/store_keys.h"
 #include "platform/store/prefs.h"
 #include "race/best_lap.h"
 #include "race/clock_format.h"
@@ -10,11 +11,11 @@
 namespace bl {
 
 void LoadLapTime::start() {
-  min = Prefs::getInt("MinSave");
-  sec = Prefs::getInt("SecSave");
+  min = Prefs::getInt(keys::MinSave);
+  sec = Prefs::getInt(keys::SecSave);
   showText(MinTv, std::to_string(min) + ":");
   showText(SecTv, std::to_string(sec) + ".");
-  showText(MiliTv, plainFloatText(Prefs::getFloat("MiliSave")));
+  showText(MiliTv, plainFloatText(Prefs::getFloat(keys::MiliSave)));
   if (auto* badge = newBestBadge.get()) badge->setActive(BestLap::setThisRace);
 }
 

@@ -7,8 +7,10 @@
 
 namespace bl {
 
+void MyCarScoreScript::resetForNewRace() { levelScore = 0; }
+
 void MyCarScoreScript::start() {
-  levelScore = 0;
+  resetForNewRace();
   levelScoreTextView = gameObject().engine().findWithTag("ScoreLevel");
 }
 

@@ -10,6 +10,9 @@ namespace bl {
 class MyCarScoreScript : public Behaviour {
  public:
   /// Fight score of the current race; 0 at every race start, read at the finish.
+  /// Puts this class's class-wide fields back for a new race (its creation step
+  /// calls it; resetRaceState() in race/race_state.h calls every owner's).
+  static void resetForNewRace();
   static inline int levelScore = 0;
 
  protected:

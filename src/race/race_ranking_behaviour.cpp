@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "frontend/scene_index.h"
+#include "cars/car_layout.h"
 #include "ads/get_admin_flag_server_script.h"
 #include "platform/adsdk/ads_sdk.h"
 #include "platform/audio/audio_source.h"
@@ -28,11 +30,13 @@ void RaceRankingBehaviour::findCarsAndAd() {
   std::shared_ptr<InterstitialAd> ad = AdsSdk::current().interstitial(kEndOfRaceAdPlacement);
   if (!ad) return;
   interstitialAd = ad;
-  // The ad outlives this scene, so its listeners hold a handle, not this pointer.
+  // The ad may outlive this scene: its listeners hold a handle, not this pointer,
+  // and leave the ad with this behaviour.
   Ref<RaceRankingBehaviour> self(this);
-  ad->loaded.add([self] { if (auto* s = self.get()) s->OnAdLoaded(); });
-  ad->failedToLoad.add([self] { if (auto* s = self.get()) s->OnAdFailedToLoad(); });
-  ad->closed.add([self] { if (auto* s = self.get()) s->OnAdClosed(); });
+  adListeners_.clear();
+  adListeners_.add(ad, ad->loaded, [self] { if (auto* s = self.get()) s->OnAdLoaded(); });
+  adListeners_.add(ad, ad->failedToLoad, [self] { if (auto* s = self.get()) s->OnAdFailedToLoad(); });
+  adListeners_.add(ad, ad->closed, [self] { if (auto* s = self.get()) s->OnAdClosed(); });
 }
 
 int RaceRankingBehaviour::lapsOf(const Ref<GameObject>& car) {
@@ -72,7 +76,7 @@ void RaceRankingBehaviour::RaceFinishRun() {
   }
   if (GameObject* cam = finishCamera.get()) cam->setActive(true);
   if (car) {
-    GameObject* hidden = car->child(7);
+    GameObject* hidden = car->child(carlayout::kFinishHidden);
     hidden = hidden ? hidden->child(0) : nullptr;
     hidden = hidden ? hidden->child(0) : nullptr;
     if (hidden) hidden->setActive(false);
@@ -107,7 +111,7 @@ void RaceRankingBehaviour::showMenuToGoNextLevel() {
   if (GameObject* finish = finishObject.get()) finish->setActive(true);
   // In the background, so the finish object's creation steps (the scoring) run
   // in this scene before it is replaced.
-  gameObject().engine().loadSceneAsync(kFinishSceneIndex);
+  gameObject().engine().loadSceneAsync(scene::Finish);
 }
 
 void RaceRankingBehaviour::OnAdLoaded() { logDiag("end-of-race interstitial loaded"); }

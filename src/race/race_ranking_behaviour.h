@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_listeners.h"
 #include "platform/core/behaviour.h"
+#include "race/lap_rules.h"
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
 
@@ -26,8 +28,6 @@ class InterstitialAd;
 
 /// The placement under which the end-of-race interstitial is registered.
 inline constexpr const char* kEndOfRaceAdPlacement = "WinterInterstitialAdEndGame";
-/// Build index of the finish screen.
-inline constexpr int kFinishSceneIndex = 11;
 
 class RaceRankingBehaviour : public Behaviour {
  public:
@@ -61,11 +61,12 @@ class RaceRankingBehaviour : public Behaviour {
   int lapsOf(const Ref<GameObject>& car);
 
   std::string placeTxt;  ///< rank text last chosen
-  int numberOfLaps = 3;  ///< laps of a race
+  int numberOfLaps = kRaceLaps;  ///< laps of a race
 
  private:
   Sequence showInterstitialAdAtEndLevel();
   std::weak_ptr<InterstitialAd> interstitialAd;
+  AdListeners adListeners_;
   bool finishScreenRequested_ = false;
   // Lap counters found per car body: the rankings read them every step.
   struct LapCounter {

@@ -1,5 +1,6 @@
 #include "race/save_finish_numbers_script.h"
 
+#include "frontend/store_keys.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 #include "race/car_time_passed_script.h"
@@ -14,14 +15,18 @@ void SaveFinishNumbersScript::start() {
   RankingNewScript::settlePendingPlace(gameObject().engine());
 
   scores_.fight = MyCarScoreScript::levelScore;
-  Prefs::setInt("fightScore", scores_.fight);
   int rank = RankingNewScript::myCarRank;
   scores_.rank = rankScore(rank);
-  Prefs::setInt("rankScore", scores_.rank);
   scores_.time = calculateTimeScore(rank);
-  Prefs::setInt("timeScore", scores_.time);
-  Prefs::setInt("totallevelScore", scores_.total());
-  Prefs::setInt("totalScore", Prefs::getInt("totalScore") + scores_.total());
+  // One batch: a kill between the writes must not leave the scores stored and
+  // the money not added (or the reverse). Money saturates rather than wraps.
+  Prefs::Transaction result;
+  Prefs::setInt(keys::FightScore, scores_.fight);
+  Prefs::setInt(keys::RankScore, scores_.rank);
+  Prefs::setInt(keys::TimeScore, scores_.time);
+  Prefs::setInt(keys::TotalLevelScore, scores_.total());
+  Prefs::addInt(keys::TotalScore, scores_.total());
+  if (!result.commit()) logError("the race result could not be saved");
   logInfo("race scored: fight ", scores_.fight, ", rank ", scores_.rank, " (place ", rank,
           "), time ", scores_.time, ", level ", scores_.total());
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/store_keys.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/store/prefs.h"
@@ -15,14 +16,14 @@ void ShowFinishMenuScript::start() {
   Time::setTimeScale(1.0f);
   RaceRecord::recordFinishScreen(Time::time());
 
-  int position = Prefs::getInt("GroundNameIndex");
+  int position = Prefs::getInt(keys::GroundNameIndex);
   TournamentStep step = advanceTournament(position);
-  Prefs::setInt("GroundNameIndex", step.nextPosition);
-  Prefs::setInt("TurnomentDone", step.tournamentDone);
+  Prefs::setInt(keys::GroundNameIndex, step.nextPosition);
+  Prefs::setInt(keys::TurnomentDone, step.tournamentDone);
   logDiag("finish screen: tournament position ", position, " -> ", step.nextPosition,
           ", TurnomentDone ", step.tournamentDone);
 
-  if (Prefs::getInt("GameMode") != 0) {
+  if (Prefs::getInt(keys::GameMode) != 0) {
     if (auto* b = playAgainBtn.get()) b->setActive(true);
   } else {
     if (step.tournamentOver) showText(nextLevelBtn, "Start New Tournament");
@@ -34,11 +35,11 @@ void ShowFinishMenuScript::start() {
     text += std::to_string(Prefs::getInt(key));
     showText(label, text);
   };
-  fill(fightScoreTxt, "fightScore");
-  fill(rankScoreTxt, "rankScore");
-  fill(timeScoreTxt, "timeScore");
-  fill(totallevelScoreTxt, "totallevelScore");
-  fill(totalScoreTxt, "totalScore");
+  fill(fightScoreTxt, keys::FightScore);
+  fill(rankScoreTxt, keys::RankScore);
+  fill(timeScoreTxt, keys::TimeScore);
+  fill(totallevelScoreTxt, keys::TotalLevelScore);
+  fill(totalScoreTxt, keys::TotalScore);
 }
 
 }  // namespace bl

@@ -1,5 +1,7 @@
 #include "scenes/car_description.h"
+#include "cars/selected_car.h"
 
+#include "frontend/store_keys.h"
 #include "cars/car_dressing.h"
 #include "cars/enemy_cars_bodies_script.h"
 #include "platform/core/object.h"
@@ -26,7 +28,7 @@ int shownVariant(const GameObject* group) {
 }
 
 int modelIndex(const GameObject& car) {
-  if (car.compareTag("MyCarTag")) return Prefs::getInt("selected_car");
+  if (car.compareTag("MyCarTag")) return selectedCarModel();
   if (auto* place = car.getComponentInParent<EnemyCarsBodiesScript>()) return place->body_rnd;
   return -1;
 }
@@ -40,9 +42,9 @@ nlohmann::json describeCar(const GameObject& car) {
   out["model"] = modelIndex(car);
   const GameObject* visual = car.child(carlayout::kVisualBody);
   const GameObject* holder = visual ? visual->child(carlayout::kAttachments) : nullptr;
-  const GameObject* extra = holder ? holder->child(2) : nullptr;
-  int light = shownVariant(holder ? holder->child(0) : nullptr);
-  int bullbar = shownVariant(holder ? holder->child(1) : nullptr);
+  const GameObject* extra = holder ? holder->child(carlayout::kExtra) : nullptr;
+  int light = shownVariant(holder ? holder->child(carlayout::kLights) : nullptr);
+  int bullbar = shownVariant(holder ? holder->child(carlayout::kBullbars) : nullptr);
   out["attachments"] = {
       {"tire", shownVariant(visual ? visual->child(carlayout::kFirstWheel) : nullptr)},
       {"light", light < 0 ? 0 : light + 1},

@@ -14,7 +14,9 @@ namespace {
 
 bool isDataFolder(const fs::path& dir) {
   std::error_code ec;
-  return fs::is_regular_file(dir / "winter.json", ec);
+  for (const auto& entry : fs::directory_iterator(dir, ec))
+    if (entry.path().extension() == ".json" && entry.is_regular_file(ec)) return true;
+  return false;
 }
 
 std::optional<fs::path> executableFolder() {

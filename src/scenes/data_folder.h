@@ -7,7 +7,7 @@
 namespace bl {
 
 /// The data folder: $BRISKLANE_DATA when set (it must exist), else the first
-/// "data" folder holding winter.json beside the executable or up to three levels
+/// "data" folder holding a ground file (*.json) beside the executable or up to three levels
 /// above it, else "./data". Empty when none of them exists.
 std::optional<std::string> findDataFolder();
 

@@ -5,9 +5,11 @@
 #include "frontend/click_events_script.h"
 #include "platform/core/engine.h"
 #include "scenes/menu_style.h"
+#include "icons/game_icons.h"
 #include "platform/ui/ui_builders.h"
 #include "race/load_lap_time.h"
 #include "race/show_finish_menu_script.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/loading_indicator.h"
 
 namespace bl {
@@ -39,7 +41,7 @@ void divider(GameObject& card, float y) {
 }
 
 Button& actionButton(GameObject& parent, const std::string& name, const std::string& label,
-                     Icon icon, glm::vec4 color, float x, float width) {
+                     const char* icon, glm::vec4 color, float x, float width) {
   // Along the bottom edge, 40 px above it; x is the centre's offset from the middle.
   Button& b = makeButton(parent, name, UiLayout::centered({x, -272.0f}, {width, 96.0f}), label,
                          icon, color);
@@ -71,7 +73,7 @@ void buildFinishScene(Engine& engine) {
   Text& level = scoreRow(card, "TotallevelScoreTxt", "Race total", -2.0f, 40.0f, kGold);
   Text& money = scoreRow(card, "TotalScoreTxt", "Money", -62.0f, 34.0f, kGold);
   makePanel(card, "CoinIcon", UiLayout::centered({-150.0f, -62.0f}, {40.0f, 40.0f}),
-            glm::vec4(0.0f), 0.0f).icon = Icon::coin;
+            glm::vec4(0.0f), 0.0f).icon = icons::Coin;
   divider(card, -98.0f);
 
   // Best lap: minutes, seconds and tenths labels side by side.
@@ -97,11 +99,11 @@ void buildFinishScene(Engine& engine) {
   GameObject& events = createObject("ClickEvents");
   auto& clicks = events.addComponent<ClickEventsScript>();
   Ref<ClickEventsScript> clicksRef(clicks);
-  Button& next = actionButton(canvas, "NextLevelBtn", "Next Ground", Icon::none, kAccent, 120.0f,
+  Button& next = actionButton(canvas, "NextLevelBtn", "Next Ground", icons::None, kAccent, 120.0f,
                               440.0f);
-  Button& again = actionButton(canvas, "PlayAgainBtn", "Play Again", Icon::none, kAccent, 120.0f,
+  Button& again = actionButton(canvas, "PlayAgainBtn", "Play Again", icons::None, kAccent, 120.0f,
                                440.0f);
-  Button& menu = actionButton(canvas, "MainMenuBtn", "Menu", Icon::none, kSecondary, -230.0f,
+  Button& menu = actionButton(canvas, "MainMenuBtn", "Menu", icons::None, kSecondary, -230.0f,
                               220.0f);
   next.onClick += [clicksRef] { if (auto* c = clicksRef.get()) c->GoToNextGround(); };
   again.onClick += [clicksRef] { if (auto* c = clicksRef.get()) c->PlayAgainThiSGround(); };
@@ -111,6 +113,7 @@ void buildFinishScene(Engine& engine) {
 
   // The loading indicator over everything while the next ground loads.
   clicks.loadingObject = makeLoadingIndicator(canvas);
+  addSceneBanner();
 
   GameObject& menuLogic = createObject("FinishMenu");
   auto& show = menuLogic.addComponent<ShowFinishMenuScript>();

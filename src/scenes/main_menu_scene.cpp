@@ -1,10 +1,10 @@
 #include "scenes/main_menu_scene.h"
 
 #include "frontend/click_events_script.h"
+#include "frontend/main_menu_script.h"
 #include "platform/core/engine.h"
-#include "platform/store/prefs.h"
-#include "platform/ui/ui_builders.h"
-#include "scenes/loading_indicator.h"
+#include "scenes/ads_wiring.h"
+#include "scenes/menu_kit.h"
 #include "scenes/menu_style.h"
 
 namespace bl {
@@ -13,46 +13,58 @@ namespace {
 
 using namespace menu_style;
 
-Button& menuButton(GameObject& parent, const std::string& name, const std::string& label,
-                   glm::vec4 color, float y) {
-  Button& b = makeButton(parent, name, UiLayout::centered({0.0f, y}, {460.0f, 92.0f}), label,
-                         Icon::none, color);
-  if (Text* t = b.targetLabel.get()) t->fontSize = 36.0f;
-  return b;
+// Binds a button to one ClickEventsScript operation.
+void bind(Button& b, ClickEventsScript& clicks, void (ClickEventsScript::*op)()) {
+  Ref<ClickEventsScript> c(clicks);
+  b.onClick += [c, op] {
+    if (ClickEventsScript* s = c.get()) (s->*op)();
+  };
 }
 
 }  // namespace
 
 void buildMainMenuScene(Engine&) {
-  GameObject& canvas = makeCanvas("MainMenuCanvas");
-  makePanel(canvas, "Backdrop", UiLayout::fill(), kBackdrop, 0.0f).raycastTarget = false;
-  // A band of snowy hills along the bottom, so the menu is not a flat card.
-  makePanel(canvas, "Hills", UiLayout::fill(-80, -160, -80, 610), kSnow, 200.0f).raycastTarget =
-      false;
+  MenuScreen screen = makeMenuScreen("MainMenuCanvas", "BRISKLANE");
+  GameObject& canvas = *screen.canvas;
+  ClickEventsScript& clicks = *screen.clicks;
+  makeLabel(canvas, "Subtitle", UiLayout::corner({0.5f, 1.0f}, {0, 168}, {1000, 44}),
+            "Arcade car-combat racing", 30.0f, kMuted);
 
-  Text& title = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 70}, {1000, 120}),
-                          "BRISKLANE", 96.0f, kGold);
-  title.bold = true;
-  makeLabel(canvas, "Subtitle", UiLayout::corner({0.5f, 1.0f}, {0, 190}, {1000, 50}),
-            "Arcade car-combat racing", 32.0f, glm::vec4(0.8f, 0.86f, 1.0f, 1.0f));
+  // The three ways into a race, large, in the middle.
+  const glm::vec2 big{500.0f, 84.0f};
+  Button& newTournament = makeMenuButton(canvas, "NewTournamentBtn", "New Tournament",
+                                         UiLayout::centered({0, 70}, big), kAccent, 36.0f);
+  Button& resume = makeMenuButton(canvas, "ResumeTournamentBtn", "Resume Tournament",
+                                  UiLayout::centered({0, -30}, big), kAccent, 36.0f);
+  Button& single = makeMenuButton(canvas, "SingleRaceBtn", "Single Race",
+                                  UiLayout::centered({0, -130}, big), kAccent, 36.0f);
+  bind(newTournament, clicks, &ClickEventsScript::OnClickNewTurrnomentGameButton);
+  bind(resume, clicks, &ClickEventsScript::OnClickResumeTurrnomentGameButton);
+  bind(single, clicks, &ClickEventsScript::OnClickShowGameSceneButton);
 
-  GameObject& events = createObject("ClickEvents");
-  auto& clicks = events.addComponent<ClickEventsScript>();
-  Ref<ClickEventsScript> clicksRef(clicks);
+  // The rest in a row along the bottom.
+  const glm::vec2 small{250.0f, 72.0f};
+  struct Item {
+    const char* name;
+    const char* label;
+    void (ClickEventsScript::*op)();
+  } row[] = {{"SettingsBtn", "Settings", &ClickEventsScript::GoSetting},
+             {"ContactBtn", "Contact", &ClickEventsScript::GoContactUs},
+             {"PrivacyBtn", "Privacy", &ClickEventsScript::GoPrivacyPolicy},
+             {"ExitBtn", "Exit", &ClickEventsScript::doExitGame}};
+  float x = -1.5f * 280.0f;
+  for (const Item& item : row) {
+    Button& b = makeMenuButton(canvas, item.name, item.label,
+                               UiLayout::centered({x, -262}, small), kSecondary, 30.0f);
+    bind(b, clicks, item.op);
+    x += 280.0f;
+  }
 
-  Button& start = menuButton(canvas, "StartTournamentBtn", "Start Tournament", kAccent, 40.0f);
-  Button& resume = menuButton(canvas, "ResumeTournamentBtn", "Resume Tournament", kSecondary,
-                              -70.0f);
-  Button& quit = menuButton(canvas, "ExitBtn", "Exit", kSecondary, -180.0f);
-  start.onClick += [clicksRef] { if (auto* c = clicksRef.get()) c->GoToStartTournomrnt(); };
-  resume.onClick += [clicksRef] {
-    if (auto* c = clicksRef.get()) c->OnClickResumeTurrnomentGameButton();
-  };
-  quit.onClick += [clicksRef] { if (auto* c = clicksRef.get()) c->doExitGame(); };
-  // A tournament can be resumed only while one is under way.
-  resume.setInteractable(Prefs::getInt("TurnomentDone") == -1);
-
-  clicks.loadingObject = makeLoadingIndicator(canvas);
+  GameObject& menuLogic = createObject("MainMenu");
+  auto& menu = menuLogic.addComponent<MainMenuScript>();
+  menu.resumeButton = resume.gameObject();
+  if (Text* label = resume.targetLabel.get()) menu.resumeButtonTxt = label->gameObject();
+  addSceneBanner();
 }
 
 }  // namespace bl

@@ -3,7 +3,8 @@ namespace bl {
 
 class Engine;
 
-/// Build index 0: the title screen with the ways into a race that exist so far.
+/// Build index 0, "MainMenuScene": new tournament, resume tournament, single
+/// race, settings, contact, privacy and exit.
 void buildMainMenuScene(Engine& engine);
 
 }  // namespace bl

@@ -4,26 +4,46 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/scenes.h"
+#include "frontend/scene_index.h"
+#include "icons/game_icons.h"
+#include "platform/net/net_system.h"
 #include "platform/physics/physics_world.h"
 #include "race/race_layers.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/cars_report.h"
 #include "scenes/finish_scene.h"
+#include "scenes/garage_scene.h"
 #include "scenes/main_menu_scene.h"
-#include "scenes/winter_scene.h"
+#include "scenes/menu_scenes.h"
+#include "scenes/ground_table.h"
+#include "scenes/ground_scene.h"
+#include "sounds/game_clips.h"
 
 namespace bl {
 
 namespace {
 SceneOptions g_options;
-constexpr int kFinishSceneIndex = 11;
 }  // namespace
+
+void nameGameScenes() {
+  for (int i = 0; i < scene::Count; ++i) sceneTable().setName(i, scene::Names[i]);
+}
 
 void registerScenes(const SceneOptions& options) {
   g_options = options;
+  nameGameScenes();
   SceneTable& table = sceneTable();
-  table.setBuilder(0, [](Engine& engine) { buildMainMenuScene(engine); });
-  table.setBuilder(kWinterSceneIndex, [](Engine& engine) { buildWinterScene(engine); });
-  table.setBuilder(kFinishSceneIndex, [](Engine& engine) { buildFinishScene(engine); });
+  table.setBuilder(scene::MainMenu, [](Engine& engine) { buildMainMenuScene(engine); });
+  table.setBuilder(scene::Privacy, [](Engine& engine) { buildPrivacyScene(engine); });
+  table.setBuilder(scene::Contact, [](Engine& engine) { buildContactScene(engine); });
+  table.setBuilder(scene::Settings, [](Engine& engine) { buildSettingsScene(engine); });
+  table.setBuilder(scene::GameMode, [](Engine& engine) { buildGameModeScene(engine); });
+  table.setBuilder(scene::Garage, [](Engine& engine) { buildGarageScene(engine); });
+  table.setBuilder(scene::GroundChoice, [](Engine& engine) { buildGroundChoiceScene(engine); });
+  for (const GroundEntry& ground : kGrounds)
+    table.setBuilder(ground.buildIndex, [file = ground.file](Engine& engine) { buildGroundScene(engine, file); });
+  table.setBuilder(scene::Finish, [](Engine& engine) { buildFinishScene(engine); });
+  icons::registerGameIcons();
   CarsReportRecorder::registerSection();
 }
 
@@ -34,6 +54,9 @@ void installSystems(Engine& engine) {
   // Before any scene exists, so setting the layer rules re-files nothing.
   if (PhysicsWorld* world = PhysicsWorld::of(engine)) applyRaceLayers(*world);
   AudioSystem::install(engine, Application::headless());
+  prepareGameMusic();
+  NetSystem::install(engine);
+  installAds(engine);
 }
 
 void uninstallSystems(Engine& engine) {

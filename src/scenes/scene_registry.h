@@ -9,7 +9,11 @@ struct SceneOptions {
   bool autopilot = false;  ///< my car follows the racing line by itself
 };
 
-/// Fills sceneTable() with the game's builders. Safe to call again.
+/// Defines the game's twelve build indices in sceneTable() by name (no builders):
+/// what a test needs to load scenes without the game's builders.
+void nameGameScenes();
+/// Names the scenes and fills sceneTable() with the game's builders; registers
+/// the game's icons. Safe to call again.
 void registerScenes(const SceneOptions& options);
 const SceneOptions& sceneOptions();
 /// Adds the engine systems (physics, ...) to a fresh engine, and removes them.

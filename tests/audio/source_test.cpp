@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "sounds/game_clips.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
 #include "support/engine_fixture.h"
@@ -197,6 +198,7 @@ TEST_F(SilentAudio, SourceKeptAcrossSceneChangesPlaysOn) {
   auto lostToken = lost->lifeToken();
   runFor(1.0);
   const double before = kept.time();
+  sceneTable().setName(1, "Elsewhere");
   engine->loadSceneNow(1);
   runFor(1.0);
   EXPECT_TRUE(kept.isPlaying());

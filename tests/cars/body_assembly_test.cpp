@@ -3,6 +3,7 @@
 #include <set>
 
 #include "car_fixture.h"
+#include "frontend/store_keys.h"
 #include "cars/car_dressing.h"
 #include "cars/cars_bodies_change_script.h"
 #include "cars/enemy_cars_bodies_script.h"
@@ -70,10 +71,10 @@ class Dressing : public BodyAssembly, public ::testing::WithParamInterface<Dress
 
 TEST_P(Dressing, KeepsOnlyTheChosenVariants) {
   const DressCase& c = GetParam();
-  Prefs::setInt("selected_light", c.light);
-  Prefs::setInt("selected_tire", c.tire);
-  Prefs::setInt("selected_bullbar", c.bullbar);
-  Prefs::setInt("selected_others", c.others);
+  Prefs::setInt(keys::SelectedLight, c.light);
+  Prefs::setInt(keys::SelectedTire, c.tire);
+  Prefs::setInt(keys::SelectedBullbar, c.bullbar);
+  Prefs::setInt(keys::SelectedOthers, c.others);
   Scene s = myCarScene();
   GameObject* car = buildMyCar(s);
   ASSERT_NE(car, nullptr);
@@ -112,13 +113,20 @@ TEST_F(BodyAssembly, NothingStoredGivesABuggyAtMyPlaceAndShowsTheBrakes) {
   EXPECT_TRUE(s.sceneObjects->getComponent<CreateRandomNumScript>()->enabled());
 }
 
-TEST_F(BodyAssembly, ASelectedCarOutOfRangeBuildsNothing) {
-  for (int bad : {5, -1}) {
-    Prefs::setInt("selected_car", bad);
+// A stored choice that names no car (a damaged or hand-edited store) races the
+// Buggy: a race without my car would never end.
+TEST_F(BodyAssembly, ASelectedCarOutOfRangeRacesTheBuggy) {
+  for (int bad : {5, 99, -1}) {
+    SCOPED_TRACE(bad);
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    Prefs::setInt(keys::SelectedCar, bad);
     Scene s = myCarScene();
-    EXPECT_EQ(buildMyCar(s), nullptr) << bad;
-    EXPECT_FALSE(s.brakes->activeSelf());
-    EXPECT_TRUE(engine->findAllWithTag("MyCarTag").empty());
+    GameObject* car = buildMyCar(s);
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->name(), "MyCar_Buggy");
+    EXPECT_TRUE(s.brakes->activeSelf());
+    EXPECT_EQ(engine->findAllWithTag("MyCarTag").size(), 1u);
   }
 }
 

@@ -5,7 +5,7 @@
 #include "car_fixture.h"
 #include "platform/core/transform.h"
 #include "platform/physics/wheel_collider.h"
-#include "scenes/cars/car_tuning.h"
+#include "cars/car_catalogue.h"
 
 namespace bl {
 namespace {

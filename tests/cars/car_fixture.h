@@ -12,7 +12,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "race/countdown.h"
-#include "race/create_random_num_script.h"
+#include "cars/create_random_num_script.h"
 #include "scenes/cars/car_templates.h"
 #include "support/engine_fixture.h"
 

@@ -7,6 +7,7 @@
 #include "cars/nitro_my_car_script.h"
 #include "cars/user_input_driver.h"
 #include "platform/audio/audio_source.h"
+#include "sounds/game_clips.h"
 #include "platform/core/transform.h"
 #include "platform/ui/text.h"
 

@@ -219,6 +219,25 @@ TEST_F(Objects, RemovalTakesEffectAtEndOfFrameAndHandlesSeeIt) {
   EXPECT_EQ(group.child(0)->name(), "second");
 }
 
+// A dead handle must never reach freed memory: reading through one stops the
+// program in every build type, not only where assert is compiled in.
+TEST_F(Objects, DereferencingADeadHandleStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Ref<GameObject> gone;
+  {
+    GameObject& o = engine->createObject("doomed");
+    gone = o;
+    engine->destroy(o);
+    engine->frame(1.0f / 60.0f);
+  }
+  ASSERT_FALSE(gone.alive());
+  EXPECT_EQ(gone.get(), nullptr);
+  EXPECT_DEATH((void)gone->name(), "target is gone");
+  EXPECT_DEATH((void)(*gone).name(), "target is gone");
+  Ref<GameObject> never;
+  EXPECT_DEATH((void)never->name(), "target is gone");
+}
+
 TEST_F(Objects, DestroyCallsDisableThenDestroyOnce) {
   struct Hooks : Behaviour {
     int* disables;

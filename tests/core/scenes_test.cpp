@@ -19,6 +19,8 @@ class Scenes : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     saved_ = sceneTable().all();
+    sceneTable().setName(3, "SettingsScene");
+    sceneTable().setName(7, "WinterScene");
     sceneTable().setBuilder(3, [](Engine& e) { e.createObject("settings-root"); });
     sceneTable().setBuilder(7, [](Engine& e) {
       e.createObject("winter-root").addComponent<RaceState>();
@@ -33,12 +35,22 @@ class Scenes : public EngineTest {
   std::vector<SceneInfo> saved_;
 };
 
-TEST_F(Scenes, TableHasTwelveIndicesAndTheNamedOnes) {
-  EXPECT_EQ(sceneTable().all().size(), 12u);
-  EXPECT_EQ(sceneTable().byName("MainMenuScene")->buildIndex, 0);
-  EXPECT_EQ(sceneTable().byName("ChooseCarScene")->buildIndex, 5);
-  EXPECT_EQ(sceneTable().byIndex(12), nullptr);
-  EXPECT_EQ(sceneTable().byIndex(-1), nullptr);
+TEST(SceneTableTest, HoldsTheIndicesItIsGivenAndNoOthers) {
+  SceneTable table;
+  EXPECT_TRUE(table.all().empty());
+  table.setName(5, "Garage");
+  table.setBuilder(2, [](Engine&) {});
+  ASSERT_NE(table.byName("Garage"), nullptr);
+  EXPECT_EQ(table.byName("Garage")->buildIndex, 5);
+  EXPECT_NE(table.byIndex(2), nullptr);
+  EXPECT_EQ(table.byIndex(3), nullptr);  // a gap between defined indices
+  EXPECT_EQ(table.byIndex(6), nullptr);
+  EXPECT_EQ(table.byIndex(-1), nullptr);
+  EXPECT_EQ(table.byName("Nowhere"), nullptr);
+  EXPECT_EQ(table.all().size(), 2u);
+  table.setName(5, "ChooseCarScene");  // renaming keeps the index
+  EXPECT_EQ(table.byName("ChooseCarScene")->buildIndex, 5);
+  EXPECT_EQ(table.byName("Garage"), nullptr);
 }
 
 TEST_F(Scenes, ImmediateLoadSwitchesAtEndOfFrame) {

@@ -42,7 +42,7 @@ TEST_F(GroundBuildTest, BuildsTheWinterGround) {
   ASSERT_TRUE(layout.root);
   EXPECT_GE(layout.heightMax - layout.heightMin, 10.0f);
   EXPECT_TRUE(layout.sun);
-  EXPECT_TRUE(layout.snow);
+  EXPECT_TRUE(layout.weather);
   EXPECT_TRUE(layout.skyMaterial);
 }
 
@@ -121,10 +121,9 @@ TEST_F(GroundBuildTest, MarkersAndRoutesFollowTheRoadInOrder) {
   }
   EXPECT_NEAR(layout.dreamcarTrack.length(), layout.trackLength, layout.trackLength * 0.03f);
   EXPECT_TRUE(layout.dreamcarTrack.isClosed());
-  for (const auto& group : layout.awardGroups) {
-    ASSERT_FALSE(group.empty());
-    for (glm::vec3 p : group) EXPECT_LT(std::fabs(onRoad(p, distanceOf(p)).first), layout.roadWidthMin * 0.5f);
-  }
+  ASSERT_GE(layout.awardBoxGroups.size(), 4u);
+  for (const PlacedAwardBoxGroup& group : layout.awardBoxGroups)
+    for (glm::vec3 p : group.boxes) EXPECT_LT(std::fabs(onRoad(p, distanceOf(p)).first), layout.roadWidthMin * 0.5f);
 }
 
 TEST_F(GroundBuildTest, TrainRouteBridgesTheRoad) {
@@ -173,7 +172,7 @@ TEST_F(GroundBuildTest, StaticCollidersAreSmallTilesAndTrunkBoxes) {
       EXPECT_LT(std::max(hi.x - lo.x, hi.z - lo.z), 200.0f) << name;
     }
   }
-  GameObject* pines = layout.root->findChild("Pines");
+  GameObject* pines = layout.root->findChild("Trees");
   ASSERT_NE(pines, nullptr);
   EXPECT_TRUE(pines->getComponentsInChildren<MeshCollider>().empty());
   EXPECT_GT(pines->getComponentsInChildren<BoxCollider>().size(), 20u);

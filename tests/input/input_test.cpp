@@ -1,4 +1,5 @@
 #include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ class InputTest : public ::testing::Test {
  protected:
   void SetUp() override { Input::reset(); }
   void TearDown() override { Input::reset(); }
-  static void send(const SDL_Event& e) { Input::handleEvent(e); }
+  static void send(const SDL_Event& e) { sdl_input::handleEvent(e); }
   static void frame(float dt = 1.0f / 60.0f) { Input::beginFrame(dt); }
 };
 
@@ -70,7 +71,7 @@ TEST_F(InputTest, KeyRepeatDoesNotPressAgain) {
   frame();
   EXPECT_TRUE(Input::getButton("Fire1"));
   EXPECT_FALSE(Input::getButtonDown("Fire1"));
-  EXPECT_FALSE(Input::getKeyDown(SDLK_SPACE));
+  EXPECT_FALSE(Input::getKeyDown(Key::Space));
 }
 
 TEST_F(InputTest, TwoBindingsHeldTogetherReleaseOnlyWhenBothAreUp) {

@@ -51,10 +51,7 @@ TEST_F(LapCounting, BothCountersFollowTheRule) {
     SCOPED_TRACE(c.name);
     engine.reset();  // one engine at a time: the current one is what behaviours see
     engine = std::make_unique<Engine>();
-    LapComplete::LapNumber = 0;
-    LapComplete::num_of_points_i_go = 0;
-    LapComplete::lastPointName.reset();
-    LapComplete::twoLastPointName.reset();
+    resetRaceState();
     GameObject& me = car("Mine", kMyCarTag);
     for (const std::string& name : c.cubes)
       enter(me, engine->find(name) ? *engine->find(name) : cube(name));

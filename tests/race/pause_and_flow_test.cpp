@@ -1,9 +1,10 @@
 // Pause and leaving a race, the ground loads, and a second race in the same run
 // starting from zero.
 #include "frontend/click_events_script.h"
+#include "frontend/store_keys.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_clip.h"
+#include "sounds/game_clips.h"
 #include "platform/store/prefs.h"
 #include "race_fixture.h"
 
@@ -73,29 +74,31 @@ TEST_F(Pause, LeavingAPausedRaceRestoresTimeAndSound) {
   EXPECT_EQ(engine->activeSceneIndex(), 0);
 }
 
-TEST_F(Pause, GroundLoadsFallBackToWinterUntilTheOtherGroundsExist) {
-  sceneTable().setBuilder(7, [](Engine&) {});
+// A ground number with no built scene, or no ground at all, loads nothing (it
+// used to fall back to Winter, so a tournament played Winter four times).
+TEST_F(Pause, OnlyBuiltGroundsLoadAndNoGroundLoadsNothing) {
+  sceneTable().setBuilder(scene::Winter, [](Engine&) {});
   build();
   struct Case {
     int mode, tournamentGround, singleGround, expected;
-  } cases[] = {{0, 1, 3, 7}, {0, 2, 0, 7}, {1, 4, 0, 7}, {1, 0, 9, 7}};
+  } cases[] = {{0, 1, 3, 7}, {0, 2, 0, -1}, {1, 4, 0, -1}, {1, 0, 9, -1}, {0, 0, 1, -1}};
   for (const Case& c : cases) {
-    Prefs::setInt("GameMode", c.mode);
-    Prefs::setInt("GroundNameIndex", c.tournamentGround);
-    Prefs::setInt("GroundNameIndexRacing", c.singleGround);
+    Prefs::setInt(keys::GameMode, c.mode);
+    Prefs::setInt(keys::GroundNameIndex, c.tournamentGround);
+    Prefs::setInt(keys::GroundNameIndexRacing, c.singleGround);
     EXPECT_EQ(ClickEventsScript::groundSceneIndex(c.mode == 0 ? c.tournamentGround : c.singleGround),
               c.expected);
   }
-  sceneTable().setBuilder(8, [](Engine&) {});
+  sceneTable().setBuilder(scene::Autumn, [](Engine&) {});
   EXPECT_EQ(ClickEventsScript::groundSceneIndex(2), 8) << "a built ground is loaded as itself";
-  Prefs::setInt("GameMode", 1);
+  Prefs::setInt(keys::GameMode, 1);
   clicks->GoToChooseGameGroucd();
-  int drawn = Prefs::getInt("GroundNameIndexRacing");
+  int drawn = Prefs::getInt(keys::GroundNameIndexRacing);
   EXPECT_GE(drawn, 1);
   EXPECT_LE(drawn, 4);
-  EXPECT_EQ(Prefs::getInt("GroundNameIndex"), 0) << "a single race keeps the tournament position";
-  sceneTable().setBuilder(8, {});
-  sceneTable().setBuilder(7, {});
+  EXPECT_EQ(Prefs::getInt(keys::GroundNameIndex), 0) << "a single race keeps the tournament position";
+  sceneTable().setBuilder(scene::Autumn, {});
+  sceneTable().setBuilder(scene::Winter, {});
 }
 
 // One scene holding a race's live state, loaded twice in one run.
@@ -103,7 +106,7 @@ TEST_F(Pause, SecondRaceStartsFromZero) {
   struct Labels {
     Text *laps, *minutes, *seconds, *tenths, *fight;
   } labels{};
-  sceneTable().setBuilder(7, [&labels](Engine& e) {
+  sceneTable().setBuilder(scene::Winter, [&labels](Engine& e) {
     auto make = [&e](const char* n) -> Text& { return e.createObject(n).addComponent<Text>(); };
     labels.laps = &make("Laps");
     labels.minutes = &make("Min");
@@ -119,14 +122,14 @@ TEST_F(Pause, SecondRaceStartsFromZero) {
     clock.miliBox = labels.tenths->gameObject();
     race.addComponent<MyCarScoreScript>();
   });
-  engine->loadSceneNow(7);
+  engine->loadSceneNow(scene::Winter);
   runFor(70.0);
   LapComplete::LapNumber = 2;
   MyCarScoreScript::levelScore = 340;
   frames(1);
   ASSERT_EQ(labels.laps->text(), "2");
   ASSERT_EQ(labels.minutes->text(), "01:");
-  engine->loadScene(7);
+  engine->loadScene(scene::Winter);
   frames(1);  // the switch
   frames(1);  // the new race's first frame
   EXPECT_EQ(labels.laps->text(), "0");
@@ -134,7 +137,7 @@ TEST_F(Pause, SecondRaceStartsFromZero) {
   EXPECT_EQ(labels.minutes->text(), "00:");
   EXPECT_EQ(labels.seconds->text(), "00.");
   EXPECT_EQ(labels.tenths->text(), "0");
-  sceneTable().setBuilder(7, {});
+  sceneTable().setBuilder(scene::Winter, {});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cars/check_if_car_is_moving_script.h"
+#include "frontend/store_keys.h"
 #include "platform/adsdk/interstitial_ad.h"
 #include "race/car_time_passed_script.h"
 #include "race/save_finish_numbers_script.h"
@@ -17,6 +18,7 @@ class FakeAd : public InterstitialAd {
   const std::string& placement() const override { return name; }
   void request() override {}
   bool isLoaded() const override { return loadedAd; }
+  bool isShowing() const override { return false; }
   void show() override {
     if (loadedAd) ++shown;
   }
@@ -29,6 +31,13 @@ class FakeSdk : public AdsSdk {
  public:
   explicit FakeSdk(std::shared_ptr<FakeAd> ad) : ad_(std::move(ad)) {}
   void initialize(std::function<void()> done) override { done(); }
+  std::shared_ptr<BannerView> createBanner(const std::string&, AdSize, AdPosition) override {
+    return nullptr;
+  }
+  std::shared_ptr<InterstitialAd> registerInterstitial(const std::string&,
+                                                       const std::string&) override {
+    return nullptr;
+  }
   std::shared_ptr<InterstitialAd> interstitial(std::string_view placement) override {
     ++lookups;
     return placement == ad_->name ? ad_ : nullptr;
@@ -88,7 +97,7 @@ TEST_F(RaceEnd, BothRankingsEndTheRaceOnceAndTheFinishScreenComesThreeSecondsLat
   distance.TheMarker = distance.gameObject();
   GameObject& order = addRanking<RankingNewScript>("FinishOrder").gameObject();
   frames(1);
-  Prefs::setInt("totalScore", 1000);
+  Prefs::setInt(keys::TotalScore, 1000);
 
   finishLaps(*me);
   runFor(0.05);  // the distance ranking sees the third lap at its next physics step
@@ -112,8 +121,8 @@ TEST_F(RaceEnd, BothRankingsEndTheRaceOnceAndTheFinishScreenComesThreeSecondsLat
   EXPECT_EQ(engine->activeSceneIndex(), 11);
   runFor(4);
   EXPECT_EQ(finishScreenBuilds, 1) << "one end of the race, one finish screen";
-  EXPECT_EQ(Prefs::getInt("rankScore"), 1500);
-  EXPECT_EQ(Prefs::getInt("totalScore"), 1000 + Prefs::getInt("totallevelScore"))
+  EXPECT_EQ(Prefs::getInt(keys::RankScore), 1500);
+  EXPECT_EQ(Prefs::getInt(keys::TotalScore), 1000 + Prefs::getInt(keys::TotalLevelScore))
       << "the race is scored once";
 }
 
@@ -146,7 +155,7 @@ TEST_F(RaceEnd, FinishOrderPlacesMyCarAmongDistinctFinishers) {
     EXPECT_EQ(rankLabel->text(), c.text);
     EXPECT_EQ(RankingNewScript::myCarRank, c.rank);
     runFor(3.2);
-    EXPECT_EQ(Prefs::getInt("rankScore"), c.rankScore);
+    EXPECT_EQ(Prefs::getInt(keys::RankScore), c.rankScore);
   }
 }
 
@@ -217,7 +226,27 @@ TEST_F(RaceEnd, MyCarStoppingShortOfTheFinishOrderTriggerIsStillPlaced) {
   finishLaps(*me);                  // ...and my car never reaches the trigger
   runFor(3.2);
   EXPECT_EQ(RankingNewScript::myCarRank, 1);
-  EXPECT_EQ(Prefs::getInt("rankScore"), 1200);
+  EXPECT_EQ(Prefs::getInt(keys::RankScore), 1200);
+}
+
+// Without the finish-order trigger's say, only the enemies through before my
+// last lap count: one that finishes in the three seconds after it does not.
+TEST_F(RaceEnd, MyCarShortOfTheTriggerIsNotPlacedBehindCarsThatFinishedAfterIt) {
+  build();
+  auto& distance = addRanking<CalculateRankingScript>("RankMarker");
+  distance.points.emplace_back(finish);
+  auto& order = addRanking<RankingNewScript>("FinishOrder");
+  frames(1);
+  finishLaps(*enemies[0]);
+  enter(*enemies[0], order.gameObject());
+  runFor(0.5);
+  finishLaps(*me);  // my car never reaches the trigger
+  runFor(1.0);
+  finishLaps(*enemies[1]);
+  enter(*enemies[1], order.gameObject());
+  runFor(2.2);
+  EXPECT_EQ(RankingNewScript::myCarRank, 1);
+  EXPECT_EQ(Prefs::getInt(keys::RankScore), 1200);
 }
 
 }  // namespace

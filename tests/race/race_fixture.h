@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "frontend/scene_index.h"
+#include "scenes/scene_registry.h"
 #include "ads/get_admin_flag_server_script.h"
 #include "platform/adsdk/ads_sdk.h"
 #include "platform/core/application.h"
@@ -18,6 +20,7 @@
 #include "race/best_lap.h"
 #include "race/calculate_ranking_script.h"
 #include "race/countdown.h"
+#include "race/race_state.h"
 #include "race/lap_complete.h"
 #include "race/lap_rules.h"
 #include "race/lap_time_manager.h"
@@ -42,18 +45,7 @@ class RaceTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    LapComplete::LapNumber = 0;
-    LapComplete::num_of_points_i_go = 0;
-    LapComplete::lastPointName.reset();
-    LapComplete::twoLastPointName.reset();
-    CalculateRankingScript::MarkTracker = 0;
-    CalculateRankingScript::myCarRank = 0;
-    RankingNewScript::myCarRank = 0;
-    MyCarScoreScript::levelScore = 0;
-    LapTimeManager::min = 0;
-    LapTimeManager::second = 0;
-    LapTimeManager::mili = 0;
-    BestLap::setThisRace = false;
+    resetRaceState();
     Countdown::isSoundOn = true;
     GetAdminFlagServerScript::FlagToShowAd = true;
     AdsSdk::install(nullptr);
@@ -61,10 +53,11 @@ class RaceTest : public EngineTest {
     RunReport::reset();
     Application::resetQuit();
     finishScreenBuilds = 0;
-    sceneTable().setBuilder(11, [this](Engine&) { ++finishScreenBuilds; });
+    nameGameScenes();
+    sceneTable().setBuilder(scene::Finish, [this](Engine&) { ++finishScreenBuilds; });
   }
   void TearDown() override {
-    sceneTable().setBuilder(11, {});
+    sceneTable().setBuilder(scene::Finish, {});
     AdsSdk::install(nullptr);
     Application::resetQuit();
     EngineTest::TearDown();

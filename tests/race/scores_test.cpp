@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/store/prefs.h"
+#include "frontend/store_keys.h"
 #include "race/car_time_passed_script.h"
 #include "race/save_finish_numbers_script.h"
 #include "race/score_rules.h"
@@ -19,6 +20,8 @@ struct ScoreCase {
   int rank;
   float seconds;
   int rankScore, timeScore, total;
+  int32_t moneyBefore = 700;
+  int32_t moneyAfter = 700 + total;
 };
 
 TEST_F(Scores, StoredScoresAndMoney) {
@@ -29,13 +32,15 @@ TEST_F(Scores, StoredScoresAndMoney) {
       {"380 s leaves none", 0, 2, 380.0f, 800, 0, 800},
       {"a place outside the four earns nothing", 50, 4, 600.0f, 0, 0, 50},
       {"no place at all", 0, -1, 10.0f, 0, 3700, 3700},
+      // Money near the int32 limit stays at the limit rather than wrapping negative.
+      {"money saturates", 160, 0, 95.57f, 1500, 2845, 4505, 2147483000, 2147483647},
   };
   for (const ScoreCase& c : cases) {
     SCOPED_TRACE(c.name);
     engine.reset();
     engine = std::make_unique<Engine>();
     Prefs::clearAll();
-    Prefs::setInt("totalScore", 700);
+    Prefs::setInt(keys::TotalScore, c.moneyBefore);
     GameObject& clock = engine->createObject("Clock");
     clock.addComponent<CarTimePassedScript>();
     frames(1);
@@ -45,11 +50,11 @@ TEST_F(Scores, StoredScoresAndMoney) {
     auto& save = engine->createObject("Finish").addComponent<SaveFinishNumbersScript>();
     save.mycarPlace = clock;
     frames(1);
-    EXPECT_EQ(Prefs::getInt("fightScore"), c.fight);
-    EXPECT_EQ(Prefs::getInt("rankScore"), c.rankScore);
-    EXPECT_EQ(Prefs::getInt("timeScore"), c.timeScore);
-    EXPECT_EQ(Prefs::getInt("totallevelScore"), c.total);
-    EXPECT_EQ(Prefs::getInt("totalScore"), 700 + c.total);
+    EXPECT_EQ(Prefs::getInt(keys::FightScore), c.fight);
+    EXPECT_EQ(Prefs::getInt(keys::RankScore), c.rankScore);
+    EXPECT_EQ(Prefs::getInt(keys::TimeScore), c.timeScore);
+    EXPECT_EQ(Prefs::getInt(keys::TotalLevelScore), c.total);
+    EXPECT_EQ(Prefs::getInt(keys::TotalScore), c.moneyAfter);
   }
 }
 
@@ -84,9 +89,9 @@ TEST_F(Scores, FinishScreenAdvancesTheTournamentAndShowsOneButton) {
     engine.reset();
     engine = std::make_unique<Engine>();
     Prefs::clearAll();
-    Prefs::setInt("GameMode", c.gameMode);
-    Prefs::setInt("GroundNameIndex", c.position);
-    Prefs::setInt("totallevelScore", 4505);
+    Prefs::setInt(keys::GameMode, c.gameMode);
+    Prefs::setInt(keys::GroundNameIndex, c.position);
+    Prefs::setInt(keys::TotalLevelScore, 4505);
     engine->setTimeScale(0.0f);  // a paused race left behind
     GameObject& next = engine->createObject("Next");
     Text& nextText = engine->createObject("NextText", &next).addComponent<Text>("Next Ground");
@@ -101,8 +106,8 @@ TEST_F(Scores, FinishScreenAdvancesTheTournamentAndShowsOneButton) {
     show.totallevelScoreTxt = total.gameObject();
     show.fightScoreTxt = fight.gameObject();
     frames(1);
-    EXPECT_EQ(Prefs::getInt("GroundNameIndex"), c.nextPosition);
-    EXPECT_EQ(Prefs::getInt("TurnomentDone"), c.done);
+    EXPECT_EQ(Prefs::getInt(keys::GroundNameIndex), c.nextPosition);
+    EXPECT_EQ(Prefs::getInt(keys::TurnomentDone), c.done);
     EXPECT_EQ(next.activeSelf(), c.nextShown);
     EXPECT_EQ(again.activeSelf(), c.againShown);
     EXPECT_EQ(nextText.text(), c.nextText);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
+#include "frontend/store_keys.h"
+#include "sounds/game_clips.h"
 #include "platform/audio/audio_system.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
@@ -166,8 +168,8 @@ TEST_F(CountdownTest, SoundAndMusicSwitches) {
     engine.reset();
     engine = std::make_unique<Engine>();
     AudioSystem::install(*engine, true);
-    Prefs::setInt("isSoundOn", c.storedSound);
-    Prefs::setInt("isMusicOn", c.storedMusic);
+    Prefs::setInt(keys::IsSoundOn, c.storedSound);
+    Prefs::setInt(keys::IsMusicOn, c.storedMusic);
     Countdown::isSoundOn = c.flagBefore;
     build();
     auto what = whatOnly(record(5.0));

@@ -5,8 +5,9 @@
 #include <set>
 
 #include "platform/core/random.h"
+#include "frontend/store_keys.h"
 #include "platform/store/prefs.h"
-#include "race/create_random_num_script.h"
+#include "cars/create_random_num_script.h"
 #include "support/engine_fixture.h"
 
 namespace bl {
@@ -47,7 +48,7 @@ TEST_F(EnemyDraw, ThreeDistinctModelsNeverMine) {
 }
 
 TEST_F(EnemyDraw, PlacesAppearStaggeredOnceEnabled) {
-  Prefs::setInt("selected_car", 3);
+  Prefs::setInt(keys::SelectedCar, 3);
   GameObject* places[3];
   for (int i = 0; i < 3; ++i) {
     places[i] = &engine->createObject("Enemy" + std::to_string(i + 1) + "CarsPlaceObject");

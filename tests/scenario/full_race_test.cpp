@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/store/prefs.h"
+#include "frontend/scene_index.h"
+#include "frontend/store_keys.h"
 #include "platform/vehiclekit/autopilot.h"
 #include "race/lap_complete.h"
 #include "race/race_record.h"
@@ -54,12 +56,12 @@ class FullRace : public test::WinterRace {};
 TEST_F(FullRace, TwoRacesInOneRun) {
   auto atFinish = [&] { return engine->activeSceneIndex() == kFinishScene; };
   ASSERT_TRUE(runUntil(atFinish, 260.0)) << "first race never reached the finish screen";
-  int firstTotal = Prefs::getInt("totallevelScore");
-  EXPECT_EQ(Prefs::getInt("totalScore"), firstTotal);
+  int firstTotal = Prefs::getInt(keys::TotalLevelScore);
+  EXPECT_EQ(Prefs::getInt(keys::TotalScore), firstTotal);
 
   // Play again: the same ground, every race static back at its start.
-  engine->loadScene(kWinterSceneIndex);
-  ASSERT_TRUE(runUntil([&] { return engine->activeSceneIndex() == kWinterSceneIndex; }, 1.0));
+  engine->loadScene(scene::Winter);
+  ASSERT_TRUE(runUntil([&] { return engine->activeSceneIndex() == scene::Winter; }, 1.0));
   double secondStart = engine->time();
   // Past the release the lap count of the new race is in charge again.
   runUntil([] { return false; }, 5.0);
@@ -71,14 +73,14 @@ TEST_F(FullRace, TwoRacesInOneRun) {
   expectRaceCompleted(races[0], 0.0);
   expectRaceCompleted(races[1], secondStart);
   // The money adds up over both races.
-  EXPECT_EQ(Prefs::getInt("totalScore"), firstTotal + Prefs::getInt("totallevelScore"));
+  EXPECT_EQ(Prefs::getInt(keys::TotalScore), firstTotal + Prefs::getInt(keys::TotalLevelScore));
 }
 
 /// A race in which my car ends up pinned against a wall, creeping along it at
-/// full throttle (seed 35): the autopilot holds it still, as a player braking
+/// full throttle (seed 67): the autopilot holds it still, as a player braking
 /// would, the stuck recovery lifts it free, and the race still ends.
 class PinnedRace : public test::WinterRace {
-  uint64_t seed() const override { return 35; }
+  uint64_t seed() const override { return 67; }
 };
 
 TEST_F(PinnedRace, EndsAfterTheStuckRecoveryFreesMyCar) {

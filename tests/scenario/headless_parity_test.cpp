@@ -15,9 +15,10 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
 #include "race/race_record.h"
+#include "frontend/scene_index.h"
 #include "scenes/cars_report.h"
 #include "scenes/scene_registry.h"
-#include "scenes/winter_scene.h"
+#include "scenes/ground_scene.h"
 
 namespace bl {
 namespace {
@@ -40,7 +41,7 @@ std::vector<CarPose> raceFor40Seconds(bool headless, std::string& clock) {
   registerScenes(SceneOptions{true});
   auto engine = std::make_unique<Engine>();
   installSystems(*engine);
-  engine->loadSceneNow(kWinterSceneIndex);
+  engine->loadSceneNow(scene::Winter);
   while (engine->time() < 40.0) engine->frame(1.0f / 60.0f);
   std::vector<CarPose> poses;
   std::vector<GameObject*> cars = engine->findAllWithTag("MyCarTag");

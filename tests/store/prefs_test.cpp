@@ -8,28 +8,12 @@
 #include <fstream>
 
 #include "platform/store/prefs.h"
+#include "store/store_fixture.h"
 
 namespace bl {
 namespace {
 
 namespace fs = std::filesystem;
-
-class PrefsFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("bl-prefs-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    Prefs::close();
-    fs::remove_all(dir_);
-  }
-  std::string file() const { return (dir_ / "prefs.db").string(); }
-  fs::path dir_;
-};
 
 TEST_F(PrefsFile, AbsentKeysReadZeroAndValuesRoundTrip) {
   ASSERT_TRUE(Prefs::open(dir_.string()));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "icons/game_icons.h"
 #include "ui/ui_fixture.h"
 
 namespace bl::test {
@@ -19,7 +20,7 @@ TEST_F(LayoutTest, CornerButtonsStayInTheirCorners) {
                             {"topRight", {1, 1}}};
   std::vector<Button*> buttons;
   for (const auto& c : corners)
-    buttons.push_back(&makeButton(hud, c.name, UiLayout::corner(c.anchor, {40, 40}, {160, 160}), "", Icon::brake));
+    buttons.push_back(&makeButton(hud, c.name, UiLayout::corner(c.anchor, {40, 40}, {160, 160}), "", icons::Brake));
 
   const glm::vec2 screens[] = {{1280, 720}, {2400, 1080}, {1080, 1920}};
   for (glm::vec2 screen : screens) {

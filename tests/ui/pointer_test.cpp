@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "icons/game_icons.h"
 #include "ui/ui_fixture.h"
 
 namespace bl::test {
@@ -10,8 +11,8 @@ class PointerTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     hud = &makeCanvas("HUD");
-    brake = &makeButton(*hud, "Brake", UiLayout::corner({0, 0}, {40, 40}, {160, 160}), "", Icon::brake);
-    fire = &makeButton(*hud, "Fire", UiLayout::corner({1, 0}, {40, 40}, {160, 160}), "FIRE", Icon::fire);
+    brake = &makeButton(*hud, "Brake", UiLayout::corner({0, 0}, {40, 40}, {160, 160}), "", icons::Brake);
+    fire = &makeButton(*hud, "Fire", UiLayout::corner({1, 0}, {40, 40}, {160, 160}), "FIRE", icons::Fire);
     brakeLog.watch(*brake);
     fireLog.watch(*fire);
   }

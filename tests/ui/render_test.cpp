@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "icons/game_icons.h"
+#include "platform/ui/ui_batcher.h"
 #include "ui/ui_fixture.h"
 
 namespace bl::test {
@@ -20,6 +22,7 @@ class UiRenderTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    icons::registerGameIcons();
     if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -41,6 +44,10 @@ class UiRenderTest : public UiTest {
 
   /// Renders the UI at w x h over a dark clear colour; returns RGBA rows, top first.
   std::vector<uint8_t> render(int w, int h, const std::string& pngName) {
+    return renderWith(w, h, pngName, [&] { drawUi(w, h); });
+  }
+  template <class Draw>
+  std::vector<uint8_t> renderWith(int w, int h, const std::string& pngName, Draw draw) {
     GLuint fbo, tex;
     glGenFramebuffers(1, &fbo);
     glGenTextures(1, &tex);
@@ -52,7 +59,7 @@ class UiRenderTest : public UiTest {
     glViewport(0, 0, w, h);
     glClearColor(0.2f, 0.3f, 0.25f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    drawUi(w, h);
+    draw();
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -72,13 +79,13 @@ class UiRenderTest : public UiTest {
 
   void buildHud() {
     GameObject& hud = makeCanvas("HUD");
-    brake = &makeButton(hud, "Brake", UiLayout::corner({0, 0}, {40, 40}, {160, 160}), "", Icon::brake,
+    brake = &makeButton(hud, "Brake", UiLayout::corner({0, 0}, {40, 40}, {160, 160}), "", icons::Brake,
                         glm::vec4(0.8f, 0.1f, 0.1f, 1.0f));
-    makeButton(hud, "Nitro", UiLayout::corner({1, 0}, {220, 40}, {160, 160}), "NITRO", Icon::nitro);
-    makeButton(hud, "Fire", UiLayout::corner({1, 0}, {40, 40}, {160, 160}), "", Icon::fire);
-    makeButton(hud, "Pause", UiLayout::corner({1, 1}, {30, 30}, {90, 90}), "", Icon::pause);
-    makeButton(hud, "Camera", UiLayout::corner({1, 1}, {140, 30}, {90, 90}), "", Icon::camera);
-    makeButton(hud, "Back", UiLayout::corner({0, 0}, {220, 40}, {160, 160}), "", Icon::back);
+    makeButton(hud, "Nitro", UiLayout::corner({1, 0}, {220, 40}, {160, 160}), "NITRO", icons::Nitro);
+    makeButton(hud, "Fire", UiLayout::corner({1, 0}, {40, 40}, {160, 160}), "", icons::Fire);
+    makeButton(hud, "Pause", UiLayout::corner({1, 1}, {30, 30}, {90, 90}), "", icons::Pause);
+    makeButton(hud, "Camera", UiLayout::corner({1, 1}, {140, 30}, {90, 90}), "", icons::Camera);
+    makeButton(hud, "Back", UiLayout::corner({0, 0}, {220, 40}, {160, 160}), "", icons::Back);
     lap = &makeLabel(hud, "LapText", UiLayout::corner({0, 1}, {30, 30}, {420, 60}), "Lap 2/3  Größe", 44,
                      glm::vec4(1.0f), HAlign::Left);
     lap->bold = true;
@@ -86,13 +93,13 @@ class UiRenderTest : public UiTest {
               glm::vec4(1, 0.9f, 0.3f, 1), HAlign::Left);
     makeLabel(hud, "Small", UiLayout::corner({0.5f, 1}, {0, 30}, {600, 30}), "small 14 px text stays sharp", 14);
     GameObject& row = makeUiObject(hud, "Icons", UiLayout::centered({0, -20}, {900, 70}));
-    const Icon icons[] = {Icon::play, Icon::arrowLeft, Icon::arrowRight, Icon::check, Icon::lock,
-                          Icon::soundOn, Icon::soundOff, Icon::music, Icon::mail, Icon::home, Icon::coin};
+    const char* const allIcons[] = {icons::Play, icons::ArrowLeft, icons::ArrowRight, icons::Check, icons::Lock,
+                          icons::SoundOn, icons::SoundOff, icons::Music, icons::Mail, icons::Home, icons::Coin};
     float x = -450 + 40;
-    for (Icon i : icons) {
+    for (const char* i : allIcons) {
       auto& img = makePanel(row, "Icon", UiLayout::centered({x, 0}, {70, 70}), glm::vec4(0, 0, 0, 0.35f), 12);
       img.icon = i;
-      if (i == Icon::coin) img.iconColor = glm::vec4(1.0f, 0.8f, 0.2f, 1.0f);
+      if (std::string_view(i) == icons::Coin) img.iconColor = glm::vec4(1.0f, 0.8f, 0.2f, 1.0f);
       x += 82;
     }
     makeToggle(hud, "Sound", UiLayout::centered({-200, 120}, {320, 56}), "Sound effects", true);
@@ -146,6 +153,52 @@ TEST_F(UiRenderTest, SortOrderPutsLaterCanvasOnTop) {
   top.setActive(false);
   px = render(320, 180, "ui_sort_order.png");
   EXPECT_EQ(at(px, 320, 160, 90), glm::ivec3(255, 0, 0));
+}
+
+// The inside of a box is filled by a flat shader (unblended when opaque) and
+// only its frame by the distance field: the picture must be the distance
+// field's, pixel for pixel, and most of an opaque box must not blend.
+TEST_F(UiRenderTest, BoxesMatchTheirDistanceFieldAndOnlyTheirFramesBlend) {
+  struct Box {
+    glm::vec2 center, half;
+    float radius;
+    glm::vec4 color;
+    float border;
+  };
+  const Box boxes[] = {
+      {{60.5f, 50.25f}, {45.0f, 30.0f}, 14.0f, {0.9f, 0.2f, 0.1f, 1.0f}, 0.0f},  // opaque, off the pixel grid
+      {{170.0f, 50.0f}, {50.0f, 35.0f}, 35.0f, {0.1f, 0.4f, 1.0f, 0.5f}, 0.0f},  // translucent pill
+      {{80.0f, 130.0f}, {60.0f, 28.0f}, 8.0f, {1.0f, 1.0f, 0.2f, 1.0f}, 3.0f},   // ring
+      {{200.0f, 130.0f}, {1.5f, 20.0f}, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f},   // thinner than its frame
+  };
+  const int w = 260, h = 170;
+  UiBatcher& batch = UiBatcher::instance();
+  auto px = renderWith(w, h, "ui_box_frames.png", [&] {
+    ASSERT_TRUE(batch.begin(w, h));
+    for (const Box& b : boxes) batch.roundedRect(b.center, b.half, b.radius, b.color, b.border);
+    batch.end();
+  });
+  auto alphaAt = [](const Box& b, glm::vec2 p) {
+    glm::vec2 q = glm::abs(p - b.center) - b.half + glm::vec2(b.radius);
+    float d = glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - b.radius;
+    float a = std::clamp(0.5f - d, 0.0f, 1.0f);
+    if (b.border > 0.0f) a *= std::clamp(0.5f + d + b.border, 0.0f, 1.0f);
+    return a;
+  };
+  const glm::vec3 clear(0.2f, 0.3f, 0.25f);
+  int worst = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      glm::vec3 c = clear;
+      for (const Box& b : boxes) c = glm::mix(c, glm::vec3(b.color), b.color.a * alphaAt(b, {x + 0.5f, y + 0.5f}));
+      glm::ivec3 got = at(px, w, x, y);
+      for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(got[k] - int(std::lround(c[k] * 255.0f))));
+    }
+  EXPECT_LE(worst, 3) << "a box's pixels differ from its distance field";
+  double opaqueArea = 4.0 * 45.0 * 30.0;
+  double allArea = 0;
+  for (const Box& b : boxes) allArea += 4.0 * (b.half.x + 1) * (b.half.y + 1);
+  EXPECT_LT(batch.lastBlendedArea(), allArea - 0.6 * opaqueArea) << "the opaque box's inside was blended";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 /// A fresh engine with input and UI state cleared, at a 1280x720 viewport.
 #include "input/sdl_events.h"
 #include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
 #include "platform/ui/ui_builders.h"
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
@@ -21,7 +22,7 @@ class UiTest : public EngineTest {
     Input::reset();
     Ui::reset();
   }
-  static void send(const SDL_Event& e) { Input::handleEvent(e); }
+  static void send(const SDL_Event& e) { sdl_input::handleEvent(e); }
   /// One input frame: closes the events and dispatches them to the UI.
   static void inputFrame() { Input::beginFrame(1.0f / 60.0f); }
   static glm::vec2 centerOf(Component& c) {

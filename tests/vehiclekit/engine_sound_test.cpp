@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/vehiclekit/engine_sound.h"
 #include "support/engine_fixture.h"
@@ -10,10 +11,20 @@ namespace {
 
 using EngineSoundTest = test::EngineTest;
 
+// A half-second silent loop standing in for the game's engine clip.
+std::shared_ptr<AudioClip> engineLoop() {
+  auto c = std::make_shared<AudioClip>();
+  c->name = "EngineLoop";
+  c->samples.assign(22050, 0.0f);
+  c->loopable = true;
+  return c;
+}
+
 TEST_F(EngineSoundTest, PitchAndVolumeFollowRevsAndThrottle) {
   GameObject& car = engine->createObject("Car");
   auto& body = car.addComponent<test::TestCar>();
   auto& sound = car.addComponent<EngineSound>();
+  sound.loop = engineLoop();
   frames(2);
   AudioSource* src = sound.source();
   ASSERT_NE(src, nullptr);
@@ -40,6 +51,7 @@ TEST_F(EngineSoundTest, SwitchedOffItIsSilentAndOnAgainItPlays) {
   GameObject& car = engine->createObject("Car");
   car.addComponent<test::TestCar>();
   auto& sound = car.addComponent<EngineSound>();
+  sound.loop = engineLoop();
   frames(2);
   ASSERT_TRUE(sound.source()->isPlaying());
   sound.setEnabled(false);
@@ -54,6 +66,7 @@ TEST_F(EngineSoundTest, StartingSwitchedOffMakesNoSound) {
   GameObject& car = engine->createObject("Car");
   car.addComponent<test::TestCar>();
   auto& sound = car.addComponent<EngineSound>();
+  sound.loop = engineLoop();
   sound.setEnabled(false);  // a race with sound off
   frames(5);
   EXPECT_EQ(sound.source(), nullptr);
@@ -65,6 +78,7 @@ TEST_F(EngineSoundTest, FollowsAReplacedController) {
   GameObject& car = engine->createObject("Car");
   auto& first = car.addComponent<test::TestCar>();
   auto& sound = car.addComponent<EngineSound>();
+  sound.loop = engineLoop();
   first.speed = 40.0f;
   frames(2);
   AudioSource* src = sound.source();

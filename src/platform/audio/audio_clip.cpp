@@ -1,26 +1,22 @@
 #include "platform/audio/audio_clip.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
+#include <cassert>
 #include <cmath>
 #include <fstream>
+#include <condition_variable>
+#include <deque>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <thread>
 
-#include "platform/audio/clip_makers.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 
 namespace bl {
 
 namespace {
-
-constexpr std::array<const char*, kClipCount> kNames = {
-    "CountdownTick", "StartSound",     "EngineLoop",     "Skid",
-    "Crash",         "BoxPickup",      "MachineGunLoop", "RocketLaunch",
-    "Explosion",     "Nitro",          "FinishSound",    "FinishMusic",
-    "MenuMusic",     "LevelMusicWinter", "LevelMusicAutumn", "LevelMusicSpring",
-    "LevelMusicSummer"};
 
 void putLe(std::ofstream& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
@@ -35,48 +31,174 @@ std::vector<int16_t> AudioClip::toPcm16() const {
   return pcm;
 }
 
-const char* clipName(ClipId id) {
-  int i = static_cast<int>(id);
-  return i >= 0 && i < kClipCount ? kNames[static_cast<size_t>(i)] : "Unknown";
+namespace {
+
+std::shared_ptr<AudioClip> named(AudioClip c, std::string_view name) {
+  c.name = std::string(name);
+  return std::make_shared<AudioClip>(std::move(c));
 }
 
-std::shared_ptr<AudioClip> synthesizeClip(ClipId id) {
-  auto c = std::make_shared<AudioClip>(clip_makers::isMusic(id) ? clip_makers::makeMusic(id)
-                                                                : clip_makers::makeEffect(id));
-  c->name = clipName(id);
-  return c;
-}
+struct ClipLibrary {
+  std::mutex guard;
+  std::map<std::string, ClipMaker, std::less<>> makers;
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> made, outlines;
+  std::optional<ClipSynthesis> mode;  // unset: outlines when headless, else made inline
 
-std::shared_ptr<AudioClip> clip(ClipId id) {
-  static std::mutex guard;
-  static std::array<std::shared_ptr<AudioClip>, kClipCount> cache, outlines;
-  int i = static_cast<int>(id);
-  if (i < 0 || i >= kClipCount) i = 0;
-  std::lock_guard lock(guard);
-  if (Application::headless()) {
-    // Nobody hears a headless run: music keeps only its timing, effects keep
-    // silent samples so they still play, end and loop on time.
-    auto& outline = outlines[static_cast<size_t>(i)];
-    if (!outline) {
-      const ClipId which = static_cast<ClipId>(i);
-      outline = std::make_shared<AudioClip>(clip_makers::isMusic(which) ? clip_makers::makeMusicOutline(which)
-                                                                        : clip_makers::makeEffectOutline(which));
-      outline->name = clipName(which);
+  // The worker: one thread making the `ahead` clips in the order asked for.
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> placeholders;  // queued or in making
+  std::deque<std::string> queue;
+  std::condition_variable wake, idle;
+  bool busy = false, stopping = false;
+  std::thread worker;
+
+  ~ClipLibrary() {
+    {
+      std::lock_guard lock(guard);
+      stopping = true;
+      queue.clear();
     }
-    return outline;
+    wake.notify_all();
+    if (worker.joinable()) worker.join();
   }
-  auto& slot = cache[static_cast<size_t>(i)];
-  if (!slot) slot = synthesizeClip(static_cast<ClipId>(i));
-  return slot;
+
+  ClipSynthesis modeNow() const {
+    if (mode) return *mode;
+    return Application::headless() ? ClipSynthesis::outlines : ClipSynthesis::inlineMake;
+  }
+
+  // With `guard` held: the outline standing in for `name` until the worker has
+  // made it, queued now unless it already is.
+  std::shared_ptr<AudioClip> queueLocked(const std::string& name, const ClipMaker& maker) {
+    auto it = placeholders.find(name);
+    if (it != placeholders.end()) return it->second;
+    auto stand = named(maker.outline(), name);
+    stand->inMaking = std::make_shared<ClipInMaking>();
+    placeholders.emplace(name, stand);
+    queue.push_back(name);
+    if (!worker.joinable()) worker = std::thread([this] { work(); });
+    wake.notify_one();
+    return stand;
+  }
+
+  void work() {
+    std::unique_lock lock(guard);
+    for (;;) {
+      wake.wait(lock, [&] { return stopping || !queue.empty(); });
+      if (stopping) return;
+      std::string name = std::move(queue.front());
+      queue.pop_front();
+      auto maker = makers.find(name);
+      auto stand = placeholders.find(name);
+      if (maker == makers.end() || stand == placeholders.end()) continue;
+      std::function<AudioClip()> make = maker->second.make;
+      std::shared_ptr<ClipInMaking> pending = stand->second->inMaking;
+      busy = true;
+      lock.unlock();
+      auto real = named(make(), name);
+      lock.lock();
+      busy = false;
+      made[name] = real;
+      placeholders.erase(name);
+      {
+        std::lock_guard done(pending->guard);
+        pending->made = real;
+      }
+      if (queue.empty()) idle.notify_all();
+    }
+  }
+};
+
+ClipLibrary& library() {
+  static ClipLibrary lib;
+  return lib;
 }
 
-ClipId levelMusicFor(const std::string& groundName) {
-  std::string lower;
-  for (char ch : groundName) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (lower == "autumn") return ClipId::LevelMusicAutumn;
-  if (lower == "spring") return ClipId::LevelMusicSpring;
-  if (lower == "summer") return ClipId::LevelMusicSummer;
-  return ClipId::LevelMusicWinter;
+}  // namespace
+
+bool ClipInMaking::ready() const {
+  std::lock_guard lock(guard);
+  return made != nullptr;
+}
+
+std::shared_ptr<AudioClip> ClipInMaking::clip() const {
+  std::lock_guard lock(guard);
+  return made;
+}
+
+void setClipSynthesis(std::optional<ClipSynthesis> mode) {
+  ClipLibrary& lib = library();
+  std::lock_guard lock(lib.guard);
+  lib.mode = mode;
+}
+
+ClipSynthesis clipSynthesis() {
+  ClipLibrary& lib = library();
+  std::lock_guard lock(lib.guard);
+  return lib.modeNow();
+}
+
+void prepareClipsAhead(const std::vector<std::string>& names) {
+  ClipLibrary& lib = library();
+  std::lock_guard lock(lib.guard);
+  if (lib.modeNow() != ClipSynthesis::ahead) return;
+  for (const std::string& name : names) {
+    auto maker = lib.makers.find(name);
+    if (maker == lib.makers.end() || !maker->second.ahead || lib.made.count(name)) continue;
+    lib.queueLocked(name, maker->second);
+  }
+}
+
+void waitForClipWorker() {
+  ClipLibrary& lib = library();
+  std::unique_lock lock(lib.guard);
+  lib.idle.wait(lock, [&] { return lib.queue.empty() && !lib.busy; });
+}
+
+void registerClipMaker(std::string name, ClipMaker maker) {
+  ClipLibrary& lib = library();
+  std::lock_guard lock(lib.guard);
+  lib.made.erase(name);
+  lib.outlines.erase(name);
+  lib.makers[std::move(name)] = std::move(maker);
+}
+
+bool hasClipMaker(std::string_view name) {
+  ClipLibrary& lib = library();
+  std::lock_guard lock(lib.guard);
+  return lib.makers.find(name) != lib.makers.end();
+}
+
+std::shared_ptr<AudioClip> synthesizeClip(std::string_view name) {
+  ClipLibrary& lib = library();
+  std::function<AudioClip()> make;
+  {
+    std::lock_guard lock(lib.guard);
+    auto it = lib.makers.find(name);
+    if (it == lib.makers.end()) return nullptr;
+    make = it->second.make;
+  }
+  return named(make(), name);
+}
+
+std::shared_ptr<AudioClip> clip(std::string_view name) {
+  ClipLibrary& lib = library();
+  std::lock_guard lock(lib.guard);
+  auto maker = lib.makers.find(name);
+  assert(maker != lib.makers.end() && "clip(): no maker registered under this name");
+  if (maker == lib.makers.end()) {
+    logError("audio: no clip called ", name);
+    return named(AudioClip{}, name);
+  }
+  // Nobody hears a headless run or one without a sound device: the clip's outline.
+  const ClipSynthesis mode = lib.modeNow();
+  const bool outline = mode == ClipSynthesis::outlines;
+  auto& cache = outline ? lib.outlines : lib.made;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  if (mode == ClipSynthesis::ahead && maker->second.ahead) return lib.queueLocked(std::string(name), maker->second);
+  auto c = named(outline ? maker->second.outline() : maker->second.make(), name);
+  cache.emplace(std::string(name), c);
+  return c;
 }
 
 bool writeWavFile(const AudioClip& clip, const std::string& path) {

@@ -1,17 +1,22 @@
 #pragma once
 /// Audio clips: mono sample data made in code (no sound files ship with the game).
 ///
-/// Every clip the game uses is named by a ClipId and built by clip(id) on first
-/// use, then cached for the rest of the run, so two callers share one clip. Loop
-/// clips (music, engine, machine gun) are made to join their end to their start
-/// without a click.
+/// The engine keeps the mechanism: named makers, registered by the game, and a
+/// cache of the clips made from them. The game's catalogue of songs and effects
+/// lives in src/sounds/.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bl {
+
+struct ClipInMaking;
 
 /// A mono clip of float samples in -1..1.
 struct AudioClip {
@@ -22,6 +27,10 @@ struct AudioClip {
   /// Length of a clip made without samples: headless runs hear nothing, so they
   /// skip synthesising music and keep only its timing.
   double silentLength = 0.0;
+  /// Set while the real clip is still being made on the clip worker: this one
+  /// is its outline (name, length, loop flag) and the audio system swaps in
+  /// the real clip once it is ready (see ClipMaker::ahead).
+  std::shared_ptr<ClipInMaking> inMaking;
 
   /// Length in seconds.
   double length() const {
@@ -32,41 +41,54 @@ struct AudioClip {
   std::vector<int16_t> toPcm16() const;
 };
 
-/// Every clip the game plays.
-enum class ClipId {
-  CountdownTick,
-  StartSound,
-  EngineLoop,
-  Skid,
-  Crash,
-  BoxPickup,
-  MachineGunLoop,
-  RocketLaunch,
-  Explosion,
-  Nitro,
-  FinishSound,
-  FinishMusic,
-  MenuMusic,
-  LevelMusicWinter,
-  LevelMusicAutumn,
-  LevelMusicSpring,
-  LevelMusicSummer,
+/// How one named clip is made. `make` synthesises its samples; `outline` gives
+/// its name, length and loop flag without the cost, for headless runs (which
+/// hear nothing): music may carry no samples (AudioClip::silentLength), effects
+/// silent samples of their real length, so they still play, end and loop on time.
+struct ClipMaker {
+  std::function<AudioClip()> make;
+  std::function<AudioClip()> outline;
+  /// Long to make (music): with a sound device it is made on a worker thread,
+  /// ahead of need or when first asked for, never on the frame loop.
+  bool ahead = false;
 };
 
-/// Number of ClipId values.
-inline constexpr int kClipCount = static_cast<int>(ClipId::LevelMusicSummer) + 1;
+/// A clip being made on the clip worker; `ready()` turns true once, from the
+/// worker, and `clip()` then holds the real clip.
+struct ClipInMaking {
+  bool ready() const;
+  std::shared_ptr<AudioClip> clip() const;
 
-/// The clip for `id`, synthesised on first call and cached (never null). In a
-/// headless run music clips carry their length but no samples, and effects carry
-/// silent samples of their real length.
-std::shared_ptr<AudioClip> clip(ClipId id);
-/// Synthesises a fresh, uncached copy (tests, WAV export).
-std::shared_ptr<AudioClip> synthesizeClip(ClipId id);
-/// The name of `id`, e.g. "LevelMusicWinter".
-const char* clipName(ClipId id);
-/// Level music for a ground name ("Winter", "Autumn", "Spring", "Summer",
-/// case-insensitive); Winter's music for an unknown name.
-ClipId levelMusicFor(const std::string& groundName);
+  mutable std::mutex guard;
+  std::shared_ptr<AudioClip> made;
+};
+
+/// How clips are made in this run: `outlines` when nobody can hear them
+/// (headless, or no sound device opened: music is never synthesised),
+/// `inline` when asked for (loopback tests), `ahead` with a device (the
+/// makers marked `ahead` go to the worker). The audio system sets it; unset
+/// (nullopt) it follows Application::headless(): outlines or inline.
+enum class ClipSynthesis { outlines, inlineMake, ahead };
+void setClipSynthesis(std::optional<ClipSynthesis> mode);
+ClipSynthesis clipSynthesis();
+/// Queues these clips for the worker (in order, skipping those made or
+/// queued); only with ClipSynthesis::ahead, and only makers marked `ahead`.
+void prepareClipsAhead(const std::vector<std::string>& names);
+/// Blocks until the worker has nothing left (tests).
+void waitForClipWorker();
+
+/// Registers the maker of the clip called `name` (the game registers its
+/// catalogue; the engine holds no clips of its own). A second registration
+/// of a name replaces the first and forgets the clip made from it.
+void registerClipMaker(std::string name, ClipMaker maker);
+/// True when a maker is registered for `name`.
+bool hasClipMaker(std::string_view name);
+/// The clip called `name`, made on first call and cached, so two callers share
+/// one clip; in a headless run its outline. Never null: an unknown name is a
+/// programmer mistake (asserts) and reads as an empty clip of that name.
+std::shared_ptr<AudioClip> clip(std::string_view name);
+/// Synthesises a fresh, uncached copy (tests, WAV export); null for an unknown name.
+std::shared_ptr<AudioClip> synthesizeClip(std::string_view name);
 
 /// Writes the clip as a 16-bit mono WAV file; false (and a log line) on failure.
 bool writeWavFile(const AudioClip& clip, const std::string& path);

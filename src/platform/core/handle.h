@@ -4,7 +4,13 @@
 /// Every GameObject and Component owns a LifeToken; a Ref keeps the token alive
 /// and reads its flag, so a stale Ref never reaches a freed object. Keep Refs,
 /// never raw pointers, across frames.
+///
+/// `ref->` and `*ref` on a Ref whose target is gone (or that never had one) stop
+/// the program with a message in every build type: ask `ref.alive()` or take
+/// `ref.get()` (null when gone) where the target may have gone.
 #include <memory>
+
+#include "check.h"
 
 namespace bl {
 
@@ -27,8 +33,8 @@ class Ref {
   explicit operator bool() const { return alive(); }
   /// The target, or nullptr when it is gone.
   T* get() const { return alive() ? target_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const { return checked(); }
+  T& operator*() const { return *checked(); }
   void reset() {
     token_.reset();
     target_ = nullptr;
@@ -40,6 +46,11 @@ class Ref {
   T* raw() const { return target_; }
 
  private:
+  T* checked() const {
+    BL_CHECK(alive(), "a Ref used whose target is gone; ask alive() or use get()");
+    return target_;
+  }
+
   std::shared_ptr<LifeToken> token_;
   T* target_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
-/// The scene table: twelve build indices, each with a name and a builder that
-/// makes the scene's objects. Loading a scene removes every object that is not
+/// The scene table: build indices, each with a name and a builder that makes the
+/// scene's objects. The engine holds no scenes of its own: the game defines
+/// each index (its names and builders; see the game's scene wiring). Loading a scene removes every object that is not
 /// marked to survive scene changes and calls the new scene's builder.
 ///
 /// loadScene(): the switch happens at the end of the current frame (after the
@@ -36,20 +37,23 @@ struct AsyncLoad {
 
 class SceneTable {
  public:
-  static constexpr int kSceneCount = 12;
-  SceneTable();
-  /// Sets the builder (and optionally a new name) of one build index.
+  /// Sets the builder of one build index (0 or more), defining the index if it
+  /// was not yet; a negative index is ignored.
   void setBuilder(int buildIndex, SceneBuilder builder);
+  /// Names one build index, defining it if it was not yet.
   void setName(int buildIndex, std::string name);
+  /// The defined scene at `buildIndex`, else null.
   const SceneInfo* byIndex(int buildIndex) const;
   const SceneInfo* byName(std::string_view name) const;
-  const std::vector<SceneInfo>& all() const { return scenes_; }
+  /// Every defined scene, by build index.
+  std::vector<SceneInfo> all() const;
 
  private:
-  std::vector<SceneInfo> scenes_;
+  SceneInfo& slot(int buildIndex);
+  std::vector<SceneInfo> scenes_;  ///< by build index; buildIndex -1 marks a gap
 };
 
-/// The one table of the game, filled in by the scene wiring at start-up.
+/// The one table of the run, filled in by the game's scene wiring at start-up.
 SceneTable& sceneTable();
 
 }  // namespace bl

@@ -1,4 +1,5 @@
 #include "input.h"
+#include "sdl_input.h"
 
 #include "platform/sdl/sdl_library.h"
 
@@ -27,6 +28,15 @@ const Binding kBindings[] = {
     {"Fire1", {SDLK_SPACE}, {SDL_CONTROLLER_BUTTON_A}},
     {"viewMode", {SDLK_c}, {SDL_CONTROLLER_BUTTON_Y}},
     {"Jump", {SDLK_LSHIFT}, {SDL_CONTROLLER_BUTTON_B}},
+    {"Brake", {SDLK_DOWN, SDLK_s}, {SDL_CONTROLLER_BUTTON_X}},
+    {"Reverse", {SDLK_r}, {SDL_CONTROLLER_BUTTON_LEFTSHOULDER}},
+    {"Pause", {SDLK_p}, {SDL_CONTROLLER_BUTTON_START}},
+    {"Cancel", {SDLK_ESCAPE, SDLK_AC_BACK}, {SDL_CONTROLLER_BUTTON_BACK}},
+    {"Submit", {SDLK_RETURN, SDLK_KP_ENTER}, {SDL_CONTROLLER_BUTTON_A}},
+    {"MenuUp", {SDLK_UP}, {SDL_CONTROLLER_BUTTON_DPAD_UP}},
+    {"MenuDown", {SDLK_DOWN}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}},
+    {"MenuLeft", {SDLK_LEFT}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT}},
+    {"MenuRight", {SDLK_RIGHT}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT}},
 };
 constexpr int kBindingCount = static_cast<int>(std::size(kBindings));
 
@@ -61,6 +71,7 @@ struct State {
   std::vector<Pointer> livePointers;   // gathered since the last beginFrame
   std::vector<Pointer> framePointers;  // this frame's
   std::vector<TextEdit> liveEdits, frameEdits;
+  float liveWheel = 0.0f, frameWheel = 0.0f;  // notches, + away from the user
   glm::ivec2 viewport{1280, 720};
 
   Input::FrameListener listener = nullptr;
@@ -93,6 +104,8 @@ SDL_Keycode keycodeOf(Key key) {
     case Key::D: return SDLK_d;
     case Key::C: return SDLK_c;
     case Key::LeftShift: return SDLK_LSHIFT;
+    case Key::RightShift: return SDLK_RSHIFT;
+    case Key::Tab: return SDLK_TAB;
   }
   return SDLK_UNKNOWN;
 }
@@ -269,13 +282,16 @@ float Input::getAxis(std::string_view name) {
   return i >= 0 && st().buttons[i].held ? 1.0f : 0.0f;
 }
 
-bool Input::getKey(SDL_Keycode key) { return st().dev.keysHeld.count(key) > 0; }
-bool Input::getKeyDown(SDL_Keycode key) { return st().keysDownThisFrame.count(key) > 0; }
-bool Input::getKey(Key key) { return getKey(keycodeOf(key)); }
-bool Input::getKeyDown(Key key) { return getKeyDown(keycodeOf(key)); }
+namespace {
+bool keyHeld(SDL_Keycode key) { return st().dev.keysHeld.count(key) > 0; }
+bool keyDown(SDL_Keycode key) { return st().keysDownThisFrame.count(key) > 0; }
+}  // namespace
 
-bool Input::backKey() { return getKey(SDLK_ESCAPE) || getKey(SDLK_AC_BACK); }
-bool Input::backKeyDown() { return getKeyDown(SDLK_ESCAPE) || getKeyDown(SDLK_AC_BACK); }
+bool Input::getKey(Key key) { return keyHeld(keycodeOf(key)); }
+bool Input::getKeyDown(Key key) { return keyDown(keycodeOf(key)); }
+
+bool Input::backKey() { return getButton("Cancel"); }
+bool Input::backKeyDown() { return getButtonDown("Cancel"); }
 
 glm::vec3 Input::acceleration() {
   const State& s = st();
@@ -287,13 +303,14 @@ glm::vec3 Input::acceleration() {
 
 const std::vector<Pointer>& Input::pointers() { return st().framePointers; }
 const std::vector<TextEdit>& Input::textEdits() { return st().frameEdits; }
+float Input::mouseWheel() { return st().frameWheel; }
 
 void Input::setViewportSize(int widthPx, int heightPx) {
   if (widthPx > 0 && heightPx > 0) st().viewport = {widthPx, heightPx};
 }
 glm::ivec2 Input::viewportSize() { return st().viewport; }
 
-void Input::handleEvent(const SDL_Event& e) {
+void sdl_input::handleEvent(const SDL_Event& e) {
   openDevicesOnce();
   State& s = st();
   switch (e.type) {
@@ -303,15 +320,19 @@ void Input::handleEvent(const SDL_Event& e) {
     // SDL mirrors touches as mouse events and the mouse as touches; take each once.
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        pointerPressed(kMousePointerId, windowToPixels(e.button.windowID, e.button.x, e.button.y));
+        pointerPressed(Input::kMousePointerId, windowToPixels(e.button.windowID, e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        pointerReleased(kMousePointerId, windowToPixels(e.button.windowID, e.button.x, e.button.y));
+        pointerReleased(Input::kMousePointerId, windowToPixels(e.button.windowID, e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID)
+        s.liveWheel += static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
-        pointerMoved(kMousePointerId, windowToPixels(e.motion.windowID, e.motion.x, e.motion.y));
+        pointerMoved(Input::kMousePointerId, windowToPixels(e.motion.windowID, e.motion.x, e.motion.y));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -348,7 +369,7 @@ void Input::handleEvent(const SDL_Event& e) {
         float v = std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f);
         float mag = std::abs(v);
         // Rescale past the dead zone so a small push still starts at zero.
-        v = mag < kStickDeadZone ? 0.0f : std::copysign((mag - kStickDeadZone) / (1.0f - kStickDeadZone), v);
+        v = mag < Input::kStickDeadZone ? 0.0f : std::copysign((mag - Input::kStickDeadZone) / (1.0f - Input::kStickDeadZone), v);
         s.dev.stickX[e.caxis.which] = v;
       }
       break;
@@ -360,7 +381,7 @@ void Input::handleEvent(const SDL_Event& e) {
         if (SDL_Window* w = sdl::api().GetWindowFromID(e.window.windowID)) {
           int pw = 0, ph = 0;
           sdl::api().GL_GetDrawableSize(w, &pw, &ph);
-          setViewportSize(pw, ph);
+          Input::setViewportSize(pw, ph);
         }
       }
       break;
@@ -411,6 +432,8 @@ void Input::beginFrame(float dtSeconds) {
   s.framePointers = s.livePointers;
   std::erase_if(s.livePointers, [](const Pointer& p) { return !p.held; });
   for (auto& p : s.livePointers) p.pressed = p.released = false;
+  s.frameWheel = s.liveWheel;
+  s.liveWheel = 0.0f;
   s.frameEdits.swap(s.liveEdits);
   s.liveEdits.clear();
 
@@ -449,6 +472,7 @@ void Input::reset() {
   s.framePointers.clear();
   s.liveEdits.clear();
   s.frameEdits.clear();
+  s.liveWheel = s.frameWheel = 0.0f;
   s.haveLastFrame = false;
   // Open devices and the frame listener stay: they belong to the process.
 }

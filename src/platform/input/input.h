@@ -1,24 +1,29 @@
 #pragma once
 /// Input: named buttons and axes, keys, the back key, the tilt reading and pointers.
 ///
-/// Frame model: the window host passes every SDL event to handleEvent() and calls
+/// Frame model: the window host passes every device event to sdl_input::handleEvent()
+/// (platform/input/sdl_input.h, the only door SDL types pass) and calls
 /// beginFrame() once per frame, after pumping the events and before the engine
 /// frame. beginFrame() closes the events gathered since the last call into this
 /// frame's state, so "down this frame" and "up this frame" hold for exactly one
 /// frame, and a tap that starts and ends between two frames still reads as down
-/// once. Headless runs never call handleEvent(): everything reads as released or
+/// once. Headless runs feed no events: everything reads as released or
 /// zero unless a test or the autopilot sets an override.
 ///
 /// Names (desktop bindings, listed in README.md):
 ///   button "Fire1"     Space, gamepad A
 ///   button "viewMode"  C, gamepad Y
 ///   axis   "Jump"      Left Shift, gamepad B (0 or 1)
-///   back key           Escape, Android back (AC Back)
+///   button "Brake"     Down or S, gamepad X (my car's brake button)
+///   button "Reverse"   R, gamepad left shoulder (my car's back button)
+///   button "Pause"     P, gamepad Start (pauses a race; Escape does too)
+///   button "Submit"    Return, keypad Enter, gamepad A (presses the selected UI element)
+///   buttons "MenuUp" "MenuDown" "MenuLeft" "MenuRight"
+///                      arrows, gamepad d-pad (move the UI selection)
+///   back key           Escape, Android back (AC Back), gamepad Back: button "Cancel"
 ///   tilt               Left/Right arrows or A/D ramp acceleration().x towards
 ///                      -1/+1 at kTiltRampPerSecond; the gamepad's left stick sets
 ///                      the same target; a real accelerometer replaces both.
-#include <SDL_keycode.h>
-
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
@@ -26,12 +31,12 @@
 #include <string_view>
 #include <vector>
 
-union SDL_Event;
-
 namespace bl {
 
-/// Keys the game asks for by name; each maps to one SDL keycode.
-enum class Key { Escape, Space, Return, Backspace, Left, Right, Up, Down, A, D, C, LeftShift };
+/// Keys the game asks for by name; the implementation maps each to a device key.
+enum class Key {
+  Escape, Space, Return, Backspace, Left, Right, Up, Down, A, D, C, LeftShift, RightShift, Tab
+};
 
 /// One active touch or the mouse, as this frame sees it.
 struct Pointer {
@@ -51,7 +56,7 @@ struct TextEdit {
 };
 
 struct Input {
-  /// Pointer id of the mouse (touch ids from SDL are never negative).
+  /// Pointer id of the mouse (touch ids are never negative).
   static constexpr int64_t kMousePointerId = -1;
   /// How fast the key/stick tilt moves towards its target, in g per second
   /// (full tilt from rest in 0.25 s).
@@ -68,10 +73,6 @@ struct Input {
   /// Axis value -1..1 ("Jump": 0 or 1); unknown names read 0.
   static float getAxis(std::string_view name);
 
-  /// Key held now, by SDL keycode.
-  static bool getKey(SDL_Keycode key);
-  /// Key went down this frame, by SDL keycode.
-  static bool getKeyDown(SDL_Keycode key);
   static bool getKey(Key key);
   static bool getKeyDown(Key key);
 
@@ -86,6 +87,8 @@ struct Input {
 
   /// Touches and the mouse button: held ones, and ones released this frame.
   static const std::vector<Pointer>& pointers();
+  /// Mouse wheel notches turned this frame (+ away from the user: scroll up).
+  static float mouseWheel();
   /// Text typed this frame, for the focused text field.
   static const std::vector<TextEdit>& textEdits();
 
@@ -94,8 +97,6 @@ struct Input {
   static void setViewportSize(int widthPx, int heightPx);
   static glm::ivec2 viewportSize();
 
-  /// Feeds one SDL event (keys, mouse, touch, gamepads, sensors, text input).
-  static void handleEvent(const SDL_Event& event);
   /// Closes this frame's input; measures the frame length itself (capped 0.1 s).
   static void beginFrame();
   /// Same, with a given frame length in seconds (tests, fixed-step hosts).

@@ -81,8 +81,10 @@ class WheelCollider : public Component {
   float motorTorque = 0.0f;          ///< N·m, positive drives forward
   float brakeTorque = 0.0f;          ///< N·m, >= 0
   float steerAngle = 0.0f;           ///< degrees about the body's up axis
-  WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
-  WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+  WheelFrictionCurve forwardFriction{.extremumSlip = 0.4f, .extremumValue = 1.0f, .asymptoteSlip = 0.8f,
+                                     .asymptoteValue = 0.5f, .stiffness = 1.0f};
+  WheelFrictionCurve sidewaysFriction{.extremumSlip = 0.2f, .extremumValue = 1.0f, .asymptoteSlip = 0.5f,
+                                      .asymptoteValue = 0.75f, .stiffness = 1.0f};
 
   /// World pose of the wheel for its visible mesh: centre with suspension travel,
   /// rotation with steer and roll.

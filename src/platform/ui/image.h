@@ -1,19 +1,15 @@
 #pragma once
-/// Image: a filled rounded rectangle, optionally with a procedural icon on top.
+/// Image: a filled rounded rectangle, optionally with a named icon on top
+/// (platform/ui/icons.h; the game registers its icons).
 ///
 /// Panels are Images. An Image blocks pointer presses to what lies below it
 /// (raycastTarget), so a pause panel shields the HUD buttons under it.
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/core/component.h"
 
 namespace bl {
-
-/// Simple icons drawn from a few shapes, in iconColor, inside the image's rect.
-enum class Icon {
-  none, pause, camera, brake, back, fire, nitro, play, arrowLeft, arrowRight, check,
-  lock, soundOn, soundOff, music, mail, home, coin
-};
 
 class Image : public Component {
  public:
@@ -21,7 +17,8 @@ class Image : public Component {
   float cornerRadius = 0.0f;                    ///< reference pixels
   glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};  ///< RGBA; alpha 0 draws no outline
   float outlineWidth = 0.0f;                    ///< reference pixels
-  Icon icon = Icon::none;
+  /// Name of the icon drawn in iconColor inside the rect; empty draws none.
+  std::string icon;
   glm::vec4 iconColor{1.0f, 1.0f, 1.0f, 1.0f};  ///< RGBA 0..1
   /// Icon size as a fraction of the smaller rect side.
   float iconScale = 0.6f;

@@ -33,6 +33,10 @@ class Text : public Component {
   bool wrap = true;
   /// Extra line spacing factor (1 = the font's own line height).
   float lineSpacing = 1.0f;
+  /// A text view: lines are moved up by scrollOffset (reference px) and only the
+  /// lines wholly inside the rect are drawn. Lay such a label out with VAlign::Top.
+  bool clipToRect = false;
+  float scrollOffset = 0.0f;
 
  private:
   std::string text_;

@@ -1,5 +1,7 @@
 #include "ui_builders.h"
 
+#include "icons.h"
+
 #include "platform/core/engine.h"
 
 namespace bl {
@@ -72,23 +74,23 @@ Text& makeLabel(GameObject& parent, const std::string& name, const UiLayout& lay
 }
 
 Button& makeButton(GameObject& parent, const std::string& name, const UiLayout& layout, const std::string& label,
-                   Icon icon, glm::vec4 color) {
+                   std::string_view icon, glm::vec4 color) {
   GameObject& o = makeUiObject(parent, name, layout);
   auto& img = o.addComponent<Image>();
   img.color = color;
   img.cornerRadius = std::min(layout.size.x, layout.size.y) * 0.2f;
-  img.icon = icon;
+  img.icon = std::string(icon);
   auto& button = o.addComponent<Button>();
   button.targetGraphic = Ref<Image>(img);
   if (!label.empty()) {
     // With an icon the label sits under it; alone it fills the button.
-    UiLayout where = icon == Icon::none ? UiLayout::fill(8, 4, 8, 4) : UiLayout::fill(4, 4, 4, 0);
-    if (icon != Icon::none) {
+    UiLayout where = icon.empty() ? UiLayout::fill(8, 4, 8, 4) : UiLayout::fill(4, 4, 4, 0);
+    if (!icon.empty()) {
       where.anchorMax.y = 0.3f;
       img.iconScale = 0.45f;
-      img.icon = icon;
+      img.icon = std::string(icon);
     }
-    float fontSize = icon == Icon::none ? std::clamp(layout.size.y * 0.42f, 14.0f, 40.0f)
+    float fontSize = icon.empty() ? std::clamp(layout.size.y * 0.42f, 14.0f, 40.0f)
                                         : std::clamp(layout.size.y * 0.16f, 12.0f, 24.0f);
     Text& t = makeLabel(o, name + "Text", where, label, fontSize);
     button.targetLabel = Ref<Text>(t);
@@ -109,7 +111,7 @@ Toggle& makeToggle(GameObject& parent, const std::string& name, const UiLayout& 
   frame.outlineWidth = 3.0f;
   frame.raycastTarget = false;
   Image& mark = makePanel(frame.gameObject(), name + "Checkmark", UiLayout::fill(), glm::vec4(0.0f), 0.0f);
-  mark.icon = Icon::check;
+  mark.icon = kCheckIcon;
   mark.iconColor = glm::vec4(0.4f, 1.0f, 0.5f, 1.0f);
   mark.raycastTarget = false;
   toggle.targetGraphic = Ref<Image>(frame);

@@ -3,9 +3,10 @@
 ///
 ///   GameObject& hud = makeCanvas("HUD");
 ///   Button& brake = makeButton(hud, "BrakeButton", UiLayout::corner({0, 0}, {40, 40}, {160, 160}),
-///                              "", Icon::brake);
+///                              "", icons::Brake);
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 
 #include "button.h"
 #include "canvas.h"
@@ -51,7 +52,7 @@ Text& makeLabel(GameObject& parent, const std::string& name, const UiLayout& lay
 /// A button with a rounded background, an optional icon and an optional label
 /// child named name + "Text" (the button's targetLabel).
 Button& makeButton(GameObject& parent, const std::string& name, const UiLayout& layout,
-                   const std::string& label, Icon icon = Icon::none,
+                   const std::string& label, std::string_view icon = {},
                    glm::vec4 color = glm::vec4(0.12f, 0.14f, 0.2f, 0.8f));
 /// A toggle: a box with a check mark and a label to its right.
 Toggle& makeToggle(GameObject& parent, const std::string& name, const UiLayout& layout,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "canvas.h"
 #include "icons.h"
 #include "image.h"
 #include "input_field.h"
@@ -37,7 +38,7 @@ void drawImage(UiBatcher& batch, const Image& img, const UiElement& e) {
   if (img.outlineWidth > 0.0f)
     batch.roundedRect(r.center(), half, img.cornerRadius * e.scale, img.outlineColor * img.tint,
                       img.outlineWidth * e.scale);
-  if (img.icon != Icon::none)
+  if (!img.icon.empty())
     drawIcon(batch, img.icon, r.center(), std::min(r.width, r.height) * img.iconScale, img.iconColor * img.tint);
 }
 
@@ -55,9 +56,31 @@ TextLayoutCache& layoutCache() {
   return cache;
 }
 
+// A text view's lines, moved up by its scroll offset; lines that stick out of
+// the rect are left out whole (no half letters at the edges).
+void drawClippedGlyphs(UiBatcher& batch, const TextLayout& layout, const ScreenRect& rect,
+                       float shiftPx, glm::vec4 color) {
+  for (const TextLayout::Line& line : layout.lines) {
+    float base = line.baselineY - shiftPx;
+    if (base - layout.metrics.ascent < rect.y - 0.5f) continue;
+    if (base - layout.metrics.descent > rect.y + rect.height + 0.5f) break;
+    for (size_t i = line.firstGlyph; i < line.endGlyph && i < layout.glyphs.size(); ++i) {
+      const PlacedGlyph& g = layout.glyphs[i];
+      if (g.glyph.width <= 0) continue;
+      glm::vec2 mn(g.penX + g.glyph.x0, g.baselineY - shiftPx + g.glyph.y0);
+      glm::vec2 mx = mn + glm::vec2(g.glyph.width, g.glyph.height);
+      batch.glyph(mn, mx, {g.glyph.u0, g.glyph.v0}, {g.glyph.u1, g.glyph.v1}, color);
+    }
+  }
+}
+
 void drawText(UiBatcher& batch, const Text& t, const UiElement& e) {
   if (t.text().empty() || t.color.a <= 0.0f) return;
-  drawGlyphs(batch, layoutCache().layout(&t, t.text(), styleOf(t, e.scale), e.rect), t.color);
+  const TextLayout& layout = layoutCache().layout(&t, t.text(), styleOf(t, e.scale), e.rect);
+  if (t.clipToRect)
+    drawClippedGlyphs(batch, layout, e.rect, std::round(t.scrollOffset * e.scale), t.color);
+  else
+    drawGlyphs(batch, layout, t.color);
 }
 
 // The caret blinks at 2 Hz beside the focused field's text.
@@ -97,6 +120,19 @@ void drawUi(int widthPx, int heightPx) {
   if (InputField* field = InputField::focused()) drawCaret(batch, *field, elements);
   layoutCache().endFrame();
   batch.end();
+}
+
+float Ui::textHeight(const Text& t) {
+  auto* rect = t.gameObject().getComponent<UIRect>();
+  Canvas* canvas = rect ? rect->canvas() : nullptr;
+  if (!rect || !canvas) return 0.0f;
+  glm::vec2 window(Input::viewportSize());
+  float scale = canvas->scaleFactor(window);
+  TextLayout layout = layoutText(t.text(), styleOf(t, scale), rect->screenRect(window));
+  if (layout.lines.empty() || scale <= 0.0f) return 0.0f;
+  float top = layout.lines.front().baselineY - layout.metrics.ascent;
+  float bottom = layout.lines.back().baselineY - layout.metrics.descent;
+  return (bottom - top) / scale;
 }
 
 void Ui::releaseGraphics() { UiBatcher::instance().release(); }

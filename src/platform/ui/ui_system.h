@@ -14,6 +14,7 @@ namespace bl {
 
 class GameObject;
 class Selectable;
+class Text;
 
 /// Draws every live canvas over the current framebuffer (needs a current GLES 3
 /// context); also records the size for layout and pointer dispatch.
@@ -32,6 +33,9 @@ struct Ui {
   /// The selected element (last pressed), or nullptr.
   static Selectable* selected();
   static void clearSelection();
+  /// Height in reference px of a label's lines laid out in its rect at the
+  /// current viewport (what a text view scrolls through); 0 without a font.
+  static float textHeight(const Text& label);
   /// Frees GL objects (the window host calls it before destroying the context).
   static void releaseGraphics();
   /// Forgets presses and selection (tests, scene changes).

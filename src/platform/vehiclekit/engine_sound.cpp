@@ -18,7 +18,7 @@ float EngineSound::volumeFor(float accel) const {
 }
 
 void EngineSound::start() {
-  auto& s = gameObject().addComponent<AudioSource>(clip(ClipId::EngineLoop), true, false);
+  auto& s = gameObject().addComponent<AudioSource>(loop, true, false);
   s.setSpatialBlend(1.0f);
   s.setMinDistance(minDistance);
   s.setMaxDistance(maxDistance);

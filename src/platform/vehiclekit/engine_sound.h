@@ -3,17 +3,23 @@
 /// controller's Revs, volume with its AccelInput; the sound is 3D at the car.
 /// It sounds only while this component is enabled: switching it off stops the
 /// loop (a race with sound off keeps it off), switching it on starts it again.
-/// The audio source (EngineLoop clip) is added to the car at start().
+/// The audio source (playing `loop`, which the car's maker sets) is added to the
+/// car at start().
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 
+#include <memory>
+
 namespace bl {
 
+struct AudioClip;
 class AudioSource;
 class CarDrive;
 
 class EngineSound : public Behaviour {
  public:
+  /// The looping hum; the game gives its engine clip.
+  std::shared_ptr<AudioClip> loop;
   /// Pitch at idle revs and at full revs.
   float lowPitch = 0.7f;
   float highPitch = 2.2f;

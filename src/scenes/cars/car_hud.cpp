@@ -1,7 +1,8 @@
 #include "scenes/cars/car_hud.h"
 
-#include "platform/audio/audio_clip.h"
+#include "sounds/game_clips.h"
 #include "platform/audio/audio_source.h"
+#include "icons/game_icons.h"
 #include "platform/ui/ui_builders.h"
 
 namespace bl {
@@ -20,18 +21,18 @@ CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, Camer
   Ref<BrakeTouch> touchRef(touch);
 
   Button& brake = makeButton(brakes, "BrakeButton", UiLayout::corner({0, 0}, {36, 36}, {170, 170}), "",
-                             Icon::brake, kButtonColor);
+                             icons::Brake, kButtonColor);
   brake.onPointerDown += [touchRef] { if (auto* t = touchRef.get()) t->BtnBrakeTouchClicked(); };
   brake.onPointerUp += [touchRef] { if (auto* t = touchRef.get()) t->barkeBtnRelease(); };
   Button& back = makeButton(brakes, "BackButton", UiLayout::corner({0, 0}, {230, 36}, {150, 150}), "",
-                            Icon::back, kButtonColor);
+                            icons::Back, kButtonColor);
   back.onPointerDown += [touchRef] { if (auto* t = touchRef.get()) t->BtnBackTouchClicked(); };
   back.onPointerUp += [touchRef] { if (auto* t = touchRef.get()) t->BtnBackTouchReleased(); };
   brakes.setActive(false);  // shown once my car exists
 
   Ref<CameraModeControll> camRef(cameras);
   Button& camera = makeButton(canvas, "CameraButton", UiLayout::corner({1, 1}, {36, 120}, {140, 140}), "",
-                              Icon::camera, kButtonColor);
+                              icons::Camera, kButtonColor);
   camera.onClick += [camRef] { if (auto* c = camRef.get()) c->cickOnVideoCam(); };
 
   GameObject& nitroObject = makeUiObject(canvas, "NitroObject", UiLayout::corner({1, 0}, {36, 230}, {160, 230}));
@@ -44,7 +45,7 @@ CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, Camer
                           {1.0f, 0.85f, 0.3f, 1.0f});
   count.bold = true;
   Button& boost = makeButton(*panel, "NitroButton", UiLayout::corner({0.5f, 0}, {0, 12}, {140, 140}), "",
-                             Icon::nitro, kNitroColor);
+                             icons::Nitro, kNitroColor);
   Ref<NitroMyCarScript> nitroRef(nitro);
   boost.onClick += [nitroRef] { if (auto* n = nitroRef.get()) n->NitroButtonClick(); };
   nitro.nitroNumPanel = panel;

@@ -4,8 +4,9 @@
 /// the wheels, the attachments and the colliders are all laid out from it, so a
 /// bullbar sits on the nose of whichever car it is fitted to.
 #include <glm/glm.hpp>
-#include <string>
 #include <vector>
+
+#include "cars/car_catalogue.h"
 
 namespace bl {
 
@@ -16,7 +17,6 @@ struct CarColliderBox {
 };
 
 struct CarShape {
-  std::string name;           ///< "Buggy", "LCoupe", ...
   glm::vec4 mainColor;        ///< paint
   glm::vec4 accentColor;      ///< stripes, cages, trims
   float wheelRadius;          ///< metres
@@ -38,8 +38,6 @@ struct CarShape {
   std::vector<CarColliderBox> colliders;
 };
 
-/// Number of car models (0 Buggy, 1 LCoupe, 2 Pickup, 3 Minibus, 4 HCoupe).
-inline constexpr int kCarModelCount = 5;
 /// The shape of model `modelIndex` (0..4; clamped).
 const CarShape& carShape(int modelIndex);
 

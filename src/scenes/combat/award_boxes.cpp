@@ -1,15 +1,15 @@
 #include "scenes/combat/award_boxes.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "combat/award_catched.h"
 #include "combat/combat_common.h"
 #include "combat/re_activate_award_objects_script.h"
-#include "platform/audio/audio_clip.h"
+#include "sounds/game_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_builder.h"
@@ -75,37 +75,29 @@ GameObject& makeBox(Engine& e, GameObject& group, const std::string& name, glm::
 
 }  // namespace
 
-int buildAwardBoxes(GameObject& awardsParent, const std::vector<std::vector<glm::vec3>>& groups) {
+int buildAwardBoxes(GameObject& awardsParent, const std::vector<PlacedAwardBoxGroup>& groups) {
   Engine& e = awardsParent.engine();
   int made = 0;
   for (size_t g = 0; g < groups.size(); ++g) {
-    const auto& points = groups[g];
-    if (points.empty()) continue;
+    const PlacedAwardBoxGroup& placed = groups[g];
     glm::vec3 centre(0.0f);
-    for (const glm::vec3& p : points) centre += p;
-    centre /= static_cast<float>(points.size());
-    glm::vec3 across = points.size() > 1 ? points.back() - points.front() : glm::vec3(1, 0, 0);
-    across.y = 0.0f;
-    if (glm::dot(across, across) < 1e-6f) across = {1, 0, 0};
-    const float span = glm::length(across);
-    across /= span;
-    const glm::vec3 along = glm::cross(across, glm::vec3(0, 1, 0));
-    const glm::quat facing = lookRotation(along);
+    for (const glm::vec3& p : placed.boxes) centre += p;
+    centre /= static_cast<float>(placed.boxes.size());
+    float span = 0.0f;
+    for (const glm::vec3& p : placed.boxes) span = std::max(span, 2.0f * glm::length(p - centre));
 
     GameObject& group = e.createObject("AwardGroup" + std::to_string(g), &awardsParent);
     group.setLayer(kAwardLayer);
-    group.transform().setPositionAndRotation(centre, facing);
+    group.transform().setPositionAndRotation(centre, placed.rotation);
     group.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(span + 16.0f, 6.0f, kGateDepth)).setTrigger(true);
     auto& reactivation = group.addComponent<ReActivateAwardObjectsScript>();
     Ref<GameObject>* slots[4] = {&reactivation.award1, &reactivation.award2, &reactivation.award3,
                                  &reactivation.award4};
-    for (size_t i = 0; i < points.size(); ++i) {
-      GameObject& box = makeBox(e, group, "AwardBox" + std::to_string(i), points[i], facing);
+    for (size_t i = 0; i < placed.boxes.size(); ++i) {
+      GameObject& box = makeBox(e, group, "AwardBox" + std::to_string(i), placed.boxes[i], placed.rotation);
       if (i < 4) *slots[i] = box;
       ++made;
     }
-    if (points.size() != 4)
-      logDiag("award group ", g, " has ", points.size(), " boxes (four expected)");
   }
   return made;
 }

@@ -8,15 +8,15 @@
 ///
 /// A box reads at a glance as a pick-up: a glowing amber crate with a white
 /// cross on every face, turning slowly, 1.3 m across.
-#include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/core/object.h"
+#include "scenes/ground/ground_layout.h"
 
 namespace bl {
 
-/// Builds the groups under `awardsParent`; each group's positions are its box
-/// centres, in order across the road. Returns the number of boxes made.
-int buildAwardBoxes(GameObject& awardsParent, const std::vector<std::vector<glm::vec3>>& groups);
+/// Builds the ground's groups (from its data file) under `awardsParent`.
+/// Returns the number of boxes made.
+int buildAwardBoxes(GameObject& awardsParent, const std::vector<PlacedAwardBoxGroup>& groups);
 
 }  // namespace bl

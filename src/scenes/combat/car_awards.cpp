@@ -10,7 +10,7 @@
 #include "combat/picked_random_award_script.h"
 #include "combat/right_rocket_create_script.h"
 #include "combat/rocket_create_script.h"
-#include "platform/audio/audio_clip.h"
+#include "sounds/game_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/render/mesh_builder.h"

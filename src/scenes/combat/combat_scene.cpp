@@ -5,10 +5,11 @@
 #include "combat/combat_common.h"
 #include "combat/combat_fx.h"
 #include "combat/combat_race_script.h"
-#include "platform/audio/audio_clip.h"
+#include "sounds/game_clips.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/particle_system.h"
+#include "icons/game_icons.h"
 #include "platform/ui/ui_builders.h"
 #include "scenes/combat/award_boxes.h"
 
@@ -106,7 +107,7 @@ void markGroundNotShootable(GameObject* ground) {
 }  // namespace
 
 CombatScene addCombat(Engine& engine, GameObject* ground, GameObject& awardsParent,
-                      const std::vector<std::vector<glm::vec3>>& groups, GameObject& controls) {
+                      const std::vector<PlacedAwardBoxGroup>& groups, GameObject& controls) {
   CombatScene out;
   // Made now, so the first shot of the race does not pay for them.
   for (ClipId id : {ClipId::BoxPickup, ClipId::MachineGunLoop, ClipId::RocketLaunch, ClipId::Explosion,
@@ -135,7 +136,7 @@ CombatScene addCombat(Engine& engine, GameObject* ground, GameObject& awardsPare
   ring.setEnabled(false);
   out.shootPoint = &aim;
 
-  Button& fire = makeButton(controls, "FireButton", UiLayout::corner({1, 0}, {36, 36}, {180, 180}), "", Icon::fire,
+  Button& fire = makeButton(controls, "FireButton", UiLayout::corner({1, 0}, {36, 36}, {180, 180}), "", icons::Fire,
                             {0.75f, 0.12f, 0.08f, 0.85f});
   auto& feed = fire.gameObject().addComponent<FireButtonInput>();
   Ref<FireButtonInput> feedRef(feed);

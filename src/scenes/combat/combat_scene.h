@@ -10,11 +10,11 @@
 ///   mark "ShootPoint" (centre), and "CameraCubes" with its shake;
 /// - the layer rules: award boxes meet only cars; the drivable ground's
 ///   colliders go to the not-shootable layer 8 so the lock-on probe looks past them.
-#include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/handle.h"
+#include "scenes/ground/ground_layout.h"
 
 namespace bl {
 
@@ -28,8 +28,8 @@ struct CombatScene {
 };
 
 /// `ground` is the ground's root ("Ground"; its "Road" and "Terrain" tiles go to
-/// layer 8); `groups` the award-box centres a group.
+/// layer 8); `groups` the ground's award-box groups.
 CombatScene addCombat(Engine& engine, GameObject* ground, GameObject& awardsParent,
-                      const std::vector<std::vector<glm::vec3>>& groups, GameObject& controls);
+                      const std::vector<PlacedAwardBoxGroup>& groups, GameObject& controls);
 
 }  // namespace bl

@@ -6,7 +6,7 @@
 #include "combat/combat_common.h"
 #include "combat/right_rocket_script.h"
 #include "combat/rocket_script.h"
-#include "platform/audio/audio_clip.h"
+#include "sounds/game_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cars/ground_surface.h"
+#include "cars/out_of_world_recovery.h"
 #include "collider_tiles.h"
 #include "ground_data.h"
 #include "platform/core/engine.h"
@@ -16,12 +18,17 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/sky_dome.h"
+#include "platform/physics/collider.h"
 #include "platform/vehiclekit/waypoint_circuit.h"
 #include "road_geometry.h"
 #include "road_mesh.h"
+#include "roadside.h"
 #include "scenery.h"
-#include "snow_follow.h"
 #include "terrain.h"
+#include "trees.h"
+#include "tunnel.h"
+#include "water.h"
+#include "weather_follow.h"
 
 namespace bl {
 
@@ -90,29 +97,139 @@ void applyLook(const GroundData& data, GroundLayout& out) {
   RenderSettings::skybox = out.skyMaterial;
 }
 
-void addSnowfall(Engine& engine, GameObject& parent, const GroundData& data, GroundLayout& out) {
-  GameObject& o = engine.createObject("Snowfall", &parent);
-  // Forward points down: the emission cone sprays the flakes towards the ground.
+void addWeather(Engine& engine, GameObject& parent, const GroundData& data, GroundLayout& out) {
+  const Weather& w = data.weather;
+  GameObject& o = engine.createObject("Weather", &parent);
+  // Forward points down: the emission cone sprays the particles towards the ground.
   o.transform().setRotation(quatFromEuler({90.0f, 0.0f, 0.0f}));
-  auto& follow = o.addComponent<SnowFollowCamera>();
-  follow.height = data.snowHeight;
+  auto& follow = o.addComponent<WeatherFollowCamera>();
+  follow.height = w.height;
   auto& ps = o.addComponent<ParticleSystem>();
-  ps.lifetime = data.snowHeight / 3.0f;
+  ps.lifetime = w.height / w.fallSpeed;
   ps.lifetimeJitter = 0.2f;
-  ps.startSpeed = 3.0f;
-  ps.spread = 18.0f;
-  ps.rateOverTime = data.snowRate;
-  ps.gravity = {0.4f, -0.3f, 0.2f};  // a light breeze
-  ps.drag = 0.1f;
-  ps.startColor = {1, 1, 1, 0.95f};
-  ps.endColor = {1, 1, 1, 0.6f};
-  ps.startSize = 0.18f;
-  ps.endSize = 0.15f;
-  ps.emitRadius = data.snowRadius;
+  ps.startSpeed = w.fallSpeed;
+  ps.spread = w.spread;
+  ps.rateOverTime = w.rate;
+  ps.gravity = w.drift;
+  ps.drag = w.drag;
+  ps.startColor = w.colour;
+  ps.endColor = w.endColour;
+  ps.startSize = w.size;
+  ps.endSize = w.endSize;
+  ps.emitRadius = w.radius;
   ps.simulationSpace = SimulationSpace::Local;
-  ps.maxParticles = int(data.snowRate * ps.lifetime * 1.1f) + 10;
+  ps.maxParticles = int(w.rate * ps.lifetime * 1.1f) + 10;
   ps.playOnAwake = true;
-  out.snow = &o;
+  out.weather = &o;
+}
+
+// Off-road going under a built object's colliders.
+void markRough(GameObject& o, const GroundData& data) {
+  auto& surface = o.addComponent<GroundSurface>();
+  surface.grip = data.offRoadGrip;
+  surface.drag = data.offRoadDrag;
+}
+
+// Everything that stands on the land: trees, banks, rocks, buildings, fences,
+// water and bridges, tunnels, the viaduct, the gantry, the far mountains.
+void buildScenery(Engine& engine, GameObject& root, const GroundData& data, const RoadGeometry& road,
+                  const Terrain& terrain, const std::vector<WallRun>& walls,
+                  const std::vector<glm::vec3>& trainSamples, std::shared_ptr<Material> scenery,
+                  std::shared_ptr<Material> far, GroundLayout& out) {
+  BuiltMesh trees = buildTrees(data, road, terrain, trainSamples);
+  addStatic(engine, root, "Trees", trees.mesh, scenery, &trees, out);
+  addStatic(engine, root, "Banks", buildBanks(data, road, walls), scenery, nullptr, out);
+  if (data.rocks.count > 0) {
+    BuiltMesh rocks = buildRocks(data, road, terrain);
+    markRough(addStatic(engine, root, "Rocks", rocks.mesh, scenery, &rocks, out), data);
+  }
+  if (data.buildings.count > 0) {
+    BuiltMesh houses = buildBuildings(data, road, terrain, trainSamples);
+    addStatic(engine, root, "Buildings", houses.mesh, scenery, &houses, out);
+  }
+  if (!data.fences.empty()) addStatic(engine, root, "Fences", buildFences(data, road, terrain, walls), scenery, nullptr, out);
+  if (!data.water.empty()) addStatic(engine, root, "Water", buildWater(data), scenery, nullptr, out);
+  BuiltMesh bridges = buildBridges(data, road, terrain);
+  if (bridges.mesh && bridges.mesh->triangleCount() > 0) addStatic(engine, root, "Bridges", bridges.mesh, scenery, &bridges, out);
+  if (!data.cliffs.empty()) {
+    BuiltMesh cliffs = buildCliffs(data, road, terrain);
+    markRough(addStatic(engine, root, "Cliffs", cliffs.mesh, scenery, &cliffs, out), data);
+  }
+  if (!data.tunnels.empty()) {
+    BuiltMesh tunnels = buildTunnels(data, road);
+    addStatic(engine, root, "Tunnels", tunnels.mesh, scenery, &tunnels, out);
+  }
+  BuiltMesh viaduct = buildViaduct(data, road, trainSamples);
+  addStatic(engine, root, "Viaduct", viaduct.mesh, scenery, &viaduct, out);
+  BuiltMesh gantry = buildGantry(data, road);
+  addStatic(engine, root, "StartGantry", gantry.mesh, scenery, &gantry, out);
+  addStatic(engine, root, "Mountains", buildMountains(data, road), far, nullptr, out);
+  {
+    // Land under everything to the horizon, so no hole shows past the terrain.
+    MeshBuilder b;
+    float y = road.minHeight() - 3.0f, r = 4000.0f;
+    b.addQuad({-r, y, -r}, {-r, y, r}, {r, y, r}, {r, y, -r}, glm::vec4(data.look.land, 1.0f));
+    addStatic(engine, root, "FarLand", b.build(), scenery, nullptr, out);
+  }
+}
+
+// A tall wall round the edge of the terrain (nothing drawn: the land rises
+// there), so no car drives off the end of the world.
+void addWorldBounds(Engine& engine, GameObject& root, const Terrain& terrain, float low, GroundLayout& out) {
+  GameObject& bounds = engine.createObject("WorldBounds", &root);
+  glm::vec2 lo = terrain.minCorner(), hi = terrain.maxCorner(), mid = 0.5f * (lo + hi), size = hi - lo;
+  const float tall = 400.0f, thick = 10.0f;
+  float y = low + 0.5f * tall - 60.0f;
+  glm::vec3 sides[4][2] = {{{mid.x, y, lo.y - thick * 0.5f}, {size.x + 2 * thick, tall, thick}},
+                           {{mid.x, y, hi.y + thick * 0.5f}, {size.x + 2 * thick, tall, thick}},
+                           {{lo.x - thick * 0.5f, y, mid.y}, {thick, tall, size.y}},
+                           {{hi.x + thick * 0.5f, y, mid.y}, {thick, tall, size.y}}};
+  for (auto& side : sides) {
+    GameObject& o = engine.createObject("WorldBound", &bounds);
+    o.transform().setPosition(side[0]);
+    o.addComponent<BoxCollider>(glm::vec3(0.0f), side[1]);
+    ++out.colliderObjects;
+  }
+}
+
+// The grid, checkpoints, rank points, tracker marks and award boxes along the road.
+void placeRaceMarks(const GroundData& data, const RoadGeometry& road, GroundLayout& out) {
+  // Start grid: two rows behind the finish line, my car in front on the left.
+  float behind = -data.gridBehindFinish, gap = data.gridRowGap, lane = data.gridLaneOffset;
+  out.myCarPlace = placeAt(road, behind, -lane);
+  out.enemyPlaces = {placeAt(road, behind, lane), placeAt(road, behind - gap, -lane),
+                     placeAt(road, behind - gap, lane)};
+
+  float len = road.length();
+  out.finishLine = checkpointAt(data, road, 0.0f, "LastCube");
+  for (int i = 1; i <= data.checkpointCount; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "pointLap%02d", i);
+    out.checkpoints.push_back(checkpointAt(data, road, len * float(i) / float(data.checkpointCount + 1), name));
+  }
+  int rankCount = std::max(4, int(len / data.rankPointSpacing));
+  for (int i = 0; i < rankCount; ++i) {
+    // The first point stands a little past the line so the leaders meet it at once.
+    GroundPlace p = placeAt(road, len * (float(i) + 0.5f) / float(rankCount), 0.0f);
+    p.position += glm::vec3(0, 1.0f, 0);
+    out.rankPoints.push_back(p);
+  }
+  for (int i = 0; i < data.trackerMarks; ++i)
+    out.trackerMarks.push_back(road.surfacePoint(len * (float(i) + 0.5f) / float(data.trackerMarks), 0.0f) +
+                               glm::vec3(0, 1.0f, 0));
+  for (const AwardBoxGroup& g : data.awardBoxGroups) {
+    PlacedAwardBoxGroup placed;
+    placed.distance = len * g.at;
+    placed.rotation = lookRotation(glm::normalize(glm::vec3(road.sectionAt(placed.distance).forward.x, 0.0f,
+                                                            road.sectionAt(placed.distance).forward.z)));
+    float hw = road.sectionAt(placed.distance).halfWidth;
+    for (size_t k = 0; k < placed.boxes.size(); ++k)
+      placed.boxes[k] = road.surfacePoint(placed.distance, g.across[k] * hw) + glm::vec3(0, 1.0f, 0);
+    out.awardBoxGroups.push_back(placed);
+  }
+  std::vector<glm::vec3> centreAnchors;
+  for (float d = 0.0f; d < len; d += 8.0f) centreAnchors.push_back(road.surfacePoint(d, 0.0f));
+  out.dreamcarTrack = BezierPath::throughPoints(centreAnchors, true, 0.5f, 0.5f);
 }
 
 }  // namespace
@@ -125,6 +242,8 @@ GroundLayout buildGround(Engine& engine, const std::string& groundFile) {
   out.error = read.error;
   const GroundData& data = read.data;
   out.name = data.name;
+  out.music = data.music;
+  out.aiPace = data.aiPace;
 
   RoadGeometry road(data);
   out.roadCentre = road.centreLine();
@@ -161,22 +280,9 @@ GroundLayout buildGround(Engine& engine, const std::string& groundFile) {
   addStatic(engine, root, "Walls", wallMesh.mesh, scenery, &wallMesh, out);
   BuiltMesh terrainMesh{terrain.buildMesh(data.look), {}, {}};
   terrain.colliderTriangles(terrainMesh.colliderPositions, terrainMesh.colliderIndices);
-  addStatic(engine, root, "Terrain", terrainMesh.mesh, scenery, &terrainMesh, out);
-  BuiltMesh pines = buildPines(data, road, terrain, trainSamples);
-  addStatic(engine, root, "Pines", pines.mesh, scenery, &pines, out);
-  addStatic(engine, root, "Snowbanks", buildSnowbanks(data, road, walls), scenery, nullptr, out);
-  BuiltMesh viaduct = buildViaduct(data, road, trainSamples);
-  addStatic(engine, root, "Viaduct", viaduct.mesh, scenery, &viaduct, out);
-  BuiltMesh gantry = buildGantry(data, road);
-  addStatic(engine, root, "StartGantry", gantry.mesh, scenery, &gantry, out);
-  addStatic(engine, root, "Mountains", buildMountains(data, road), far, nullptr, out);
-  {
-    // Snowfield under everything to the horizon, so no hole shows past the terrain.
-    MeshBuilder b;
-    float y = road.minHeight() - 3.0f, r = 4000.0f;
-    b.addQuad({-r, y, -r}, {-r, y, r}, {r, y, r}, {r, y, -r}, glm::vec4(data.look.snow, 1.0f));
-    addStatic(engine, root, "SnowField", b.build(), scenery, nullptr, out);
-  }
+  markRough(addStatic(engine, root, "Terrain", terrainMesh.mesh, scenery, &terrainMesh, out), data);
+  buildScenery(engine, root, data, road, terrain, walls, trainSamples, scenery, far, out);
+  addWorldBounds(engine, root, terrain, road.minHeight(), out);
 
   applyLook(data, out);
   GameObject& sun = engine.createObject("Sun", &root);
@@ -185,50 +291,21 @@ GroundLayout buildGround(Engine& engine, const std::string& groundFile) {
   light.color = data.look.sunColor;
   light.intensity = data.look.sunIntensity;
   out.sun = &sun;
-  addSnowfall(engine, root, data, out);
+  addWeather(engine, root, data, out);
 
   GameObject& circuitObject = engine.createObject("WaypointCircuit", &root);
   auto& circuit = circuitObject.addComponent<WaypointCircuit>(road.racingLine(kWaypointSpacing));
   out.circuitObject = &circuitObject;
   out.circuit = &circuit;
+  placeRaceMarks(data, road, out);
 
-  // Start grid: two rows behind the finish line, my car in front on the left.
-  float behind = -data.gridBehindFinish, gap = data.gridRowGap, lane = data.gridLaneOffset;
-  out.myCarPlace = placeAt(road, behind, -lane);
-  out.enemyPlaces = {placeAt(road, behind, lane), placeAt(road, behind - gap, -lane),
-                     placeAt(road, behind - gap, lane)};
-
-  float len = road.length();
-  out.finishLine = checkpointAt(data, road, 0.0f, "LastCube");
-  for (int i = 1; i <= data.checkpointCount; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "pointLap%02d", i);
-    out.checkpoints.push_back(checkpointAt(data, road, len * float(i) / float(data.checkpointCount + 1), name));
-  }
-  int rankCount = std::max(4, int(len / data.rankPointSpacing));
-  for (int i = 0; i < rankCount; ++i) {
-    // The first point stands a little past the line so the leaders meet it at once.
-    GroundPlace p = placeAt(road, len * (float(i) + 0.5f) / float(rankCount), 0.0f);
-    p.position += glm::vec3(0, 1.0f, 0);
-    out.rankPoints.push_back(p);
-  }
-  for (int i = 0; i < data.trackerMarks; ++i)
-    out.trackerMarks.push_back(road.surfacePoint(len * (float(i) + 0.5f) / float(data.trackerMarks), 0.0f) +
-                               glm::vec3(0, 1.0f, 0));
-  for (float f : data.awardGroupFractions) {
-    std::vector<glm::vec3> group;
-    float d = len * (f - std::floor(f));
-    int n = std::max(1, data.boxesPerGroup);
-    float hw = road.sectionAt(d).halfWidth;
-    for (int k = 0; k < n; ++k) {
-      float lat = n == 1 ? 0.0f : glm::mix(-hw * 0.55f, hw * 0.55f, float(k) / float(n - 1));
-      group.push_back(road.surfacePoint(d, lat) + glm::vec3(0, 1.0f, 0));
-    }
-    out.awardGroups.push_back(std::move(group));
-  }
-  std::vector<glm::vec3> centreAnchors;
-  for (float d = 0.0f; d < len; d += 8.0f) centreAnchors.push_back(road.surfacePoint(d, 0.0f));
-  out.dreamcarTrack = BezierPath::throughPoints(centreAnchors, true, 0.5f, 0.5f);
+  // A car that falls out of the world or roams far from the road is put back on it.
+  out.floorHeight = road.minHeight() - 25.0f;
+  auto& recovery = circuitObject.addComponent<OutOfWorldRecovery>();
+  recovery.circuit = &circuit;
+  recovery.floorHeight = out.floorHeight;
+  recovery.onRoadMetres = 0.5f * road.maxWidth() + data.kerbWidth + 2.0f;
+  recovery.farMetres = 0.5f * road.maxWidth() + data.kerbWidth + data.vergeWidth + 30.0f;
 
   logInfo("ground ", out.name, ": lap ", int(out.trackLength), " m, ", out.meshTriangles, " triangles, ",
           walls.size(), " wall runs, ", out.colliderObjects, " collider objects with ", out.colliderTriangles,

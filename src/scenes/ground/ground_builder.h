@@ -1,9 +1,10 @@
 #pragma once
-/// buildGround: reads a ground file (data/winter.json and its siblings) and
-/// builds the ground into the current scene: road with kerbs and markings,
-/// walls, terrain, scenery, static colliders (layer 0), sun, fog, sky, falling
-/// snow and the waypoint circuit object. A bad file is logged as an error and
-/// the fallback ground is built instead, so the race still runs.
+/// buildGround: reads a ground file (data/<ground>.json) and builds the ground
+/// into the current scene: road with kerbs and markings, walls, terrain (rough
+/// going off the road), scenery, water and bridges, tunnels, static colliders
+/// (layer 0) and the world's bounds, sun, fog, sky, weather, and the waypoint
+/// circuit object with the out-of-world recovery. A bad file is logged as an
+/// error and the fallback ground is built instead, so the race still runs.
 #include <string>
 
 #include "ground_layout.h"

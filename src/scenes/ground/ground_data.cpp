@@ -32,8 +32,7 @@ void readInt(const json& obj, const char* key, int& out) {
   }
 }
 
-bool readVec3(const json& obj, const char* key, glm::vec3& out) {
-  const json* v = member(obj, key);
+bool vec3Of(const json* v, glm::vec3& out) {
   if (!v || !v->is_array() || v->size() != 3) return false;
   glm::vec3 r;
   for (int i = 0; i < 3; ++i) {
@@ -44,10 +43,47 @@ bool readVec3(const json& obj, const char* key, glm::vec3& out) {
   return true;
 }
 
+bool readVec3(const json& obj, const char* key, glm::vec3& out) { return vec3Of(member(obj, key), out); }
+
 const json& sub(const json& obj, const char* key) {
   static const json empty = json::object();
   const json* v = member(obj, key);
   return v && v->is_object() ? *v : empty;
+}
+
+bool readVec4(const json& obj, const char* key, glm::vec4& out) {
+  const json* v = member(obj, key);
+  if (!v || !v->is_array() || v->size() != 4) return false;
+  glm::vec4 r;
+  for (int i = 0; i < 4; ++i) {
+    if (!(*v)[size_t(i)].is_number()) return false;
+    r[i] = (*v)[size_t(i)].get<float>();
+  }
+  out = r;
+  return true;
+}
+
+void readBool(const json& obj, const char* key, bool& out) {
+  if (const json* v = member(obj, key); v && v->is_boolean()) out = v->get<bool>();
+}
+
+// A list of colours; false (and `out` untouched) unless every entry is [r, g, b].
+bool readColourList(const json& obj, const char* key, std::vector<glm::vec3>& out) {
+  const json* v = member(obj, key);
+  if (!v || !v->is_array() || v->empty()) return false;
+  std::vector<glm::vec3> list;
+  for (const json& c : *v) {
+    glm::vec3 colour;
+    if (!vec3Of(&c, colour)) return false;
+    list.push_back(colour);
+  }
+  out = std::move(list);
+  return true;
+}
+
+const json* list(const json& obj, const char* key) {
+  const json* v = member(obj, key);
+  return v && v->is_array() ? v : nullptr;
 }
 
 void readLook(const json& j, GroundLook& l) {
@@ -64,16 +100,137 @@ void readLook(const json& j, GroundLook& l) {
   readFloat(j, "sunHeading", l.sunHeading);
   readVec3(j, "sunColor", l.sunColor);
   readFloat(j, "sunIntensity", l.sunIntensity);
-  readVec3(j, "snow", l.snow);
-  readVec3(j, "snowShade", l.snowShade);
+  readVec3(j, "land", l.land);
+  readVec3(j, "landShade", l.landShade);
+  readVec3(j, "landPatch", l.landPatch);
+  readFloat(j, "patchAmount", l.patchAmount);
   readVec3(j, "asphalt", l.asphalt);
   readVec3(j, "kerbRed", l.kerbRed);
   readVec3(j, "kerbWhite", l.kerbWhite);
   readVec3(j, "line", l.line);
-  readVec3(j, "pine", l.pine);
-  readVec3(j, "trunk", l.trunk);
   readVec3(j, "wall", l.wall);
   readVec3(j, "rock", l.rock);
+  readVec3(j, "water", l.water);
+}
+
+std::optional<TreeKind> treeKindNamed(const std::string& name) {
+  static const std::pair<const char*, TreeKind> kinds[] = {
+      {"pine", TreeKind::Pine},   {"broadleaf", TreeKind::Broadleaf}, {"blossom", TreeKind::Blossom},
+      {"palm", TreeKind::Palm},   {"cactus", TreeKind::Cactus}};
+  for (auto [n, k] : kinds)
+    if (name == n) return k;
+  return std::nullopt;
+}
+
+// Scenery kinds; returns an error text, empty when fine.
+std::string readScenery(const json& s, GroundData& g) {
+  if (const json* trees = list(s, "trees")) {
+    for (size_t i = 0; i < trees->size(); ++i) {
+      const json& t = (*trees)[i];
+      TreeSet set;
+      const json* kind = member(t, "kind");
+      std::optional<TreeKind> k = kind && kind->is_string() ? treeKindNamed(kind->get<std::string>()) : std::nullopt;
+      if (!k) return "scenery.trees[" + std::to_string(i) + "].kind is not pine, broadleaf, blossom, palm or cactus";
+      set.kind = *k;
+      readInt(t, "count", set.count);
+      readFloat(t, "clearance", set.clearance);
+      readFloat(t, "minHeight", set.minHeight);
+      readFloat(t, "maxHeight", set.maxHeight);
+      readColourList(t, "crowns", set.crowns);
+      readVec3(t, "trunk", set.trunk);
+      readFloat(t, "cap", set.cap);
+      if (set.count < 0 || set.count > 3000) return "scenery.trees[" + std::to_string(i) + "].count out of 0..3000";
+      if (set.minHeight <= 0.0f || set.maxHeight < set.minHeight)
+        return "scenery.trees[" + std::to_string(i) + "] heights need 0 < minHeight <= maxHeight";
+      g.trees.push_back(std::move(set));
+    }
+  }
+  const json& banks = sub(s, "banks");
+  readInt(banks, "count", g.banks.count);
+  if (glm::vec3 c; readVec3(banks, "colour", c)) g.banks.colour = c;
+
+  const json& m = sub(s, "mountains");
+  readInt(m, "count", g.mountains.count);
+  readFloat(m, "radius", g.mountains.radius);
+  readFloat(m, "minHeight", g.mountains.minHeight);
+  readFloat(m, "maxHeight", g.mountains.maxHeight);
+  readBool(m, "capped", g.mountains.capped);
+  if (const json* shape = member(m, "shape"); shape && shape->is_string()) {
+    std::string v = shape->get<std::string>();
+    if (v != "peak" && v != "mesa") return "scenery.mountains.shape is not peak or mesa";
+    g.mountains.mesa = v == "mesa";
+  }
+
+  const json& rocks = sub(s, "rocks");
+  readInt(rocks, "count", g.rocks.count);
+  readFloat(rocks, "minSize", g.rocks.minSize);
+  readFloat(rocks, "maxSize", g.rocks.maxSize);
+
+  const json& b = sub(s, "buildings");
+  readInt(b, "count", g.buildings.count);
+  readColourList(b, "walls", g.buildings.walls);
+  readVec3(b, "roof", g.buildings.roof);
+  readBool(b, "flatRoof", g.buildings.flatRoof);
+
+  if (const json* fences = list(s, "fences"))
+    for (const json& f : *fences) {
+      FenceRun run;
+      readFloat(f, "from", run.from);
+      readFloat(f, "to", run.to);
+      readVec3(f, "colour", run.colour);
+      if (run.to <= run.from) return "scenery.fences: each run needs from < to";
+      g.fences.push_back(run);
+    }
+  for (int count : {g.banks.count, g.mountains.count, g.rocks.count, g.buildings.count})
+    if (count < 0 || count > 3000) return "scenery counts must be 0..3000";
+  return {};
+}
+
+std::string readWater(const json& w, GroundData& g) {
+  readFloat(w, "level", g.waterLevel);
+  const json* bodies = list(w, "bodies");
+  if (!bodies) return {};
+  for (size_t i = 0; i < bodies->size(); ++i) {
+    const json& b = (*bodies)[i];
+    WaterBody body;
+    readFloat(b, "width", body.width);
+    if (const json* pts = list(b, "points"))
+      for (const json& p : *pts)
+        if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
+          body.points.push_back({p[0].get<float>(), p[1].get<float>()});
+    if (body.points.empty()) return "water.bodies[" + std::to_string(i) + "] needs [x, z] points";
+    if (body.width < 2.0f || body.width > 400.0f) return "water.bodies[" + std::to_string(i) + "].width out of 2..400 m";
+    g.water.push_back(std::move(body));
+  }
+  return {};
+}
+
+// Award box groups: at least four a lap, four boxes each.
+std::string readAwardBoxGroups(const json& j, GroundData& g) {
+  const json* groups = list(j, "awardBoxGroups");
+  if (!groups) return "awardBoxGroups missing or not a list";
+  for (size_t i = 0; i < groups->size(); ++i) {
+    const json& e = (*groups)[i];
+    std::string where = "awardBoxGroups[" + std::to_string(i) + "]";
+    AwardBoxGroup group;
+    const json* at = member(e, "at");
+    if (!at || !at->is_number()) return where + ".at (a lap fraction) missing";
+    group.at = at->get<float>();
+    if (!(group.at >= 0.0f && group.at < 1.0f)) return where + ".at out of 0..1";
+    if (const json* across = member(e, "across")) {
+      if (!across->is_array() || across->size() != size_t(kBoxesPerAwardGroup))
+        return where + ".across needs " + std::to_string(kBoxesPerAwardGroup) + " numbers (boxes a group)";
+      for (size_t k = 0; k < group.across.size(); ++k) {
+        const json& v = (*across)[k];
+        if (!v.is_number() || std::fabs(v.get<float>()) > 0.9f)
+          return where + ".across needs numbers in -0.9..0.9 (on the road)";
+        group.across[k] = v.get<float>();
+      }
+    }
+    g.awardBoxGroups.push_back(group);
+  }
+  if (g.awardBoxGroups.size() < 4) return "awardBoxGroups: a lap needs at least 4 groups";
+  return {};
 }
 
 // Reads the road nodes; returns an error text, empty when fine.
@@ -119,9 +276,12 @@ GroundData fallbackGroundData() {
       g.nodes.push_back({{x, 0.0f, zEnd + dir * 95.0f * std::sin(a)}, 16.0f});
     }
   }
-  g.trees = 120;
-  g.snowbanks = 30;
-  g.mountains = 12;
+  TreeSet trees;
+  trees.count = 120;
+  g.trees.push_back(trees);
+  g.banks.count = 30;
+  g.mountains.count = 12;
+  for (float at : {0.15f, 0.4f, 0.65f, 0.9f}) g.awardBoxGroups.push_back({at});
   return g;
 }
 
@@ -138,6 +298,7 @@ GroundDataResult parseGroundData(const std::string& jsonText) {
 
   GroundData& g = r.data;
   if (const json* n = member(j, "name"); n && n->is_string()) g.name = n->get<std::string>();
+  if (const json* m = member(j, "music"); m && m->is_string()) g.music = m->get<std::string>();
   int seed = 1;
   readInt(j, "seed", seed);
   g.seed = static_cast<unsigned>(seed);
@@ -174,13 +335,7 @@ GroundDataResult parseGroundData(const std::string& jsonText) {
   if (g.rankPointSpacing < 2.0f) return fail("rankPointSpacing below 2 m");
   if (g.trackerMarks < 10) return fail("trackerMarks below 10");
 
-  const json& awards = sub(j, "awardGroups");
-  if (const json* f = member(awards, "atLapFraction"); f && f->is_array()) {
-    g.awardGroupFractions.clear();
-    for (const json& v : *f)
-      if (v.is_number()) g.awardGroupFractions.push_back(v.get<float>());
-  }
-  readInt(awards, "boxesPerGroup", g.boxesPerGroup);
+  if (std::string err = readAwardBoxGroups(j, g); !err.empty()) return fail(err);
 
   const json& train = sub(j, "train");
   readFloat(train, "height", g.trainHeight);
@@ -198,17 +353,52 @@ GroundDataResult parseGroundData(const std::string& jsonText) {
   readFloat(terrain, "roadBlend", g.roadBlend);
   if (g.terrainCell < 2.0f || g.terrainCell > 100.0f) return fail("terrain.cell out of 2..100 m");
 
-  const json& scenery = sub(j, "scenery");
-  readInt(scenery, "trees", g.trees);
-  readFloat(scenery, "treeClearance", g.treeClearance);
-  readInt(scenery, "snowbanks", g.snowbanks);
-  readInt(scenery, "mountains", g.mountains);
-  readFloat(scenery, "mountainRadius", g.mountainRadius);
+  if (std::string err = readScenery(sub(j, "scenery"), g); !err.empty()) return fail(err);
+  if (std::string err = readWater(sub(j, "water"), g); !err.empty()) return fail(err);
+  if (const json* tunnels = list(j, "tunnels"))
+    for (const json& t : *tunnels) {
+      TunnelRun run;
+      readFloat(t, "from", run.from);
+      readFloat(t, "to", run.to);
+      if (!(run.from >= 0.0f && run.to > run.from && run.to - run.from < 0.3f))
+        return fail("tunnels: each needs 0 <= from < to, shorter than 0.3 of the lap");
+      g.tunnels.push_back(run);
+    }
 
-  const json& snow = sub(j, "snowfall");
-  readFloat(snow, "rate", g.snowRate);
-  readFloat(snow, "radius", g.snowRadius);
-  readFloat(snow, "height", g.snowHeight);
+  if (const json* cliffs = list(j, "cliffs"))
+    for (const json& c : *cliffs) {
+      CliffRun run;
+      readFloat(c, "from", run.from);
+      readFloat(c, "to", run.to);
+      readFloat(c, "height", run.height);
+      if (!(run.from >= 0.0f && run.to > run.from && run.to - run.from < 0.5f && run.height > 0.0f))
+        return fail("cliffs: each needs 0 <= from < to, shorter than half the lap, and a height");
+      g.cliffs.push_back(run);
+    }
+
+  const json& weather = sub(j, "weather");
+  Weather& w = g.weather;
+  readFloat(weather, "rate", w.rate);
+  readFloat(weather, "radius", w.radius);
+  readFloat(weather, "height", w.height);
+  readFloat(weather, "fallSpeed", w.fallSpeed);
+  readFloat(weather, "spread", w.spread);
+  readVec3(weather, "drift", w.drift);
+  readFloat(weather, "drag", w.drag);
+  readFloat(weather, "size", w.size);
+  readFloat(weather, "endSize", w.endSize);
+  readVec4(weather, "colour", w.colour);
+  readVec4(weather, "endColour", w.endColour);
+  if (w.rate < 0.0f || w.rate > 2000.0f) return fail("weather.rate out of 0..2000 a second");
+  if (w.fallSpeed <= 0.1f || w.height <= 0.0f) return fail("weather needs fallSpeed > 0.1 and height > 0");
+
+  const json& offRoad = sub(j, "offRoad");
+  readFloat(offRoad, "grip", g.offRoadGrip);
+  readFloat(offRoad, "drag", g.offRoadDrag);
+  if (!(g.offRoadGrip > 0.05f && g.offRoadGrip <= 1.0f)) return fail("offRoad.grip out of 0.05..1");
+  if (!(g.offRoadDrag >= 0.0f && g.offRoadDrag <= 5.0f)) return fail("offRoad.drag out of 0..5");
+  readFloat(sub(j, "ai"), "pace", g.aiPace);
+  if (!(g.aiPace >= 0.5f && g.aiPace <= 1.2f)) return fail("ai.pace out of 0.5..1.2");
 
   readLook(sub(j, "look"), g.look);
   return r;

@@ -1,6 +1,6 @@
 #pragma once
 /// GroundLayout: everything the scene assembly needs of a built ground: the
-/// objects made (root, circuit, sun, snow), where the start places, checkpoint
+/// objects made (root, circuit, sun, weather), where the start places, checkpoint
 /// cubes, rank-marker points, tracker marks and award groups go, and the routes
 /// of the train and of the "Dreamcar01Track" mover. Positions in world metres,
 /// headings in degrees (0 = +Z, 90 = +X).
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ground_data.h"
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
 #include "platform/pathkit/bezier_path.h"
@@ -37,21 +38,35 @@ struct CheckpointBox {
   float distance = 0.0f;            ///< metres along the road
 };
 
+/// One group of award boxes standing in a line across the road.
+struct PlacedAwardBoxGroup {
+  float distance = 0.0f;           ///< metres along the road from the finish line
+  glm::quat rotation{1, 0, 0, 0};  ///< facing along the road
+  /// Box centres, world metres, a metre above the road, left to right.
+  std::array<glm::vec3, kBoxesPerAwardGroup> boxes{};
+};
+
 struct GroundLayout {
   /// False when the ground file could not be used; the fallback ground was built.
   bool ok = false;
   /// Why the file was not used (empty when ok).
   std::string error;
   std::string name;
+  /// The level music's clip name from the file ("LevelMusicWinter"); may be empty.
+  std::string music;
+  /// The AI drivers' pace on this ground (1 full pace).
+  float aiPace = 1.0f;
+  /// World height below which a car has fallen out of the world.
+  float floorHeight = -50.0f;
 
   /// Root of every object built ("Ground"); static scenery hangs below it.
   Ref<GameObject> root;
   /// The object carrying the WaypointCircuit ("WaypointCircuit") and the circuit.
   Ref<GameObject> circuitObject;
   Ref<WaypointCircuit> circuit;
-  /// The sun (a Light), the falling snow (a ParticleSystem) and the sky material.
+  /// The sun (a Light), the weather (a ParticleSystem) and the sky material.
   Ref<GameObject> sun;
-  Ref<GameObject> snow;
+  Ref<GameObject> weather;
   std::shared_ptr<Material> skyMaterial;
 
   /// Road facts: lap length (m), road width range (m), height range (m), steepest bank (deg).
@@ -71,8 +86,8 @@ struct GroundLayout {
   std::vector<GroundPlace> rankPoints;
   /// The tracker's ten marks along the road, in driving order.
   std::vector<glm::vec3> trackerMarks;
-  /// Groups of award-box positions across the road, in driving order.
-  std::vector<std::vector<glm::vec3>> awardGroups;
+  /// Award box groups in driving order, four boxes each.
+  std::vector<PlacedAwardBoxGroup> awardBoxGroups;
   /// Closed route of the "Dreamcar01Track" mover along the road centre.
   BezierPath dreamcarTrack;
   /// Closed route of the train (the rail top), and the same as waypoints ~10 m apart.

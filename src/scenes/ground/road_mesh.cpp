@@ -60,7 +60,7 @@ BuiltMesh buildRoadMesh(const GroundData& data, const RoadGeometry& road) {
     glm::vec4 kerb = rgba((i / 1) % 2 ? look.kerbRed : look.kerbWhite);
     b.addQuad(a.kerbOutL, z.kerbOutL, z.kerbInL, a.kerbInL, kerb);
     b.addQuad(a.kerbInR, z.kerbInR, z.kerbOutR, a.kerbOutR, kerb);
-    glm::vec4 verge = rgba(glm::mix(look.snow, look.snowShade, 0.35f));
+    glm::vec4 verge = rgba(glm::mix(look.land, look.landShade, 0.35f));
     b.addQuad(a.vergeL, z.vergeL, z.kerbOutL, a.kerbOutL, verge);
     b.addQuad(a.kerbOutR, z.kerbOutR, z.vergeR, a.vergeR, verge);
     colliderQuad(out, a.kerbInL, z.kerbInL, z.kerbInR, a.kerbInR);

@@ -1,5 +1,5 @@
 #pragma once
-/// Road meshes: the asphalt with kerbs, snowy verges, lane markings and the
+/// Road meshes: the asphalt with kerbs, verges, lane markings and the
 /// start/finish line; and the walls on the outside of fast curves and wherever
 /// the road edge drops to lower land. Each mesh comes with its collider
 /// triangles (markings excepted: they lie on the road).

@@ -6,6 +6,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
 #include "route_index.h"
+#include "water.h"
 
 namespace bl {
 
@@ -18,6 +19,8 @@ float smoothstep(float a, float b, float x) {
 
 // Land within this of the rails (ground plane, metres) levels off beneath them.
 constexpr float kRailBlendInner = 6.0f, kRailBlendOuter = 40.0f;
+// Metres over which a shore rises from the river bed to the land around it.
+constexpr float kShoreWidth = 28.0f;
 
 // Rolling hills: a few crossed waves, cheap and free of repeats at this scale.
 float hills(float x, float z, float amplitude) {
@@ -83,6 +86,13 @@ Terrain::Terrain(const GroundData& data, const RoadGeometry& road,
       // straddles the road edge cannot rise through the road.
       float beyond = dRoad - edge;
       h = glm::mix(roadH - 0.45f, h, smoothstep(cell_ * 1.2f, cell_ * 1.2f + data.roadBlend, beyond));
+      if (!data.water.empty()) {
+        // Rivers and lakes sink the land below the water level, with sloping shores;
+        // where one passes under the road the road runs on a bridge.
+        auto [dWater, half] = nearestWater(data, p);
+        float bed = data.waterLevel - 2.5f;
+        h = std::min(h, glm::mix(bed, h, smoothstep(half, half + kShoreWidth, dWater)));
+      }
       heights_[size_t(r) * size_t(cols_ + 1) + size_t(c)] = h;
       underRoad_[size_t(r) * size_t(cols_ + 1) + size_t(c)] = beyond < -kCoverMargin;
     }
@@ -109,7 +119,13 @@ std::shared_ptr<Mesh> Terrain::buildMesh(const GroundLook& look) const {
   auto shade = [&](glm::vec3 a, glm::vec3 bb, glm::vec3 c) {
     glm::vec3 n = glm::normalize(glm::cross(bb - a, c - a));
     float slope = 1.0f - std::fabs(n.y);  // 0 flat .. 1 vertical
-    glm::vec3 col = glm::mix(look.snow, look.snowShade, std::clamp(slope * 3.0f, 0.0f, 1.0f));
+    glm::vec3 col = glm::mix(look.land, look.landShade, std::clamp(slope * 3.0f, 0.0f, 1.0f));
+    if (look.patchAmount > 0.0f) {
+      // Patches (leaf litter, flowers, darker sand) where a slow wave is high.
+      glm::vec3 m = (a + bb + c) / 3.0f;
+      float wave = std::sin(m.x / 31.0f + 0.7f) * std::sin(m.z / 37.0f) + 0.35f * std::sin((m.x + m.z) / 11.0f);
+      col = glm::mix(col, look.landPatch, look.patchAmount * smoothstep(0.15f, 0.6f, wave));
+    }
     if (slope > 0.35f) col = glm::mix(col, look.rock, std::clamp((slope - 0.35f) * 4.0f, 0.0f, 1.0f));
     // A faint checker of tone breaks up the big white faces.
     float tone = 1.0f - 0.03f * float((int(a.x / cell_) + int(a.z / cell_)) & 1);

@@ -1,5 +1,6 @@
 #include "scenes/hud/race_hud.h"
 
+#include "icons/game_icons.h"
 #include "platform/ui/ui_builders.h"
 
 namespace bl {
@@ -61,11 +62,11 @@ void buildPausePanel(GameObject& hud, RaceHud& out) {
   title.bold = true;
   const glm::vec2 size{340, 84};
   out.resumeButton = &makeButton(c, "ResumeButton", UiLayout::centered({0, 40}, size), "Resume",
-                                 Icon::play, {0.16f, 0.55f, 0.30f, 0.95f});
+                                 icons::Play, {0.16f, 0.55f, 0.30f, 0.95f});
   out.mainMenuButton = &makeButton(c, "MainMenuButton", UiLayout::centered({0, -60}, size),
-                                   "Main Menu", Icon::home, {0.18f, 0.32f, 0.62f, 0.95f});
+                                   "Main Menu", icons::Home, {0.18f, 0.32f, 0.62f, 0.95f});
   out.exitButton = &makeButton(c, "ExitButton", UiLayout::centered({0, -160}, size), "Exit",
-                               Icon::none, {0.62f, 0.18f, 0.18f, 0.95f});
+                               icons::None, {0.62f, 0.18f, 0.18f, 0.95f});
   out.pausePanel = &panel;
   panel.setActive(false);
 }
@@ -100,7 +101,7 @@ RaceHud buildRaceHud(int laps) {
 
   out.pauseButton = &makeButton(hud, "PauseButton",
                                 UiLayout::corner({1.0f, 1.0f}, {16, 16}, {96, 84}), "",
-                                Icon::pause);
+                                icons::Pause);
 
   Text& count = makeLabel(hud, "CountDownObject", UiLayout::centered({0, 90}, {600, 220}), "",
                           180.0f, kGold);

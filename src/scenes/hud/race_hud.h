@@ -6,6 +6,7 @@
 /// The car's own buttons (brake, back, camera, nitro) come from the car HUD
 /// builder and go on `controls`.
 #include "platform/core/handle.h"
+#include "race/lap_rules.h"
 #include "platform/core/object.h"
 
 namespace bl {
@@ -31,6 +32,6 @@ struct RaceHud {
 };
 
 /// Builds the HUD canvas of a race with `laps` laps.
-RaceHud buildRaceHud(int laps = 3);
+RaceHud buildRaceHud(int laps = kRaceLaps);
 
 }  // namespace bl

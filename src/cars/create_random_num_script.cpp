@@ -1,0 +1,46 @@
+#include "cars/create_random_num_script.h"
+#include "cars/selected_car.h"
+
+#include <algorithm>
+
+#include "frontend/store_keys.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/store/prefs.h"
+
+namespace bl {
+
+std::array<int, 3> CreateRandomNumScript::drawEnemyModels(Random& random, int selectedCar) {
+  // Rejection sampling ends: at most one of the five models is excluded.
+  std::array<int, 3> drawn{};
+  int count = 0;
+  while (count < 3) {
+    int model = random.range(0, 4);
+    if (model == selectedCar || std::find(drawn.begin(), drawn.begin() + count, model) !=
+                                    drawn.begin() + count)
+      continue;
+    drawn[count++] = model;
+  }
+  return drawn;
+}
+
+void CreateRandomNumScript::start() {
+  Random random;
+  auto models = drawEnemyModels(random, selectedCarModel());
+  num1 = models[0];
+  num2 = models[1];
+  num3 = models[2];
+  logDiag("enemy models ", num1, " ", num2, " ", num3);
+  startSequence(ActiveEnemyPlacesObject());
+}
+
+Sequence CreateRandomNumScript::ActiveEnemyPlacesObject() {
+  co_await waitSeconds(0.7f);
+  if (carEnemyPlace1) carEnemyPlace1->setActive(true);
+  co_await waitSeconds(0.2f);
+  if (carEnemyPlace2) carEnemyPlace2->setActive(true);
+  co_await waitSeconds(0.2f);
+  if (carEnemyPlace3) carEnemyPlace3->setActive(true);
+}
+
+}  // namespace bl

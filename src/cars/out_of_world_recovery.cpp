@@ -1,0 +1,87 @@
+#include "cars/out_of_world_recovery.h"
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehiclekit/waypoint_circuit.h"
+
+namespace bl {
+
+namespace {
+// Metres either side of the last progress point searched for the next one.
+constexpr float kSearchWindow = 60.0f;
+// Seconds between looks for cars (bodies are built during the countdown).
+constexpr double kFindPeriod = 1.0;
+}  // namespace
+
+void OutOfWorldRecovery::findCars() {
+  for (const char* tag : {"MyCarTag", "Player"})
+    for (GameObject* car : gameObject().engine().findAllWithTag(tag)) {
+      bool known = false;
+      for (const Watched& w : cars_) known |= w.car.get() == car;
+      if (!known) cars_.push_back({car});
+    }
+}
+
+void OutOfWorldRecovery::fixedUpdate() {
+  const double now = Time::time();
+  if (now >= nextFind_) {
+    nextFind_ = now + kFindPeriod;
+    findCars();
+  }
+  if (now < nextCheck_) return;
+  nextCheck_ = now + checkPeriod;
+  if (!circuit.alive() || circuit->length() <= 0.0f) return;
+  for (Watched& w : cars_)
+    if (w.car.alive()) check(w, now);
+}
+
+void OutOfWorldRecovery::check(Watched& w, double now) {
+  const glm::vec3 p = w.car->transform().position();
+  if (p.y < floorHeight) {
+    putBack(w);
+    return;
+  }
+  const WaypointCircuit& line = *circuit;
+  const float d = w.progress < 0.0f ? line.closestDistance(p)
+                                    : line.closestDistanceInRange(p, w.progress - kSearchWindow,
+                                                                  w.progress + kSearchWindow, w.progress);
+  const glm::vec3 onLine = line.routePosition(d);
+  const float off = glm::length(glm::vec2(p.x - onLine.x, p.z - onLine.z));
+  if (off <= onRoadMetres) {
+    w.progress = std::fmod(d + line.length(), line.length());
+    w.farSince = -1.0;
+    return;
+  }
+  if (off < farMetres) {
+    w.farSince = -1.0;
+    return;
+  }
+  if (w.farSince < 0.0) w.farSince = now;
+  if (now - w.farSince >= farSeconds) putBack(w);
+}
+
+void OutOfWorldRecovery::putBack(Watched& w) {
+  const WaypointCircuit& line = *circuit;
+  GameObject& car = *w.car;
+  const float at = w.progress >= 0.0f ? w.progress : line.closestDistance(car.transform().position());
+  WaypointCircuit::RoutePoint rp = line.routePoint(at);
+  glm::vec3 ahead{rp.direction.x, 0.0f, rp.direction.z};
+  if (glm::length(ahead) < 1e-4f) ahead = {0.0f, 0.0f, 1.0f};
+  car.transform().setPositionAndRotation(rp.position + glm::vec3(0.0f, 1.0f, 0.0f),
+                                         lookRotation(glm::normalize(ahead)));
+  if (auto* body = car.getComponent<Rigidbody>()) {
+    body->setVelocity(glm::vec3(0.0f));
+    body->setAngularVelocity(glm::vec3(0.0f));
+  }
+  w.progress = at;
+  w.farSince = -1.0;
+  ++recoveries_;
+  logInfo("out of the world: '", car.name(), "' set back on the road at ", int(at), " m");
+}
+
+}  // namespace bl

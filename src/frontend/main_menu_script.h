@@ -1,0 +1,33 @@
+#pragma once
+/// MainMenuScript: the resume-tournament button's state and the app's back key.
+///
+/// The resume button is usable only while a tournament is under way
+/// ("TurnomentDone" exactly -1); otherwise it is not interactable and its label
+/// is grey. The back key pressed on the main menu quits the app.
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/object.h"
+
+namespace bl {
+
+class MainMenuScript : public Behaviour {
+ public:
+  Ref<GameObject> resumeButtonTxt;  ///< carries the resume button's label
+  Ref<GameObject> resumeButton;     ///< carries the resume button
+
+  /// Loads the stored tournament ground (no loading indicator, "GameMode" kept),
+  /// or greys the resume button when no position is stored.
+  void resumeClick();
+
+  /// The grey of a resume label that cannot be used.
+  static constexpr float kGreyLevel = 0.5f;
+
+ protected:
+  void start() override;
+  void update() override;
+
+ private:
+  void disableResume();
+};
+
+}  // namespace bl

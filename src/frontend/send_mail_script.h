@@ -1,0 +1,44 @@
+#pragma once
+/// SendMailScript: the contact screen. The send button builds
+///   "mailto:" + address + "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(message)
+/// and hands it to the platform's URI opener (on a phone the mail app opens with
+/// the mail filled in). The fields are not checked: empty ones give empty values.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "frontend/back_key.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+
+namespace bl {
+
+class InputField;
+
+class SendMailScript : public Behaviour {
+ public:
+  Ref<InputField> subjectInputTxt;
+  Ref<InputField> contentInputTxt;
+
+  /// Bound to the send button.
+  void SendEmail();
+  /// UTF-8 bytes; a space becomes "%20"; control bytes, bytes above 126 and
+  /// @&;:<>=?"'/\!#%+$,{}|^[]` become "%" and two lowercase hex digits.
+  static std::string MyEscapeURL(std::string_view URL);
+  /// The URI SendEmail hands on, for these field texts.
+  static std::string mailUri(const std::string& address, std::string_view subject,
+                             std::string_view body);
+
+  /// What opens the URI; the platform's opener by default (tests replace it).
+  std::function<bool(const std::string&)> opener;
+  /// The last URI built (for tests and the log).
+  std::string lastUri;
+
+ protected:
+  void update() override;
+
+ private:
+  BackKeyHold back_;
+};
+
+}  // namespace bl

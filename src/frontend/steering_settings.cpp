@@ -1,0 +1,30 @@
+#include "frontend/steering_settings.h"
+
+#include <algorithm>
+
+#include "frontend/store_keys.h"
+#include "platform/store/prefs.h"
+
+namespace bl::steering {
+
+namespace {
+int clampPercent(int p) { return std::clamp(p, kMinSensitivity, kMaxSensitivity); }
+}  // namespace
+
+int sensitivityPercent() {
+  int stored = Prefs::getInt(keys::TiltSensitivity);
+  return stored == 0 ? kDefaultSensitivity : clampPercent(stored);
+}
+
+int setSensitivityPercent(int percent) {
+  int p = clampPercent(percent);
+  Prefs::setInt(keys::TiltSensitivity, p);
+  return p;
+}
+
+float sensitivityFactor() { return static_cast<float>(sensitivityPercent()) / 100.0f; }
+
+bool useButtons() { return Prefs::getInt(keys::SteeringButtons) == 1; }
+void setUseButtons(bool buttons) { Prefs::setInt(keys::SteeringButtons, buttons ? 1 : 0); }
+
+}  // namespace bl::steering

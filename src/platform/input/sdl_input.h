@@ -1,0 +1,13 @@
+#pragma once
+/// The window host's door into Input: SDL events go in here and nowhere else, so
+/// SDL types stay out of input.h and the game reads keys only by Key and name.
+/// Included by the window host and by tests that fake device events.
+union SDL_Event;
+
+namespace bl::sdl_input {
+
+/// Feeds one SDL event (keys, mouse, touch, gamepads, sensors, text input); it
+/// counts from the next Input::beginFrame().
+void handleEvent(const SDL_Event& event);
+
+}  // namespace bl::sdl_input

@@ -1,0 +1,220 @@
+#include "platform/net/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_map>
+
+#include "platform/core/log.h"
+
+namespace bl {
+
+struct HttpRequest::State {
+  HttpResult result;
+  CURL* easy = nullptr;  // set while the transfer runs
+  size_t maxBody = 0;
+  bool overCap = false;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  std::weak_ptr<HttpClient::Impl> client;
+};
+
+struct HttpClient::Impl {
+  CURLM* multi = nullptr;
+  std::string caFile;
+  std::unordered_map<CURL*, std::shared_ptr<HttpRequest::State>> running;
+
+  ~Impl() {
+    for (auto& [easy, state] : running) {
+      detach(*state);
+      state->result.status = HttpStatus::Cancelled;
+      state->result.error = "cancelled: the HTTP client was closed";
+    }
+    running.clear();
+    if (multi) curl_multi_cleanup(multi);
+  }
+
+  bool ensureMulti() {
+    if (multi) return true;
+    // Once per process; libcurl's global set-up is not free (TLS library init),
+    // so it waits for the first request.
+    static const bool globalReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (globalReady) multi = curl_multi_init();
+    return multi != nullptr;
+  }
+
+  void detach(HttpRequest::State& state) {
+    if (!state.easy) return;
+    curl_multi_remove_handle(multi, state.easy);
+    curl_easy_cleanup(state.easy);
+    state.easy = nullptr;
+  }
+
+  void cancel(HttpRequest::State& state) {
+    if (!state.easy) return;
+    CURL* easy = state.easy;
+    detach(state);
+    running.erase(easy);
+    state.result.status = HttpStatus::Cancelled;
+    state.result.error = "cancelled";
+    state.result.body.clear();
+  }
+};
+
+namespace {
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+  auto& state = *static_cast<HttpRequest::State*>(user);
+  size_t n = size * count;
+  if (state.result.body.size() + n > state.maxBody) {
+    state.overCap = true;
+    return 0;  // makes libcurl stop the transfer with a write error
+  }
+  state.result.body.append(data, n);
+  return n;
+}
+
+void finishEarly(HttpRequest::State& state, std::string error) {
+  state.result.status = HttpStatus::NetworkError;
+  state.result.error = std::move(error);
+}
+
+}  // namespace
+
+std::string httpScheme(const std::string& url) {
+  auto colon = url.find("://");
+  if (colon == std::string::npos) return "";
+  std::string scheme = url.substr(0, colon);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return scheme == "http" || scheme == "https" ? scheme : "";
+}
+
+// ---- HttpRequest -----------------------------------------------------------
+
+HttpRequest::HttpRequest(HttpRequest&& other) noexcept : state_(std::move(other.state_)) {}
+
+HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept {
+  if (this != &other) {
+    cancel();
+    state_ = std::move(other.state_);
+  }
+  return *this;
+}
+
+HttpRequest::~HttpRequest() { cancel(); }
+
+bool HttpRequest::done() const {
+  return !state_ || state_->result.status != HttpStatus::Pending;
+}
+
+const HttpResult& HttpRequest::result() const {
+  static const HttpResult kNone{HttpStatus::Cancelled, 0, {}, "no request", {}};
+  return state_ ? state_->result : kNone;
+}
+
+void HttpRequest::cancel() {
+  if (!state_ || state_->result.status != HttpStatus::Pending) return;
+  if (auto client = state_->client.lock()) client->cancel(*state_);
+}
+
+// ---- HttpClient ------------------------------------------------------------
+
+HttpClient::HttpClient() : impl_(std::make_shared<Impl>()) {}
+HttpClient::~HttpClient() = default;
+
+HttpClient& HttpClient::shared() {
+  static HttpClient* client = new HttpClient();  // never freed: handles may outlive main
+  return *client;
+}
+
+HttpRequest HttpClient::get(const HttpOptions& options) {
+  auto state = std::make_shared<HttpRequest::State>();
+  state->client = impl_;
+  state->maxBody = options.maxBodyBytes;
+  state->result.finalUrl = options.url;
+  std::string scheme = httpScheme(options.url);
+  if (scheme.empty()) {
+    finishEarly(*state, "refused URL (only http:// and https://): " + options.url.substr(0, 80));
+    return HttpRequest(state);
+  }
+  if (options.requireHttps && scheme != "https") {
+    finishEarly(*state, "refused URL (https required): " + options.url.substr(0, 80));
+    return HttpRequest(state);
+  }
+  if (!impl_->ensureMulti()) {
+    finishEarly(*state, "the HTTP library could not start");
+    return HttpRequest(state);
+  }
+  CURL* easy = curl_easy_init();
+  if (!easy) {
+    finishEarly(*state, "the HTTP library could not make a request");
+    return HttpRequest(state);
+  }
+  curl_easy_setopt(easy, CURLOPT_URL, options.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, scheme.c_str());
+  // A redirect keeps the scheme: an https fetch never drops to http, and an http
+  // one is not upgraded behind the caller's back either.
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects)));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, options.connectTimeoutMs));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, options.totalTimeoutMs));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(options.maxBodyBytes));
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!impl_->caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, impl_->caFile.c_str());
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state->errorBuffer);
+  if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
+    curl_easy_cleanup(easy);
+    finishEarly(*state, "the HTTP library refused the request");
+    return HttpRequest(state);
+  }
+  state->easy = easy;
+  impl_->running.emplace(easy, state);
+  return HttpRequest(state);
+}
+
+void HttpClient::poll() {
+  if (!impl_->multi || impl_->running.empty()) return;
+  int stillRunning = 0;
+  curl_multi_perform(impl_->multi, &stillRunning);
+  int queued = 0;
+  while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &queued)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    auto it = impl_->running.find(msg->easy_handle);
+    if (it == impl_->running.end()) continue;
+    std::shared_ptr<HttpRequest::State> state = it->second;
+    impl_->running.erase(it);
+    HttpResult& r = state->result;
+    CURLcode code = msg->data.result;
+    curl_easy_getinfo(state->easy, CURLINFO_RESPONSE_CODE, &r.httpCode);
+    char* finalUrl = nullptr;
+    if (curl_easy_getinfo(state->easy, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
+      r.finalUrl = finalUrl;
+    if (code != CURLE_OK) {
+      r.status = HttpStatus::NetworkError;
+      if (state->overCap || code == CURLE_FILESIZE_EXCEEDED)
+        r.error = "body larger than " + std::to_string(state->maxBody) + " bytes";
+      else
+        r.error = state->errorBuffer[0] ? state->errorBuffer : curl_easy_strerror(code);
+      r.body.clear();
+    } else if (r.httpCode >= 400) {
+      r.status = HttpStatus::HttpError;
+      r.error = "HTTP " + std::to_string(r.httpCode);
+    } else {
+      r.status = HttpStatus::Ok;
+    }
+    impl_->detach(*state);
+  }
+}
+
+int HttpClient::activeCount() const { return static_cast<int>(impl_->running.size()); }
+
+void HttpClient::setCaFile(const std::string& path) { impl_->caFile = path; }
+
+}  // namespace bl

@@ -1,0 +1,127 @@
+#include "scenes/menu_kit.h"
+
+#include "frontend/button_text_color_change_script.h"
+#include "icons/game_icons.h"
+#include "frontend/click_events_script.h"
+#include "frontend/menu_navigation.h"
+#include "frontend/my_music_singleton_script.h"
+#include "sounds/game_clips.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "scenes/loading_indicator.h"
+#include "scenes/menu_style.h"
+
+namespace bl {
+
+using namespace menu_style;
+
+namespace {
+constexpr int kLoadingSortOrder = 50;
+constexpr glm::vec4 kSelectedFill{1.0f, 0.86f, 0.4f, 1.0f};
+constexpr glm::vec4 kSelectedOutline{1.0f, 0.9f, 0.5f, 1.0f};
+}  // namespace
+
+Image& makeMenuCard(GameObject& parent, const std::string& name, const UiLayout& layout) {
+  Image& card = makePanel(parent, name, layout, kCard, 24.0f);
+  card.outlineColor = kRowLine;
+  card.outlineWidth = 2.0f;
+  card.raycastTarget = false;
+  return card;
+}
+
+void outlineWhenSelected(Selectable& element, Image& outlined) {
+  Ref<Image> image(outlined);
+  glm::vec4 normalColor = outlined.outlineColor;
+  float normalWidth = outlined.outlineWidth;
+  element.onSelect += [image] {
+    if (Image* i = image.get()) {
+      i->outlineColor = kSelectedOutline;
+      i->outlineWidth = 4.0f;
+    }
+  };
+  element.onDeselect += [image, normalColor, normalWidth] {
+    if (Image* i = image.get()) {
+      i->outlineColor = normalColor;
+      i->outlineWidth = normalWidth;
+    }
+  };
+}
+
+Button& makeMenuButton(GameObject& parent, const std::string& name, const std::string& label,
+                       const UiLayout& layout, glm::vec4 color, float fontSize, std::string_view icon) {
+  Button& b = makeButton(parent, name, layout, label, icon, color);
+  if (Text* t = b.targetLabel.get()) {
+    t->fontSize = fontSize;
+    t->bold = true;
+  }
+  b.gameObject().addComponent<ButtonTextColorChangeScript>();
+  if (Image* fill = b.gameObject().getComponent<Image>()) {
+    Ref<Image> image(*fill);
+    fill->cornerRadius = 18.0f;
+    glm::vec4 normal = fill->color;
+    b.onSelect += [image] {
+      if (Image* i = image.get()) {
+        i->color = kSelectedFill;
+        i->iconColor = {0.0f, 0.0f, 0.0f, 1.0f};
+      }
+    };
+    b.onDeselect += [image, normal] {
+      if (Image* i = image.get()) {
+        i->color = normal;
+        i->iconColor = {1.0f, 1.0f, 1.0f, 1.0f};
+      }
+    };
+  }
+  return b;
+}
+
+MenuScreen makeMenuScreen(const std::string& canvasName, const std::string& title,
+                          const std::string& subtitle, const char* backSceneName) {
+  MenuScreen out;
+  GameObject& canvas = makeCanvas(canvasName);
+  out.canvas = &canvas;
+  makePanel(canvas, "Backdrop", UiLayout::fill(), kBackdrop, 0.0f).raycastTarget = false;
+  // A band of snowy hills and a road along the bottom, so a menu is not a flat card.
+  makePanel(canvas, "Hills", UiLayout::fill(-80, -160, -80, 620), kSnow, 200.0f).raycastTarget = false;
+  makePanel(canvas, "Road", UiLayout::fill(0, 0, 0, 688), kRowLine, 0.0f).raycastTarget = false;
+
+  // The top 70 px stay free for a banner ad.
+  bool big = subtitle.empty() && !backSceneName;
+  Text& t = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 76}, {900, 90}), title,
+                      big ? 80.0f : 64.0f, kGold);
+  t.bold = true;
+  if (!subtitle.empty())
+    makeLabel(canvas, "Subtitle", UiLayout::corner({0.5f, 1.0f}, {0, 164}, {1000, 44}), subtitle,
+              30.0f, kMuted);
+
+  GameObject& events = createObject("ClickEvents");
+  out.logic = &events;
+  out.clicks = &events.addComponent<ClickEventsScript>();
+  events.addComponent<MenuNavigation>();
+
+  if (backSceneName) {
+    Button& back = makeMenuButton(canvas, "BackButton", "Back",
+                                  UiLayout::corner({0.0f, 1.0f}, {28, 84}, {190, 76}), kSecondary,
+                                  30.0f, icons::None);
+    std::string target = backSceneName;
+    Ref<GameObject> eventsRef(events);
+    back.onClick += [eventsRef, target] {
+      if (GameObject* e = eventsRef.get()) e->engine().loadScene(target);
+    };
+    out.backButton = back;
+  }
+  // On a canvas of its own above the screen, so buttons added later stay under it.
+  out.clicks->loadingObject = makeLoadingIndicator(makeCanvas("LoadingCanvas", kLoadingSortOrder));
+  makeMenuMusic();
+  return out;
+}
+
+GameObject& makeMenuMusic() {
+  GameObject& o = createObject("MenuMusic");
+  auto& source = o.addComponent<AudioSource>(clip(ClipId::MenuMusic), true);
+  source.setVolume(0.5f);
+  o.addComponent<MyMusicSingletonScript>();
+  return o;
+}
+
+}  // namespace bl
