@@ -12,6 +12,7 @@
 #include "app/frame_host.h"
 #include "app/monkey_host.h"
 #include "app/run_checks.h"
+#include "app/script_runner.h"
 #include "app/stop_signals.h"
 #include "platform/core/checked_write.h"
 #include "platform/core/application.h"
@@ -101,7 +102,12 @@ int runGame(const Options& options) {
   if (options.adsSwitchUrl) ads_settings::setSwitchUrl(*options.adsSwitchUrl);
   if (options.houseAdsUrl) ads_settings::setHouseAdsUrl(*options.houseAdsUrl);
 
-  registerScenes(SceneOptions{options.autopilot});
+  SceneOptions sceneOptions;
+  sceneOptions.autopilot = options.autopilot;
+  sceneOptions.interactive = !options.headless && !options.autopilot && !options.seconds &&
+                             !options.screenshotAt && !options.untilScene &&
+                             !options.monkeySeconds && options.scriptFile.empty();
+  registerScenes(sceneOptions);
   int start = -1;
   if (std::string bad = checkRun(options, start); !bad.empty()) {
     std::fprintf(stderr, "brisklane: %s; %s\n", bad.c_str(), usageLine());
@@ -116,6 +122,17 @@ int runGame(const Options& options) {
     Prefs::open(*dataDir);
   } else {
     logError("no usable data folder (set --data-dir); progress will not be kept");
+  }
+
+  std::optional<ScriptRunner> script;
+  if (!options.scriptFile.empty()) {
+    std::string error;
+    script = ScriptRunner::load(options.scriptFile, error);
+    if (!script) {
+      std::fprintf(stderr, "brisklane: --script %s: %s; %s\n", options.scriptFile.c_str(),
+                   error.c_str(), usageLine());
+      return 2;
+    }
   }
 
   std::unique_ptr<FrameHost> host;
@@ -142,6 +159,7 @@ int runGame(const Options& options) {
     while (!Application::quitRequested() && !stop_signals::requested()) {
       float dt = 0;
       if (!host->beginFrame(dt)) break;
+      if (script) script->beforeFrame(engine, *host);
       sceneAtFrameStart = engine.activeSceneIndex();
       engine.frame(dt);
       host->endFrame(engine);
@@ -165,6 +183,7 @@ int runGame(const Options& options) {
       if (!writeReport(options.reportFile, report)) exitCode = 1;
     }
     uninstallSystems(engine);
+    if (script && script->failed()) exitCode = 1;
   }
   if (host->failed()) exitCode = 1;
   host.reset();

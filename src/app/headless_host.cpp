@@ -9,7 +9,8 @@ class HeadlessHost : public FrameHost {
  public:
   bool beginFrame(float& dt) override {
     dt = 1.0f / 60.0f;
-    // No devices, but overrides (the autopilot's fire button) take effect here.
+    // Nothing but overrides and scripted events reach a headless run; close them
+    // into the frame as the window host does.
     Input::beginFrame(dt);
     return true;
   }

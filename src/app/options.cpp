@@ -34,7 +34,7 @@ const char* usageLine() {
          "[--data-dir DIR] [--report FILE] [--windowed WxH] [--fullscreen] "
          "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--ads-switch-url URL] "
          "[--house-ads-url URL] [--quality low|medium|high|automatic] [--monkey SECONDS] "
-         "[--verbose] [--version] [--help]";
+         "[--script FILE] [--verbose] [--version] [--help]";
 }
 
 const char* versionText() { return BL_VERSION; }
@@ -54,6 +54,8 @@ const char* helpText() {
          "  --screenshot-at S FILE  write a PNG screenshot at S seconds of game time\n"
          "  --autopilot             my car drives itself along the racing line\n"
          "  --until-scene N         stop after the first frame of scene N\n"
+         "  --script FILE           drive the menus and the race from a file of steps (click,\n"
+         "                          press, tilt, wait-scene, expect, screenshot...; ends the run)\n"
          "  --quality Q             graphics for this run: low, medium, high or automatic\n"
          "                          (default: the settings' choice, automatic at first)\n"
          "  --ads-switch-url URL    the remote ads switch to ask at start-up (http or https)\n"
@@ -119,6 +121,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !parseNumber(v, n) || n < 0 || n > 11)
         return bad("--until-scene needs a build index 0..11");
       o.untilScene = n;
+    } else if (a == "--script") {
+      if (!value(v) || v.empty()) return bad("--script needs a file of steps");
+      o.scriptFile = v;
     } else if (a == "--quality") {
       if (!value(v) || !graphics_quality::parse(v))
         return bad("--quality needs low, medium, high or automatic");

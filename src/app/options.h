@@ -25,6 +25,7 @@ struct Options {
   bool autopilot = false;
   std::optional<int> untilScene;    ///< stop after the first frame of this scene
   bool verbose = false;
+  std::string scriptFile;           ///< steps that drive the game (see script_runner.h)
   std::string quality;              ///< empty: the stored choice; else low, medium, high, automatic
   std::optional<std::string> adsSwitchUrl;  ///< the remote ads switch (http or https)
   std::optional<std::string> houseAdsUrl;   ///< house-ads manifest; "" for the bundled one

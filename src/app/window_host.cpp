@@ -51,6 +51,11 @@ class WindowHost : public FrameHost {
   }
   ~WindowHost() override { RunReport::removeSection("render"); }
 
+  bool requestScreenshot(const std::string& path) override {
+    scriptShots_.push_back(path);
+    return true;
+  }
+
   bool initRenderer(std::string& error) { return renderer_.init(error); }
   bool failed() const override { return failed_; }
 
@@ -102,6 +107,8 @@ class WindowHost : public FrameHost {
       if (!Renderer::writePng(options_.screenshotFile, w, h, Renderer::readPixels(w, h)))
         failed_ = true;
     }
+    for (const std::string& path : scriptShots_) Renderer::writePng(path, w, h, Renderer::readPixels(w, h));
+    scriptShots_.clear();
     if (shotRequested_) {
       shotRequested_ = false;
       auto path = (std::filesystem::path(shotDir_) / timestampedName()).string();
@@ -175,6 +182,7 @@ class WindowHost : public FrameHost {
   Uint64 last_ = 0;
   std::string shotDir_;
   bool shotRequested_ = false;
+  std::vector<std::string> scriptShots_;
   bool timedShotDone_ = false;
   bool failed_ = false;  ///< the --screenshot-at file could not be written
   FrameCostMeter meter_;

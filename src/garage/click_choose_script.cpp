@@ -30,7 +30,7 @@ void ClickChooseScript::start() {
 }
 
 void ClickChooseScript::update() {
-  if (Input::backKey()) gameObject().engine().loadScene(scene::Names[scene::MainMenu]);
+  if (back_.held()) gameObject().engine().loadScene(scene::Names[scene::MainMenu]);
 }
 
 int ClickChooseScript::priceOf(int index) const {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/back_key.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
@@ -78,6 +79,7 @@ class ClickChooseScript : public Behaviour {
   std::string keyOf(int index) const;
 
   SequenceId pendingHide_ = 0;
+  BackKeyHold back_;  ///< a hold begun on the screen before does not count
 };
 
 }  // namespace bl

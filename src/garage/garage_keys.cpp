@@ -38,6 +38,7 @@ void GarageKeys::update() {
 }
 
 void GarageKeys::left() {
+  if (shown(buySubmitPanel)) return;  // the panel has the keys
   const int type = row ? row->selectedStuffType : -1;
   if (type >= 0) {
     stepChoice(type, -1);
@@ -47,6 +48,7 @@ void GarageKeys::left() {
 }
 
 void GarageKeys::right() {
+  if (shown(buySubmitPanel)) return;
   const int type = row ? row->selectedStuffType : -1;
   if (type >= 0) {
     stepChoice(type, 1);
@@ -58,7 +60,7 @@ void GarageKeys::right() {
 void GarageKeys::nextRow(int step) {
   ClickChooseScript* c = choose.get();
   ShowStuffToSelectScript* r = row.get();
-  if (!c || !r) return;
+  if (!c || !r || shown(buySubmitPanel)) return;
   // Closed, lights, tires, bullbars, extra part, round again.
   const int position = (r->selectedStuffType + 1 + step + 5) % 5;
   r->showStuffsType(c->currentCarIndex, position - 1);
@@ -70,12 +72,7 @@ void GarageKeys::stepChoice(int type, int step) {
   const CarDressing d = storedDressing();
   const int now[4] = {d.light, d.tire, d.bullbar, d.others};
   const int value = std::clamp(now[type] + step, 0, choiceCount(type) - 1);
-  switch (type) {
-    case ShowStuffToSelectScript::kLights: s->selecALight(value); break;
-    case ShowStuffToSelectScript::kTires: s->selecATire(value); break;
-    case ShowStuffToSelectScript::kBullbars: s->selecABullbar(value); break;
-    default: s->selecAnotherOne(value); break;
-  }
+  s->selectStuff(type, value);
   if (GarageShowcase* sc = showcase.get()) sc->refresh();
 }
 

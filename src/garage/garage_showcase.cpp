@@ -29,7 +29,10 @@ int GarageShowcase::shownCar() const {
   return shown;
 }
 
-void GarageShowcase::start() { refresh(); }
+void GarageShowcase::start() {
+  if (UIRect* cancel = cancelRect.get()) cancelX_ = cancel->anchoredPosition.x;
+  refresh();
+}
 
 void GarageShowcase::update() {
   const int car = shownCar();
@@ -44,6 +47,7 @@ void GarageShowcase::update() {
       if (UIRect* fill = statFills[i].get(); fill && car >= 0 && car < static_cast<int>(stats.size()))
         fill->size.x = statTrack * std::clamp(stats[static_cast<size_t>(car)][i], 0.05f, 1.0f);
   }
+  fitPanel();
   const int type = row ? row->selectedStuffType : -1;
   if (type != lastType_) {
     lastType_ = type;
@@ -54,6 +58,18 @@ void GarageShowcase::update() {
     if (UIRect* r = rowRect.get(); r && type >= 0 && type < 4)
       r->anchoredPosition.x = rowShift[static_cast<size_t>(type)];
   }
+}
+
+void GarageShowcase::fitPanel() {
+  if (UIRect* cancel = cancelRect.get()) {
+    const bool alone = !(buySubmitButton && buySubmitButton->activeSelf());
+    cancel->anchoredPosition.x = alone ? 0.0f : cancelX_;
+    if (Text* label = cancelLabel.get()) {
+      const char* want = alone ? "Close" : "Cancel";
+      if (label->text() != want) label->setText(want);
+    }
+  }
+  if (Text* money = moneyLabel.get()) money->fontSize = money->text().size() > 10 ? 28.0f : 36.0f;
 }
 
 void GarageShowcase::refresh() {

@@ -50,6 +50,13 @@ class GarageShowcase : public Behaviour {
   /// The bars' fills, and the width of a full one (reference px).
   std::array<Ref<UIRect>, 4> statFills;
   float statTrack = 0.0f;
+  /// The purchase panel's buttons: with the confirm button hidden (a message
+  /// only), the cancel button moves to the middle and reads "Close".
+  Ref<GameObject> buySubmitButton;
+  Ref<UIRect> cancelRect;
+  Ref<Text> cancelLabel;
+  /// The income label, made smaller for long numbers so it stays in its panel.
+  Ref<Text> moneyLabel;
 
   /// Rings the images of the stored choices again (after a tap).
   void refresh();
@@ -61,6 +68,9 @@ class GarageShowcase : public Behaviour {
   void update() override;
 
  private:
+  void fitPanel();
+
+  float cancelX_ = 0.0f;  ///< where the scene put the cancel button
   int lastCar_ = -2;
   int lastType_ = -2;
 };

@@ -27,6 +27,7 @@
 #include "scenes/data_folder.h"
 #include "scenes/ground/ground_builder.h"
 #include "scenes/hud/pause_on_focus_loss.h"
+#include "scenes/hud/race_controls.h"
 #include "scenes/hud/race_hud.h"
 #include "scenes/race_autopilot.h"
 #include "scenes/race_scene_kit.h"
@@ -67,6 +68,7 @@ StartGrid buildStartGrid(const GroundLayout& ground) {
     GameObject& place = startPlace(names[i], ground.enemyPlaces[static_cast<size_t>(i)], false);
     auto& builder = place.addComponent<EnemyCarsBodiesScript>();
     builder.WayProgressObject = ground.circuit;
+    builder.aiPace = ground.aiPace;
     fillEnemyCarTemplates(builder);
     g.enemyPlaces[i] = &place;
   }
@@ -211,6 +213,7 @@ void buildGroundScene(Engine& engine, const std::string& file) {
   if (ClickEventsScript* clicks = race.clickEvents.get()) {
     clicks->MusicLevelAudioObject = &music;
     wirePause(hud, *clicks);
+    addRaceControls(hud, carHud, *clicks);
   } else {
     logError("ground scene: no pause handler; the pause button does nothing");
   }

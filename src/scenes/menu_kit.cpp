@@ -97,7 +97,8 @@ MenuScreen makeMenuScreen(const std::string& canvasName, const std::string& titl
   GameObject& events = createObject("ClickEvents");
   out.logic = &events;
   out.clicks = &events.addComponent<ClickEventsScript>();
-  events.addComponent<MenuNavigation>();
+  // The keys walk this screen's own buttons, never an ad's.
+  events.addComponent<MenuNavigation>().scope = canvas;
 
   if (backSceneName) {
     Button& back = makeMenuButton(canvas, "BackButton", "Back",

@@ -25,10 +25,10 @@ class AdsExecutable : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  int run(const std::string& args, std::string* out = nullptr) {
+  int run(const std::string& args, std::string* out = nullptr, const std::string& data = "data") {
     std::string outFile = (dir / "out.txt").string();
-    std::string cmd = std::string(BL_TEST_BINARY_DIR) + "/brisklane --data-dir " + dir.string() +
-                      " " + args + " >" + outFile + " 2>&1";
+    std::string cmd = std::string(BL_TEST_BINARY_DIR) + "/brisklane --data-dir " +
+                      (dir / data).string() + " " + args + " >" + outFile + " 2>&1";
     int raw = std::system(cmd.c_str());
     if (out) {
       std::ifstream in(outFile);
@@ -36,10 +36,12 @@ class AdsExecutable : public ::testing::Test {
     }
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
-  nlohmann::json race(const std::string& switchUrl) {
-    std::string report = (dir / "report.json").string();
+  /// One race in a fresh data folder (a new player each time).
+  nlohmann::json race(const std::string& switchUrl, const std::string& data) {
+    std::string report = (dir / (data + ".json")).string();
     EXPECT_EQ(run("--headless --scene 7 --autopilot --until-scene 11 --seed 3 --ads-switch-url " +
-                  switchUrl + " --report " + report),
+                      switchUrl + " --report " + report,
+                  nullptr, data),
               0);
     std::ifstream in(report);
     return nlohmann::json::parse(in, nullptr, false);
@@ -54,7 +56,7 @@ TEST_F(AdsExecutable, AFalseAnswerTurnsTheSwitchOffForTheRunAndTheNextRunStartsW
   });
   server.start();
 
-  nlohmann::json first = race(server.url("/switch"));
+  nlohmann::json first = race(server.url("/switch"), "first");
   ASSERT_TRUE(first.contains("ads")) << first.dump().substr(0, 400);
   EXPECT_EQ(first["ads"]["flag"], false);
   ASSERT_EQ(first["ads"]["switch"].size(), 2u);
@@ -62,11 +64,15 @@ TEST_F(AdsExecutable, AFalseAnswerTurnsTheSwitchOffForTheRunAndTheNextRunStartsW
   EXPECT_EQ(first["ads"]["switch"][1]["what"], "answer");
   EXPECT_FALSE(first["ads"]["sdk"].empty());
 
-  nlohmann::json second = race("http://127.0.0.1:" + std::to_string(refusedPort()) + "/switch");
+  nlohmann::json second =
+      race("http://127.0.0.1:" + std::to_string(refusedPort()) + "/switch", "second");
   EXPECT_EQ(second["ads"]["flag"], true);
   EXPECT_EQ(second["ads"]["switch"][0]["what"], "start");
   EXPECT_EQ(second["ads"]["switch"][1]["what"], "error");
   EXPECT_EQ(second["scenes"].back()["buildIndex"], 11);
+  // Ads or none, answer or no network: the race on a seed is the same race.
+  for (const char* member : {"race", "cars", "prefs", "scenes", "labels", "physicsSteps"})
+    EXPECT_TRUE(first[member] == second[member]) << member;
 }
 
 TEST_F(AdsExecutable, TheSwitchFlagIsListedAndChecked) {

@@ -217,6 +217,35 @@ TEST_F(HouseAds, EveryCallAndEventIsKeptWithItsGameTime) {
   EXPECT_NEAR(sdk.calls().front().time, engine->time() - 1.0 / 60.0, 1e-6);
 }
 
+TEST_F(HouseAds, ATapOnAnAdOpensItsLinkAndReportsLeavingTheGame) {
+  std::vector<std::string> opened;
+  HouseAdsConfig config;
+  config.bundledManifest = writeFile("m.json", R"({"creatives": [{"id": "x",
+      "formats": ["banner", "interstitial"], "headline": "H", "action": "Go",
+      "link": "https://example.com/x"}]})");
+  config.openLink = [&](const std::string& url) { return opened.push_back(url), true; };
+  HouseAdsSdk& sdk = installSdk(config);
+  auto banner = sdk.createBanner("banner", AdSize::FullWidth, AdPosition::Top);
+  auto ad = sdk.registerInterstitial("EndOfRace", "unit");
+  int bannerLeft = 0, adLeft = 0;
+  banner->leftApplication.add([&] { ++bannerLeft; });
+  ad->leftApplication.add([&] { ++adLeft; });
+  banner->loadAd(AdRequest{});
+  frames(1);
+  GameObject* strip = findObject(*engine, house_views::kBannerStripName);
+  ASSERT_NE(strip, nullptr);
+  strip->getComponent<Button>()->click();
+  ad->show();
+  GameObject* action = findObject(*engine, house_views::kActionButtonName);
+  ASSERT_NE(action, nullptr);
+  ASSERT_NE(action->getComponent<Button>(), nullptr);
+  action->getComponent<Button>()->click();
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/x", "https://example.com/x"}));
+  EXPECT_EQ(bannerLeft, 1);
+  EXPECT_EQ(adLeft, 1);
+  EXPECT_TRUE(ad->isShowing()) << "the player comes back to it and closes it";
+}
+
 TEST(AdEventTest, ListenersLeaveOneByOne) {
   AdEvent event;
   int a = 0, b = 0;

@@ -96,5 +96,20 @@ TEST_F(Devices, BackKeyReturnsToTheMainMenu) {
   EXPECT_EQ(engine->activeSceneName(), "MainMenuScene");
 }
 
+TEST_F(Devices, ABackKeyHeldFromTheScreenBeforeDoesNotLeaveTheGarage) {
+  sdl_input::handleEvent(keyEvent(SDLK_ESCAPE, true));  // held on the game-mode screen
+  inputFrame();
+  Input::beginFrame(1.0f / 60.0f);  // the garage's first frame: still held, no new press
+  open();
+  for (int i = 0; i < 5; ++i) inputFrame();
+  EXPECT_EQ(engine->activeSceneIndex(), scene::Garage);
+  sdl_input::handleEvent(keyEvent(SDLK_ESCAPE, false));
+  inputFrame();
+  sdl_input::handleEvent(keyEvent(SDLK_ESCAPE, true));
+  inputFrame();
+  frames(1);
+  EXPECT_EQ(engine->activeSceneIndex(), scene::MainMenu);
+}
+
 }  // namespace
 }  // namespace bl::test

@@ -57,6 +57,9 @@ TEST_P(GarageLook, StatesInAWindow) {
   click("BuySubmitButton");
   click("BullbarsButton");
   shot("bought");
+  click("ShowNextCarBtn");
+  click("LockOverlay");
+  shot("shortage");
   Ui::releaseGraphics();
 }
 

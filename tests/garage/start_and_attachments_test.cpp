@@ -176,6 +176,10 @@ TEST_F(StartAndAttachments, KeysBrowseDressBuyAndStart) {
   EXPECT_EQ(choose->currentCarIndex, 1);
   keys->confirm();  // locked: the purchase prompt
   EXPECT_TRUE(shown("BuySubmitButton"));
+  keys->right();  // the prompt has the keys: no browsing behind it
+  keys->nextRow(1);
+  EXPECT_EQ(choose->currentCarIndex, 1);
+  EXPECT_FALSE(shown("StuffSlot0"));
   keys->confirm();  // confirms it
   EXPECT_EQ(Prefs::getInt("LCoupe_v1"), 1);
   EXPECT_EQ(Prefs::getInt(keys::TotalScore), 0);

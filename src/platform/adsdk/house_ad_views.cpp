@@ -59,7 +59,7 @@ GameObject& buildBanner(const HouseCreative& c, AdPosition position, std::functi
   strip.anchorMax = {1.0f, edge};
   strip.pivot = {0.5f, edge};
   strip.size = {0.0f, 64.0f};  // height fixed per frame by layoutBanner
-  Button& area = tapArea(root, "HouseAdBannerStrip", strip, c.background, 0.0f, std::move(onTap));
+  Button& area = tapArea(root, kBannerStripName, strip, c.background, 0.0f, std::move(onTap));
   GameObject& s = area.gameObject();
   // Left to right: the "Ad" mark, the art, the texts, the action button; each
   // spans the strip's height.
@@ -95,7 +95,7 @@ GameObject& buildBanner(const HouseCreative& c, AdPosition position, std::functi
     line.wrap = false;
   }
   if (!c.action.empty()) {
-    Image& action = makePanel(s, kActionButtonName, column(-24.0f, 260.0f, 1.0f, 10.0f), c.accent,
+    Image& action = makePanel(s, "HouseAdBannerAction", column(-24.0f, 260.0f, 1.0f, 10.0f), c.accent,
                               12.0f);
     action.raycastTarget = false;
     Text& t = adLabel(action.gameObject(), "HouseAdActionText", UiLayout::fill(6, 0, 6, 0),

@@ -39,7 +39,8 @@ GameObject& buildInterstitial(const HouseCreative& creative, std::function<void(
 inline constexpr const char* kBannerName = "HouseAdBanner";
 inline constexpr const char* kInterstitialName = "HouseAdInterstitial";
 inline constexpr const char* kCloseButtonName = "HouseAdClose";
-inline constexpr const char* kActionButtonName = "HouseAdAction";
+inline constexpr const char* kBannerStripName = "HouseAdBannerStrip";   ///< the banner's button
+inline constexpr const char* kActionButtonName = "HouseAdAction";  ///< the interstitial's action
 
 }  // namespace house_views
 

@@ -53,7 +53,7 @@ struct HouseAdsSdk::Impl {
   void openLink(const HouseCreative& c, AdEvents& events, const std::string& target) {
     if (c.link.empty()) return;
     record("clicked", target, c.id);
-    if (openUri(c.link)) {
+    if (config.openLink ? config.openLink(c.link) : openUri(c.link)) {
       record("leftApplication", target, c.id);
       events.leftApplication.invoke();
     }
@@ -272,7 +272,7 @@ void HouseAdsSdk::Impl::tick() {
     } else {
       state = ManifestState::Failed;
       manifestError = r.error;
-      logWarning("house ads: manifest fetch failed: ", r.error);
+      logInfo("house ads: manifest fetch failed: ", r.error);
       record("manifestFailed", "", r.error);
     }
     fetch = HttpRequest();

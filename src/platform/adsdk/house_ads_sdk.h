@@ -12,6 +12,7 @@
 /// and a shown interstitial are UI canvases above the game (house_ad_views.h);
 /// a tap on an ad opens its link through the platform's URI opener and reports
 /// leftApplication. Every call and event is kept in calls() with its game time.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct HouseAdsConfig {
   long connectTimeoutMs = 3000;  ///< for the manifest fetch
   long totalTimeoutMs = 8000;
   size_t maxManifestBytes = 256 * 1024;
+  /// Opens an ad's link; true when the system took it (default: openUri).
+  std::function<bool(const std::string&)> openLink;
 };
 
 /// One SDK call or event, for the run report.

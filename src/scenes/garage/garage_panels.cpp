@@ -56,20 +56,22 @@ Button& makeIconButton(GameObject& parent, const std::string& name, const UiLayo
 }
 
 LockOverlay makeLockOverlay(GameObject& canvas) {
-  Button& b = makeButton(canvas, "LockOverlay", UiLayout::centered({0.0f, -20.0f}, {340.0f, 140.0f}), "",
-                         {}, glm::vec4(0.05f, 0.06f, 0.1f, 0.82f));
+  // Low over the car, so the car being sold stays in sight; the row of
+  // attachments, when open, starts just below it.
+  Button& b = makeButton(canvas, "LockOverlay", UiLayout::centered({0.0f, -56.0f}, {380.0f, 104.0f}), "",
+                         {}, glm::vec4(0.05f, 0.06f, 0.1f, 0.78f));
   Image* img = b.gameObject().getComponent<Image>();
   img->cornerRadius = 22.0f;
   img->outlineColor = kGold;
   img->outlineWidth = 3.0f;
   GameObject& o = b.gameObject();
-  iconImage(o, "LockIcon", UiLayout::corner({0.0f, 0.5f}, {22, 8}, {84, 84}), icons::Lock, kGold);
-  iconImage(o, "PriceCoin", UiLayout::corner({0.0f, 1.0f}, {124, 22}, {40, 40}), icons::Coin, kGold);
-  Text& price = makeLabel(o, "ValueTextOnCar", UiLayout::fill(170, 64, 16, 14), "0", 44.0f, kGold,
+  iconImage(o, "LockIcon", UiLayout::corner({0.0f, 0.5f}, {18, 4}, {72, 72}), icons::Lock, kGold);
+  iconImage(o, "PriceCoin", UiLayout::corner({0.0f, 1.0f}, {104, 14}, {36, 36}), icons::Coin, kGold);
+  Text& price = makeLabel(o, "ValueTextOnCar", UiLayout::fill(148, 50, 14, 6), "0", 40.0f, kGold,
                           HAlign::Left);
   price.bold = true;
   price.wrap = false;
-  makeLabel(o, "TapToBuy", UiLayout::fill(124, 12, 16, 84), "Tap to buy", 26.0f, kSnow, HAlign::Left);
+  makeLabel(o, "TapToBuy", UiLayout::fill(104, 8, 14, 58), "Tap to buy", 24.0f, kSnow, HAlign::Left);
   return {&b, &price.gameObject()};
 }
 
@@ -83,7 +85,7 @@ StatBars makeStatBars(GameObject& canvas, const std::array<const char*, 4>& labe
   for (size_t i = 0; i < labels.size(); ++i) {
     const float top = 10.0f + kRow * static_cast<float>(i);
     makeLabel(card, std::string(labels[i]) + "Caption",
-              UiLayout::corner({0, 1}, {16, top}, {kLabel, kRow}), labels[i], 22.0f, kMuted, HAlign::Left);
+              UiLayout::corner({0, 1}, {16, top}, {kLabel, kRow}), labels[i], 24.0f, kMuted, HAlign::Left);
     Image& track = makePanel(card, std::string(labels[i]) + "Track",
                              UiLayout::corner({0, 1}, {kLabel + 16, top + 9}, {bars.track, 14}),
                              glm::vec4(0.05f, 0.07f, 0.12f, 1.0f), 7.0f);
@@ -105,8 +107,8 @@ PurchasePanel makePurchasePanel(GameObject& canvas) {
   Text& title = makeLabel(card, "BuyTitle", UiLayout::corner({0.5f, 1.0f}, {0, 22}, {640, 56}),
                           "Buy this car", 40.0f, kGold);
   title.bold = true;
-  Text& text = makeLabel(card, "BuySubmitText", UiLayout::centered({0.0f, 30.0f}, {620.0f, 110.0f}), "",
-                         32.0f);
+  Text& text = makeLabel(card, "BuySubmitText", UiLayout::centered({0.0f, 30.0f}, {660.0f, 110.0f}), "",
+                         30.0f);
   PurchasePanel p;
   p.panel = &shade.gameObject();
   p.text = &text.gameObject();
