@@ -56,20 +56,22 @@ Button& makeIconButton(GameObject& parent, const std::string& name, const UiLayo
 }
 
 LockOverlay makeLockOverlay(GameObject& canvas) {
-  Button& b = makeButton(canvas, "LockOverlay", UiLayout::centered({0.0f, -20.0f}, {340.0f, 140.0f}), "",
-                         {}, glm::vec4(0.05f, 0.06f, 0.1f, 0.82f));
+  // Low over the car, so the car being sold stays in sight; the row of
+  // attachments, when open, starts just below it.
+  Button& b = makeButton(canvas, "LockOverlay", UiLayout::centered({0.0f, -56.0f}, {380.0f, 104.0f}), "",
+                         {}, glm::vec4(0.05f, 0.06f, 0.1f, 0.78f));
   Image* img = b.gameObject().getComponent<Image>();
   img->cornerRadius = 22.0f;
   img->outlineColor = kGold;
   img->outlineWidth = 3.0f;
   GameObject& o = b.gameObject();
-  iconImage(o, "LockIcon", UiLayout::corner({0.0f, 0.5f}, {22, 8}, {84, 84}), icons::Lock, kGold);
-  iconImage(o, "PriceCoin", UiLayout::corner({0.0f, 1.0f}, {124, 22}, {40, 40}), icons::Coin, kGold);
-  Text& price = makeLabel(o, "ValueTextOnCar", UiLayout::fill(170, 64, 16, 14), "0", 44.0f, kGold,
+  iconImage(o, "LockIcon", UiLayout::corner({0.0f, 0.5f}, {18, 4}, {72, 72}), icons::Lock, kGold);
+  iconImage(o, "PriceCoin", UiLayout::corner({0.0f, 1.0f}, {104, 14}, {36, 36}), icons::Coin, kGold);
+  Text& price = makeLabel(o, "ValueTextOnCar", UiLayout::fill(148, 50, 14, 6), "0", 40.0f, kGold,
                           HAlign::Left);
   price.bold = true;
   price.wrap = false;
-  makeLabel(o, "TapToBuy", UiLayout::fill(124, 12, 16, 84), "Tap to buy", 26.0f, kSnow, HAlign::Left);
+  makeLabel(o, "TapToBuy", UiLayout::fill(104, 8, 14, 58), "Tap to buy", 24.0f, kSnow, HAlign::Left);
   return {&b, &price.gameObject()};
 }
 
