@@ -72,12 +72,7 @@ void GarageKeys::stepChoice(int type, int step) {
   const CarDressing d = storedDressing();
   const int now[4] = {d.light, d.tire, d.bullbar, d.others};
   const int value = std::clamp(now[type] + step, 0, choiceCount(type) - 1);
-  switch (type) {
-    case ShowStuffToSelectScript::kLights: s->selecALight(value); break;
-    case ShowStuffToSelectScript::kTires: s->selecATire(value); break;
-    case ShowStuffToSelectScript::kBullbars: s->selecABullbar(value); break;
-    default: s->selecAnotherOne(value); break;
-  }
+  s->selectStuff(type, value);
   if (GarageShowcase* sc = showcase.get()) sc->refresh();
 }
 

@@ -90,6 +90,16 @@ void StuffSelectedScript::selecAnotherOne(int k) {
   Prefs::setInt(keys::SelectedOthers, k != 0 ? 1 : 0);
 }
 
+void StuffSelectedScript::selectStuff(int stuffType, int k) {
+  switch (stuffType) {
+    case 0: selecALight(k); break;
+    case 1: selecATire(k); break;
+    case 2: selecABullbar(k); break;
+    case 3: selecAnotherOne(k); break;
+    default: break;
+  }
+}
+
 bool StuffSelectedScript::keepCarOnShow() {
   const int index = getSelectedCarIndex();
   if (index < 0) {

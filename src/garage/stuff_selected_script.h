@@ -39,6 +39,9 @@ class StuffSelectedScript : public Behaviour {
   void selecABullbar(int index_stuff_clicked);
   /// 0 takes the extra part off, anything else fits it.
   void selecAnotherOne(int index_stuff_clicked);
+  /// The image `index_stuff_clicked` of row `stuffType` (0 lights, 1 tires,
+  /// 2 bullbars, 3 extra part): the selec... operation of that row.
+  void selectStuff(int stuffType, int index_stuff_clicked);
   /// The start button: saves the car on show and goes to the race, unless it is locked.
   void setCarStatusSelected();
   /// Saves the car on show as the chosen car when it may be raced (true), else

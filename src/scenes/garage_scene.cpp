@@ -1,6 +1,8 @@
 #include "scenes/garage_scene.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 
 #include "cars/car_catalogue.h"
@@ -16,6 +18,7 @@
 #include "icons/garage_icons.h"
 #include "platform/core/engine.h"
 #include "platform/store/prefs.h"
+#include "scenes/garage/attachment_looks.h"
 #include "scenes/garage/garage_panels.h"
 #include "scenes/garage/garage_stage.h"
 #include "scenes/loading_indicator.h"
@@ -71,26 +74,36 @@ void onClick(Button& b, T& target, F action) {
   };
 }
 
-}  // namespace
+// Every widget of the screen the behaviours are wired to.
+struct GarageUi {
+  Button* menu = nullptr;
+  Button* mode = nullptr;
+  Text* caption = nullptr;
+  Text* money = nullptr;
+  StatBars stats;
+  Button* prev = nullptr;
+  Button* next = nullptr;
+  LockOverlay lock;
+  AttachmentRow row;
+  std::array<Button*, 4> typeButtons{};
+  Button* start = nullptr;
+  Text* hint = nullptr;
+  PurchasePanel buy;
+  GameObject* loading = nullptr;
+};
 
-void buildGarageScene(Engine&) {
-  const GarageCars cars = garageCars();
-  const int shown = openingCar(cars);
-  GarageStage stage = buildGarageStage(cars.keys, shown, storedDressing());
-
-  GameObject& canvas = makeCanvas("GarageCanvas");
-
-  // Top bar: back to the menu, game mode, title and car name, the income.
-  Button& menu = makeIconButton(canvas, "MenuButton", UiLayout::corner({0, 1}, {24, 20}, {170, 72}), "Menu",
-                                icons::Back, kSecondary, 30.0f);
-  Button& mode = makeButton(canvas, "GameModeButton", UiLayout::corner({0, 1}, {206, 20}, {200, 72}),
-                            "Game mode", {}, kSecondary);
+// The top bar: back to the menu, game mode, title and car name, the income.
+void buildTopBar(GameObject& canvas, GarageUi& ui) {
+  ui.menu = &makeIconButton(canvas, "MenuButton", UiLayout::corner({0, 1}, {24, 20}, {170, 72}), "Menu",
+                            icons::Back, kSecondary, 30.0f);
+  ui.mode = &makeButton(canvas, "GameModeButton", UiLayout::corner({0, 1}, {206, 20}, {200, 72}), "Game mode",
+                        {}, kSecondary);
   Text& title = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 14}, {600, 66}), "GARAGE",
                           54.0f, kGold);
   title.bold = true;
-  Text& caption = makeLabel(canvas, "CarName", UiLayout::corner({0.5f, 1.0f}, {0, 80}, {600, 50}), "",
-                            38.0f, kSnow);
-  caption.bold = true;
+  ui.caption = &makeLabel(canvas, "CarName", UiLayout::corner({0.5f, 1.0f}, {0, 80}, {600, 50}), "", 38.0f,
+                          kSnow);
+  ui.caption->bold = true;
   makeLabel(canvas, "ModeText", UiLayout::corner({0.5f, 1.0f}, {0, 128}, {600, 34}),
             Prefs::getInt(keys::GameMode) == 0 ? "Tournament" : "Single race", 26.0f, kMuted);
   Image& purse = makePanel(canvas, "IncomePanel", UiLayout::corner({1, 1}, {24, 20}, {290, 72}), kCard, 20.0f);
@@ -99,146 +112,171 @@ void buildGarageScene(Engine&) {
   coin.icon = icons::Coin;
   coin.iconColor = kGold;
   coin.iconScale = 1.0f;
-  Text& money = makeLabel(purse.gameObject(), "MoneyText", UiLayout::fill(64, 0, 14, 0), " 0 $ ", 36.0f,
-                          kGold, HAlign::Right);
-  money.bold = true;
-  money.wrap = false;
+  ui.money = &makeLabel(purse.gameObject(), "MoneyText", UiLayout::fill(64, 0, 14, 0), " 0 $ ", 36.0f, kGold,
+                        HAlign::Right);
+  ui.money->bold = true;
+  ui.money->wrap = false;
+}
 
-  StatBars statBars = makeStatBars(canvas, {"Speed", "Power", "Grip", "Weight"});
+GarageUi buildGarageUi(int shown) {
+  GameObject& canvas = makeCanvas("GarageCanvas");
+  GarageUi ui;
+  buildTopBar(canvas, ui);
+  ui.stats = makeStatBars(canvas, {"Speed", "Power", "Grip", "Weight"});
 
-  // Beside the car: previous and next.
-  Button& prev = makeButton(canvas, "ShowPrevCarBtn", UiLayout::centered({-548, 40}, {112, 112}), "",
-                            icons::ArrowLeft, kSecondary);
-  Button& next = makeButton(canvas, "ShowNextCarBtn", UiLayout::centered({548, 40}, {112, 112}), "",
-                            icons::ArrowRight, kSecondary);
-  for (Button* b : {&prev, &next}) b->gameObject().getComponent<Image>()->cornerRadius = 56.0f;
-  prev.gameObject().setActive(shown > 0);
-  next.gameObject().setActive(shown + 1 < kCarModelCount);
+  // Beside the car: previous and next, hidden at the ends.
+  ui.prev = &makeButton(canvas, "ShowPrevCarBtn", UiLayout::centered({-548, 40}, {112, 112}), "",
+                        icons::ArrowLeft, kSecondary);
+  ui.next = &makeButton(canvas, "ShowNextCarBtn", UiLayout::centered({548, 40}, {112, 112}), "",
+                        icons::ArrowRight, kSecondary);
+  for (Button* b : {ui.prev, ui.next}) b->gameObject().getComponent<Image>()->cornerRadius = 56.0f;
+  ui.prev->gameObject().setActive(shown > 0);
+  ui.next->gameObject().setActive(shown + 1 < kCarModelCount);
 
-  LockOverlay lock = makeLockOverlay(canvas);
+  ui.lock = makeLockOverlay(canvas);
 
   // The attachment row, the four type buttons and the start button.
-  const std::array<int, 4> slotsUsed = {ShowStuffToSelectScript::kSlotsUsed[0],
-                                        ShowStuffToSelectScript::kSlotsUsed[1],
-                                        ShowStuffToSelectScript::kSlotsUsed[2],
-                                        ShowStuffToSelectScript::kSlotsUsed[3]};
-  AttachmentRow row = makeAttachmentRow(canvas, -160.0f, slotsUsed[0], slotsUsed);
+  std::array<int, 4> slotsUsed{};
+  std::copy(std::begin(ShowStuffToSelectScript::kSlotsUsed), std::end(ShowStuffToSelectScript::kSlotsUsed),
+            slotsUsed.begin());
+  ui.row = makeAttachmentRow(canvas, -160.0f, slotsUsed[0], slotsUsed);
   const char* typeLabels[4] = {"Lights", "Tires", "Bullbar", "Extra"};
   const char* typeNames[4] = {"LightsButton", "TiresButton", "BullbarsButton", "ExtraButton"};
-  const char* typeIcons[4] = {icons::Lamp, icons::Tire, icons::Bullbar, icons::Wing};
-  std::array<Button*, 4> typeButtons{};
   for (int k = 0; k < 4; ++k)
-    typeButtons[static_cast<size_t>(k)] =
+    ui.typeButtons[static_cast<size_t>(k)] =
         &makeIconButton(canvas, typeNames[k], UiLayout::centered({-500.0f + 180.0f * k, -272.0f}, {170, 76}),
-                        typeLabels[k], typeIcons[k], kSecondary, 28.0f);
-  Button& start = makeIconButton(canvas, "StartButton", UiLayout::centered({455, -272}, {300, 96}), "Race",
-                                 icons::Play, kAccent, 42.0f);
-  Text& hint = makeLabel(canvas, "KeysHint", UiLayout::corner({0.5f, 0.0f}, {0, 4}, {1200, 30}), "", 21.0f,
-                         kMuted);
-  hint.wrap = false;
+                        typeLabels[k], garage_looks::icon(k), kSecondary, 28.0f);
+  ui.start = &makeIconButton(canvas, "StartButton", UiLayout::centered({455, -272}, {300, 96}), "Race",
+                             icons::Play, kAccent, 42.0f);
+  ui.hint = &makeLabel(canvas, "KeysHint", UiLayout::corner({0.5f, 0.0f}, {0, 4}, {1200, 30}), "", 21.0f,
+                       kMuted);
+  ui.hint->wrap = false;
 
-  PurchasePanel buy = makePurchasePanel(canvas);
-  GameObject& loading = makeLoadingIndicator(canvas);
+  ui.buy = makePurchasePanel(canvas);
+  ui.loading = &makeLoadingIndicator(canvas);
+  return ui;
+}
 
-  // The behaviours.
-  auto& rowScript = row.container->addComponent<ShowStuffToSelectScript>();
-  rowScript.ParentOfAllCars = stage.cars;
-  for (GameObject* slot : row.slots) rowScript.ArrayParentOfStuffImg.emplace_back(slot);
+// The Parts' behaviours, set up as the scene has them.
+struct GarageLogic {
+  ClickEventsScript* clicks = nullptr;
+  ClickChooseScript* choose = nullptr;
+  StuffSelectedScript* stuff = nullptr;
+  ShowStuffToSelectScript* row = nullptr;
+};
 
-  GameObject& logic = createObject("GarageLogic");
-  auto& clicks = logic.addComponent<ClickEventsScript>();
-  clicks.loadingObject = loading;
+GarageLogic wireParts(GameObject& logic, const GarageUi& ui, GameObject& cars, const GarageCars& catalogue,
+                      int shown) {
+  GarageLogic out;
+  out.row = &ui.row.container->addComponent<ShowStuffToSelectScript>();
+  out.row->ParentOfAllCars = cars;
+  for (GameObject* slot : ui.row.slots) out.row->ArrayParentOfStuffImg.emplace_back(slot);
 
-  auto& choose = logic.addComponent<ClickChooseScript>();
-  for (int m = 0; m < kCarModelCount; ++m) choose.carObjects.emplace_back(stage.cars->child(m));
+  out.clicks = &logic.addComponent<ClickEventsScript>();
+  out.clicks->loadingObject = ui.loading;
+
+  ClickChooseScript& choose = *(out.choose = &logic.addComponent<ClickChooseScript>());
+  for (int m = 0; m < kCarModelCount; ++m) choose.carObjects.emplace_back(cars.child(m));
   choose.currentCarIndex = shown;
-  choose.carValues = cars.prices;
-  choose.showPrevCarBtn = prev.gameObject();
-  choose.showNextCarBtn = next.gameObject();
-  choose.lockPanelOnCar = lock.button->gameObject();
-  choose.ValueTextOnCar = lock.priceText;
-  choose.buySubmitPanel = buy.panel;
-  choose.buySubmitText = buy.text;
-  choose.buySubmitButton = buy.confirm->gameObject();
-  choose.moneyText = money.gameObject();
-  choose.containerOfStuffSelectedImg = row.container;
+  choose.carValues = catalogue.prices;
+  choose.showPrevCarBtn = ui.prev->gameObject();
+  choose.showNextCarBtn = ui.next->gameObject();
+  choose.lockPanelOnCar = ui.lock.button->gameObject();
+  choose.ValueTextOnCar = ui.lock.priceText;
+  choose.buySubmitPanel = ui.buy.panel;
+  choose.buySubmitText = ui.buy.text;
+  choose.buySubmitButton = ui.buy.confirm->gameObject();
+  choose.moneyText = ui.money->gameObject();
+  choose.containerOfStuffSelectedImg = ui.row.container;
   // The lock overlay as the car on show needs it.
-  const bool locked = shown > 0 && Prefs::getInt(cars.keys[static_cast<size_t>(shown)]) != 1;
-  lock.button->gameObject().setActive(locked);
-  if (Text* price = lock.priceText->getComponent<Text>())
-    price->setText(std::to_string(cars.prices[static_cast<size_t>(shown)]));
+  const bool locked = shown > 0 && Prefs::getInt(catalogue.keys[static_cast<size_t>(shown)]) != 1;
+  ui.lock.button->gameObject().setActive(locked);
+  if (Text* price = ui.lock.priceText->getComponent<Text>())
+    price->setText(std::to_string(catalogue.prices[static_cast<size_t>(shown)]));
 
-  auto& stuff = logic.addComponent<StuffSelectedScript>();
-  stuff.ParentOfAllCars = stage.cars;
-  stuff.carNames = cars.keys;
-  stuff.buySubmitPanel = buy.panel;
-  stuff.buySubmitText = buy.text;
-  stuff.buySubmitButton = buy.confirm->gameObject();
+  StuffSelectedScript& stuff = *(out.stuff = &logic.addComponent<StuffSelectedScript>());
+  stuff.ParentOfAllCars = cars;
+  stuff.carNames = catalogue.keys;
+  stuff.buySubmitPanel = ui.buy.panel;
+  stuff.buySubmitText = ui.buy.text;
+  stuff.buySubmitButton = ui.buy.confirm->gameObject();
   stuff.clickEventsObject = logic;
+  return out;
+}
 
+GarageShowcase& wireShowcase(GameObject& logic, const GarageUi& ui, GameObject& cars,
+                             const GarageCars& catalogue, ShowStuffToSelectScript& row) {
   auto& showcase = logic.addComponent<GarageShowcase>();
-  showcase.ParentOfAllCars = stage.cars;
-  showcase.displayNames = cars.names;
-  showcase.carCaption = caption;
-  showcase.row = rowScript;
-  for (int k = 0; k < 4; ++k) {
-    showcase.typeButtons[static_cast<size_t>(k)] =
-        typeButtons[static_cast<size_t>(k)]->gameObject().getComponent<Image>();
-    showcase.noneTiles[static_cast<size_t>(k)] = row.noneTiles[static_cast<size_t>(k)];
+  showcase.ParentOfAllCars = cars;
+  showcase.displayNames = catalogue.names;
+  showcase.carCaption = ui.caption;
+  showcase.row = row;
+  for (size_t k = 0; k < 4; ++k) {
+    showcase.typeButtons[k] = ui.typeButtons[k]->gameObject().getComponent<Image>();
+    showcase.noneTiles[k] = ui.row.noneTiles[k];
   }
-  showcase.rowRect = row.container->getComponent<UIRect>();
-  showcase.stats = carStats();
-  for (size_t i = 0; i < statBars.fills.size(); ++i) showcase.statFills[i] = statBars.fills[i];
-  showcase.statTrack = statBars.track;
-  showcase.buySubmitButton = buy.confirm->gameObject();
-  showcase.cancelRect = buy.cancel->gameObject().getComponent<UIRect>();
-  showcase.cancelLabel = buy.cancel->targetLabel;
-  showcase.moneyLabel = money;
+  for (const AttachmentTile& tile : ui.row.tiles) showcase.tiles.push_back({tile.image, tile.type, tile.value});
+  showcase.rowRect = ui.row.container->getComponent<UIRect>();
   // Centre each type's images: lights span steps 0..8 (None first), tires
   // 1..6, bullbars 0..5, the extra part 1..2, of the nine steps.
   showcase.rowShift = {0.0f, 0.5f * kTileStep, 1.5f * kTileStep, 2.5f * kTileStep};
+  showcase.stats = carStats();
+  for (size_t i = 0; i < ui.stats.fills.size(); ++i) showcase.statFills[i] = ui.stats.fills[i];
+  showcase.statTrack = ui.stats.track;
+  showcase.buySubmitButton = ui.buy.confirm->gameObject();
+  showcase.cancelRect = ui.buy.cancel->gameObject().getComponent<UIRect>();
+  showcase.cancelLabel = ui.buy.cancel->targetLabel;
+  showcase.moneyLabel = ui.money;
+  return showcase;
+}
+
+void bindButtons(const GarageUi& ui, const GarageLogic& l, GarageShowcase& showcase) {
+  onClick(*ui.menu, *l.clicks, [](ClickEventsScript& c) { c.GoBackToMainMenu(); });
+  // On to the game-mode screen with the car on show (a locked one stays here).
+  onClick(*ui.mode, *l.choose, [stuff = Ref<StuffSelectedScript>(l.stuff)](ClickChooseScript& c) {
+    if (StuffSelectedScript* s = stuff.get(); s && s->keepCarOnShow()) c.GoToSelectTypeGame();
+  });
+  onClick(*ui.prev, *l.choose, [](ClickChooseScript& c) { c.showPrevCar(); });
+  onClick(*ui.next, *l.choose, [](ClickChooseScript& c) { c.showNextCar(); });
+  onClick(*ui.lock.button, *l.choose, [](ClickChooseScript& c) { c.lockClickedToBuyCar(); });
+  onClick(*ui.buy.confirm, *l.choose, [](ClickChooseScript& c) { c.submitToDoBuy(); });
+  onClick(*ui.buy.cancel, *ui.buy.panel, [](GameObject& p) { p.setActive(false); });
+  onClick(*ui.typeButtons[0], *l.choose, [](ClickChooseScript& c) { c.showLightsToSelect(); });
+  onClick(*ui.typeButtons[1], *l.choose, [](ClickChooseScript& c) { c.showTiresToSelect(); });
+  onClick(*ui.typeButtons[2], *l.choose, [](ClickChooseScript& c) { c.showBullbarsToSelect(); });
+  onClick(*ui.typeButtons[3], *l.choose, [](ClickChooseScript& c) { c.showOtherToSelect(); });
+  onClick(*ui.start, *l.stuff, [](StuffSelectedScript& s) { s.setCarStatusSelected(); });
+  for (const AttachmentTile& tile : ui.row.tiles)
+    onClick(*tile.button, *l.stuff,
+            [type = tile.type, value = tile.value, sc = Ref<GarageShowcase>(showcase)](StuffSelectedScript& s) {
+              s.selectStuff(type, value);
+              if (GarageShowcase* show = sc.get()) show->refresh();
+            });
+}
+
+}  // namespace
+
+void buildGarageScene(Engine&) {
+  const GarageCars catalogue = garageCars();
+  const int shown = openingCar(catalogue);
+  GarageStage stage = buildGarageStage(catalogue.keys, shown, storedDressing());
+  GarageUi ui = buildGarageUi(shown);
+
+  GameObject& logic = createObject("GarageLogic");
+  GarageLogic parts = wireParts(logic, ui, *stage.cars, catalogue, shown);
+  GarageShowcase& showcase = wireShowcase(logic, ui, *stage.cars, catalogue, *parts.row);
 
   auto& keysScript = logic.addComponent<GarageKeys>();
-  keysScript.choose = choose;
-  keysScript.stuff = stuff;
-  keysScript.row = rowScript;
+  keysScript.choose = parts.choose;
+  keysScript.stuff = parts.stuff;
+  keysScript.row = parts.row;
   keysScript.showcase = showcase;
-  keysScript.lockPanelOnCar = lock.button->gameObject();
-  keysScript.buySubmitPanel = buy.panel;
-  keysScript.buySubmitButton = buy.confirm->gameObject();
-  keysScript.hint = hint;
+  keysScript.lockPanelOnCar = ui.lock.button->gameObject();
+  keysScript.buySubmitPanel = ui.buy.panel;
+  keysScript.buySubmitButton = ui.buy.confirm->gameObject();
+  keysScript.hint = ui.hint;
 
-  // Buttons.
-  onClick(menu, clicks, [](ClickEventsScript& c) { c.GoBackToMainMenu(); });
-  // On to the game-mode screen with the car on show (a locked one stays here).
-  Ref<StuffSelectedScript> stuffRef(stuff);
-  onClick(mode, choose, [stuffRef](ClickChooseScript& c) {
-    if (StuffSelectedScript* s = stuffRef.get(); s && s->keepCarOnShow()) c.GoToSelectTypeGame();
-  });
-  onClick(prev, choose, [](ClickChooseScript& c) { c.showPrevCar(); });
-  onClick(next, choose, [](ClickChooseScript& c) { c.showNextCar(); });
-  onClick(*lock.button, choose, [](ClickChooseScript& c) { c.lockClickedToBuyCar(); });
-  onClick(*buy.confirm, choose, [](ClickChooseScript& c) { c.submitToDoBuy(); });
-  onClick(*buy.cancel, *buy.panel, [](GameObject& p) { p.setActive(false); });
-  onClick(*typeButtons[0], choose, [](ClickChooseScript& c) { c.showLightsToSelect(); });
-  onClick(*typeButtons[1], choose, [](ClickChooseScript& c) { c.showTiresToSelect(); });
-  onClick(*typeButtons[2], choose, [](ClickChooseScript& c) { c.showBullbarsToSelect(); });
-  onClick(*typeButtons[3], choose, [](ClickChooseScript& c) { c.showOtherToSelect(); });
-  onClick(start, stuff, [](StuffSelectedScript& s) { s.setCarStatusSelected(); });
-  Ref<GarageShowcase> showcaseRef(showcase);
-  for (const AttachmentTile& tile : row.tiles) {
-    showcase.tiles.push_back({tile.image, tile.type, tile.value});
-    const int type = tile.type, value = tile.value;
-    onClick(*tile.button, stuff, [type, value, showcaseRef](StuffSelectedScript& s) {
-      switch (type) {
-        case ShowStuffToSelectScript::kLights: s.selecALight(value); break;
-        case ShowStuffToSelectScript::kTires: s.selecATire(value); break;
-        case ShowStuffToSelectScript::kBullbars: s.selecABullbar(value); break;
-        default: s.selecAnotherOne(value); break;
-      }
-      if (GarageShowcase* sc = showcaseRef.get()) sc->refresh();
-    });
-  }
+  bindButtons(ui, parts, showcase);
 }
 
 }  // namespace bl

@@ -67,6 +67,7 @@ StartGrid buildStartGrid(const GroundLayout& ground) {
     GameObject& place = startPlace(names[i], ground.enemyPlaces[static_cast<size_t>(i)], false);
     auto& builder = place.addComponent<EnemyCarsBodiesScript>();
     builder.WayProgressObject = ground.circuit;
+    builder.aiPace = ground.aiPace;
     fillEnemyCarTemplates(builder);
     g.enemyPlaces[i] = &place;
   }

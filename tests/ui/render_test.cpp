@@ -155,6 +155,21 @@ TEST_F(UiRenderTest, SortOrderPutsLaterCanvasOnTop) {
   EXPECT_EQ(at(px, 320, 160, 90), glm::ivec3(255, 0, 0));
 }
 
+// A HUD caption of 18 reference px on a 640x360 window would be 9 px: it is
+// drawn at 14 px, so its capitals stand about 10 px tall, not 6 or 7.
+TEST_F(UiRenderTest, SmallWindowTextIsNeverBelowFourteenPixels) {
+  GameObject& hud = makeCanvas("HUD");
+  makeLabel(hud, "Caption", UiLayout::centered({0, 0}, {300, 60}), "LAP", 18, glm::vec4(1));
+  const int w = 640, h = 360;
+  auto px = render(w, h, "ui_small_caption.png");
+  int top = h, bottom = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (at(px, w, x, y).r > 200) top = std::min(top, y), bottom = std::max(bottom, y);
+  ASSERT_GE(bottom, 0) << "the caption drew nothing";
+  EXPECT_GE(bottom - top + 1, 9) << "capitals of " << bottom - top + 1 << " px";
+}
+
 // The inside of a box is filled by a flat shader (unblended when opaque) and
 // only its frame by the distance field: the picture must be the distance
 // field's, pixel for pixel, and most of an opaque box must not blend.

@@ -22,7 +22,8 @@ namespace {
 TextStyle styleOf(const Text& t, float scale) {
   TextStyle s;
   // Bake at the size actually drawn, so text stays crisp at every window size.
-  s.pixelSize = std::max(1, static_cast<int>(std::lround(t.fontSize * scale)));
+  float px = std::max(t.fontSize * scale, std::min(t.fontSize, Text::kMinPixelSize));
+  s.pixelSize = std::max(1, static_cast<int>(std::lround(px)));
   s.bold = t.bold;
   s.horizontal = t.horizontal;
   s.vertical = t.vertical;

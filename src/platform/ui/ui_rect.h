@@ -27,6 +27,13 @@ struct ScreenRect {
     return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
   }
   glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  /// This rect grown about its centre to at least `side` pixels each way.
+  ScreenRect atLeast(float side) const {
+    ScreenRect r = *this;
+    if (r.width < side) r.x -= 0.5f * (side - r.width), r.width = side;
+    if (r.height < side) r.y -= 0.5f * (side - r.height), r.height = side;
+    return r;
+  }
 };
 
 class UIRect : public Component {
