@@ -9,7 +9,11 @@
 #include "platform/adsdk/house_ad_views.h"
 #include "platform/core/scenes.h"
 #include "platform/ui/button.h"
+#include "input/sdl_events.h"
+#include "platform/input/sdl_input.h"
+#include "platform/ui/ui_builders.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 
 namespace bl::test {
 namespace {
@@ -64,6 +68,38 @@ TEST_F(HouseAds, AnInterstitialLoadsByItselfShowsOnlyWhenLoadedAndClosesOnItsBut
   EXPECT_EQ(c.loaded, 2) << "the next ad loads by itself after a close";
 }
 
+TEST_F(HouseAds, TheShownInterstitialTakesEveryPressAndItsCloseButtonGivesTheScreenBack) {
+  Ui::reset();
+  Input::setViewportSize(1280, 720);
+  GameObject& menu = makeCanvas("Menu");
+  Button& under = makeButton(menu, "Under", UiLayout::fill(), "");
+  int underClicks = 0;
+  under.onClick += [&] { ++underClicks; };
+  HouseAdsSdk& sdk = installSdkWithManifest(kGoodManifest);
+  auto ad = sdk.registerInterstitial("EndOfRace", "unit");
+  frames(1);
+  ad->show();
+  auto click = [](glm::vec2 at) {
+    for (bool down : {true, false}) {
+      sdl_input::handleEvent(mouseButtonEvent(int(at.x), int(at.y), down));
+      Input::beginFrame(1.0f / 60.0f);
+    }
+  };
+  auto centre = [&](const char* name) {
+    return findObject(*engine, name)->getComponent<UIRect>()->screenRect().center();
+  };
+  click({640, 360});
+  click({20, 700});
+  EXPECT_EQ(underClicks, 0) << "the game below hears nothing while the ad covers it";
+  EXPECT_TRUE(ad->isShowing());
+  click(centre(house_views::kCloseButtonName));
+  EXPECT_FALSE(ad->isShowing());
+  frames(1);
+  click({640, 360});
+  EXPECT_EQ(underClicks, 1);
+  Ui::reset();
+}
+
 TEST_F(HouseAds, AShownInterstitialStaysOverASceneChangeAndItsSceneLeavesNothingSubscribed) {
   HouseAdsSdk& sdk = installSdkWithManifest(kGoodManifest);
   Counts c;
@@ -84,6 +120,20 @@ TEST_F(HouseAds, AShownInterstitialStaysOverASceneChangeAndItsSceneLeavesNothing
   frames(2);
   EXPECT_EQ(sdk.interstitialsShowing(), 0);
   EXPECT_EQ(sdk.interstitial("EndOfRace"), nullptr) << "registered only while its scene holds it";
+}
+
+TEST_F(HouseAds, AnInterstitialWhoseEngineWentAwayCountsAsClosed) {
+  HouseAdsSdk& sdk = installSdkWithManifest(kGoodManifest);
+  auto ad = sdk.registerInterstitial("EndOfRace", "unit");
+  frames(1);
+  ad->show();
+  engine.reset();  // the old engine, and the ad's view, go
+  engine = std::make_unique<Engine>();
+  HouseAdsSdk::attach(*engine);
+  frames(2);
+  EXPECT_EQ(sdk.interstitialsShowing(), 0);
+  EXPECT_FALSE(ad->isShowing());
+  EXPECT_TRUE(ad->isLoaded()) << "and the next ad loaded";
 }
 
 TEST_F(HouseAds, BrokenManifestsFailEveryLoadAndNothingElse) {

@@ -120,7 +120,7 @@ class HouseBanner final : public BannerView, public std::enable_shared_from_this
     if (auto sdk = sdk_.lock(); sdk && creative_) sdk->openLink(*creative_, *this, unit_);
   }
   void removeView() {
-    if (GameObject* v = view_.get(); v && Engine::exists()) Engine::current().destroy(*v);
+    if (GameObject* v = view_.get()) v->engine().destroy(*v);
     view_ = nullptr;
   }
 
@@ -138,7 +138,7 @@ class HouseInterstitial final : public InterstitialAd,
   HouseInterstitial(std::weak_ptr<HouseAdsSdk::Impl> sdk, std::string placement, std::string unit)
       : sdk_(std::move(sdk)), placement_(std::move(placement)), unit_(std::move(unit)) {}
   ~HouseInterstitial() override {
-    if (GameObject* v = view_.get(); v && Engine::exists()) Engine::current().destroy(*v);
+    if (GameObject* v = view_.get()) v->engine().destroy(*v);
   }
 
   const std::string& placement() const override { return placement_; }
@@ -188,14 +188,17 @@ class HouseInterstitial final : public InterstitialAd,
     if (auto sdk = sdk_.lock(); sdk && showing_) sdk->close(*this);
   }
   /// Called by the SDK: off the screen, closed reported, and the next ad loads.
-  void closed_() {
+  void finishClose() {
     showing_ = false;
     creative_.reset();
-    if (GameObject* v = view_.get(); v && Engine::exists()) Engine::current().destroy(*v);
+    if (GameObject* v = view_.get()) v->engine().destroy(*v);
     view_ = nullptr;
     closed.invoke();
     request();
   }
+
+  /// On screen in a window that no longer exists (its engine went away).
+  bool lostItsView() const { return showing_ && Engine::exists() && !view_.alive(); }
 
   bool loadPending = false;
 
@@ -285,6 +288,11 @@ void HouseAdsSdk::Impl::tick() {
     for (auto& d : done)
       if (d) d();
   }
+  // An interstitial whose view went with its engine (a new engine in the same
+  // process) is off the screen: closed, as its player can no longer close it.
+  auto shown = showing;
+  for (auto& a : shown)
+    if (a->lostItsView()) close(*a);
   std::erase_if(banners, [](const auto& w) { return w.expired(); });
   std::erase_if(interstitials, [](const auto& w) { return w.expired(); });
   // Copies: a listener may create or drop ads.
@@ -313,7 +321,7 @@ void HouseAdsSdk::Impl::close(HouseInterstitial& ad) {
   record("closed", ad.placement());
   std::shared_ptr<HouseInterstitial> keep = ad.shared_from_this();
   std::erase(showing, keep);
-  keep->closed_();
+  keep->finishClose();
 }
 
 HouseAdsSdk::HouseAdsSdk(HouseAdsConfig config) : impl_(std::make_shared<Impl>()) {

@@ -288,17 +288,9 @@ int32_t Prefs::addInt(const std::string& key, int64_t delta) {
 std::map<std::string, Prefs::Value> Prefs::all() {
   Store& s = ready();
   std::map<std::string, Value> out;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(s.db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &st,
-                         nullptr) == SQLITE_OK) {
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      const unsigned char* key = sqlite3_column_text(st, 0);
-      if (!key) continue;
-      Kind kind = sqlite3_column_int(st, 1) == kInt ? kInt : kFloat;
-      out[reinterpret_cast<const char*>(key)] = toValue(Entry{kind, sqlite3_column_double(st, 2)});
-    }
-    sqlite3_finalize(st);
-  }
+  prefs_file::forEachRow(s.db, [&](const char* key, int kind, double value) {
+    out[key] = toValue(Entry{kind == kInt ? kInt : kFloat, value});
+  });
   for (const Entries* layer : {&s.unsaved, &s.batch})
     for (auto& [key, e] : *layer) out[key] = toValue(e);
   return out;

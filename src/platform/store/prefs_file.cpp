@@ -142,12 +142,15 @@ Opened openChecked(const std::string& file, double busySeconds) {
   int rc = sqlite3_open_v2(file.c_str(), &db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
-  Checker c{db, {}};
-  if (rc != SQLITE_OK) return c.failRc("cannot open", rc);
-  sqlite3_extended_result_codes(db, 1);
+  if (rc != SQLITE_OK) return Checker{db, {}}.failRc("cannot open", rc);
   // Another program holding the file's lock gets a moment to let go.
   sqlite3_busy_timeout(db, static_cast<int>(busySeconds * 1000));
-  return c.check();
+  return checkConnection(db);
+}
+
+Opened checkConnection(sqlite3* db) {
+  sqlite3_extended_result_codes(db, 1);
+  return Checker{db, {}}.check();
 }
 
 std::string moveAside(const std::string& file, std::string& error) {

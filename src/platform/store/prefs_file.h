@@ -24,6 +24,25 @@ struct Opened {
 /// Opens `file` (creating it when missing), sets the journal and checks it,
 /// waiting up to `busySeconds` for another program's lock on it.
 Opened openChecked(const std::string& file, double busySeconds = 2.0);
+/// The checks of openChecked() on a connection already open; takes it over
+/// (closed unless the verdict is Ours).
+Opened checkConnection(sqlite3* db);
+
+/// Calls `row` for every stored value: its key, kind (0 int, 1 float) and value.
+/// Rows without a key are skipped.
+template <class Row>
+void forEachRow(sqlite3* db, Row&& row) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &st, nullptr) !=
+      SQLITE_OK)
+    return;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const unsigned char* key = sqlite3_column_text(st, 0);
+    if (!key) continue;
+    row(reinterpret_cast<const char*>(key), sqlite3_column_int(st, 1), sqlite3_column_double(st, 2));
+  }
+  sqlite3_finalize(st);
+}
 
 /// Renames `file` (and its -wal/-shm) to "<file>.corrupt-YYYYMMDD-HHMMSS", with
 /// "-2", "-3"... when that name is taken; never replaces an existing file.
