@@ -66,8 +66,8 @@ GameObject& buildEffectPools(Engine& e) {
   fire.spread = 90.0f;
   fire.drag = 2.0f;
   fire.emitRadius = 0.7f;
-  fire.startSize = 1.6f;
-  fire.endSize = 3.2f;
+  fire.startSize = 1.4f;
+  fire.endSize = 2.6f;
   fire.startColor = {1.0f, 0.75f, 0.25f, 1.0f};
   fire.endColor = {0.9f, 0.15f, 0.03f, 0.0f};
   fire.maxParticles = 200;
@@ -80,9 +80,9 @@ GameObject& buildEffectPools(Engine& e) {
   smoke.drag = 0.8f;
   smoke.gravity = {0, 1.5f, 0};
   smoke.emitRadius = 0.8f;
-  smoke.startSize = 1.4f;
-  smoke.endSize = 4.0f;
-  smoke.startColor = {0.35f, 0.33f, 0.32f, 0.7f};
+  smoke.startSize = 1.2f;
+  smoke.endSize = 2.6f;
+  smoke.startColor = {0.35f, 0.33f, 0.32f, 0.5f};
   smoke.endColor = {0.6f, 0.6f, 0.62f, 0.0f};
   smoke.maxParticles = 160;
   pools.pools = {tracer, trail, spark, fire, smoke};
