@@ -52,6 +52,23 @@ TEST_F(Devices, TapsLandOnTheirButtonsInASmallWindow) {
   }
 }
 
+// A script (or a quick finger) presses the next image in the very frame after
+// the row opened: the row must already sit where it is drawn.
+TEST_F(Devices, AnOpenedRowIsInPlaceAtOnce) {
+  open();
+  for (const char* button : {"TiresButton", "ExtraButton", "BullbarsButton", "LightsButton"}) {
+    object(button).getComponent<Button>()->click();  // no frame runs after it
+    const std::string tile = std::string(button) == "TiresButton" ? "Stuff1_4"
+                             : std::string(button) == "ExtraButton" ? "Stuff3_1"
+                             : std::string(button) == "BullbarsButton" ? "Stuff2_4" : "Stuff0_7";
+    const glm::vec2 at = object(tile).getComponent<UIRect>()->screenRect().center();
+    inputFrame();  // the row is drawn from here on: nothing may move now
+    GameObject* hit = Ui::hitTest(at);
+    EXPECT_TRUE(hit && (hit->name() == tile || hit->parent()->name() == tile))
+        << button << ": " << (hit ? hit->name() : "nothing");
+  }
+}
+
 TEST_F(Devices, KeyboardDrivesTheGarage) {
   Prefs::setInt(keys::GameMode, 0);
   open();
