@@ -95,6 +95,9 @@ FinishStandings& buildStandingsCard(GameObject& canvas) {
     standings.rows.push_back(r);
     row.setActive(false);
   }
+  standings.emptyNote = makeLabel(card, "StandingsEmpty", UiLayout::centered({0, 20}, {kStandingsWidth - 80, 120}),
+                                  "The standings of your race show here.", 28.0f, kMuted)
+                            .gameObject();
   makeLabel(card, "StandingsNote", UiLayout::corner({0.5f, 0}, {0, 18}, {kStandingsWidth - 40, 30}),
             "Times count from the start signal.", 22.0f, kMuted);
   return standings;
