@@ -4,7 +4,7 @@
 /// the GPU, here llvmpipe, decides); the whole loop time is kept beside it.
 /// Frames flagged as warm-up (the first ones of a scene: batching, uploads)
 /// are counted but kept out of the figures.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace bl {
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "app/frame_host.h"
 #include "app/window_frame_meter.h"

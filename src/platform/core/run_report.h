@@ -9,7 +9,7 @@
 ///   prefs         {key: value}                 the store at exit
 ///   ...           sections added by subsystems (addSection), e.g. cars, race
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace bl {
