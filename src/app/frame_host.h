@@ -19,6 +19,14 @@ class FrameHost {
   virtual bool beginFrame(float& dt) = 0;
   /// After the engine frame: draw, swap, screenshots.
   virtual void endFrame(Engine& engine) = 0;
+  /// Writes a PNG of this frame at its end; false when there is nothing to
+  /// shoot (headless).
+  virtual bool requestScreenshot(const std::string& path) {
+    (void)path;
+    return false;
+  }
+  /// True when something the run was asked to write (a screenshot) failed.
+  virtual bool failed() const { return false; }
 };
 
 std::unique_ptr<FrameHost> makeHeadlessHost(const Options& options);

@@ -9,7 +9,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "ads/ads_settings.h"
 #include "app/frame_host.h"
+#include "app/monkey_host.h"
+#include "app/run_checks.h"
+#include "app/script_runner.h"
+#include "app/stop_signals.h"
+#include "platform/core/checked_write.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -33,13 +39,18 @@ long peakRssBytes() {
   return ru.ru_maxrss * 1024L;
 }
 
+// A build index is a scene only when something builds it.
+bool hasScene(int buildIndex) {
+  const SceneInfo* s = sceneTable().byIndex(buildIndex);
+  return s && s->build;
+}
+
 int resolveScene(const std::string& scene) {
   int idx = -1;
   auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), idx);
-  if (ec == std::errc() && p == scene.data() + scene.size())
-    return sceneTable().byIndex(idx) ? idx : -1;
+  if (ec == std::errc() && p == scene.data() + scene.size()) return hasScene(idx) ? idx : -1;
   const SceneInfo* s = sceneTable().byName(scene);
-  return s ? s->buildIndex : -1;
+  return s && hasScene(s->buildIndex) ? s->buildIndex : -1;
 }
 
 nlohmann::json prefsJson() {
@@ -50,11 +61,9 @@ nlohmann::json prefsJson() {
 }
 
 bool writeReport(const std::string& file, const nlohmann::json& report) {
-  std::ofstream out(file);
-  out << report.dump(2) << "\n";
-  out.close();
-  if (!out) {
-    logError("cannot write report ", file);
+  std::string error;
+  if (!writeFileChecked(file, report.dump(2) + "\n", error)) {
+    logError("cannot write report ", file, ": ", error);
     return false;
   }
   return true;
@@ -62,11 +71,52 @@ bool writeReport(const std::string& file, const nlohmann::json& report) {
 
 }  // namespace
 
+namespace {
+
+// Everything a run was asked to do is checked before anything is created: a
+// scene that does not exist, a report or screenshot that cannot be written, a
+// data folder that cannot be one. Returns the message, or "" when all is well.
+std::string checkRun(const Options& options, int& start) {
+  start = resolveScene(options.scene);
+  if (start < 0)
+    return "unknown scene '" + options.scene + "' (use a build index 0..11 that has a scene, or a scene name)";
+  if (options.untilScene && !hasScene(*options.untilScene))
+    return "--until-scene " + std::to_string(*options.untilScene) + " names no scene";
+  if (!options.reportFile.empty())
+    if (auto why = whyNotWritable(options.reportFile))
+      return "cannot write the report to '" + options.reportFile + "': " + *why;
+  if (options.screenshotAt && !options.headless)
+    if (auto why = whyNotWritable(options.screenshotFile))
+      return "cannot write the screenshot to '" + options.screenshotFile + "': " + *why;
+  if (!options.dataDir.empty())
+    if (auto why = whyNotAFolder(options.dataDir))
+      return "cannot use the data folder '" + options.dataDir + "': " + *why;
+  return "";
+}
+
+}  // namespace
+
 int runGame(const Options& options) {
+  const double runStart = wallNow();
   Log::setVerbose(options.verbose);
   Application::setHeadless(options.headless);
   Random::setGlobalSeed(options.seed);
+  if (options.adsSwitchUrl) ads_settings::setSwitchUrl(*options.adsSwitchUrl);
+  if (options.houseAdsUrl) ads_settings::setHouseAdsUrl(*options.houseAdsUrl);
+
+  SceneOptions sceneOptions;
+  sceneOptions.autopilot = options.autopilot;
+  sceneOptions.interactive = !options.headless && !options.autopilot && !options.seconds &&
+                             !options.screenshotAt && !options.untilScene &&
+                             !options.monkeySeconds && options.scriptFile.empty();
+  registerScenes(sceneOptions);
+  int start = -1;
+  if (std::string bad = checkRun(options, start); !bad.empty()) {
+    std::fprintf(stderr, "brisklane: %s; %s\n", bad.c_str(), usageLine());
+    return 2;
+  }
   RunReport::setRecording(!options.reportFile.empty());
+  stop_signals::install();
 
   auto dataDir = resolveDataDir(options.dataDir);
   if (dataDir) {
@@ -76,16 +126,21 @@ int runGame(const Options& options) {
     logError("no usable data folder (set --data-dir); progress will not be kept");
   }
 
-  registerScenes(SceneOptions{options.autopilot});
-  int start = resolveScene(options.scene);
-  if (start < 0) {
-    std::fprintf(stderr, "unknown scene '%s' (use 0..11 or a scene name)\n%s\n",
-                 options.scene.c_str(), usageLine());
-    return 2;
+  std::optional<ScriptRunner> script;
+  if (!options.scriptFile.empty()) {
+    std::string error;
+    script = ScriptRunner::load(options.scriptFile, error);
+    if (!script) {
+      std::fprintf(stderr, "brisklane: --script %s: %s; %s\n", options.scriptFile.c_str(),
+                   error.c_str(), usageLine());
+      return 2;
+    }
   }
 
   std::unique_ptr<FrameHost> host;
-  if (options.headless) {
+  if (options.monkeySeconds) {
+    host = makeMonkeyHost(options);
+  } else if (options.headless) {
     host = makeHeadlessHost(options);
   } else {
     std::string error;
@@ -103,16 +158,22 @@ int runGame(const Options& options) {
     installSystems(engine);
     engine.loadSceneNow(start);
     int sceneAtFrameStart = -1;
-    while (!Application::quitRequested()) {
+    while (!Application::quitRequested() && !stop_signals::requested()) {
       float dt = 0;
       if (!host->beginFrame(dt)) break;
+      if (script) script->beforeFrame(engine, *host);
       sceneAtFrameStart = engine.activeSceneIndex();
       engine.frame(dt);
       host->endFrame(engine);
+      // Start-up as the player sees it: until the first frame of the start scene
+      // is on screen and its buttons take presses.
+      if (engine.frameCount() == 1) RunReport::root()["firstFrameWallSeconds"] = wallNow() - runStart;
       if (options.seconds && engine.time() >= *options.seconds) break;
       // A frame that began with the scene active was a frame of that scene.
       if (options.untilScene && sceneAtFrameStart == *options.untilScene) break;
     }
+    if (stop_signals::requested())
+      logInfo("stopped by signal ", stop_signals::which(), "; saving the report and the store");
     double wall = wallNow() - wallStart;
     auto& root = RunReport::root();
     root["frames"] = engine.frameCount();
@@ -127,7 +188,9 @@ int runGame(const Options& options) {
       if (!writeReport(options.reportFile, report)) exitCode = 1;
     }
     uninstallSystems(engine);
+    if (script && script->failed()) exitCode = 1;
   }
+  if (host->failed()) exitCode = 1;
   host.reset();
   Prefs::close();
   Log::closeFile();

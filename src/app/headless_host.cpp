@@ -1,5 +1,6 @@
 #include "app/frame_host.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 
 namespace bl {
 
@@ -8,6 +9,9 @@ class HeadlessHost : public FrameHost {
  public:
   bool beginFrame(float& dt) override {
     dt = 1.0f / 60.0f;
+    // Nothing but overrides and scripted events reach a headless run; close them
+    // into the frame as the window host does.
+    Input::beginFrame(dt);
     return true;
   }
   void endFrame(Engine&) override {}

@@ -17,8 +17,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   bl::ParseResult parsed = bl::parseOptions(args);
   if (!parsed.options) {
-    std::fprintf(stderr, "brisklane: %s\n%s\n", parsed.error.c_str(), bl::usageLine());
+    std::fprintf(stderr, "brisklane: %s; %s\n", parsed.error.c_str(), bl::usageLine());
     return 2;
+  }
+  if (parsed.options->version) {
+    std::printf("brisklane %s\n", bl::versionText());
+    return 0;
   }
   if (parsed.options->help) {
     std::printf("%s\n%s", bl::usageLine(), bl::helpText());

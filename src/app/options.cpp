@@ -3,9 +3,15 @@
 #include <charconv>
 #include <cstdint>
 
+#include "frontend/graphics_quality.h"
+#include "platform/net/http_client.h"
+
 namespace bl {
 
 namespace {
+
+// A long flag, or -h; "-1" and "-" stay values.
+bool looksLikeFlag(const std::string& s) { return s.rfind("--", 0) == 0 || s == "-h"; }
 
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
@@ -26,8 +32,12 @@ bool parseSize(const std::string& s, int& w, int& h) {
 const char* usageLine() {
   return "usage: brisklane [--headless] [--scene N|NAME] [--seconds S] [--seed N] "
          "[--data-dir DIR] [--report FILE] [--windowed WxH] [--fullscreen] "
-         "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--verbose] [--help]";
+         "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--ads-switch-url URL] "
+         "[--house-ads-url URL] [--quality low|medium|high|automatic] [--monkey SECONDS] "
+         "[--script FILE] [--verbose] [--version] [--help]";
 }
+
+const char* versionText() { return BL_VERSION; }
 
 const char* helpText() {
   return "Brisklane: arcade car-combat racing.\n\n"
@@ -44,7 +54,18 @@ const char* helpText() {
          "  --screenshot-at S FILE  write a PNG screenshot at S seconds of game time\n"
          "  --autopilot             my car drives itself along the racing line\n"
          "  --until-scene N         stop after the first frame of scene N\n"
+         "  --script FILE           drive the menus and the race from a file of steps (click,\n"
+         "                          press, tilt, wait-scene, expect, screenshot...; ends the run)\n"
+         "  --quality Q             graphics for this run: low, medium, high or automatic\n"
+         "                          (default: the settings' choice, automatic at first)\n"
+         "  --ads-switch-url URL    the remote ads switch to ask at start-up (http or https)\n"
+         "  --house-ads-url URL     where the house-ads manifest is fetched from (http or\n"
+         "                          https; \"\" serves the ads bundled with the game)\n"
          "  --verbose               diagnostic log lines on stderr too\n"
+         "  --monkey SECONDS        headless soak: random taps, keys, tilt and back presses\n"
+         "                          across every scene for SECONDS (60 frames each); --seed\n"
+         "                          makes it repeat\n"
+         "  --version               the game's version\n"
          "  --help                  this text\n";
 }
 
@@ -53,8 +74,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   auto bad = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // The next argument, unless there is none or it is itself a flag
+    // ("--data-dir --verbose" must not make a folder named "--verbose").
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
+      if (i + 1 >= args.size() || looksLikeFlag(args[i + 1])) return false;
       out = args[++i];
       return true;
     };
@@ -66,7 +89,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.scene = v;
     } else if (a == "--seconds") {
       double s = 0;
-      if (!value(v) || !parseNumber(v, s) || !(s > 0)) return bad("--seconds needs a number > 0");
+      if (!value(v) || !parseNumber(v, s) || !(s > 0) || !(s <= kMaxRunSeconds))
+        return bad("--seconds needs a number of seconds > 0 and at most 1000000");
       o.seconds = s;
     } else if (a == "--seed") {
       uint64_t s = 0;
@@ -85,8 +109,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (a == "--screenshot-at") {
       double s = 0;
-      if (!value(v) || !parseNumber(v, s) || s < 0)
-        return bad("--screenshot-at needs SECONDS and FILE.png");
+      if (!value(v) || !parseNumber(v, s) || !(s >= 0) || !(s <= kMaxRunSeconds))
+        return bad("--screenshot-at needs SECONDS (0 to 1000000) and FILE.png");
       if (!value(o.screenshotFile) || o.screenshotFile.empty())
         return bad("--screenshot-at needs SECONDS and FILE.png");
       o.screenshotAt = s;
@@ -97,10 +121,33 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !parseNumber(v, n) || n < 0 || n > 11)
         return bad("--until-scene needs a build index 0..11");
       o.untilScene = n;
+    } else if (a == "--script") {
+      if (!value(v) || v.empty()) return bad("--script needs a file of steps");
+      o.scriptFile = v;
+    } else if (a == "--quality") {
+      if (!value(v) || !graphics_quality::parse(v))
+        return bad("--quality needs low, medium, high or automatic");
+      o.quality = v;
+    } else if (a == "--ads-switch-url") {
+      if (!value(v) || httpScheme(v).empty())
+        return bad("--ads-switch-url needs an http:// or https:// URL");
+      o.adsSwitchUrl = v;
+    } else if (a == "--house-ads-url") {
+      if (!value(v) || (!v.empty() && httpScheme(v).empty()))
+        return bad("--house-ads-url needs an http:// or https:// URL (or \"\")");
+      o.houseAdsUrl = v;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--monkey") {
+      double s = 0;
+      if (!value(v) || !parseNumber(v, s) || !(s > 0) || !(s <= kMaxRunSeconds))
+        return bad("--monkey needs a number of seconds > 0 and at most 1000000");
+      o.monkeySeconds = s;
+      o.headless = true;
     } else {
       return bad("unknown option '" + a + "'");
     }

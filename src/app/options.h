@@ -6,6 +6,10 @@
 
 namespace bl {
 
+/// The longest run --seconds and --screenshot-at accept (about 11 days): a run
+/// asked to end by itself must end.
+inline constexpr double kMaxRunSeconds = 1e6;
+
 struct Options {
   bool headless = false;
   std::string scene = "0";          ///< build index or scene name
@@ -21,7 +25,13 @@ struct Options {
   bool autopilot = false;
   std::optional<int> untilScene;    ///< stop after the first frame of this scene
   bool verbose = false;
+  std::string scriptFile;           ///< steps that drive the game (see script_runner.h)
+  std::string quality;              ///< empty: the stored choice; else low, medium, high, automatic
+  std::optional<std::string> adsSwitchUrl;  ///< the remote ads switch (http or https)
+  std::optional<std::string> houseAdsUrl;   ///< house-ads manifest; "" for the bundled one
   bool help = false;
+  bool version = false;
+  std::optional<double> monkeySeconds;  ///< headless soak with random input (seconds of frames)
 };
 
 struct ParseResult {
@@ -34,5 +44,7 @@ ParseResult parseOptions(const std::vector<std::string>& args);
 const char* usageLine();
 /// The whole --help text.
 const char* helpText();
+/// The game's version ("1.0.0").
+const char* versionText();
 
 }  // namespace bl

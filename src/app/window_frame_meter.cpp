@@ -9,7 +9,17 @@ namespace bl {
 
 namespace {
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+// The value below which `fraction` of the samples lie (nearest rank).
+double percentile(std::vector<float> v, double fraction) {
+  if (v.empty()) return 0.0;
+  auto k = static_cast<size_t>(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(v.size() - 1) + 0.5);
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+  return v[k];
 }
+
+double fpsOf(double ms) { return ms > 0 ? 1000.0 / ms : 0.0; }
+}  // namespace
 
 void FrameCostMeter::Totals::add(const FrameSample& s) {
   ++frames;
@@ -19,6 +29,9 @@ void FrameCostMeter::Totals::add(const FrameSample& s) {
   if (s.costMs > kFrameBudgetMs) ++slow;
   drawCalls += s.drawCalls;
   triangles += s.triangles;
+  maxDrawCalls = std::max(maxDrawCalls, s.drawCalls);
+  maxTriangles = std::max(maxTriangles, s.triangles);
+  for (size_t i = 0; i < passMs.size(); ++i) passMs[i] += s.passMs[i];
 }
 
 void FrameCostMeter::add(const FrameSample& s) {
@@ -28,6 +41,8 @@ void FrameCostMeter::add(const FrameSample& s) {
   }
   run_.add(s);
   period_.add(s);
+  costs_.push_back(static_cast<float>(s.costMs));
+  loops_.push_back(static_cast<float>(s.loopMs));
   if (interval_ <= 0 || period_.loopMs < interval_ * 1000.0) return;
   auto n = static_cast<double>(period_.frames);
   logDiag("render: ", period_.frames, " frames, average ", period_.costMs / n, " ms (",
@@ -42,6 +57,10 @@ nlohmann::json FrameCostMeter::summary() const {
   auto n = static_cast<double>(run_.frames);
   j["frames"] = run_.frames;
   j["warmupFrames"] = warmup_;
+  // A slow frame is a long one: the 5th percentile of the rate is the 95th of the cost.
+  j["medianFps"] = fpsOf(percentile(costs_, 0.5));
+  j["p5Fps"] = fpsOf(percentile(costs_, 0.95));
+  j["medianLoopFps"] = fpsOf(percentile(loops_, 0.5));
   j["averageFrameMs"] = n > 0 ? run_.costMs / n : 0.0;
   j["averageFps"] = run_.costMs > 0 ? 1000.0 * n / run_.costMs : 0.0;
   j["worstFrameMs"] = run_.worstMs;
@@ -49,6 +68,11 @@ nlohmann::json FrameCostMeter::summary() const {
   j["loopFps"] = run_.loopMs > 0 ? 1000.0 * n / run_.loopMs : 0.0;
   j["drawCallsPerFrame"] = n > 0 ? run_.drawCalls / n : 0.0;
   j["trianglesPerFrame"] = n > 0 ? run_.triangles / n : 0.0;
+  j["maxDrawCalls"] = run_.maxDrawCalls;
+  j["maxTriangles"] = run_.maxTriangles;
+  nlohmann::json passes = nlohmann::json::object();
+  for (size_t i = 0; i < kFramePassNames.size(); ++i) passes[kFramePassNames[i]] = n > 0 ? run_.passMs[i] / n : 0.0;
+  j["passMs"] = passes;
   return j;
 }
 

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/frame_host.h"
 #include "app/window_frame_meter.h"
+#include "frontend/graphics_quality.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -16,6 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/gl_window.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/renderer.h"
 #include "platform/store/prefs.h"
 #if __has_include("platform/ui/ui_draw.h")
@@ -36,13 +39,30 @@ class WindowHost : public FrameHost {
   WindowHost(const Options& options, std::unique_ptr<GlWindow> window)
       : options_(options), window_(std::move(window)) {
     last_ = sdl::api().GetPerformanceCounter();
+    // Layout and hit tests before the first frame is drawn see the real size.
+    int w = 0, h = 0;
+    window_->drawableSize(w, h);
+    Input::setViewportSize(w, h);
     auto dir = resolveDataDir(options.dataDir);
     shotDir_ = dir ? *dir : std::filesystem::current_path().string();
-    RunReport::addSection("render", [this] { return meter_.summary(); });
+    if (auto q = graphics_quality::parse(options.quality)) graphics_quality::setCurrent(*q);
+    RunReport::addSection("render", [this] {
+      nlohmann::json j = meter_.summary();
+      j["quality"] = graphics_quality::name(graphics_quality::current());
+      j["renderScale"] = RenderQuality::renderScale;
+      j["presentPath"] = window_->presentPath();
+      return j;
+    });
   }
   ~WindowHost() override { RunReport::removeSection("render"); }
 
+  bool requestScreenshot(const std::string& path) override {
+    scriptShots_.push_back(path);
+    return true;
+  }
+
   bool initRenderer(std::string& error) { return renderer_.init(error); }
+  bool failed() const override { return failed_; }
 
   bool beginFrame(float& dt) override {
     SDL_Event e;
@@ -54,7 +74,10 @@ class WindowHost : public FrameHost {
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::setFocus(true);
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::setFocus(false);
+          // A run asked to end by itself (--seconds) must not wait for ever,
+          // paused, for a focus that may never come back.
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options_.seconds)
+            Application::setFocus(false);
           break;
         case SDL_KEYDOWN:
           if (!e.key.repeat && e.key.keysym.sym == SDLK_F11)
@@ -80,12 +103,17 @@ class WindowHost : public FrameHost {
     window_->drawableSize(w, h);
     Uint64 drawStart = sdl::api().GetPerformanceCounter();
     renderer_.render(w, h);
+    Uint64 uiStart = sdl::api().GetPerformanceCounter();
     drawUi(w, h);
     Uint64 drawEnd = sdl::api().GetPerformanceCounter();
+    uiTicks_ = drawEnd - uiStart;
     if (options_.screenshotAt && !timedShotDone_ && engine.time() >= *options_.screenshotAt) {
       timedShotDone_ = true;
-      Renderer::writePng(options_.screenshotFile, w, h, Renderer::readPixels(w, h));
+      if (!Renderer::writePng(options_.screenshotFile, w, h, Renderer::readPixels(w, h)))
+        failed_ = true;
     }
+    for (const std::string& path : scriptShots_) Renderer::writePng(path, w, h, Renderer::readPixels(w, h));
+    scriptShots_.clear();
     if (shotRequested_) {
       shotRequested_ = false;
       auto path = (std::filesystem::path(shotDir_) / timestampedName()).string();
@@ -94,7 +122,10 @@ class WindowHost : public FrameHost {
     Uint64 swapStart = sdl::api().GetPerformanceCounter();
     window_->swap();
     Uint64 swapEnd = sdl::api().GetPerformanceCounter();
+    swapTicks_ = swapEnd - swapStart;
+    Uint64 loopTicks = lastFrameEnd_ ? swapEnd - lastFrameEnd_ : 0;
     recordFrame(engine, (drawEnd - drawStart) + (swapEnd - swapStart), swapEnd);
+    followQuality(engine, loopTicks);
   }
 
  private:
@@ -114,10 +145,41 @@ class WindowHost : public FrameHost {
     s.drawCalls = renderer_.stats().drawCalls;
     s.triangles = renderer_.stats().triangles;
     s.warmup = framesInScene_++ < kWarmupFrames;
+    const RenderStats& r = renderer_.stats();
+    s.pass(FramePass::shadow) = r.shadowMs;
+    s.pass(FramePass::objects) = r.objectsMs;
+    s.pass(FramePass::scenery) = r.sceneryMs;
+    s.pass(FramePass::sky) = r.skyMs;
+    s.pass(FramePass::transparent) = r.transparentMs;
+    s.pass(FramePass::particles) = r.particlesMs;
+    s.pass(FramePass::upscale) = r.upscaleMs;
+    s.pass(FramePass::ui) = toMs(uiTicks_);
+    s.pass(FramePass::present) = toMs(swapTicks_);
     lastFrameEnd_ = now;
     meter_.add(s);
   }
   static constexpr int kWarmupFrames = 10;
+
+  // A fixed choice is applied as it is made; automatic watches the frames
+  // that draw the 3D scene (the loop time, which is what the player sees).
+  void followQuality(Engine& engine, Uint64 loopTicks) {
+    GraphicsQuality q = graphics_quality::current();
+    if (q != appliedQuality_) {
+      appliedQuality_ = q;
+      graphics_quality::applyLevel(q == GraphicsQuality::automatic ? autoQuality_.level()
+                                                                    : graphics_quality::levelOf(q));
+      autoQuality_.beginScene();
+    }
+    if (q != GraphicsQuality::automatic) return;
+    if (engine.activeSceneIndex() != qualityScene_) {
+      qualityScene_ = engine.activeSceneIndex();
+      autoQuality_.beginScene();
+    }
+    if (renderer_.stats().camerasRendered > 0 && loopTicks > 0) autoQuality_.addFrame(toMs(loopTicks));
+  }
+  graphics_quality::AutoQuality autoQuality_;
+  std::optional<GraphicsQuality> appliedQuality_;
+  int qualityScene_ = -1;
 
   Options options_;
   std::unique_ptr<GlWindow> window_;
@@ -125,11 +187,14 @@ class WindowHost : public FrameHost {
   Uint64 last_ = 0;
   std::string shotDir_;
   bool shotRequested_ = false;
+  std::vector<std::string> scriptShots_;
   bool timedShotDone_ = false;
+  bool failed_ = false;  ///< the --screenshot-at file could not be written
   FrameCostMeter meter_;
   int meteredScene_ = -1;
   int framesInScene_ = 0;
   Uint64 lastFrameEnd_ = 0;
+  Uint64 uiTicks_ = 0, swapTicks_ = 0;
 };
 
 }  // namespace
@@ -142,7 +207,9 @@ std::unique_ptr<FrameHost> makeWindowHost(const Options& options, std::string& e
   // A run that writes a report measures frame cost; vsync would cap it at the
   // display rate and hide what a frame really costs.
   config.vsync = options.reportFile.empty();
+  auto opening = std::chrono::steady_clock::now();
   auto window = GlWindow::open(config, error);
+  auto opened = std::chrono::steady_clock::now();
   if (!window) return nullptr;
   auto host = std::make_unique<WindowHost>(options, std::move(window));
   std::string renderError;
@@ -150,6 +217,10 @@ std::unique_ptr<FrameHost> makeWindowHost(const Options& options, std::string& e
     error = "cannot start the renderer (" + renderError + "); run with --headless to play without one";
     return nullptr;
   }
+  auto ready = std::chrono::steady_clock::now();
+  using ms = std::chrono::duration<double, std::milli>;
+  logDiag("window: opened in ", ms(opened - opening).count(), " ms, renderer ready in ",
+          ms(ready - opened).count(), " ms");
   Application::setFocus(true);
   return host;
 }

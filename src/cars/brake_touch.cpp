@@ -32,9 +32,17 @@ CarDrive* BrakeTouch::controller() const {
   return car ? car->getComponent<CarDrive>() : nullptr;
 }
 
-void BrakeTouch::start() { copyMyCar(); }
+void BrakeTouch::start() {
+  // A brake held in the last scene (its release never came) is let go; one
+  // pressed on these buttons already is kept.
+  if (!pressedHere_) resetForNewRace();
+  copyMyCar();
+}
 
-void BrakeTouch::BtnBrakeTouchClicked() { down = true; }
+void BrakeTouch::BtnBrakeTouchClicked() {
+  down = true;
+  pressedHere_ = true;
+}
 
 void BrakeTouch::barkeBtnRelease() {
   if (UserInputDriver* d = driver()) d->isRunningCar = true;

@@ -17,7 +17,12 @@ class BrakeTouch : public Behaviour {
  public:
   Ref<GameObject> CarsBodiesChangeObject;  ///< carries CarsBodiesChangeScript
   Ref<GameObject> myCar;                   ///< my car, copied from CarsBodiesChangeScript
-  static inline bool down = false;         ///< the brake button is held
+  /// The brake button is held. Class-wide, so a brake held while a scene changes
+  /// would leave my car standing in the next race: every race starts it released.
+  static inline bool down = false;
+  /// Releases the class-wide brake for a new race (the creation step calls it;
+  /// resetRaceState() in race/race_state.h too).
+  static void resetForNewRace() { down = false; }
   bool reverse = false;                    ///< the back button is held
 
   /// Brake button pointer-down.
@@ -34,6 +39,7 @@ class BrakeTouch : public Behaviour {
   void fixedUpdate() override;
 
  private:
+  bool pressedHere_ = false;  // the brake was pressed on these buttons
   void copyMyCar();
   UserInputDriver* driver() const;
   CarDrive* controller() const;

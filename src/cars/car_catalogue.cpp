@@ -20,7 +20,7 @@ const std::array<CarModel, kCarModelCount> kModels = {{
     {.name = "LCoupe", .ownershipKey = "LCoupe_v1", .price = 10000,
      .tuning = {
          .mass = 1300.0f, .torque = 2900.0f, .reverseTorque = 700.0f, .brakeTorque = 2800.0f,
-         .topSpeed = 180.0f, .maxSteerAngle = 27.0f, .grip = 1.1f, .forwardGrip = 1.0f,
+         .topSpeed = 176.0f, .maxSteerAngle = 27.0f, .grip = 1.1f, .forwardGrip = 1.0f,
          .steerHelper = 0.62f, .tractionControl = 0.5f, .slipLimit = 0.4f, .downforce = 120.0f,
          .drive = CarDriveType::FourWheelDrive, .centreOfMass = {0.0f, 0.32f, 0.0f},
          .spring = 34000.0f, .damper = 4000.0f, .suspensionDistance = 0.18f,
@@ -28,8 +28,8 @@ const std::array<CarModel, kCarModelCount> kModels = {{
     // Pickup: heavy, high, shrugs off hits.
     {.name = "Pickup", .ownershipKey = "Pickup_v1", .price = 100000,
      .tuning = {
-         .mass = 1650.0f, .torque = 3700.0f, .reverseTorque = 900.0f, .brakeTorque = 3500.0f,
-         .topSpeed = 184.0f, .maxSteerAngle = 26.0f, .grip = 1.1f, .forwardGrip = 1.05f,
+         .mass = 1650.0f, .torque = 3800.0f, .reverseTorque = 900.0f, .brakeTorque = 3500.0f,
+         .topSpeed = 190.0f, .maxSteerAngle = 26.0f, .grip = 1.1f, .forwardGrip = 1.05f,
          .steerHelper = 0.62f, .tractionControl = 0.5f, .slipLimit = 0.4f, .downforce = 140.0f,
          .drive = CarDriveType::FourWheelDrive, .centreOfMass = {0.0f, 0.45f, 0.0f},
          .spring = 42000.0f, .damper = 5200.0f, .suspensionDistance = 0.24f,
@@ -37,8 +37,8 @@ const std::array<CarModel, kCarModelCount> kModels = {{
     // Minibus: the heaviest, tall but with a low-slung weight.
     {.name = "Minibus", .ownershipKey = "Minibus_v1", .price = 250000,
      .tuning = {
-         .mass = 1800.0f, .torque = 4100.0f, .reverseTorque = 950.0f, .brakeTorque = 3800.0f,
-         .topSpeed = 188.0f, .maxSteerAngle = 25.0f, .grip = 1.15f, .forwardGrip = 1.05f,
+         .mass = 1800.0f, .torque = 4200.0f, .reverseTorque = 950.0f, .brakeTorque = 3800.0f,
+         .topSpeed = 192.0f, .maxSteerAngle = 25.0f, .grip = 1.15f, .forwardGrip = 1.05f,
          .steerHelper = 0.64f, .tractionControl = 0.5f, .slipLimit = 0.4f, .downforce = 150.0f,
          .drive = CarDriveType::FourWheelDrive, .centreOfMass = {0.0f, 0.42f, 0.0f},
          .spring = 46000.0f, .damper = 5600.0f, .suspensionDistance = 0.2f,

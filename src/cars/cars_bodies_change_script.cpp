@@ -1,4 +1,5 @@
 #include "cars/cars_bodies_change_script.h"
+#include "cars/selected_car.h"
 
 #include "frontend/store_keys.h"
 #include "cars/car_dressing.h"
@@ -23,7 +24,7 @@ void CarsBodiesChangeScript::start() {
   if (GameObject* scene = theSceneGameObjects.get())
     if (auto* draw = scene->getComponent<CreateRandomNumScript>()) draw->setEnabled(true);
 
-  const int model = Prefs::getInt(keys::SelectedCar);
+  const int model = selectedCarModel();
   GameObject* place = placeOfMyCarObject.get();
   const glm::vec3 pos = place ? place->transform().position() : glm::vec3(0.0f);
   const glm::quat rot = place ? place->transform().rotation() : glm::quat(1, 0, 0, 0);

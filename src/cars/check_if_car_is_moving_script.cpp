@@ -2,6 +2,7 @@
 
 #include "cars/vehicle_controller.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/vehiclekit/ai_driver.h"
@@ -49,6 +50,7 @@ glm::vec3 liftDirection(const Transform& tr) {
 }  // namespace
 
 void checkIfCarIsMovingScript::moveMyCar() {
+  logDiag("stuck recovery: '", gameObject().name(), "' moved on");
   const float t = Time::deltaTime();
   Transform& tr = transform();
   tr.rotateAround(tr.position(), {0.0f, 1.0f, 0.0f}, 800.0f * t);
@@ -65,6 +67,7 @@ void checkIfCarIsMovingScript::moveMyCar() {
 }
 
 void checkIfCarIsMovingScript::rotateMyCar() {
+  logDiag("stuck recovery: '", gameObject().name(), "' set upright");
   const float t = Time::deltaTime();
   Transform& tr = transform();
   tr.setPosition(tr.position() + liftDirection(tr) * (120.0f * t));

@@ -1,4 +1,5 @@
 #include "cars/create_random_num_script.h"
+#include "cars/selected_car.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ std::array<int, 3> CreateRandomNumScript::drawEnemyModels(Random& random, int se
 
 void CreateRandomNumScript::start() {
   Random random;
-  auto models = drawEnemyModels(random, Prefs::getInt(keys::SelectedCar));
+  auto models = drawEnemyModels(random, selectedCarModel());
   num1 = models[0];
   num2 = models[1];
   num3 = models[2];

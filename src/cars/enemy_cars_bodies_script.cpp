@@ -3,6 +3,7 @@
 #include "cars/car_dressing.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/vehiclekit/ai_driver.h"
 #include "platform/vehiclekit/waypoint_progress_tracker.h"
 #include "cars/create_random_num_script.h"
 
@@ -48,6 +49,7 @@ void EnemyCarsBodiesScript::setAttachment(GameObject& body) {
   Random random;
   if (auto* tracker = body.getComponent<WaypointProgressTracker>())
     tracker->circuit = WayProgressObject;
+  if (auto* ai = body.getComponent<AiDriver>()) ai->m_PaceScale = aiPace;
   CarDressing d;
   d.light = random.range(0, 8);
   d.tire = random.range(0, 5);

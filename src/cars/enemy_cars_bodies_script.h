@@ -15,6 +15,9 @@ class EnemyCarsBodiesScript : public Behaviour {
  public:
   Ref<GameObject> enemyCar;               ///< the enemy body object once built
   Ref<WaypointCircuit> WayProgressObject;  ///< the ground's circuit
+  /// The ground's AI pace (1 full pace), given to the built car's AI driver: the
+  /// grounds of a tournament get harder one by one, with no catching up.
+  float aiPace = 1.0f;
   CarTemplate enemyBuggyCar;              ///< model 0
   CarTemplate enemyLCoupCar;              ///< model 1
   CarTemplate enemyPickUpCar;             ///< model 2

@@ -7,6 +7,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/vehiclekit/car_drive.h"
 #include "platform/vehiclekit/waypoint_circuit.h"
 
 namespace bl {
@@ -47,22 +48,47 @@ void OutOfWorldRecovery::check(Watched& w, double now) {
     return;
   }
   const WaypointCircuit& line = *circuit;
-  const float d = w.progress < 0.0f ? line.closestDistance(p)
-                                    : line.closestDistanceInRange(p, w.progress - kSearchWindow,
-                                                                  w.progress + kSearchWindow, w.progress);
-  const glm::vec3 onLine = line.routePosition(d);
-  const float off = glm::length(glm::vec2(p.x - onLine.x, p.z - onLine.z));
-  if (off <= onRoadMetres) {
-    w.progress = std::fmod(d + line.length(), line.length());
-    w.farSince = -1.0;
+  auto offLine = [&](float distance) {
+    const glm::vec3 on = line.routePosition(distance);
+    return glm::length(glm::vec2(p.x - on.x, p.z - on.z));
+  };
+  float d = w.progress < 0.0f ? line.closestDistance(p)
+                              : line.closestDistanceInRange(p, w.progress - kSearchWindow,
+                                                            w.progress + kSearchWindow, w.progress);
+  float off = offLine(d);
+  // Off the line near the last progress: the car may have gone on further than
+  // the window reaches (cutting a corner, say); look round the whole lap once.
+  if (off > onRoadMetres && w.progress >= 0.0f) {
+    const float anywhere = line.closestDistance(p);
+    if (const float o = offLine(anywhere); o < off) {
+      d = anywhere;
+      off = o;
+    }
+  }
+  if (off >= farMetres) {
+    if (w.farSince < 0.0) w.farSince = now;
+    if (now - w.farSince >= farSeconds) putBack(w);
     return;
   }
-  if (off < farMetres) {
-    w.farSince = -1.0;
+  w.farSince = -1.0;
+  const float len = line.length();
+  if (off <= onRoadMetres) w.progress = std::fmod(d + len, len);
+  // Headway along the race (wrapping at the line), timed from the car's first
+  // check; a car whose driving is off (through its last lap) is left alone.
+  const auto* drive = w.car->getComponent<CarDrive>();
+  if (w.progress < 0.0f) return;
+  if (w.headwayMark < 0.0f || !drive || !drive->enabled()) {
+    w.headwayMark = w.progress;
+    w.headwayAt = now;
     return;
   }
-  if (w.farSince < 0.0) w.farSince = now;
-  if (now - w.farSince >= farSeconds) putBack(w);
+  const float ahead = std::remainder(w.progress - w.headwayMark, len);
+  if (ahead >= stalledMetres || ahead <= -stalledMetres) {
+    w.headwayMark = w.progress;
+    w.headwayAt = now;
+  } else if (now - w.headwayAt >= stalledSeconds) {
+    putBack(w);
+  }
 }
 
 void OutOfWorldRecovery::putBack(Watched& w) {
@@ -80,6 +106,8 @@ void OutOfWorldRecovery::putBack(Watched& w) {
   }
   w.progress = at;
   w.farSince = -1.0;
+  w.headwayMark = at;
+  w.headwayAt = Time::time();
   ++recoveries_;
   logInfo("out of the world: '", car.name(), "' set back on the road at ", int(at), " m");
 }

@@ -1,6 +1,8 @@
 #pragma once
 /// OutOfWorldRecovery: puts a car back on the road when it has left the race
-/// for good: fallen below the world, or far from the road for `farSeconds`. The
+/// for good: fallen below the world, far from the road for `farSeconds`, or
+/// making no headway along the race for `stalledSeconds` (pinned where the
+/// stuck recovery's nudges cannot free it). The
 /// car is set down on the race's line at its last progress point (where it was
 /// last on the road), facing the way of the race, at rest. It leaves the stuck
 /// recovery (checkIfCarIsMovingScript) as it is; this one catches what that
@@ -28,6 +30,8 @@ class OutOfWorldRecovery : public Behaviour {
   float farMetres = 40.0f;       ///< beyond this of the line a car is far from the road
   float farSeconds = 4.0f;       ///< seconds far from the road before it is put back
   float checkPeriod = 0.1f;      ///< seconds between checks
+  float stalledSeconds = 20.0f;  ///< seconds without `stalledMetres` of headway once racing
+  float stalledMetres = 15.0f;
 
   /// Cars put back so far this race.
   int recoveries() const { return recoveries_; }
@@ -40,6 +44,8 @@ class OutOfWorldRecovery : public Behaviour {
     Ref<GameObject> car;
     float progress = -1.0f;  ///< metres along the line at its last time on the road; -1 unknown
     double farSince = -1.0;  ///< game time it went far from the road; -1 while near
+    float headwayMark = -1.0f;  ///< progress when headway was last made; -1 before the first
+    double headwayAt = 0.0;     ///< game time of that
   };
   void findCars();
   void check(Watched& w, double now);

@@ -1,6 +1,7 @@
 #pragma once
 /// UserInputDriver: drives my car from the player: tilt steers (the
-/// accelerometer's x, in g), the throttle is always full, the axis "Jump" is the
+/// accelerometer's x, in g, times the tilt sensitivity read at its creation,
+/// plus the on-screen steering buttons), the throttle is always full, the axis "Jump" is the
 /// handbrake. Feeds the vehicle controller every physics step while enabled and
 /// isRunningCar is set (the brake button clears it while held).
 #include "platform/core/behaviour.h"
@@ -22,6 +23,7 @@ class UserInputDriver : public Behaviour {
 
  private:
   Ref<CarDrive> m_Car;
+  float tiltFactor_ = 1.0f;
 };
 
 }  // namespace bl

@@ -123,15 +123,18 @@ int ClickEventsScript::storedGround() const {
 
 int ClickEventsScript::groundSceneIndex(int groundNumber) {
   int index = scene::groundSceneIndex(groundNumber);
-  if (index < 0) return scene::Winter;
+  if (index < 0) return -1;
   const SceneInfo* scene = sceneTable().byIndex(index);
-  return scene && scene->build ? index : scene::Winter;
+  return scene && scene->build ? index : -1;
 }
 
 void ClickEventsScript::loadGround(int groundNumber, bool async) {
   int index = groundSceneIndex(groundNumber);
-  if (index != scene::groundSceneIndex(groundNumber))
-    logInfo("ground ", groundNumber, " is not built yet; loading Winter");
+  if (index < 0) {
+    // No ground stored (or a value no ground has): play again and next ground load nothing.
+    logInfo("no ground ", groundNumber, " to load; staying here");
+    return;
+  }
   showLoadingBar();
   Engine& engine = gameObject().engine();
   if (async)

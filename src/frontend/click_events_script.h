@@ -64,8 +64,8 @@ class ClickEventsScript : public Behaviour {
   void PausePanelBackMainMenu();
   void doExitGame();
 
-  /// Build index of the scene for ground number n (1..4): n + 6, or Winter (7)
-  /// while that ground's scene is not built yet or n is no ground.
+  /// Build index of the scene for ground number n (1..4): n + 6; -1 (load
+  /// nothing) when n is no ground or its scene has no builder.
   static int groundSceneIndex(int groundNumber);
 
  protected:

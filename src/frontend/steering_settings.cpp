@@ -27,4 +27,15 @@ float sensitivityFactor() { return static_cast<float>(sensitivityPercent()) / 10
 bool useButtons() { return Prefs::getInt(keys::SteeringButtons) == 1; }
 void setUseButtons(bool buttons) { Prefs::setInt(keys::SteeringButtons, buttons ? 1 : 0); }
 
+namespace {
+float g_buttonSteer = 0.0f;
+}  // namespace
+
+void setButtonSteer(float steer) { g_buttonSteer = std::clamp(steer, -1.0f, 1.0f); }
+float buttonSteer() { return g_buttonSteer; }
+
+float steerInput(float tiltX, float factor) {
+  return std::clamp(tiltX * factor + g_buttonSteer, -1.0f, 1.0f);
+}
+
 }  // namespace bl::steering

@@ -23,4 +23,12 @@ float sensitivityFactor();
 bool useButtons();
 void setUseButtons(bool buttons);
 
+/// The on-screen steering buttons held now: -1 left, 0 none or both, +1 right.
+/// Class-wide like the input itself; the race HUD's buttons write it.
+void setButtonSteer(float steer);
+float buttonSteer();
+/// What my car steers with: the tilt reading times the sensitivity factor, plus
+/// the held steering button, held to -1..1.
+float steerInput(float tiltX, float factor);
+
 }  // namespace bl::steering

@@ -29,5 +29,6 @@ inline constexpr const char* MiliSave = "MiliSave";                  // the one 
 inline constexpr const char* TiltSensitivity = "tiltSensitivity";    // percent 50..200; 0 = 100
 inline constexpr const char* SteeringButtons = "steeringButtons";    // 1 steer with on-screen buttons
 inline constexpr const char* ControlsCardSeen = "controlsCardSeen";  // 1 once the first race showed it
+inline constexpr const char* GraphicsQuality = "graphicsQuality";    // 0 automatic, 1 low, 2 medium, 3 high
 
 }  // namespace bl::keys

@@ -2,6 +2,8 @@
 // y down).
 #include "icons/game_icons.h"
 
+#include "icons/garage_icons.h"
+
 #include "platform/ui/icons.h"
 
 namespace bl::icons {
@@ -134,6 +136,7 @@ void registerGameIcons() {
                 {Music, music},     {Mail, mail},       {Home, home},   {Coin, coin},
                 {ArrowUp, arrowUp}, {ArrowDown, arrowDown}};
   for (const auto& icon : kIcons) registerIcon(icon.name, icon.draw);
+  registerGarageIcons();
 }
 
 }  // namespace bl::icons

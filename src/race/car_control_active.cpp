@@ -11,7 +11,9 @@
 #include "platform/vehiclekit/ai_driver.h"
 #include "platform/vehiclekit/engine_sound.h"
 #include "platform/vehiclekit/waypoint_progress_tracker.h"
+#include "platform/core/time.h"
 #include "race/countdown.h"
+#include "race/race_record.h"
 
 namespace bl {
 
@@ -36,6 +38,7 @@ std::array<GameObject*, 3> CarControlActive::enemies() const {
 }
 
 void CarControlActive::start() {
+  RaceRecord::recordStart(Time::time());
   if (CarsBodiesChangeObject) {
     if (auto* builder = CarsBodiesChangeObject->getComponent<CarsBodiesChangeScript>())
       myCar = builder->myCar;

@@ -17,7 +17,11 @@ std::string twoDigits(int value, char suffix) {
 std::string clockMinutesText(int minutes) { return twoDigits(minutes, ':'); }
 std::string clockSecondsText(int seconds) { return twoDigits(seconds, '.'); }
 
-std::string clockTenthsText(float tenths) { return std::to_string(std::lround(tenths)); }
+std::string clockTenthsText(float tenths) {
+  // Whole tenths elapsed; the hair above guards 2.99999 (float sums of 0.1) from reading "2".
+  int digit = static_cast<int>(std::floor(tenths + 1e-4f));
+  return std::to_string(digit < 0 ? 0 : digit > 9 ? 9 : digit);
+}
 
 std::string plainFloatText(float value) {
   char buf[32];

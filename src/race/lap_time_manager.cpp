@@ -19,12 +19,15 @@ void LapTimeManager::update() {
   float dt = Time::deltaTime();
   mili += 10.0f * dt;
   RowTime += dt;
-  milidisplay = clockTenthsText(mili);
-  showText(miliBox, milidisplay);
-  if (mili >= 10.0f) {
-    mili = 0.0f;
+  // The overshoot past a whole second is kept, so the clock never falls behind
+  // game time (dropping it lost a tenth a second at 30 fps), and the tenths
+  // shown are those of the carried count: always one digit.
+  while (mili >= 10.0f) {
+    mili -= 10.0f;
     ++second;
   }
+  milidisplay = clockTenthsText(mili);
+  showText(miliBox, milidisplay);
   showText(secondBox, clockSecondsText(second));
   if (second >= 60) {
     second = 0;

@@ -1,9 +1,10 @@
 #pragma once
 /// LapTimeManager: the race clock on the race screen (minutes, seconds, tenths).
 ///
-/// Each frame adds the frame's game time; a tenths count reaching 10 drops the
-/// excess and carries one second, 60 seconds carry a minute. The seconds label
-/// therefore shows "60." for one frame and the tenths label can show "10".
+/// Each frame adds the frame's game time; a tenths count reaching 10 carries one
+/// second and keeps the excess, then the tenths digit (0..9) is shown; 60
+/// seconds carry a minute after they are shown, so the seconds label shows "60."
+/// for one frame.
 #include <string>
 
 #include "platform/core/behaviour.h"

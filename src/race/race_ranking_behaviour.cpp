@@ -30,11 +30,13 @@ void RaceRankingBehaviour::findCarsAndAd() {
   std::shared_ptr<InterstitialAd> ad = AdsSdk::current().interstitial(kEndOfRaceAdPlacement);
   if (!ad) return;
   interstitialAd = ad;
-  // The ad outlives this scene, so its listeners hold a handle, not this pointer.
+  // The ad may outlive this scene: its listeners hold a handle, not this pointer,
+  // and leave the ad with this behaviour.
   Ref<RaceRankingBehaviour> self(this);
-  ad->loaded.add([self] { if (auto* s = self.get()) s->OnAdLoaded(); });
-  ad->failedToLoad.add([self] { if (auto* s = self.get()) s->OnAdFailedToLoad(); });
-  ad->closed.add([self] { if (auto* s = self.get()) s->OnAdClosed(); });
+  adListeners_.clear();
+  adListeners_.add(ad, ad->loaded, [self] { if (auto* s = self.get()) s->OnAdLoaded(); });
+  adListeners_.add(ad, ad->failedToLoad, [self] { if (auto* s = self.get()) s->OnAdFailedToLoad(); });
+  adListeners_.add(ad, ad->closed, [self] { if (auto* s = self.get()) s->OnAdClosed(); });
 }
 
 int RaceRankingBehaviour::lapsOf(const Ref<GameObject>& car) {

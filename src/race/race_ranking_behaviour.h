@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_listeners.h"
 #include "platform/core/behaviour.h"
 #include "race/lap_rules.h"
 #include "platform/core/handle.h"
@@ -65,6 +66,7 @@ class RaceRankingBehaviour : public Behaviour {
  private:
   Sequence showInterstitialAdAtEndLevel();
   std::weak_ptr<InterstitialAd> interstitialAd;
+  AdListeners adListeners_;
   bool finishScreenRequested_ = false;
   // Lap counters found per car body: the rankings read them every step.
   struct LapCounter {

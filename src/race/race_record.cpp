@@ -48,7 +48,8 @@ nlohmann::json raceJson(const RaceRecord& r) {
   return {{"cars", cars},
           {"finishOrder", r.finishOrder},
           {"myCarPlace", optionalJson(r.myCarPlace)},
-          {"finishScreenTime", optionalJson(r.finishScreenTime)}};
+          {"finishScreenTime", optionalJson(r.finishScreenTime)},
+          {"startTime", optionalJson(r.startTime)}};
 }
 }  // namespace
 
@@ -60,6 +61,8 @@ void RaceRecord::recordLap(const GameObject& car, double time, bool lastLap) {
   it->lapTimes.push_back(time);
   if (lastLap) r.finishOrder.push_back(car.name());
 }
+
+void RaceRecord::recordStart(double time) { currentRace().startTime = time; }
 
 void RaceRecord::recordMyPlace(int placeIndex) { currentRace().myCarPlace = placeIndex; }
 

@@ -7,7 +7,8 @@
 /// A race is one visit of a ground scene: the first record made after a scene
 /// change begins a new race. Section schema:
 ///   race { races: [ {cars: [{name, tag, lapTimes: [game s]}], finishOrder: [name],
-///                    myCarPlace: int|null, finishScreenTime: game s|null} ],
+///                    myCarPlace: int|null, finishScreenTime: game s|null,
+///                    startTime: game s|null} ],
 ///          ...the members of the last race repeated at the top level }
 #include <optional>
 #include <string>
@@ -29,9 +30,12 @@ struct RaceRecord {
   std::vector<std::string> finishOrder;  ///< car names, by last lap completed
   std::optional<int> myCarPlace;         ///< 0 = first
   std::optional<double> finishScreenTime;
+  std::optional<double> startTime;       ///< game time of the cars' release
 
   /// A car completed a lap at game time `time`; `lastLap` when it was the race's last.
   static void recordLap(const GameObject& car, double time, bool lastLap);
+  /// The cars were released at game time `time` (race times count from here).
+  static void recordStart(double time);
   /// My car's place index, decided at its finish.
   static void recordMyPlace(int placeIndex);
   /// The finish screen was loaded at game time `time` (belongs to the race before it).

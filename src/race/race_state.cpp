@@ -1,5 +1,6 @@
 #include "race/race_state.h"
 
+#include "cars/brake_touch.h"
 #include "race/best_lap.h"
 #include "race/calculate_ranking_script.h"
 #include "race/lap_complete.h"
@@ -16,6 +17,7 @@ void resetRaceState() {
   RankingNewScript::resetForNewRace();
   MyCarScoreScript::resetForNewRace();
   BestLap::setThisRace = false;
+  BrakeTouch::resetForNewRace();
 }
 
 }  // namespace bl

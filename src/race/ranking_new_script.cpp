@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "race/label_text.h"
 #include "race/lap_rules.h"
 #include "race/race_record.h"
@@ -16,6 +17,7 @@ void RankingNewScript::start() {
   findCarsAndAd();
   carEndGame_.clear();
   finishedCars_.clear();
+  finishTimes_.clear();
   current_ = Ref<RankingNewScript>(this);
 }
 
@@ -34,6 +36,7 @@ void RankingNewScript::onTriggerEnter(const TriggerContact& contact) {
   if (n == numberOfLaps && !recorded(*car)) {
     carEndGame_.push_back(car->tag());
     finishedCars_.emplace_back(car);
+    finishTimes_.push_back(Time::time());
   }
   if (!car->compareTag(kMyCarTag) || finishGame) return;
   showText(LapNumberBox, std::to_string(n));
@@ -46,10 +49,26 @@ void RankingNewScript::decideMyPlace() {
   isPlaying = false;
   finishGame = true;
   auto mine = std::find(carEndGame_.begin(), carEndGame_.end(), std::string(kMyCarTag));
-  myCarRank = static_cast<int>(mine - carEndGame_.begin());  // enemies recorded before me
+  if (mine != carEndGame_.end()) {
+    myCarRank = static_cast<int>(mine - carEndGame_.begin());  // enemies recorded before me
+  } else {
+    // My car never reached this trigger: only the enemies through before my
+    // last lap was counted are ahead of it, not those finishing after it.
+    double myFinish = myLastLapTime().value_or(Time::time());
+    myCarRank = static_cast<int>(std::count_if(finishTimes_.begin(), finishTimes_.end(),
+                                               [&](double t) { return t <= myFinish; }));
+  }
   showRankOfMyCar(myCarRank);
   RaceRecord::recordMyPlace(myCarRank);
   logInfo("finish order: my car's place index ", myCarRank);
+}
+
+std::optional<double> RankingNewScript::myLastLapTime() {
+  const auto& races = RaceRecord::races();
+  if (races.empty()) return std::nullopt;
+  for (const auto& car : races.back().cars)
+    if (car.tag == kMyCarTag && int(car.lapTimes.size()) >= kRaceLaps) return car.lapTimes.back();
+  return std::nullopt;
 }
 
 bool RankingNewScript::placeDecidedThisRace() {

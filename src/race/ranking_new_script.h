@@ -7,6 +7,7 @@
 /// its finish, and kept in `myCarRank` for the scoring. My car's finish then runs
 /// the end of the race (RaceRankingBehaviour), unless the distance ranking of the
 /// same race already did.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,11 @@ class RankingNewScript : public RaceRankingBehaviour {
   bool recorded(const GameObject& car) const;
   void decideMyPlace();
 
+  /// When my car's last lap was counted this race, if it was.
+  static std::optional<double> myLastLapTime();
   std::vector<std::string> carEndGame_;
   std::vector<Ref<GameObject>> finishedCars_;  // same order as carEndGame_
+  std::vector<double> finishTimes_;            // game time of each entry, same order
   static inline Ref<RankingNewScript> current_;  // the ranking of the loaded race
 };
 

@@ -1,4 +1,5 @@
 #include "scenes/car_description.h"
+#include "cars/selected_car.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +30,7 @@ int shownVariant(const GameObject* group) {
 }
 
 int modelIndex(const GameObject& car) {
-  if (car.compareTag("MyCarTag")) return Prefs::getInt(keys::SelectedCar);
+  if (car.compareTag("MyCarTag")) return selectedCarModel();
   if (auto* place = car.getComponentInParent<EnemyCarsBodiesScript>()) return place->body_rnd;
   return -1;
 }

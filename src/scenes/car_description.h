@@ -1,7 +1,7 @@
 #pragma once
 /// What the run report says about one race car: name, tag, model index and the
 /// attachments it wears, read back from the dressed body.
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 namespace bl {
 

@@ -18,6 +18,20 @@ struct CarRecord {
   int race = 0;
   nlohmann::json info;
   nlohmann::json samples = nlohmann::json::array();
+  size_t seen = 0;    ///< samples offered so far
+  size_t stride = 1;  ///< every stride-th one is kept
+
+  // A race that runs for hours keeps covering all of it at a coarser step
+  // instead of growing without end.
+  void add(nlohmann::json sample) {
+    if (seen++ % stride != 0) return;
+    samples.push_back(std::move(sample));
+    if (samples.size() < CarsReportRecorder::kMaxSamples) return;
+    nlohmann::json thinned = nlohmann::json::array();
+    for (size_t i = 0; i < samples.size(); i += 2) thinned.push_back(std::move(samples[i]));
+    samples = std::move(thinned);
+    stride *= 2;
+  }
 };
 
 struct Store {
@@ -76,8 +90,7 @@ void CarsReportRecorder::sampleAll() {
     glm::vec3 p = car->transform().position();
     float speed = 0.0f;
     if (auto* body = car->getComponent<Rigidbody>()) speed = glm::length(body->velocity());
-    s.cars[it->second].samples.push_back(
-        {{"t", t}, {"pos", {p.x, p.y, p.z}}, {"speed", speed}});
+    s.cars[it->second].add({{"t", t}, {"pos", {p.x, p.y, p.z}}, {"speed", speed}});
   }
 }
 

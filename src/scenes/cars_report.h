@@ -1,7 +1,9 @@
 #pragma once
 /// The run report's "cars" section: every car of every race in the run (objects
 /// tagged "MyCarTag" or "Player"), with its model, attachments and one sample
-/// per second of game time of its position and speed.
+/// per second of game time of its position and speed. Past kMaxSamples a car
+/// keeps every other sample and samples half as often, so a race of any length
+/// stays covered end to end in bounded size.
 ///
 ///   cars: [{race, name, tag, model, attachments{light, tire, bullbar, others},
 ///           samples: [{t, pos:[x,y,z], speed}]}]     t in s, speed in m/s
@@ -18,6 +20,7 @@ class CarsReportRecorder : public Behaviour {
  public:
   /// Seconds of game time between two samples of one car.
   float period = 1.0f;
+  static constexpr size_t kMaxSamples = 2048;
 
   /// Adds the "cars" section to the run report (once per run; safe to repeat).
   static void registerSection();

@@ -41,6 +41,9 @@ std::optional<std::string> findDataFolder() {
     fs::path p = *dir;
     for (int up = 0; up <= 3 && !p.empty(); ++up, p = p.parent_path()) {
       if (isDataFolder(p / "data")) return (p / "data").lexically_normal().string();
+      // Installed: <prefix>/bin/brisklane reads <prefix>/share/brisklane/data.
+      fs::path installed = p / "share" / "brisklane" / "data";
+      if (isDataFolder(installed)) return installed.lexically_normal().string();
       if (p == p.parent_path()) break;
     }
   }

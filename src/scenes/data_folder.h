@@ -7,8 +7,9 @@
 namespace bl {
 
 /// The data folder: $BRISKLANE_DATA when set (it must exist), else the first
-/// "data" folder holding a ground file (*.json) beside the executable or up to three levels
-/// above it, else "./data". Empty when none of them exists.
+/// "data" or "share/brisklane/data" folder holding a ground file (*.json) beside
+/// the executable or up to three levels above it (a build tree, an install
+/// prefix), else "./data". Empty when none of them exists.
 std::optional<std::string> findDataFolder();
 
 /// `file` inside the data folder ("data/x.json" and "x.json" both name

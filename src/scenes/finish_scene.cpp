@@ -7,8 +7,10 @@
 #include "scenes/menu_style.h"
 #include "icons/game_icons.h"
 #include "platform/ui/ui_builders.h"
+#include "race/finish_standings.h"
 #include "race/load_lap_time.h"
 #include "race/show_finish_menu_script.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/loading_indicator.h"
 
 namespace bl {
@@ -18,7 +20,9 @@ namespace {
 using namespace menu_style;
 
 
-constexpr float kCardWidth = 620.0f;
+constexpr float kCardWidth = 540.0f;
+constexpr float kCardHeight = 420.0f;
+constexpr float kStandingsWidth = 600.0f;
 constexpr float kRowHeight = 58.0f;
 
 // One row of the score card: a caption on the left, the value label on the right.
@@ -48,6 +52,57 @@ Button& actionButton(GameObject& parent, const std::string& name, const std::str
   return b;
 }
 
+// The standings: a header and one row for each car (place, car, race time, best lap).
+FinishStandings& buildStandingsCard(GameObject& canvas) {
+  Image& cardImage = makePanel(canvas, "StandingsCard",
+                               UiLayout::centered({305.0f, -10.0f}, {kStandingsWidth, kCardHeight}),
+                               kCard, 24.0f);
+  cardImage.outlineColor = kRowLine;
+  cardImage.outlineWidth = 2.0f;
+  GameObject& card = cardImage.gameObject();
+  GameObject& logic = createObject("FinishStandings");
+  auto& standings = logic.addComponent<FinishStandings>();
+  // Column x and width inside the card's 560 px of content.
+  const struct {
+    const char* caption;
+    float x, width;
+    HAlign align;
+  } columns[] = {{"#", 0, 40, HAlign::Left},
+                 {"Car", 48, 232, HAlign::Left},
+                 {"Time", 290, 140, HAlign::Right},
+                 {"Best lap", 440, 120, HAlign::Right}};
+  auto cell = [&](GameObject& row, const std::string& name, int column, const std::string& text,
+                  float size, glm::vec4 color) -> Text& {
+    const auto& c = columns[column];
+    return makeLabel(row, name, UiLayout::corner({0, 0.5f}, {c.x, 0}, {c.width, kRowHeight}), text,
+                     size, color, c.align);
+  };
+  GameObject& header = makeUiObject(card, "StandingsHeader",
+                                    UiLayout::centered({0, 160}, {kStandingsWidth - 40, kRowHeight}));
+  for (int c = 0; c < 4; ++c) cell(header, std::string("Header") + columns[c].caption, c, columns[c].caption, 26.0f, kMuted);
+  makePanel(card, "StandingsLine", UiLayout::centered({0, 128}, {kStandingsWidth - 40, 2}), kRowLine, 0.0f);
+  for (int i = 0; i < 4; ++i) {
+    std::string n = "Standing" + std::to_string(i + 1);
+    GameObject& row = makeUiObject(card, n, UiLayout::centered({0, 90.0f - 66.0f * i},
+                                                               {kStandingsWidth - 40, kRowHeight}));
+    FinishStandings::Row r;
+    r.row = row;
+    r.place = cell(row, n + "Place", 0, std::to_string(i + 1), 32.0f, glm::vec4(1.0f));
+    r.car = cell(row, n + "Car", 1, "", 32.0f, glm::vec4(1.0f));
+    r.time = cell(row, n + "Time", 2, "", 32.0f, glm::vec4(1.0f));
+    r.best = cell(row, n + "Best", 3, "", 30.0f, glm::vec4(1.0f));
+    if (Text* t = r.car.get()) t->bold = true;
+    standings.rows.push_back(r);
+    row.setActive(false);
+  }
+  standings.emptyNote = makeLabel(card, "StandingsEmpty", UiLayout::centered({0, 20}, {kStandingsWidth - 80, 120}),
+                                  "The standings of your race show here.", 28.0f, kMuted)
+                            .gameObject();
+  makeLabel(card, "StandingsNote", UiLayout::corner({0.5f, 0}, {0, 18}, {kStandingsWidth - 40, 30}),
+            "Times count from the start signal.", 22.0f, kMuted);
+  return standings;
+}
+
 }  // namespace
 
 void buildFinishScene(Engine& engine) {
@@ -55,29 +110,30 @@ void buildFinishScene(Engine& engine) {
   GameObject& canvas = makeCanvas("FinishCanvas");
   makePanel(canvas, "Backdrop", UiLayout::fill(), kBackdrop, 0.0f).raycastTarget = false;
 
-  Text& title = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 28}, {900, 76}),
-                          "RACE COMPLETE", 60.0f, kGold);
+  // The top stays free for a banner ad (about 100 reference px in a small window); FinishStandings writes my place here.
+  Text& title = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 98}, {1000, 60}),
+                          "Race complete", 52.0f, kGold);
   title.bold = true;
 
   // The score card.
   Image& cardImage = makePanel(canvas, "ScoreCard",
-                               UiLayout::centered({0.0f, 30.0f}, {kCardWidth, 470.0f}), kCard, 24.0f);
+                               UiLayout::centered({-305.0f, -10.0f}, {kCardWidth, kCardHeight}), kCard, 24.0f);
   cardImage.outlineColor = kRowLine;
   cardImage.outlineWidth = 2.0f;
   GameObject& card = cardImage.gameObject();
-  Text& fight = scoreRow(card, "FightScoreTxt", "Fight score", 185.0f);
-  Text& rank = scoreRow(card, "RankScoreTxt", "Rank score", 127.0f);
-  Text& time = scoreRow(card, "TimeScoreTxt", "Time score", 69.0f);
-  divider(card, 34.0f);
-  Text& level = scoreRow(card, "TotallevelScoreTxt", "Race total", -2.0f, 40.0f, kGold);
-  Text& money = scoreRow(card, "TotalScoreTxt", "Money", -62.0f, 34.0f, kGold);
-  makePanel(card, "CoinIcon", UiLayout::centered({-150.0f, -62.0f}, {40.0f, 40.0f}),
+  Text& fight = scoreRow(card, "FightScoreTxt", "Fight score", 170.0f);
+  Text& rank = scoreRow(card, "RankScoreTxt", "Rank score", 118.0f);
+  Text& time = scoreRow(card, "TimeScoreTxt", "Time score", 66.0f);
+  divider(card, 36.0f);
+  Text& level = scoreRow(card, "TotallevelScoreTxt", "Race total", 4.0f, 40.0f, kGold);
+  Text& money = scoreRow(card, "TotalScoreTxt", "Money", -50.0f, 34.0f, kGold);
+  makePanel(card, "CoinIcon", UiLayout::centered({-110.0f, -50.0f}, {40.0f, 40.0f}),
             glm::vec4(0.0f), 0.0f).icon = icons::Coin;
-  divider(card, -98.0f);
+  divider(card, -84.0f);
 
   // Best lap: minutes, seconds and tenths labels side by side.
   GameObject& lapRow = makeUiObject(card, "BestLapRow",
-                                    UiLayout::centered({0.0f, -140.0f}, {kCardWidth - 60.0f, kRowHeight}));
+                                    UiLayout::centered({0.0f, -122.0f}, {kCardWidth - 60.0f, kRowHeight}));
   makeLabel(lapRow, "BestLapCaption", UiLayout::fill(0, 0, 200, 0), "Best lap", 34.0f, kMuted,
             HAlign::Left);
   Text& lapMin = makeLabel(lapRow, "MinTv", UiLayout::corner({1, 0.5f}, {90, 0}, {90, kRowHeight}),
@@ -88,11 +144,14 @@ void buildFinishScene(Engine& engine) {
                               "0", 34.0f, glm::vec4(1.0f), HAlign::Left);
   for (Text* t : {&lapMin, &lapSec, &lapTenths}) t->bold = true;
   Image& badge = makePanel(card, "NewBestLapBadge",
-                           UiLayout::centered({0.0f, -200.0f}, {300.0f, 46.0f}), kAccent, 23.0f);
+                           UiLayout::centered({0.0f, -172.0f}, {300.0f, 46.0f}), kAccent, 23.0f);
   Text& badgeText = makeLabel(badge.gameObject(), "NewBestLapText", UiLayout::fill(),
                               "New best lap!", 28.0f);
   badgeText.bold = true;
   badge.gameObject().setActive(false);
+
+  FinishStandings& standings = buildStandingsCard(canvas);
+  standings.headline = title;
 
   // Buttons along the bottom edge; next-ground and play-again share the main slot.
   GameObject& events = createObject("ClickEvents");
@@ -112,6 +171,7 @@ void buildFinishScene(Engine& engine) {
 
   // The loading indicator over everything while the next ground loads.
   clicks.loadingObject = makeLoadingIndicator(canvas);
+  addSceneBanner();
 
   GameObject& menuLogic = createObject("FinishMenu");
   auto& show = menuLogic.addComponent<ShowFinishMenuScript>();

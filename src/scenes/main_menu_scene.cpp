@@ -3,6 +3,7 @@
 #include "frontend/click_events_script.h"
 #include "frontend/main_menu_script.h"
 #include "platform/core/engine.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/menu_kit.h"
 #include "scenes/menu_style.h"
 
@@ -24,19 +25,22 @@ void bind(Button& b, ClickEventsScript& clicks, void (ClickEventsScript::*op)())
 
 void buildMainMenuScene(Engine&) {
   MenuScreen screen = makeMenuScreen("MainMenuCanvas", "BRISKLANE");
+  // Below a banner ad, which keeps a readable height even in a small window.
+  if (auto* rect = screen.title->gameObject().getComponent<UIRect>())
+    UiLayout::corner({0.5f, 1.0f}, {0, 100}, {900, 84}).applyTo(*rect);
   GameObject& canvas = *screen.canvas;
   ClickEventsScript& clicks = *screen.clicks;
-  makeLabel(canvas, "Subtitle", UiLayout::corner({0.5f, 1.0f}, {0, 168}, {1000, 44}),
+  makeLabel(canvas, "Subtitle", UiLayout::corner({0.5f, 1.0f}, {0, 182}, {1000, 40}),
             "Arcade car-combat racing", 30.0f, kMuted);
 
   // The three ways into a race, large, in the middle.
   const glm::vec2 big{500.0f, 84.0f};
   Button& newTournament = makeMenuButton(canvas, "NewTournamentBtn", "New Tournament",
-                                         UiLayout::centered({0, 70}, big), kAccent, 36.0f);
+                                         UiLayout::centered({0, 60}, big), kAccent, 36.0f);
   Button& resume = makeMenuButton(canvas, "ResumeTournamentBtn", "Resume Tournament",
-                                  UiLayout::centered({0, -30}, big), kAccent, 36.0f);
+                                  UiLayout::centered({0, -40}, big), kAccent, 36.0f);
   Button& single = makeMenuButton(canvas, "SingleRaceBtn", "Single Race",
-                                  UiLayout::centered({0, -130}, big), kAccent, 36.0f);
+                                  UiLayout::centered({0, -140}, big), kAccent, 36.0f);
   bind(newTournament, clicks, &ClickEventsScript::OnClickNewTurrnomentGameButton);
   bind(resume, clicks, &ClickEventsScript::OnClickResumeTurrnomentGameButton);
   bind(single, clicks, &ClickEventsScript::OnClickShowGameSceneButton);
@@ -63,6 +67,7 @@ void buildMainMenuScene(Engine&) {
   auto& menu = menuLogic.addComponent<MainMenuScript>();
   menu.resumeButton = resume.gameObject();
   if (Text* label = resume.targetLabel.get()) menu.resumeButtonTxt = label->gameObject();
+  addSceneBanner();
 }
 
 }  // namespace bl

@@ -9,11 +9,15 @@
 #include "platform/net/net_system.h"
 #include "platform/physics/physics_world.h"
 #include "race/race_layers.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/cars_report.h"
 #include "scenes/finish_scene.h"
+#include "scenes/garage_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/menu_scenes.h"
-#include "scenes/winter_scene.h"
+#include "scenes/ground_table.h"
+#include "scenes/ground_scene.h"
+#include "sounds/game_clips.h"
 
 namespace bl {
 
@@ -34,8 +38,10 @@ void registerScenes(const SceneOptions& options) {
   table.setBuilder(scene::Contact, [](Engine& engine) { buildContactScene(engine); });
   table.setBuilder(scene::Settings, [](Engine& engine) { buildSettingsScene(engine); });
   table.setBuilder(scene::GameMode, [](Engine& engine) { buildGameModeScene(engine); });
+  table.setBuilder(scene::Garage, [](Engine& engine) { buildGarageScene(engine); });
   table.setBuilder(scene::GroundChoice, [](Engine& engine) { buildGroundChoiceScene(engine); });
-  table.setBuilder(scene::Winter, [](Engine& engine) { buildWinterScene(engine); });
+  for (const GroundEntry& ground : kGrounds)
+    table.setBuilder(ground.buildIndex, [file = ground.file](Engine& engine) { buildGroundScene(engine, file); });
   table.setBuilder(scene::Finish, [](Engine& engine) { buildFinishScene(engine); });
   icons::registerGameIcons();
   CarsReportRecorder::registerSection();
@@ -48,7 +54,9 @@ void installSystems(Engine& engine) {
   // Before any scene exists, so setting the layer rules re-files nothing.
   if (PhysicsWorld* world = PhysicsWorld::of(engine)) applyRaceLayers(*world);
   AudioSystem::install(engine, Application::headless());
+  prepareGameMusic();
   NetSystem::install(engine);
+  installAds(engine);
 }
 
 void uninstallSystems(Engine& engine) {

@@ -7,6 +7,10 @@ class Engine;
 
 struct SceneOptions {
   bool autopilot = false;  ///< my car follows the racing line by itself
+  /// A player is watching and playing: a window run with no automation (no
+  /// autopilot, timed stop, screenshot time or script). Only then does the
+  /// first race wait on the controls card.
+  bool interactive = false;
 };
 
 /// Defines the game's twelve build indices in sceneTable() by name (no builders):

@@ -1,3 +1,4 @@
+#include "frontend/graphics_quality_panel.h"
 #include "frontend/setting_script.h"
 #include "frontend/steering_settings_panel.h"
 #include "platform/core/engine.h"
@@ -36,11 +37,11 @@ Toggle& switchToggle(GameObject& control, const std::string& name) {
 
 // An option button with a bar under it that shows while the option is chosen.
 Button& option(GameObject& control, const std::string& name, const std::string& label, float x,
-               Ref<GameObject>& chosenMark) {
-  Button& b = makeMenuButton(control, name, label, UiLayout::corner({0, 0.5f}, {x, 4}, {190, 64}),
-                             kSecondary, 30.0f);
+               Ref<GameObject>& chosenMark, float width = 190.0f) {
+  Button& b = makeMenuButton(control, name, label, UiLayout::corner({0, 0.5f}, {x, 4}, {width, 64}),
+                             kSecondary, width < 150.0f ? 26.0f : 30.0f);
   Image& mark = makePanel(b.gameObject(), name + "Chosen",
-                          UiLayout::corner({0.5f, 0.0f}, {0, -10}, {150, 6}), kGold, 3.0f);
+                          UiLayout::corner({0.5f, 0.0f}, {0, -10}, {width - 40.0f, 6}), kGold, 3.0f);
   mark.raycastTarget = false;
   chosenMark = mark.gameObject();
   return b;
@@ -101,10 +102,26 @@ void buildSettingsScene(Engine&) {
                                         UiLayout::corner({1, 0.5f}, {0, 0}, {90, 60}), "100 %",
                                         30.0f, kSnow, HAlign::Right);
 
-  // The graphics-quality row: its control goes into "QualityControl" (the
-  // renderer's quality setting). Hidden while nothing fills it.
+  auto& graphics = (*screen.logic).addComponent<GraphicsQualityPanel>();
+  Ref<GraphicsQualityPanel> gq(graphics);
   GameObject& quality = settingRow(card, "Quality", "Graphics quality", -136);
-  quality.parent()->setActive(false);
+  const struct {
+    const char* name;
+    const char* label;
+    GraphicsQuality q;
+  } choices[] = {{"QualityAutoBtn", "Auto", GraphicsQuality::automatic},
+                 {"QualityLowBtn", "Low", GraphicsQuality::low},
+                 {"QualityMediumBtn", "Med", GraphicsQuality::medium},
+                 {"QualityHighBtn", "High", GraphicsQuality::high}};
+  float x = 0;
+  for (const auto& c : choices) {
+    GraphicsQuality q = c.q;
+    option(quality, c.name, c.label, x, graphics.chosenMarks[static_cast<size_t>(q)], 94.0f).onClick +=
+        [gq, q] {
+          if (auto* p = gq.get()) p->choose(q);
+        };
+    x += 102.0f;
+  }
 
   makeLabel(card, "SettingsNote", UiLayout::corner({0.5f, 0.0f}, {0, 10}, {kCardWidth - 40, 30}),
             "Changes apply from the next race. The menu music always plays.", 24.0f, kMuted);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "sounds/clip_makers.h"
 
@@ -33,6 +35,7 @@ void registerGameClips() {
       if (clip_makers::isMusic(id)) {
         maker.make = [id] { return clip_makers::makeMusic(id); };
         maker.outline = [id] { return clip_makers::makeMusicOutline(id); };
+        maker.ahead = true;  // a song takes 100-200 ms to make: never on the frame loop
       } else {
         maker.make = [id] { return clip_makers::makeEffect(id); };
         maker.outline = [id] { return clip_makers::makeEffectOutline(id); };
@@ -40,6 +43,16 @@ void registerGameClips() {
       registerClipMaker(clipName(id), std::move(maker));
     }
   });
+}
+
+void prepareGameMusic() {
+  registerGameClips();
+  // The menu plays first; then the grounds, then the end of a race.
+  std::vector<std::string> names;
+  for (ClipId id : {ClipId::MenuMusic, ClipId::LevelMusicWinter, ClipId::LevelMusicAutumn,
+                    ClipId::LevelMusicSpring, ClipId::LevelMusicSummer, ClipId::FinishMusic})
+    names.emplace_back(clipName(id));
+  prepareClipsAhead(names);
 }
 
 const char* clipName(ClipId id) {

@@ -48,6 +48,9 @@ void registerGameClips();
 /// run music clips carry their length but no samples, and effects carry silent
 /// samples of their real length.
 std::shared_ptr<AudioClip> clip(ClipId id);
+/// With a sound device, starts making every song on the clip worker (menu
+/// music first), so no scene waits for one; does nothing otherwise.
+void prepareGameMusic();
 /// Synthesises a fresh, uncached copy (tests, WAV export).
 std::shared_ptr<AudioClip> synthesizeClip(ClipId id);
 /// The name of `id`, e.g. "LevelMusicWinter".

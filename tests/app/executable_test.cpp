@@ -88,7 +88,7 @@ TEST_F(Executable, GarbageStoreIsMovedAsideAndTheRunGoesOn) {
 TEST(OptionParsing, ValuesLandInTheirFields) {
   auto r = bl::parseOptions({"--headless", "--scene", "WinterScene", "--seconds", "2.5",
                              "--seed", "9", "--windowed", "800x600", "--screenshot-at", "2",
-                             "s.png", "--autopilot", "--until-scene", "11"});
+                             "s.png", "--autopilot", "--until-scene", "11", "--quality", "low"});
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_TRUE(r.options->headless);
   EXPECT_EQ(r.options->scene, "WinterScene");
@@ -100,6 +100,10 @@ TEST(OptionParsing, ValuesLandInTheirFields) {
   EXPECT_EQ(r.options->screenshotFile, "s.png");
   EXPECT_TRUE(r.options->autopilot);
   EXPECT_EQ(*r.options->untilScene, 11);
+  EXPECT_EQ(r.options->quality, "low");
+  for (const char* bad : {"ultra", "", "LOW"})
+    EXPECT_FALSE(bl::parseOptions({"--quality", bad}).options) << bad;
+  EXPECT_FALSE(bl::parseOptions({"--quality"}).options) << "no value";
 }
 
 }  // namespace

@@ -39,8 +39,28 @@ TEST(FrameCostMeter, NoFramesGiveZerosNotNaN) {
   FrameCostMeter meter(0);
   meter.add(sample(50, 1, 1, true));
   nlohmann::json j = meter.summary();
-  for (const char* key : {"averageFps", "averageFrameMs", "loopFps", "drawCallsPerFrame", "trianglesPerFrame"})
+  for (const char* key : {"averageFps", "averageFrameMs", "loopFps", "drawCallsPerFrame", "trianglesPerFrame",
+                          "medianFps", "p5Fps", "medianLoopFps"})
     EXPECT_EQ(j[key].get<double>(), 0.0) << key;
+}
+
+TEST(FrameCostMeter, MedianAndFifthPercentileComeFromEachFrame) {
+  FrameCostMeter meter(0);
+  // 90 steady frames of 10 ms and 10 hitches of 40 ms: the average hides the
+  // hitches, the 5th percentile of the rate shows them.
+  for (int i = 0; i < 100; ++i) {
+    FrameSample s = sample(i % 10 == 0 ? 40.0 : 10.0, 100 + i % 3, 30000 + i);
+    s.pass(FramePass::present) = 2.0;
+    meter.add(s);
+  }
+  nlohmann::json j = meter.summary();
+  EXPECT_DOUBLE_EQ(j["medianFps"].get<double>(), 100.0);
+  EXPECT_DOUBLE_EQ(j["p5Fps"].get<double>(), 25.0);
+  EXPECT_DOUBLE_EQ(j["worstFrameMs"].get<double>(), 40.0);
+  EXPECT_EQ(j["maxDrawCalls"], 102);
+  EXPECT_EQ(j["maxTriangles"], 30099);
+  EXPECT_DOUBLE_EQ(j["passMs"]["present"].get<double>(), 2.0);
+  EXPECT_DOUBLE_EQ(j["passMs"]["shadow"].get<double>(), 0.0);
 }
 
 }  // namespace

@@ -23,10 +23,13 @@ class WindowHostTest : public test::EngineTest {
     o.windowWidth = 320;
     o.windowHeight = 180;
     o.dataDir = dir.string();
+    adjust(o);
     std::string error;
     host = makeWindowHost(o, error);
     if (!host) GTEST_SKIP() << "no display: " << error;
   }
+  /// Fixtures of other runs change the options here (one window per test).
+  virtual void adjust(Options&) {}
   void TearDown() override {
     host.reset();
     std::error_code ec;
@@ -81,6 +84,38 @@ TEST_F(WindowHostTest, FocusChangesReachTheGameAndQuitEndsTheLoop) {
   quit.type = SDL_QUIT;
   push(quit);
   EXPECT_FALSE(frame());
+}
+
+// A run that ends by itself (--seconds) keeps running when the window loses
+// focus: pausing would freeze it for ever on a desktop nobody watches.
+class TimedWindowRun : public WindowHostTest {
+  void adjust(Options& o) override { o.seconds = 5.0; }
+};
+
+TEST_F(TimedWindowRun, IgnoresFocusLoss) {
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(frame());
+  Application::setFocus(true);
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(lost);
+  ASSERT_TRUE(frame());
+  EXPECT_TRUE(Application::hasFocus());
+}
+
+// A screenshot that cannot be written (a device that takes nothing) is a
+// failure of the run, never "written".
+class ScreenshotToFullDevice : public WindowHostTest {
+  void adjust(Options& o) override {
+    o.screenshotAt = 0.0;
+    o.screenshotFile = "/dev/full";
+  }
+};
+
+TEST_F(ScreenshotToFullDevice, FailsTheRun) {
+  EXPECT_FALSE(host->failed());
+  ASSERT_TRUE(frame());
+  EXPECT_TRUE(host->failed());
 }
 
 }  // namespace

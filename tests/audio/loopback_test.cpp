@@ -1,6 +1,7 @@
 // Real mixing through OpenAL Soft's loopback device: what the player would hear.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -213,6 +214,80 @@ TEST(OpenALDevice, InstallOnTheNullDeviceUsesOpenAL) {
   src.play();
   engine.frame(0.02f);
   EXPECT_TRUE(src.isPlaying());
+}
+
+}  // namespace
+}  // namespace bl
+
+namespace bl {
+namespace {
+
+// Songs take long to make: with a sound device they are made on the clip
+// worker, the source waits silent and starts once the song is there; with no
+// device a song is never made at all.
+class ClipWorker : public LoopbackAudio {
+ protected:
+  void SetUp() override {
+    LoopbackAudio::SetUp();
+    made = std::make_shared<std::atomic<int>>(0);
+    ClipMaker maker;
+    maker.ahead = true;
+    auto counter = made;
+    maker.make = [counter] {
+      ++*counter;
+      AudioClip c;
+      c.samples.resize(44100);
+      for (size_t i = 0; i < c.samples.size(); ++i) c.samples[i] = 0.5f * std::sin(0.06f * float(i));
+      c.loopable = true;
+      return c;
+    };
+    maker.outline = [] {
+      AudioClip c;
+      c.silentLength = 1.0;
+      c.loopable = true;
+      return c;
+    };
+    registerClipMaker("TestSong", maker);
+  }
+  void TearDown() override {
+    waitForClipWorker();
+    setClipSynthesis(std::nullopt);
+    registerClipMaker("TestSong", {});
+    LoopbackAudio::TearDown();
+  }
+  std::shared_ptr<std::atomic<int>> made;
+};
+
+TEST_F(ClipWorker, SongMadeAheadPlaysOnceReadyAndIsMadeOnce) {
+  setClipSynthesis(ClipSynthesis::ahead);
+  std::shared_ptr<AudioClip> first = clip("TestSong");
+  ASSERT_TRUE(first->inMaking) << "asked for on the frame loop, the song is not made there";
+  EXPECT_DOUBLE_EQ(first->length(), 1.0) << "its outline already has the song's length";
+  EXPECT_EQ(clip("TestSong"), first) << "a second caller shares the song in making";
+
+  GameObject& o = engine->createObject("Speaker");
+  auto& src = o.addComponent<AudioSource>(first, true);
+  src.play();
+  waitForClipWorker();
+  EXPECT_TRUE(first->inMaking->ready());
+  hear();
+  EXPECT_GT(hear().both(), 0.05) << "the source started once the song was made";
+  EXPECT_FALSE(src.clip()->samples.empty());
+  EXPECT_EQ(clip("TestSong"), src.clip()) << "later callers get the made song";
+  prepareClipsAhead({"TestSong"});
+  waitForClipWorker();
+  EXPECT_EQ(made->load(), 1) << "made once per run";
+}
+
+TEST_F(ClipWorker, WithoutASoundDeviceASongIsNeverMade) {
+  setClipSynthesis(ClipSynthesis::outlines);
+  prepareClipsAhead({"TestSong"});
+  std::shared_ptr<AudioClip> c = clip("TestSong");
+  waitForClipWorker();
+  EXPECT_FALSE(c->inMaking);
+  EXPECT_TRUE(c->samples.empty());
+  EXPECT_DOUBLE_EQ(c->length(), 1.0) << "it still lasts as long, for whatever waits on it";
+  EXPECT_EQ(made->load(), 0);
 }
 
 }  // namespace

@@ -113,13 +113,20 @@ TEST_F(BodyAssembly, NothingStoredGivesABuggyAtMyPlaceAndShowsTheBrakes) {
   EXPECT_TRUE(s.sceneObjects->getComponent<CreateRandomNumScript>()->enabled());
 }
 
-TEST_F(BodyAssembly, ASelectedCarOutOfRangeBuildsNothing) {
-  for (int bad : {5, -1}) {
+// A stored choice that names no car (a damaged or hand-edited store) races the
+// Buggy: a race without my car would never end.
+TEST_F(BodyAssembly, ASelectedCarOutOfRangeRacesTheBuggy) {
+  for (int bad : {5, 99, -1}) {
+    SCOPED_TRACE(bad);
+    engine.reset();
+    engine = std::make_unique<Engine>();
     Prefs::setInt(keys::SelectedCar, bad);
     Scene s = myCarScene();
-    EXPECT_EQ(buildMyCar(s), nullptr) << bad;
-    EXPECT_FALSE(s.brakes->activeSelf());
-    EXPECT_TRUE(engine->findAllWithTag("MyCarTag").empty());
+    GameObject* car = buildMyCar(s);
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->name(), "MyCar_Buggy");
+    EXPECT_TRUE(s.brakes->activeSelf());
+    EXPECT_EQ(engine->findAllWithTag("MyCarTag").size(), 1u);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "cars/car_camera_rig.h"
 #include "cars/sky_rotate_script.h"
 #include "platform/core/transform.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/sky_dome.h"
 #include "scenes/cars/camera_rigs.h"
@@ -106,7 +107,44 @@ TEST_F(Cameras, ChaseRigFollowsSmoothlyBehindAndNeverInsideTheCar) {
   // A teleport (stuck recovery, a new race) snaps the rig at once.
   car.transform().setPositionAndRotation({500, 0, 0}, glm::quat(1, 0, 0, 0));
   frames(1);
-  EXPECT_LT(glm::length(rig.transform().position() - glm::vec3(500, 2.4f, -6.2f)), 0.5f);
+  EXPECT_LT(glm::length(rig.transform().position() - (glm::vec3(500, 0, 0) + rig.getComponent<CarCameraRig>()->offset)),
+            0.5f);
+}
+
+// A car in the next lane, from a length ahead of mine to level with the
+// camera, stays a part of the default view, not a wall across half of it.
+TEST_F(Cameras, CarAlongsideCoversLittleOfTheDefaultView) {
+  GameObject& car = engine->createObject("MyCar");
+  car.setTag("MyCarTag");
+  frames(2);
+  car.transform().setPositionAndRotation({200, 0, 0}, glm::quat(1, 0, 0, 0));  // snaps the rig
+  frames(1);
+  Camera& cam = *rigs.normal->getComponent<Camera>();
+  glm::mat4 toWorld = glm::inverse(cam.projectionMatrix(16.0f / 9.0f) * cam.viewMatrix());
+  glm::vec3 eye = cam.transform().position();
+  // The share of a 64 x 36 grid of view rays that hit a minibus-sized box
+  // (2.1 m wide, 2.2 m high, 4.6 m long) whose centre is `side` metres
+  // across and `along` metres ahead of my car.
+  auto share = [&](float side, float along) {
+    glm::vec3 lo(200 + side - 1.05f, 0.0f, along - 2.3f), hi(200 + side + 1.05f, 2.2f, along + 2.3f);
+    int hits = 0;
+    for (int y = 0; y < 36; ++y)
+      for (int x = 0; x < 64; ++x) {
+        glm::vec4 far = toWorld * glm::vec4((x + 0.5f) / 32.0f - 1.0f, (y + 0.5f) / 18.0f - 1.0f, 1.0f, 1.0f);
+        glm::vec3 dir = glm::normalize(glm::vec3(far) / far.w - eye);
+        glm::vec3 t0 = (lo - eye) / dir, t1 = (hi - eye) / dir;
+        glm::vec3 tmin = glm::min(t0, t1), tmax = glm::max(t0, t1);
+        float enter = std::max(std::max(tmin.x, tmin.y), std::max(tmin.z, cam.nearClip));
+        float leave = std::min(tmax.x, std::min(tmax.y, tmax.z));
+        hits += enter < leave;
+      }
+    return static_cast<float>(hits) / (64.0f * 36.0f);
+  };
+  float worst = 0.0f;
+  for (float side : {-2.3f, 2.3f, 3.2f})
+    for (float along = 3.0f; along >= -4.0f; along -= 0.5f) worst = std::max(worst, share(side, along));
+  // The low rig this replaced let a minibus beside the camera cover 23 %.
+  EXPECT_LT(worst, 0.18f) << "a car alongside fills " << worst * 100 << " % of the view";
 }
 
 TEST_F(Cameras, ChaseRigTakesUpNewSharpnessAtOnce) {
@@ -124,7 +162,8 @@ TEST_F(Cameras, ChaseRigTakesUpNewSharpnessAtOnce) {
   car.transform().setPosition({0, 0, 5});
   frames(1);
   EXPECT_EQ(rig.transform().position(), held);
-  EXPECT_EQ(rig.transform().rotation(), heldTurn);
+  // Turned back from its look direction each frame: the same turn to float rounding.
+  EXPECT_GT(std::fabs(glm::dot(rig.transform().rotation(), heldTurn)), 1.0f - 1e-6f);
   // Very sharp: it lands on its resting place behind the car within a frame.
   follow->positionSharpness = 1e4f;
   frames(1);

@@ -32,5 +32,33 @@ TEST(RunReportTest, TakeHandsOverWhatWasRecordedAndStartsAfresh) {
   RunReport::reset();
 }
 
+// A run of any length (a clock label changes ten times a second for hours)
+// reports its first and last changes, how many fell between, and every
+// label's final text, in bounded size.
+TEST(RunReportTest, HistoryStaysBoundedAndKeepsBothEnds) {
+  RunReport::reset();
+  RunReport::setRecording(true);
+  const int changes = 360000;  // ten hours of a tenths label
+  for (int i = 0; i < changes; ++i)
+    RunReport::recordLabel(i * 0.1, i % 2 ? "Tenths" : "Sec", std::to_string(i));
+  for (int i = 0; i < 5000; ++i) RunReport::recordScene(i % 12, "S", i);
+  nlohmann::json r = RunReport::take();
+  const size_t kept = RunReport::kHistoryHead + RunReport::kHistoryTail;
+  ASSERT_EQ(r["labels"].size(), kept);
+  EXPECT_EQ(r["labelsDropped"], changes - kept);
+  EXPECT_EQ(r["labels"][0]["text"], "0");
+  EXPECT_EQ(r["labels"][RunReport::kHistoryHead - 1]["text"],
+            std::to_string(RunReport::kHistoryHead - 1));
+  EXPECT_EQ(r["labels"][RunReport::kHistoryHead]["text"], std::to_string(changes - RunReport::kHistoryTail));
+  EXPECT_EQ(r["labels"].back()["text"], std::to_string(changes - 1));
+  EXPECT_EQ(r["finalLabels"]["Tenths"], std::to_string(changes - 1));
+  EXPECT_EQ(r["finalLabels"]["Sec"], std::to_string(changes - 2));
+  EXPECT_EQ(r["scenes"].size(), kept);
+  EXPECT_EQ(r["scenesDropped"], 5000 - kept);
+  EXPECT_LT(r.dump().size(), 400u * 1000u);
+  RunReport::setRecording(false);
+  RunReport::reset();
+}
+
 }  // namespace
 }  // namespace bl

@@ -72,6 +72,13 @@ TEST_F(Navigation, EachOperationLoadsItsSceneAndWritesItsKeys) {
        true},
       {"GoToNextGround in a single race", &C::GoToNextGround,
        {{keys::GameMode, 1}, {keys::GroundNameIndexRacing, 1}}, 7, {}, true},
+      // No ground under the key the mode reads: nothing loads, whatever the other key holds.
+      {"PlayAgainThiSGround in a single race with none stored", &C::PlayAgainThiSGround,
+       {{keys::GameMode, 1}, {keys::GroundNameIndex, 2}}, 11, {}, false},
+      {"GoToNextGround in a tournament with none stored", &C::GoToNextGround,
+       {{keys::GroundNameIndexRacing, 3}}, 11, {}, false},
+      {"GoToNextGround in a single race with an invalid ground", &C::GoToNextGround,
+       {{keys::GameMode, 1}, {keys::GroundNameIndexRacing, 5}, {keys::GroundNameIndex, 1}}, 11, {}, false},
   };
   for (const Move& m : moves) {
     SCOPED_TRACE(m.name);

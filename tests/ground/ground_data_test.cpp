@@ -118,6 +118,7 @@ TEST(GroundData, BadInputGivesAnErrorAndTheFallback) {
       {"repeated node", R"({"road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 0}, {"x": 50, "z": 50}, {"x": 50, "z": 0}]}})"},
       {"too few checkpoints", R"({"road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 50}, {"x": 50, "z": 50}, {"x": 50, "z": 0}]}, "checkpoints": {"count": 4}})"},
       {"empty", ""},
+      {"no award box groups", R"({"road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 300}, {"x": 200, "z": 300}, {"x": 200, "z": 0}]}})"},
   };
   for (const BadFile& c : cases) {
     GroundDataResult r = parseGroundData(c.text);
@@ -128,6 +129,41 @@ TEST(GroundData, BadInputGivesAnErrorAndTheFallback) {
   GroundDataResult missing = loadGroundData("/nonexistent/ground.json");
   EXPECT_FALSE(missing.ok());
   EXPECT_NE(missing.error.find("/nonexistent/ground.json"), std::string::npos);
+}
+
+// A good oval with one member replaced: each fault names what is wrong.
+TEST(GroundData, FaultsInTheSceneryWeatherAndAwardsAreNamed) {
+  Log::setQuiet(true);
+  const std::string road = R"("road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 300}, {"x": 200, "z": 300}, {"x": 200, "z": 0}]})";
+  const std::string groups = R"("awardBoxGroups": [{"at": 0.1}, {"at": 0.3}, {"at": 0.5}, {"at": 0.7}])";
+  struct Case {
+    const char* label;
+    std::string member;  // replaces or adds to the good file
+    const char* named;   // part of the error text
+  };
+  const Case cases[] = {
+      {"three boxes a group", R"("awardBoxGroups": [{"at": 0.1, "across": [-0.5, 0, 0.5]}, {"at": 0.3}, {"at": 0.5}, {"at": 0.7}])", "across"},
+      {"box off the road", R"("awardBoxGroups": [{"at": 0.1, "across": [-1.5, 0, 0.2, 0.5]}, {"at": 0.3}, {"at": 0.5}, {"at": 0.7}])", "on the road"},
+      {"three groups", R"("awardBoxGroups": [{"at": 0.1}, {"at": 0.3}, {"at": 0.5}])", "at least 4"},
+      {"group past the lap", R"("awardBoxGroups": [{"at": 1.2}, {"at": 0.3}, {"at": 0.5}, {"at": 0.7}])", "at"},
+      {"unknown tree", R"("scenery": {"trees": [{"kind": "oak", "count": 3}]})", "kind"},
+      {"water without points", R"("water": {"level": -1, "bodies": [{"width": 20}]})", "points"},
+      {"tunnel backwards", R"("tunnels": [{"from": 0.5, "to": 0.4}])", "tunnels"},
+      {"weather not falling", R"("weather": {"fallSpeed": 0})", "weather"},
+      {"grip above the road's", R"("offRoad": {"grip": 1.5})", "grip"},
+  };
+  GroundDataResult good = parseGroundData("{" + road + ", " + groups + "}");
+  ASSERT_TRUE(good.ok()) << good.error;
+  EXPECT_EQ(good.data.awardBoxGroups.size(), 4u);
+  for (const Case& c : cases) {
+    bool replacesGroups = std::string(c.member).rfind("\"awardBoxGroups\"", 0) == 0;
+    std::string text = "{" + road + ", " + (replacesGroups ? c.member : groups + ", " + c.member) + "}";
+    GroundDataResult r = parseGroundData(text);
+    EXPECT_FALSE(r.ok()) << c.label;
+    EXPECT_NE(r.error.find(c.named), std::string::npos) << c.label << ": " << r.error;
+    EXPECT_EQ(r.data.name, "Fallback") << c.label;
+    EXPECT_GE(r.data.awardBoxGroups.size(), 4u) << c.label << ": the fallback has its boxes too";
+  }
 }
 
 TEST(GroundData, OptionalMembersOfTheWrongTypeKeepTheirDefaults) {

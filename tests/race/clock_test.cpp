@@ -35,8 +35,8 @@ TEST_F(RaceClock, SixtySecondsShowForOneFrame) {
   frames(1, 0.1f);
   LapTimeManager::second = 59;
   LapTimeManager::mili = 9.5f;
-  frames(1, 0.1f);  // tenths reach 10.5: shown rounded, then carried
-  EXPECT_EQ(tenths->text(), "11");
+  frames(1, 0.1f);  // tenths reach 10.5: carried with their overshoot (0.5), then shown
+  EXPECT_EQ(tenths->text(), "0");
   EXPECT_EQ(seconds->text(), "60.");
   EXPECT_EQ(minutes->text(), "01:");
   frames(1, 0.1f);
@@ -44,6 +44,24 @@ TEST_F(RaceClock, SixtySecondsShowForOneFrame) {
   EXPECT_EQ(tenths->text(), "1");
   EXPECT_EQ(minutes->text(), "01:");
 }
+
+// Frame lengths that do not divide a tenth: the clock keeps up with game time
+// and its tenths stay one digit.
+class RaceClockAtFrameRate : public RaceClock, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RaceClockAtFrameRate, KeepsUpWithGameTimeAndShowsOneTenthsDigit) {
+  const float fps = GetParam();
+  build();
+  for (int f = 0; f < int(fps * 60.0f); ++f) {
+    frames(1, 1.0f / fps);
+    ASSERT_EQ(tenths->text().size(), 1u) << "frame " << f << ": " << tenths->text();
+  }
+  double clock = LapTimeManager::min * 60.0 + LapTimeManager::second + LapTimeManager::mili / 10.0;
+  EXPECT_NEAR(clock, 60.0, 0.01);
+  EXPECT_EQ(minutes->text(), clock >= 60.0 ? "01:" : "00:");
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, RaceClockAtFrameRate, ::testing::Values(30.0f, 24.0f, 60.0f, 12.0f));
 
 TEST_F(RaceClock, HaltsWhileTimeIsStopped) {
   build();
@@ -59,8 +77,10 @@ TEST(ClockText, Formats) {
   EXPECT_EQ(clockMinutesText(12), "12:");
   EXPECT_EQ(clockSecondsText(9), "09.");
   EXPECT_EQ(clockSecondsText(10), "10.");
-  EXPECT_EQ(clockTenthsText(9.6f), "10");
-  EXPECT_EQ(clockTenthsText(2.5f), "3");
+  EXPECT_EQ(clockTenthsText(9.6f), "9");
+  EXPECT_EQ(clockTenthsText(2.5f), "2");
+  EXPECT_EQ(clockTenthsText(2.99999f), "3");
+  EXPECT_EQ(clockTenthsText(0.0f), "0");
   EXPECT_EQ(plainFloatText(0.0f), "0");
   EXPECT_EQ(plainFloatText(4.5f), "4.5");
 }

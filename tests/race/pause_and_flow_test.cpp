@@ -74,12 +74,14 @@ TEST_F(Pause, LeavingAPausedRaceRestoresTimeAndSound) {
   EXPECT_EQ(engine->activeSceneIndex(), 0);
 }
 
-TEST_F(Pause, GroundLoadsFallBackToWinterUntilTheOtherGroundsExist) {
+// A ground number with no built scene, or no ground at all, loads nothing (it
+// used to fall back to Winter, so a tournament played Winter four times).
+TEST_F(Pause, OnlyBuiltGroundsLoadAndNoGroundLoadsNothing) {
   sceneTable().setBuilder(scene::Winter, [](Engine&) {});
   build();
   struct Case {
     int mode, tournamentGround, singleGround, expected;
-  } cases[] = {{0, 1, 3, 7}, {0, 2, 0, 7}, {1, 4, 0, 7}, {1, 0, 9, 7}};
+  } cases[] = {{0, 1, 3, 7}, {0, 2, 0, -1}, {1, 4, 0, -1}, {1, 0, 9, -1}, {0, 0, 1, -1}};
   for (const Case& c : cases) {
     Prefs::setInt(keys::GameMode, c.mode);
     Prefs::setInt(keys::GroundNameIndex, c.tournamentGround);

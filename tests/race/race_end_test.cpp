@@ -18,6 +18,7 @@ class FakeAd : public InterstitialAd {
   const std::string& placement() const override { return name; }
   void request() override {}
   bool isLoaded() const override { return loadedAd; }
+  bool isShowing() const override { return false; }
   void show() override {
     if (loadedAd) ++shown;
   }
@@ -30,6 +31,13 @@ class FakeSdk : public AdsSdk {
  public:
   explicit FakeSdk(std::shared_ptr<FakeAd> ad) : ad_(std::move(ad)) {}
   void initialize(std::function<void()> done) override { done(); }
+  std::shared_ptr<BannerView> createBanner(const std::string&, AdSize, AdPosition) override {
+    return nullptr;
+  }
+  std::shared_ptr<InterstitialAd> registerInterstitial(const std::string&,
+                                                       const std::string&) override {
+    return nullptr;
+  }
   std::shared_ptr<InterstitialAd> interstitial(std::string_view placement) override {
     ++lookups;
     return placement == ad_->name ? ad_ : nullptr;
@@ -217,6 +225,26 @@ TEST_F(RaceEnd, MyCarStoppingShortOfTheFinishOrderTriggerIsStillPlaced) {
   RankingNewScript::myCarRank = 3;  // left over from an earlier race
   finishLaps(*me);                  // ...and my car never reaches the trigger
   runFor(3.2);
+  EXPECT_EQ(RankingNewScript::myCarRank, 1);
+  EXPECT_EQ(Prefs::getInt(keys::RankScore), 1200);
+}
+
+// Without the finish-order trigger's say, only the enemies through before my
+// last lap count: one that finishes in the three seconds after it does not.
+TEST_F(RaceEnd, MyCarShortOfTheTriggerIsNotPlacedBehindCarsThatFinishedAfterIt) {
+  build();
+  auto& distance = addRanking<CalculateRankingScript>("RankMarker");
+  distance.points.emplace_back(finish);
+  auto& order = addRanking<RankingNewScript>("FinishOrder");
+  frames(1);
+  finishLaps(*enemies[0]);
+  enter(*enemies[0], order.gameObject());
+  runFor(0.5);
+  finishLaps(*me);  // my car never reaches the trigger
+  runFor(1.0);
+  finishLaps(*enemies[1]);
+  enter(*enemies[1], order.gameObject());
+  runFor(2.2);
   EXPECT_EQ(RankingNewScript::myCarRank, 1);
   EXPECT_EQ(Prefs::getInt(keys::RankScore), 1200);
 }

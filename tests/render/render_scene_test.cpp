@@ -7,6 +7,7 @@
 #include <stb/stb_image.h>
 
 #include "platform/render/particle_system.h"
+#include "platform/render/render_quality.h"
 #include "render_fixture.h"
 
 namespace bl {
@@ -175,6 +176,61 @@ TEST_F(RenderScene, ParticlesDrawAsBillboards) {
   glm::vec3 mid = img.atFraction(0.5f, 0.5f);
   EXPECT_GT(mid.r, 0.8f);
   EXPECT_LT(img.atFraction(0.1f, 0.1f).r, 0.05f);
+}
+
+// A lower quality draws the 3D scene into a smaller target and scales it up
+// over the whole window; the picture keeps its layout and its colours, the
+// shadows and particles follow the quality's share, and no part is left blank.
+TEST_F(RenderScene, ReducedRenderScaleFillsTheWindowWithTheSamePicture) {
+  buildTestScene();
+  Image full = renderImage();
+  for (float scale : {0.5f, 0.75f}) {
+    SCOPED_TRACE(scale);
+    RenderQuality::renderScale = scale;
+    Image scaled = renderImage();
+    EXPECT_GT(stats().upscaleMs, 0.0);
+    EXPECT_EQ(scaled.width, full.width);
+    int far = 0;
+    for (int y = 0; y < full.height; y += 3)
+      for (int x = 0; x < full.width; x += 3) far += glm::length(scaled.at(x, y) - full.at(x, y)) > 0.25f;
+    // Only the cube's edges move by a pixel or so.
+    EXPECT_LT(far, full.width * full.height / 9 / 50) << "the scaled picture is not the same scene";
+    EXPECT_GT(scaled.atFraction(0.5f, 0.5f).r, 0.4f) << "the cube is still in the middle";
+    EXPECT_GT(scaled.atFraction(0.99f, 0.01f).b, 0.3f) << "the top right corner is sky, not blank";
+  }
+  RenderQuality::renderScale = 1.0f;
+}
+
+TEST_F(RenderScene, ParticleShareDrawsAnEvenPart) {
+  Camera& c = addCamera({0, 0, -5});
+  c.clearFlags = ClearFlags::SolidColor;
+  auto& ps = engine->createObject("Sparks").addComponent<ParticleSystem>();
+  ps.startSpeed = 0;
+  ps.emit(40);
+  for (auto [share, drawn] : {std::pair{1.0f, 40}, {0.5f, 20}, {0.25f, 10}, {0.0f, 0}}) {
+    RenderQuality::particleShare = share;
+    renderImage();
+    EXPECT_EQ(stats().particlesDrawn, drawn) << share;
+  }
+  RenderQuality::particleShare = 1.0f;
+  // More systems that blend alike cost no more draws; an additive one between
+  // them in the far-to-near order needs its own.
+  for (float z : {2.0f, 4.0f}) {
+    auto& more = engine->createObject("Smoke").addComponent<ParticleSystem>();
+    more.transform().setPosition({0, 0, z});
+    more.startSpeed = 0;
+    more.emit(5);
+  }
+  renderImage();
+  EXPECT_EQ(stats().particlesDrawn, 50);
+  EXPECT_EQ(stats().drawCalls, 1);
+  auto& glow = engine->createObject("Glow").addComponent<ParticleSystem>();
+  glow.transform().setPosition({0, 0, 3});
+  glow.additive = true;
+  glow.startSpeed = 0;
+  glow.emit(5);
+  renderImage();
+  EXPECT_EQ(stats().drawCalls, 3);
 }
 
 TEST_F(RenderScene, ScreenshotRoundTripsThroughPng) {

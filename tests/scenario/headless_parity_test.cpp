@@ -18,7 +18,7 @@
 #include "frontend/scene_index.h"
 #include "scenes/cars_report.h"
 #include "scenes/scene_registry.h"
-#include "scenes/winter_scene.h"
+#include "scenes/ground_scene.h"
 
 namespace bl {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The real game in-process, headless: the scene table, the engine systems and
-// the Winter scene, with my car on autopilot.
+// a ground scene (Winter unless a test picks another), with my car on autopilot.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,7 +15,7 @@
 #include "frontend/scene_index.h"
 #include "scenes/cars_report.h"
 #include "scenes/scene_registry.h"
-#include "scenes/winter_scene.h"
+#include "scenes/ground_scene.h"
 
 namespace bl::test {
 
@@ -32,7 +32,7 @@ class WinterRace : public ::testing::Test {
     registerScenes(SceneOptions{true});
     engine = std::make_unique<Engine>();
     installSystems(*engine);
-    engine->loadSceneNow(scene::Winter);
+    engine->loadSceneNow(groundScene());
   }
   void TearDown() override {
     uninstallSystems(*engine);
@@ -41,6 +41,8 @@ class WinterRace : public ::testing::Test {
     registerScenes(SceneOptions{false});
   }
   virtual uint64_t seed() const { return 11; }
+  /// Build index of the ground raced on.
+  virtual int groundScene() const { return scene::Winter; }
 
   /// Frames of 1/60 s until `done` holds or `maxSeconds` of game time passed;
   /// true when `done` held.

@@ -13,7 +13,7 @@
 namespace bl {
 
 class PrefsFile : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
            ("bl-prefs-" + std::to_string(getpid()) + "-" +

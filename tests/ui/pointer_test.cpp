@@ -197,3 +197,26 @@ TEST_F(PointerTest, ToggleFlipsOnClickAndReports) {
 
 }  // namespace
 }  // namespace bl::test
+
+namespace bl::test {
+namespace {
+
+// On a phone-sized window a small control still takes a fingertip's press
+// around it; a plain picture does not grow, and farther off nothing is hit.
+TEST_F(PointerTest, SmallControlsStayAFingerWideOnSmallWindows) {
+  Input::setViewportSize(640, 360);
+  Button& pause = makeButton(*hud, "Pause", UiLayout::corner({1, 1}, {30, 30}, {40, 40}), "", icons::Pause);
+  Image& badge = makePanel(*hud, "Badge", UiLayout::corner({0, 1}, {30, 30}, {40, 40}), glm::vec4(1), 0);
+  ScreenRect p = pause.gameObject().getComponent<UIRect>()->screenRect({640, 360});
+  ScreenRect b = badge.gameObject().getComponent<UIRect>()->screenRect({640, 360});
+  ASSERT_NEAR(p.width, 20.0f, 0.01f) << "drawn at half size";
+  const float reach = 0.5f * Ui::kMinTouchPx - 1.0f;  // from the centre, inside the finger area
+  EXPECT_EQ(Ui::hitTest(p.center() + glm::vec2(reach, 0)), &pause.gameObject());
+  EXPECT_EQ(Ui::hitTest(p.center() + glm::vec2(0, -reach)), &pause.gameObject());
+  EXPECT_EQ(Ui::hitTest(p.center() + glm::vec2(reach + 3.0f, 0)), nullptr);
+  EXPECT_EQ(Ui::hitTest(b.center() + glm::vec2(reach, 0)), nullptr) << "a picture keeps its own size";
+  EXPECT_EQ(Ui::hitTest(b.center()), &badge.gameObject());
+}
+
+}  // namespace
+}  // namespace bl::test

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "icons/game_icons.h"
+#include "platform/ui/ui_batcher.h"
 #include "ui/ui_fixture.h"
 
 namespace bl::test {
@@ -43,6 +44,10 @@ class UiRenderTest : public UiTest {
 
   /// Renders the UI at w x h over a dark clear colour; returns RGBA rows, top first.
   std::vector<uint8_t> render(int w, int h, const std::string& pngName) {
+    return renderWith(w, h, pngName, [&] { drawUi(w, h); });
+  }
+  template <class Draw>
+  std::vector<uint8_t> renderWith(int w, int h, const std::string& pngName, Draw draw) {
     GLuint fbo, tex;
     glGenFramebuffers(1, &fbo);
     glGenTextures(1, &tex);
@@ -54,7 +59,7 @@ class UiRenderTest : public UiTest {
     glViewport(0, 0, w, h);
     glClearColor(0.2f, 0.3f, 0.25f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    drawUi(w, h);
+    draw();
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -148,6 +153,91 @@ TEST_F(UiRenderTest, SortOrderPutsLaterCanvasOnTop) {
   top.setActive(false);
   px = render(320, 180, "ui_sort_order.png");
   EXPECT_EQ(at(px, 320, 160, 90), glm::ivec3(255, 0, 0));
+}
+
+// A HUD caption of 18 reference px on a 640x360 window would be 9 px: it is
+// drawn at 14 px, so its capitals stand about 10 px tall, not 6 or 7.
+TEST_F(UiRenderTest, SmallWindowTextIsNeverBelowFourteenPixels) {
+  GameObject& hud = makeCanvas("HUD");
+  makeLabel(hud, "Caption", UiLayout::centered({0, 0}, {300, 60}), "LAP", 18, glm::vec4(1));
+  const int w = 640, h = 360;
+  auto px = render(w, h, "ui_small_caption.png");
+  int top = h, bottom = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (at(px, w, x, y).r > 200) top = std::min(top, y), bottom = std::max(bottom, y);
+  ASSERT_GE(bottom, 0) << "the caption drew nothing";
+  EXPECT_GE(bottom - top + 1, 9) << "capitals of " << bottom - top + 1 << " px";
+}
+
+// The inside of a box is filled by a flat shader (unblended when opaque) and
+// only its frame by the distance field: the picture must be the distance
+// field's, pixel for pixel, and most of an opaque box must not blend.
+TEST_F(UiRenderTest, BoxesMatchTheirDistanceFieldAndOnlyTheirFramesBlend) {
+  struct Box {
+    glm::vec2 center, half;
+    float radius;
+    glm::vec4 color;
+    float border;
+  };
+  const Box boxes[] = {
+      {{60.5f, 50.25f}, {45.0f, 30.0f}, 14.0f, {0.9f, 0.2f, 0.1f, 1.0f}, 0.0f},  // opaque, off the pixel grid
+      {{170.0f, 50.0f}, {50.0f, 35.0f}, 35.0f, {0.1f, 0.4f, 1.0f, 0.5f}, 0.0f},  // translucent pill
+      {{80.0f, 130.0f}, {60.0f, 28.0f}, 8.0f, {1.0f, 1.0f, 0.2f, 1.0f}, 3.0f},   // ring
+      {{200.0f, 130.0f}, {1.5f, 20.0f}, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f},   // thinner than its frame
+  };
+  const int w = 260, h = 170;
+  UiBatcher& batch = UiBatcher::instance();
+  auto px = renderWith(w, h, "ui_box_frames.png", [&] {
+    ASSERT_TRUE(batch.begin(w, h));
+    for (const Box& b : boxes) batch.roundedRect(b.center, b.half, b.radius, b.color, b.border);
+    batch.end();
+  });
+  auto alphaAt = [](const Box& b, glm::vec2 p) {
+    glm::vec2 q = glm::abs(p - b.center) - b.half + glm::vec2(b.radius);
+    float d = glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - b.radius;
+    float a = std::clamp(0.5f - d, 0.0f, 1.0f);
+    if (b.border > 0.0f) a *= std::clamp(0.5f + d + b.border, 0.0f, 1.0f);
+    return a;
+  };
+  const glm::vec3 clear(0.2f, 0.3f, 0.25f);
+  int worst = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      glm::vec3 c = clear;
+      for (const Box& b : boxes) c = glm::mix(c, glm::vec3(b.color), b.color.a * alphaAt(b, {x + 0.5f, y + 0.5f}));
+      glm::ivec3 got = at(px, w, x, y);
+      for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(got[k] - int(std::lround(c[k] * 255.0f))));
+    }
+  EXPECT_LE(worst, 3) << "a box's pixels differ from its distance field";
+  double opaqueArea = 4.0 * 45.0 * 30.0;
+  double allArea = 0;
+  for (const Box& b : boxes) allArea += 4.0 * (b.half.x + 1) * (b.half.y + 1);
+  EXPECT_LT(batch.lastBlendedArea(), allArea - 0.6 * opaqueArea) << "the opaque box's inside was blended";
+}
+
+// The loading indicator's cross turns: an Image follows its object's rotation
+// about z (a positive turn reads counter-clockwise), about its own centre.
+TEST_F(UiRenderTest, AnImageTurnsWithItsObjectAboutZ) {
+  const int w = 128, h = 72;  // 0.1 of the reference size
+  GameObject& canvas = makeCanvas("Spin");
+  Image& bar = makePanel(canvas, "Bar", UiLayout::centered({0, 0}, {500, 60}), glm::vec4(1, 1, 1, 1), 0);
+  const glm::vec3 white(255.0f);
+  auto isBar = [&](const std::vector<uint8_t>& px, int x, int y) {
+    return glm::length(glm::vec3(at(px, w, x, y)) - white) < 40.0f;
+  };
+  auto flat = render(w, h, "ui_turn_flat.png");
+  EXPECT_TRUE(isBar(flat, 64 + 20, 36));
+  EXPECT_FALSE(isBar(flat, 64, 36 - 20));
+  bar.gameObject().transform().rotate({0, 0, 90}, Space::World);
+  auto upright = render(w, h, "ui_turn_90.png");
+  EXPECT_TRUE(isBar(upright, 64, 36 - 20)) << "a quarter turn stands the bar up";
+  EXPECT_FALSE(isBar(upright, 64 + 20, 36));
+  bar.gameObject().transform().rotate({0, 0, -135}, Space::World);
+  auto slanted = render(w, h, "ui_turn_minus45.png");
+  // -45 degrees: clockwise, so the bar runs from top left to bottom right (y down).
+  EXPECT_TRUE(isBar(slanted, 64 + 14, 36 + 14));
+  EXPECT_FALSE(isBar(slanted, 64 + 14, 36 - 14));
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include <cassert>
 #include <cmath>
 #include <fstream>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <thread>
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -29,10 +33,79 @@ std::vector<int16_t> AudioClip::toPcm16() const {
 
 namespace {
 
+std::shared_ptr<AudioClip> named(AudioClip c, std::string_view name) {
+  c.name = std::string(name);
+  return std::make_shared<AudioClip>(std::move(c));
+}
+
 struct ClipLibrary {
   std::mutex guard;
   std::map<std::string, ClipMaker, std::less<>> makers;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> made, outlines;
+  std::optional<ClipSynthesis> mode;  // unset: outlines when headless, else made inline
+
+  // The worker: one thread making the `ahead` clips in the order asked for.
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> placeholders;  // queued or in making
+  std::deque<std::string> queue;
+  std::condition_variable wake, idle;
+  bool busy = false, stopping = false;
+  std::thread worker;
+
+  ~ClipLibrary() {
+    {
+      std::lock_guard lock(guard);
+      stopping = true;
+      queue.clear();
+    }
+    wake.notify_all();
+    if (worker.joinable()) worker.join();
+  }
+
+  ClipSynthesis modeNow() const {
+    if (mode) return *mode;
+    return Application::headless() ? ClipSynthesis::outlines : ClipSynthesis::inlineMake;
+  }
+
+  // With `guard` held: the outline standing in for `name` until the worker has
+  // made it, queued now unless it already is.
+  std::shared_ptr<AudioClip> queueLocked(const std::string& name, const ClipMaker& maker) {
+    auto it = placeholders.find(name);
+    if (it != placeholders.end()) return it->second;
+    auto stand = named(maker.outline(), name);
+    stand->inMaking = std::make_shared<ClipInMaking>();
+    placeholders.emplace(name, stand);
+    queue.push_back(name);
+    if (!worker.joinable()) worker = std::thread([this] { work(); });
+    wake.notify_one();
+    return stand;
+  }
+
+  void work() {
+    std::unique_lock lock(guard);
+    for (;;) {
+      wake.wait(lock, [&] { return stopping || !queue.empty(); });
+      if (stopping) return;
+      std::string name = std::move(queue.front());
+      queue.pop_front();
+      auto maker = makers.find(name);
+      auto stand = placeholders.find(name);
+      if (maker == makers.end() || stand == placeholders.end()) continue;
+      std::function<AudioClip()> make = maker->second.make;
+      std::shared_ptr<ClipInMaking> pending = stand->second->inMaking;
+      busy = true;
+      lock.unlock();
+      auto real = named(make(), name);
+      lock.lock();
+      busy = false;
+      made[name] = real;
+      placeholders.erase(name);
+      {
+        std::lock_guard done(pending->guard);
+        pending->made = real;
+      }
+      if (queue.empty()) idle.notify_all();
+    }
+  }
 };
 
 ClipLibrary& library() {
@@ -40,12 +113,46 @@ ClipLibrary& library() {
   return lib;
 }
 
-std::shared_ptr<AudioClip> named(AudioClip c, std::string_view name) {
-  c.name = std::string(name);
-  return std::make_shared<AudioClip>(std::move(c));
+}  // namespace
+
+bool ClipInMaking::ready() const {
+  std::lock_guard lock(guard);
+  return made != nullptr;
 }
 
-}  // namespace
+std::shared_ptr<AudioClip> ClipInMaking::clip() const {
+  std::lock_guard lock(guard);
+  return made;
+}
+
+void setClipSynthesis(std::optional<ClipSynthesis> mode) {
+  ClipLibrary& lib = library();
+  std::lock_guard lock(lib.guard);
+  lib.mode = mode;
+}
+
+ClipSynthesis clipSynthesis() {
+  ClipLibrary& lib = library();
+  std::lock_guard lock(lib.guard);
+  return lib.modeNow();
+}
+
+void prepareClipsAhead(const std::vector<std::string>& names) {
+  ClipLibrary& lib = library();
+  std::lock_guard lock(lib.guard);
+  if (lib.modeNow() != ClipSynthesis::ahead) return;
+  for (const std::string& name : names) {
+    auto maker = lib.makers.find(name);
+    if (maker == lib.makers.end() || !maker->second.ahead || lib.made.count(name)) continue;
+    lib.queueLocked(name, maker->second);
+  }
+}
+
+void waitForClipWorker() {
+  ClipLibrary& lib = library();
+  std::unique_lock lock(lib.guard);
+  lib.idle.wait(lock, [&] { return lib.queue.empty() && !lib.busy; });
+}
 
 void registerClipMaker(std::string name, ClipMaker maker) {
   ClipLibrary& lib = library();
@@ -82,11 +189,13 @@ std::shared_ptr<AudioClip> clip(std::string_view name) {
     logError("audio: no clip called ", name);
     return named(AudioClip{}, name);
   }
-  // Nobody hears a headless run: it gets the clip's outline.
-  const bool outline = Application::headless();
+  // Nobody hears a headless run or one without a sound device: the clip's outline.
+  const ClipSynthesis mode = lib.modeNow();
+  const bool outline = mode == ClipSynthesis::outlines;
   auto& cache = outline ? lib.outlines : lib.made;
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
+  if (mode == ClipSynthesis::ahead && maker->second.ahead) return lib.queueLocked(std::string(name), maker->second);
   auto c = named(outline ? maker->second.outline() : maker->second.make(), name);
   cache.emplace(std::string(name), c);
   return c;

@@ -7,12 +7,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace bl {
+
+struct ClipInMaking;
 
 /// A mono clip of float samples in -1..1.
 struct AudioClip {
@@ -23,6 +27,10 @@ struct AudioClip {
   /// Length of a clip made without samples: headless runs hear nothing, so they
   /// skip synthesising music and keep only its timing.
   double silentLength = 0.0;
+  /// Set while the real clip is still being made on the clip worker: this one
+  /// is its outline (name, length, loop flag) and the audio system swaps in
+  /// the real clip once it is ready (see ClipMaker::ahead).
+  std::shared_ptr<ClipInMaking> inMaking;
 
   /// Length in seconds.
   double length() const {
@@ -40,7 +48,34 @@ struct AudioClip {
 struct ClipMaker {
   std::function<AudioClip()> make;
   std::function<AudioClip()> outline;
+  /// Long to make (music): with a sound device it is made on a worker thread,
+  /// ahead of need or when first asked for, never on the frame loop.
+  bool ahead = false;
 };
+
+/// A clip being made on the clip worker; `ready()` turns true once, from the
+/// worker, and `clip()` then holds the real clip.
+struct ClipInMaking {
+  bool ready() const;
+  std::shared_ptr<AudioClip> clip() const;
+
+  mutable std::mutex guard;
+  std::shared_ptr<AudioClip> made;
+};
+
+/// How clips are made in this run: `outlines` when nobody can hear them
+/// (headless, or no sound device opened: music is never synthesised),
+/// `inline` when asked for (loopback tests), `ahead` with a device (the
+/// makers marked `ahead` go to the worker). The audio system sets it; unset
+/// (nullopt) it follows Application::headless(): outlines or inline.
+enum class ClipSynthesis { outlines, inlineMake, ahead };
+void setClipSynthesis(std::optional<ClipSynthesis> mode);
+ClipSynthesis clipSynthesis();
+/// Queues these clips for the worker (in order, skipping those made or
+/// queued); only with ClipSynthesis::ahead, and only makers marked `ahead`.
+void prepareClipsAhead(const std::vector<std::string>& names);
+/// Blocks until the worker has nothing left (tests).
+void waitForClipWorker();
 
 /// Registers the maker of the clip called `name` (the game registers its
 /// catalogue; the engine holds no clips of its own). A second registration

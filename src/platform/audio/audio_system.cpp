@@ -74,20 +74,26 @@ AudioSystem& AudioSystem::create(Engine& engine, std::unique_ptr<AudioBackend> b
 void AudioSystem::install(Engine& engine, bool headless) {
   if (of(engine)) return;
   if (headless) {
+    setClipSynthesis(std::nullopt);
     create(engine, makeSilentBackend(), Backend::Silent);
     return;
   }
   if (auto backend = makeOpenALBackend()) {
+    // Long clips (music) are made on a worker, never on the frame loop.
+    setClipSynthesis(ClipSynthesis::ahead);
     create(engine, std::move(backend), Backend::OpenAL);
     logInfo("audio: OpenAL device open");
     return;
   }
   logWarning("audio: no sound device could be opened; running silent");
+  // Nobody can hear the music: it is never synthesised, only timed.
+  setClipSynthesis(ClipSynthesis::outlines);
   create(engine, makeSilentBackend(), Backend::Silent);
 }
 
 AudioSystem& AudioSystem::installLoopback(Engine& engine, int sampleRate) {
   uninstall(engine);
+  setClipSynthesis(std::nullopt);
   if (auto backend = makeLoopbackBackend(sampleRate))
     return create(engine, std::move(backend), Backend::Loopback);
   logWarning("audio: loopback device unavailable; running silent");
@@ -174,6 +180,12 @@ void AudioSystem::lateFrame() {
     if (!s->clip_ || s->clip_->length() <= 0.0) {
       s->stop();
       continue;
+    }
+    if (s->clip_->inMaking) {
+      // Still being made on the clip worker: the source starts once it is.
+      std::shared_ptr<AudioClip> real = s->clip_->inMaking->clip();
+      if (!real) continue;
+      s->clip_ = std::move(real);
     }
     if (!rec.voice) rec.voice = backend_->createVoice();
     if (!rec.voice) {

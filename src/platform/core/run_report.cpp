@@ -2,16 +2,53 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "log.h"
 
 namespace bl {
 
 namespace {
+
+// Keeps the first `head` entries and the last `tail`, in order, and counts the
+// ones between: a run of any length reports in bounded memory and size.
+class BoundedHistory {
+ public:
+  BoundedHistory(size_t head, size_t tail) : headMax_(head), tailMax_(tail) {}
+  void push(nlohmann::json entry) {
+    if (head_.size() < headMax_) {
+      head_.push_back(std::move(entry));
+      return;
+    }
+    if (tail_.size() < tailMax_) {
+      tail_.push_back(std::move(entry));
+      return;
+    }
+    tail_[next_] = std::move(entry);
+    next_ = (next_ + 1) % tailMax_;
+    ++dropped_;
+  }
+  nlohmann::json toJson() const {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& e : head_) out.push_back(e);
+    for (size_t i = 0; i < tail_.size(); ++i) out.push_back(tail_[(next_ + i) % tail_.size()]);
+    return out;
+  }
+  size_t dropped() const { return dropped_; }
+  void clear() { *this = BoundedHistory(headMax_, tailMax_); }
+
+ private:
+  size_t headMax_, tailMax_;
+  std::vector<nlohmann::json> head_, tail_;
+  size_t next_ = 0;  ///< oldest entry of a full tail
+  size_t dropped_ = 0;
+};
+
 struct ReportState {
   bool recording = false;
-  nlohmann::json scenes = nlohmann::json::array();
-  nlohmann::json labels = nlohmann::json::array();
+  BoundedHistory scenes{RunReport::kHistoryHead, RunReport::kHistoryTail};
+  BoundedHistory labels{RunReport::kHistoryHead, RunReport::kHistoryTail};
+  nlohmann::json finalLabels = nlohmann::json::object();
   nlohmann::json root = nlohmann::json::object();
   std::map<std::string, std::function<nlohmann::json()>> sections;
 };
@@ -26,12 +63,13 @@ bool RunReport::recording() { return state().recording; }
 
 void RunReport::recordScene(int buildIndex, const std::string& name, double time) {
   // Scenes are few; keep them even when not recording (tests read them).
-  state().scenes.push_back({{"buildIndex", buildIndex}, {"name", name}, {"time", time}});
+  state().scenes.push({{"buildIndex", buildIndex}, {"name", name}, {"time", time}});
 }
 
 void RunReport::recordLabel(double time, const std::string& object, const std::string& text) {
   if (!state().recording) return;
-  state().labels.push_back({{"time", time}, {"object", object}, {"text", text}});
+  state().labels.push({{"time", time}, {"object", object}, {"text", text}});
+  state().finalLabels[object] = text;
 }
 
 void RunReport::addSection(const std::string& name, std::function<nlohmann::json()> make) {
@@ -42,35 +80,41 @@ void RunReport::removeSection(const std::string& name) { state().sections.erase(
 nlohmann::json& RunReport::root() { return state().root; }
 
 namespace {
-nlohmann::json assemble(nlohmann::json root, nlohmann::json scenes, nlohmann::json labels) {
-  root["scenes"] = std::move(scenes);
-  root["labels"] = std::move(labels);
+nlohmann::json assemble(nlohmann::json root, const ReportState& s) {
+  root["scenes"] = s.scenes.toJson();
+  root["scenesDropped"] = s.scenes.dropped();
+  root["labels"] = s.labels.toJson();
+  root["labelsDropped"] = s.labels.dropped();
+  root["finalLabels"] = s.finalLabels;
   auto c = Log::counts();
   root["log"] = {{"error", c[0]}, {"warning", c[1]}, {"info", c[2]}, {"diagnostic", c[3]}};
-  for (auto& [name, make] : state().sections) root[name] = make();
+  for (auto& [name, make] : s.sections) root[name] = make();
   return root;
+}
+
+void clearRecorded(ReportState& s) {
+  s.scenes.clear();
+  s.labels.clear();
+  s.finalLabels = nlohmann::json::object();
+  s.root = nlohmann::json::object();
 }
 }  // namespace
 
 nlohmann::json RunReport::build() {
   ReportState& s = state();
-  return assemble(s.root, s.scenes, s.labels);
+  return assemble(s.root, s);
 }
 
 nlohmann::json RunReport::take() {
   ReportState& s = state();
-  nlohmann::json out = assemble(std::move(s.root), std::move(s.scenes), std::move(s.labels));
-  s.root = nlohmann::json::object();
-  s.scenes = nlohmann::json::array();
-  s.labels = nlohmann::json::array();
+  nlohmann::json out = assemble(std::move(s.root), s);
+  clearRecorded(s);
   return out;
 }
 
 void RunReport::reset() {
   ReportState& s = state();
-  s.scenes = nlohmann::json::array();
-  s.labels = nlohmann::json::array();
-  s.root = nlohmann::json::object();
+  clearRecorded(s);
   s.sections.clear();
 }
 

@@ -2,19 +2,26 @@
 /// The run report behind --report FILE: one JSON object written at exit.
 ///
 /// Schema (every member always present):
-///   scenes        [{buildIndex, name, time}]   every scene entered, game time
-///   labels        [{time, object, text}]       every change of a label's text
+///   scenes        [{buildIndex, name, time}]   scenes entered, game time
+///   scenesDropped count of scenes left out of `scenes`
+///   labels        [{time, object, text}]       changes of a label's text
+///   labelsDropped count of changes left out of `labels`
+///   finalLabels   {object: text}               each label's last text
+/// `scenes` and `labels` keep the first kHistoryHead entries and the last
+/// kHistoryTail (in order), so a run of any length writes a small report.
 ///   log           {error, warning, info, diagnostic}  line counts
 ///   frames, physicsSteps, gameSeconds, wallSeconds, realTimeFactor, peakRssBytes
 ///   prefs         {key: value}                 the store at exit
 ///   ...           sections added by subsystems (addSection), e.g. cars, race
 #include <functional>
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace bl {
 
 struct RunReport {
+  static constexpr size_t kHistoryHead = 1000;
+  static constexpr size_t kHistoryTail = 1000;
   /// Recording is off unless a report was asked for (keeps long runs lean).
   static void setRecording(bool on);
   static bool recording();

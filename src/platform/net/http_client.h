@@ -10,6 +10,8 @@
 /// - The client does its network work only in poll(), which the game loop calls
 ///   once a frame (NetSystem::install puts that on an engine's frame); a request's
 ///   result appears in the poll that sees it finish. Single thread, no locks.
+///   libcurl itself is opened on a thread of its own at the first request; until
+///   it is ready requests wait (Pending) and start in a later poll.
 /// - Only http:// and https:// URLs are fetched (HttpOptions::requireHttps allows
 ///   https alone); redirects are followed up to HttpOptions::maxRedirects and never
 ///   to another scheme. TLS certificates and host names are always checked, against

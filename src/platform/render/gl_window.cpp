@@ -29,8 +29,6 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config, std::string
     return nullptr;
   }
   const sdl::Api& s = *api;
-  // SDL counts subsystem users, so this pairs with the quit in the destructor.
-  s.SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
   if (s.InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window (") + s.GetError() +
             "); is there a display? Run with --headless to play without one";
@@ -46,6 +44,34 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config, std::string
     error = "no display found (is DISPLAY set?); run with --headless to play without a window";
     return nullptr;
   }
+  // On X11 a GLES context made through EGL presents every frame with
+  // xcb_put_image; the same context through GLX presents from shared memory,
+  // about half the cost a frame. So GLX first, EGL when GLX cannot make one.
+  // (SDL_OPENGL_ES_DRIVER in the environment still decides when set.)
+  std::unique_ptr<GlWindow> w;
+  for (const char* esDriver : {"0", "1"}) {
+    s.SetHint(SDL_HINT_OPENGL_ES_DRIVER, esDriver);
+    w = openWith(config, error);
+    if (w) {
+      w->presentPath_ = std::strcmp(esDriver, "0") == 0 ? "glx" : "egl";
+      break;
+    }
+    logDiag("window: no GL ES 3 context through ", std::strcmp(esDriver, "0") == 0 ? "GLX" : "EGL", " (",
+            error, ")");
+  }
+  if (!w) {
+    s.QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  s.GL_SetSwapInterval(config.vsync ? 1 : 0);
+  logInfo("window: video driver ", s.GetCurrentVideoDriver(), " (", w->presentPath_, "), ",
+          reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
+          reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return w;
+}
+
+std::unique_ptr<GlWindow> GlWindow::openWith(const WindowConfig& config, std::string& error) {
+  const sdl::Api& s = sdl::api();
   s.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   s.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   s.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -60,36 +86,37 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config, std::string
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
+  // The video subsystem stays up for the next try; the destructor's quit
+  // pairs with the init in open().
   std::unique_ptr<GlWindow> w(new GlWindow());
   w->window_ = s.CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
   if (!w->window_) {
     error = std::string("cannot open a window (") + s.GetError() +
             "); run with --headless to play without one";
+    w->ownsVideo_ = false;
     return nullptr;
   }
   w->context_ = s.GL_CreateContext(sdlOf(w->window_));
   if (!w->context_) {
     error = std::string("no OpenGL ES 3 context (") + s.GetError() +
             "); run with --headless to play without one";
+    w->ownsVideo_ = false;
     return nullptr;
   }
   s.GL_MakeCurrent(sdlOf(w->window_), w->context_);
-  if (epoxy_gl_version() < 30) {
+  if (epoxy_gl_version() < 30 || epoxy_is_desktop_gl()) {
     error = "the GL driver offers no OpenGL ES 3.0; run with --headless to play without one";
+    w->ownsVideo_ = false;
     return nullptr;
   }
-  s.GL_SetSwapInterval(config.vsync ? 1 : 0);
-  logInfo("window: video driver ", s.GetCurrentVideoDriver(), ", ",
-          reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
-          reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return w;
 }
 
 GlWindow::~GlWindow() {
   if (context_) sdl::api().GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) sdl::api().DestroyWindow(sdlOf(window_));
-  sdl::api().QuitSubSystem(SDL_INIT_VIDEO);
+  if (ownsVideo_) sdl::api().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GlWindow::drawableSize(int& width, int& height) const {

@@ -30,11 +30,17 @@ class GlWindow {
   void swap();
   bool fullscreen() const;
   void setFullscreen(bool on);
+  /// How frames reach the screen: "glx" (shared memory on X11) or "egl".
+  const std::string& presentPath() const { return presentPath_; }
 
  private:
   GlWindow() = default;
+  /// One try at a window and context with the hints as they are set now.
+  static std::unique_ptr<GlWindow> openWith(const WindowConfig& config, std::string& error);
   void* window_ = nullptr;   ///< SDL_Window, kept opaque so SDL stays out of this header
   void* context_ = nullptr;  ///< SDL_GLContext
+  std::string presentPath_;
+  bool ownsVideo_ = true;  ///< pairs the video subsystem's init in open()
 };
 
 }  // namespace bl

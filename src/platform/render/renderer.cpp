@@ -1,7 +1,9 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -16,9 +18,11 @@
 #include "platform/render/lit_program.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_shaders.h"
+#include "platform/render/scene_target.h"
 #include "platform/render/sky_dome.h"
 #include "platform/render/sky_geometry.h"
 #include "platform/render/static_batcher.h"
@@ -26,7 +30,6 @@
 namespace bl {
 
 namespace {
-constexpr int kShadowMapSize = 1024;
 constexpr int kDrawsPerFlush = 32;
 
 
@@ -34,6 +37,37 @@ struct ParticleVertex {
   float pos[3];
   float uv[2];
   float color[4];
+};
+
+// BL_RENDER_SYNC=1 waits for the GPU at the end of each pass, so each pass's
+// figure holds its pixels too (for finding where a frame goes; it costs the
+// overlap of the CPU and the rasteriser threads, so frames get slower).
+bool syncPasses() {
+  static const bool sync = [] {
+    const char* v = std::getenv("BL_RENDER_SYNC");
+    return v && *v == '1';
+  }();
+  return sync;
+}
+
+// Adds the wall time of its scope to a pass's figure.
+class PassTimer {
+ public:
+  explicit PassTimer(double& ms) : ms_(ms), start_(std::chrono::steady_clock::now()) {}
+  ~PassTimer() { stop(); }
+  void stop() {
+    if (stopped_) return;
+    stopped_ = true;
+    if (syncPasses()) glFinish();
+    ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+  }
+  PassTimer(const PassTimer&) = delete;
+  PassTimer& operator=(const PassTimer&) = delete;
+
+ private:
+  double& ms_;
+  std::chrono::steady_clock::time_point start_;
+  bool stopped_ = false;
 };
 
 // Smallest view depth (along the camera's forward) of any point of the box.
@@ -63,6 +97,9 @@ struct Renderer::Impl {
         skyCloud = -1, skyIsCloud = -1;
   GLint particleViewProj = -1;
   GLuint shadowTex = 0, shadowFbo = 0;
+  int shadowSize = 0;          // texels a side of the shadow map as made
+  uint64_t shadowDrawnAt = 0;  // frame the shadow map was last drawn
+  SceneTarget sceneTarget;
   GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
   size_t particleCapacity = 0;
   GpuMeshCache meshes;
@@ -127,10 +164,42 @@ struct Renderer::Impl {
     logDiag("render: static scenery in ", chunks.size(), " chunks, ", triangles, " triangles");
   }
   void shadowPass(Camera* focus);
+  bool ensureShadowMap(int size);
   void renderCamera(Camera& cam, int w, int h);
   void drawSky(const Material& skyMat, const glm::mat4& view, const glm::mat4& proj);
   void drawParticles(const glm::mat4& viewProj, const Camera& cam);
 };
+
+// (Re)makes the shadow map at this size; false when there is none to draw into.
+bool Renderer::Impl::ensureShadowMap(int size) {
+  if (size == shadowSize) return shadowReady;
+  if (shadowTex) glDeleteTextures(1, &shadowTex);
+  if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+  shadowTex = shadowFbo = 0;
+  shadowSize = size;
+  shadowReady = false;
+  if (size <= 0) return false;
+  glGenTextures(1, &shadowTex);
+  glBindTexture(GL_TEXTURE_2D, shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  shadowReady = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowDrawnAt = 0;
+  return shadowReady;
+}
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) { impl_->stats = &stats_; }
 Renderer::~Renderer() {
@@ -141,8 +210,8 @@ Renderer::~Renderer() {
   glDeleteProgram(impl_->depthProgram);
   glDeleteProgram(impl_->skyProgram);
   glDeleteProgram(impl_->particleProgram);
-  glDeleteTextures(1, &impl_->shadowTex);
-  glDeleteFramebuffers(1, &impl_->shadowFbo);
+  impl_->ensureShadowMap(0);
+  impl_->sceneTarget.destroy();
   glDeleteVertexArrays(1, &impl_->particleVao);
   glDeleteBuffers(1, &impl_->particleVbo);
   glDeleteBuffers(1, &impl_->particleIbo);
@@ -165,25 +234,6 @@ bool Renderer::init(std::string& error) {
   s.skyCloud = glGetUniformLocation(s.skyProgram, "uCloud");
   s.skyIsCloud = glGetUniformLocation(s.skyProgram, "uIsCloud");
   s.particleViewProj = glGetUniformLocation(s.particleProgram, "uViewProj");
-
-  glGenTextures(1, &s.shadowTex);
-  glBindTexture(GL_TEXTURE_2D, s.shadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &s.shadowFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTex, 0);
-  GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  s.shadowReady = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   glGenVertexArrays(1, &s.particleVao);
   glGenBuffers(1, &s.particleVbo);
@@ -219,11 +269,26 @@ void Renderer::render(int w, int h) {
   if (++s.frames % 300 == 0) s.meshes.collect();
   s.rebuildStaticIfNeeded();
 
+  RenderQuality::sanitise();
   std::vector<Camera*> cams = Camera::activeCameras();
-  s.shadowPass(Camera::main());
+  {
+    PassTimer t(stats_.shadowMs);
+    s.shadowPass(Camera::main());
+  }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, w, h);
+  // The 3D scene below the window's size when asked, scaled up after.
+  int sw = w, sh = h;
+  bool scaled = false;
+  if (RenderQuality::renderScale < 0.999f && !cams.empty()) {
+    sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * RenderQuality::renderScale)));
+    sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * RenderQuality::renderScale)));
+    scaled = s.sceneTarget.bind(sw, sh);
+  }
+  if (!scaled) {
+    sw = w, sh = h;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(0, 0, sw, sh);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -232,7 +297,11 @@ void Renderer::render(int w, int h) {
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (Camera* cam : cams) s.renderCamera(*cam, w, h);
+  for (Camera* cam : cams) s.renderCamera(*cam, sw, sh);
+  if (scaled) {
+    PassTimer t(stats_.upscaleMs);
+    s.sceneTarget.presentTo(w, h);
+  }
 
   // The UI draws next: blend on, no depth, whole window.
   glDisable(GL_SCISSOR_TEST);
@@ -248,10 +317,17 @@ void Renderer::render(int w, int h) {
 
 void Renderer::Impl::shadowPass(Camera* focus) {
   Light* sun = Light::sun();
+  bool wanted = focus && sun && sun->shadows && RenderSettings::shadows &&
+                ensureShadowMap(RenderQuality::shadowMapSize);
+  // At a lower rate the map of a frame or two ago stands in: the cars have
+  // moved a few centimetres, the lookups cost the same, the pass is saved.
+  if (wanted && shadowsThisFrame && frames - shadowDrawnAt < static_cast<uint64_t>(RenderQuality::shadowInterval))
+    return;
   shadowMatrix = glm::mat4(1.0f);
   shadowsThisFrame = false;
-  bool wanted = shadowReady && focus && sun && sun->shadows && RenderSettings::shadows;
+  receivers.clear();
   if (!wanted) return;
+  shadowDrawnAt = frames;
   std::vector<const MeshRenderer*> casters;
   for (const MeshRenderer* r : RenderRegistry::renderers)
     if (r->castShadow && r->mesh && r->material && !r->material->transparent) casters.push_back(r);
@@ -268,7 +344,7 @@ void Renderer::Impl::shadowPass(Camera* focus) {
   glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), dir, up);
   // Snap the centre to whole texels in light space so shadows do not crawl.
   glm::vec3 lc = glm::vec3(view * glm::vec4(center, 1.0f));
-  float texel = size / static_cast<float>(kShadowMapSize);
+  float texel = size / static_cast<float>(shadowSize);
   lc.x = std::floor(lc.x / texel) * texel;
   lc.y = std::floor(lc.y / texel) * texel;
   float half = size * 0.5f;
@@ -279,7 +355,7 @@ void Renderer::Impl::shadowPass(Camera* focus) {
   Frustum frustum(viewProj);
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glViewport(0, 0, shadowSize, shadowSize);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
@@ -290,7 +366,6 @@ void Renderer::Impl::shadowPass(Camera* focus) {
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthProgram);
   glUniformMatrix4fv(depthViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  receivers.clear();
   std::vector<MeshDraw> draws;
   for (const MeshRenderer* r : casters) {
     glm::mat4 world = r->transform().localToWorld();
@@ -404,8 +479,12 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
   // pixels before they are shaded.
   std::sort(opaque.begin(), opaque.end(),
             [](const MeshDraw& x, const MeshDraw& y) { return x.distance < y.distance; });
-  for (const MeshDraw& it : opaque)
-    if (drawLit(it)) flushNowAndThen();
+  {
+    PassTimer t(stats->objectsMs);
+    for (const MeshDraw& it : opaque)
+      if (drawLit(it)) flushNowAndThen();
+  }
+  PassTimer sceneryTimer(stats->sceneryMs);
   // Near to far so the depth test saves shading; backdrop chunks (snowfield,
   // far mountains) lie behind everything, so they go last. A fogged chunk
   // entirely beyond the fog's end would only paint fog colour over the
@@ -437,12 +516,15 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
     flushNowAndThen();
     stats->chunksDrawn++;
   }
+  sceneryTimer.stop();
   if (drawSkyAfter) {
+    PassTimer t(stats->skyMs);
     drawSky(*skyMat, view, proj);
     glUseProgram(litPlain.id);
     current = &litPlain;
   }
   if (!transparent.empty()) {
+    PassTimer t(stats->transparentMs);
     std::sort(transparent.begin(), transparent.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
@@ -451,6 +533,7 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
     for (const MeshDraw& it : transparent) drawLit(it);
     glDepthMask(GL_TRUE);
   }
+  PassTimer t(stats->particlesMs);
   drawParticles(viewProj, cam);
 }
 
@@ -518,7 +601,12 @@ void Renderer::Impl::drawParticles(const glm::mat4& viewProj, const Camera& cam)
     glm::mat4 toWorld = ps->simulationSpace == SimulationSpace::Local ? ps->transform().localToWorld()
                                                                        : glm::mat4(1.0f);
     size_t first = idx.size();
+    // A lower quality draws an even share of each system's particles.
+    float share = RenderQuality::particleShare, owed = 0.5f;
     for (const Particle& p : ps->particles()) {
+      owed += share;
+      if (owed < 1.0f) continue;
+      owed -= 1.0f;
       float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
       glm::vec4 c = glm::mix(ps->startColor, ps->endColor, t);
       float half = 0.5f * glm::mix(ps->startSize, ps->endSize, t);
@@ -531,8 +619,13 @@ void Renderer::Impl::drawParticles(const glm::mat4& viewProj, const Camera& cam)
       }
       idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    ranges.push_back({first, idx.size() - first, ps->additive});
-    stats->particlesDrawn += ps->particleCount();
+    if (idx.size() == first) continue;
+    // Neighbours in the far-to-near order that blend alike share one draw.
+    if (!ranges.empty() && ranges.back().additive == ps->additive)
+      ranges.back().count += idx.size() - first;
+    else
+      ranges.push_back({first, idx.size() - first, ps->additive});
+    stats->particlesDrawn += static_cast<int>((idx.size() - first) / 6);
   }
   if (ranges.empty()) return;
   glBindVertexArray(particleVao);

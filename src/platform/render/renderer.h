@@ -29,6 +29,10 @@ struct RenderStats {
   int chunksDrawn = 0;      ///< static batch chunks drawn
   int chunksCulled = 0;
   int particlesDrawn = 0;
+  /// CPU milliseconds of each pass, all cameras together (on a software
+  /// rasteriser: vertex work and binning; the pixels are waited for at the swap).
+  double shadowMs = 0, objectsMs = 0, sceneryMs = 0, skyMs = 0, transparentMs = 0, particlesMs = 0,
+         upscaleMs = 0;
   /// Ids of the cameras in the order they rendered (creationIndex()).
   std::vector<uint64_t> cameraOrder;
 };

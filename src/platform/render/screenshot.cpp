@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
+#include "platform/core/checked_write.h"
 #include "platform/core/log.h"
 #include "platform/render/renderer.h"
 
@@ -33,8 +34,19 @@ bool Renderer::writePng(const std::string& path, int w, int h, const std::vector
     logError("screenshot ", path, ": no pixels to write");
     return false;
   }
-  if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
-    logError("cannot write screenshot ", path);
+  // Encoded in memory, then written with every failure seen: stb's own file
+  // writer ignores short writes (a full disk made an empty file "written").
+  int size = 0;
+  unsigned char* png = stbi_write_png_to_mem(rgba.data(), w * 4, w, h, 4, &size);
+  if (!png) {
+    logError("cannot encode screenshot ", path);
+    return false;
+  }
+  std::string error;
+  bool ok = writeFileChecked(path, std::string(reinterpret_cast<char*>(png), static_cast<size_t>(size)), error);
+  STBIW_FREE(png);
+  if (!ok) {
+    logError("cannot write screenshot ", path, ": ", error);
     return false;
   }
   logInfo("screenshot written to ", path);

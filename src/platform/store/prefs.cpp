@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "platform/core/log.h"
-#include "platform/core/timestamp.h"
+#include "prefs_file.h"
 
 namespace bl {
 
@@ -18,23 +18,37 @@ namespace {
 
 enum Kind { kInt = 0, kFloat = 1 };
 
+struct Entry {
+  Kind kind;
+  double value;
+};
+using Entries = std::map<std::string, Entry>;
+
 struct Store {
   sqlite3* db = nullptr;
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* put = nullptr;
   std::string path;
   std::string movedAside;
+  prefs_file::FolderLock lock;
+  Prefs::Status status = Prefs::Status::Memory;
+  // Writes not on disk yet because the last attempt failed (disk full, file
+  // read-only): reads see them, and every later write tries them again.
+  Entries unsaved;
+  Entries batch;            ///< the open Transaction's writes, stored at its commit
   uint64_t generation = 0;  ///< bumped at every open and close
   int txDepth = 0;          ///< open Transaction scopes
-  bool txFailed = false;    ///< a write or an inner scope of the batch failed
+  bool txFailed = false;    ///< an inner scope of the batch was given up
 
   void finalize() {
     if (get) sqlite3_finalize(get);
     if (put) sqlite3_finalize(put);
-    // Closing with a batch open rolls it back: half a batch never lands.
     if (db) sqlite3_close(db);
     get = put = nullptr;
     db = nullptr;
+    path.clear();
+    unsaved.clear();
+    batch.clear();
     ++generation;
     txDepth = 0;
     txFailed = false;
@@ -57,45 +71,6 @@ bool exec(sqlite3* db, const char* sql) {
   return true;
 }
 
-// Opens the file and checks that it is a store we can use. Returns null (and
-// closes) when it is not.
-sqlite3* openChecked(const std::string& file, std::string& why) {
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
-  if (rc != SQLITE_OK) {
-    why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    sqlite3_close(db);
-    return nullptr;
-  }
-  sqlite3_busy_timeout(db, 2000);
-  auto fail = [&](const char* what) {
-    why = std::string(what) + ": " + sqlite3_errmsg(db);
-    sqlite3_close(db);
-    return nullptr;
-  };
-  // quick_check reads every page: a garbage file fails here, not on a later read.
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
-    return fail("not a database");
-  bool ok = sqlite3_step(st) == SQLITE_ROW &&
-            std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
-  sqlite3_finalize(st);
-  if (!ok) return fail("integrity check failed");
-  if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=FULL"))
-    return fail("cannot set journal");
-  if (!exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL,"
-                " kind INTEGER NOT NULL, value NOT NULL)"))
-    return fail("cannot create table");
-  // A table of another shape under our name is as bad as garbage.
-  if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs LIMIT 1", -1, &st, nullptr) !=
-      SQLITE_OK)
-    return fail("unexpected table layout");
-  sqlite3_finalize(st);
-  return db;
-}
-
 bool prepare(Store& s) {
   return sqlite3_prepare_v2(s.db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &s.get,
                             nullptr) == SQLITE_OK &&
@@ -105,41 +80,98 @@ bool prepare(Store& s) {
                             -1, &s.put, nullptr) == SQLITE_OK;
 }
 
-void openMemory(Store& s) {
+void openMemory(Store& s, Prefs::Status status) {
   s.finalize();
   sqlite3_open(":memory:", &s.db);
   exec(s.db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
              " value NOT NULL)");
   prepare(s);
-  s.path.clear();
+  s.status = status;
 }
 
 Store& ready() {
   Store& s = store();
-  if (!s.db) openMemory(s);
+  if (!s.db) openMemory(s, Prefs::Status::Memory);
   return s;
+}
+
+bool put(Store& s, const std::string& key, const Entry& e) {
+  sqlite3_reset(s.put);
+  sqlite3_bind_text(s.put, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int(s.put, 2, e.kind);
+  if (e.kind == kInt)
+    sqlite3_bind_int64(s.put, 3, static_cast<int64_t>(e.value));
+  else
+    sqlite3_bind_double(s.put, 3, e.value);
+  int rc = sqlite3_step(s.put);
+  sqlite3_reset(s.put);
+  return rc == SQLITE_DONE;
+}
+
+// A connection that was opened read-only stays so; once the file may be
+// writable again, only a fresh connection can tell.
+void reopenIfReadOnly(Store& s) {
+  if (s.path.empty() || sqlite3_db_readonly(s.db, "main") != 1) return;
+  prefs_file::Opened o = prefs_file::openChecked(s.path, 0);
+  if (o.verdict != prefs_file::Verdict::Ours) return;
+  if (sqlite3_db_readonly(o.db, "main") == 1) {
+    sqlite3_close(o.db);
+    return;
+  }
+  sqlite3_finalize(s.get);
+  sqlite3_finalize(s.put);
+  sqlite3_close(s.db);
+  s.db = o.db;
+  s.get = s.put = nullptr;
+  prepare(s);
+}
+
+// Stores every unsaved write in one SQLite transaction: all reach the file, or
+// all stay in memory for the next try.
+bool flush(Store& s) {
+  if (s.unsaved.empty()) return true;
+  reopenIfReadOnly(s);
+  bool ok = exec(s.db, "BEGIN IMMEDIATE");
+  for (auto it = s.unsaved.begin(); ok && it != s.unsaved.end(); ++it) ok = put(s, it->first, it->second);
+  ok = ok && exec(s.db, "COMMIT");
+  if (ok) {
+    s.unsaved.clear();
+    if (s.status == Prefs::Status::Retrying) {
+      logInfo("progress is saved again to ", s.path);
+      s.status = Prefs::Status::Saving;
+    }
+    return true;
+  }
+  std::string why = sqlite3_errmsg(s.db);
+  if (!sqlite3_get_autocommit(s.db)) exec(s.db, "ROLLBACK");
+  if (s.status != Prefs::Status::Retrying) {
+    logError("cannot save progress to ", s.path, " (", why,
+             "); it is kept for this run and saved again at the next change");
+    s.status = Prefs::Status::Retrying;
+  }
+  return false;
 }
 
 void write(const std::string& key, Kind kind, double value) {
   Store& s = ready();
-  sqlite3_reset(s.put);
-  sqlite3_bind_text(s.put, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int(s.put, 2, kind);
-  if (kind == kInt)
-    sqlite3_bind_int(s.put, 3, static_cast<int32_t>(value));
-  else
-    sqlite3_bind_double(s.put, 3, value);
-  int rc = sqlite3_step(s.put);
-  if (rc != SQLITE_DONE) {
-    logError("prefs: cannot store '", key, "': ", sqlite3_errmsg(s.db));
-    if (s.txDepth > 0) s.txFailed = true;
+  if (s.txDepth > 0) {
+    s.batch[key] = Entry{kind, value};
+    return;
   }
-  sqlite3_reset(s.put);
+  s.unsaved[key] = Entry{kind, value};
+  flush(s);
 }
 
-// Reads a key of the given kind; nullopt when absent or of the other kind.
+std::optional<double> ofKind(const Entry& e, Kind kind) {
+  return e.kind == kind ? std::optional<double>(e.value) : std::nullopt;
+}
+
+// Reads a key of the given kind; nullopt when absent or of the other kind. The
+// open batch and the unsaved writes come before the file.
 std::optional<double> read(const std::string& key, Kind kind) {
   Store& s = ready();
+  if (auto it = s.batch.find(key); it != s.batch.end()) return ofKind(it->second, kind);
+  if (auto it = s.unsaved.find(key); it != s.unsaved.end()) return ofKind(it->second, kind);
   sqlite3_reset(s.get);
   sqlite3_bind_text(s.get, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   std::optional<double> out;
@@ -149,82 +181,92 @@ std::optional<double> read(const std::string& key, Kind kind) {
   return out;
 }
 
+// A stored integer beyond int32 (written by hand, or by another tool) reads as
+// the nearest limit rather than whatever the cast would make of it.
+int32_t clampToInt32(double v) {
+  constexpr double lo = std::numeric_limits<int32_t>::min();
+  constexpr double hi = std::numeric_limits<int32_t>::max();
+  if (v != v) return 0;
+  return static_cast<int32_t>(std::clamp(v, lo, hi));
+}
+
+Prefs::Value toValue(const Entry& e) {
+  if (e.kind == kInt) return clampToInt32(e.value);
+  return static_cast<float>(e.value);
+}
+
 }  // namespace
 
-bool Prefs::open(const std::string& dir) {
+bool Prefs::open(const std::string& dir, double lockWaitSeconds) {
   Store& s = store();
-  s.finalize();
+  close();
   s.movedAside.clear();
   std::error_code ec;
   fs::create_directories(dir, ec);
+  if (!s.lock.acquire(dir, lockWaitSeconds)) {
+    logError("another copy of Brisklane is using ", dir,
+             ": progress will not be saved in this run");
+    openMemory(s, Status::NotSaving);
+    return false;
+  }
   std::string file = (fs::path(dir) / "prefs.db").string();
-  std::string why;
-  sqlite3* db = openChecked(file, why);
-  if (!db) {
-    std::string aside = file + ".corrupt-" + localTimestamp();
-    fs::rename(file, aside, ec);
-    if (ec) {
-      logError("preferences file ", file, " is unusable (", why, ") and cannot be moved aside (",
-               ec.message(), "); playing with defaults in memory");
-      openMemory(s);
+  prefs_file::Opened o = prefs_file::openChecked(file, lockWaitSeconds);
+  if (o.verdict == prefs_file::Verdict::NotOurs) {
+    std::string error;
+    std::string aside = prefs_file::moveAside(file, error);
+    if (aside.empty()) {
+      logError("preferences file ", file, " is not a valid store (", o.why,
+               ") and cannot be moved aside (", error,
+               "); progress will not be saved in this run");
+      openMemory(s, Status::NotSaving);
       return false;
-    }
-    // The journal files belong to the bad file; keep them beside it.
-    for (const char* suffix : {"-wal", "-shm"}) {
-      if (fs::exists(file + suffix)) fs::rename(file + suffix, aside + suffix, ec);
     }
     s.movedAside = aside;
-    logError("preferences file ", file, " was not a valid store (", why, "); moved to ", aside,
+    logError("preferences file ", file, " was not a valid store (", o.why, "); moved to ", aside,
              " and starting with defaults");
-    db = openChecked(file, why);
-    if (!db) {
-      logError("cannot create preferences file ", file, ": ", why);
-      openMemory(s);
-      return false;
-    }
+    o = prefs_file::openChecked(file, lockWaitSeconds);
   }
-  s.db = db;
+  if (o.verdict != prefs_file::Verdict::Ours) {
+    // Locked, unreadable, a full disk: the file may hold the player's progress,
+    // so it stays exactly as it is.
+    logError("cannot use preferences file ", file, " (", o.why,
+             "); the file is kept as it is and progress will not be saved in this run");
+    openMemory(s, Status::NotSaving);
+    return false;
+  }
+  s.db = o.db;
   s.path = file;
   if (!prepare(s)) {
-    logError("prefs: cannot prepare statements: ", sqlite3_errmsg(db));
-    openMemory(s);
+    logError("prefs: cannot prepare statements: ", sqlite3_errmsg(s.db));
+    openMemory(s, Status::NotSaving);
     return false;
+  }
+  s.status = Status::Saving;
+  if (sqlite3_db_readonly(s.db, "main") == 1) {
+    logError("preferences file ", file,
+             " is read-only: progress is kept for this run and saved once it can be written");
+    s.status = Status::Retrying;
   }
   return true;
 }
 
 void Prefs::close() {
   Store& s = store();
+  if (!s.unsaved.empty())
+    logError(s.unsaved.size(), " change(s) could not be saved to ", s.path);
   s.finalize();
-  s.path.clear();
+  s.lock.release();
+  s.status = Status::Memory;
 }
 
 std::string Prefs::path() { return store().path; }
 std::string Prefs::movedAsidePath() { return store().movedAside; }
-
-namespace {
-// A stored integer beyond int32 (written by hand, or by another tool) reads as
-// the nearest limit rather than whatever the cast would make of it.
-int32_t clampToInt32(double v) {
-  constexpr double lo = std::numeric_limits<int32_t>::min();
-  constexpr double hi = std::numeric_limits<int32_t>::max();
-  if (!(v == v)) return 0;
-  return static_cast<int32_t>(std::clamp(v, lo, hi));
-}
-}  // namespace
+Prefs::Status Prefs::status() { return store().status; }
+size_t Prefs::unsavedCount() { return store().unsaved.size(); }
 
 int32_t Prefs::getInt(const std::string& key) {
   auto v = read(key, kInt);
   return v ? clampToInt32(*v) : 0;
-}
-
-int32_t Prefs::addInt(const std::string& key, int64_t delta) {
-  int64_t sum = static_cast<int64_t>(getInt(key)) + delta;
-  int32_t value = static_cast<int32_t>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                          std::numeric_limits<int32_t>::max()));
-  setInt(key, value);
-  return value;
 }
 
 float Prefs::getFloat(const std::string& key) {
@@ -235,34 +277,38 @@ float Prefs::getFloat(const std::string& key) {
 void Prefs::setInt(const std::string& key, int32_t value) { write(key, kInt, value); }
 void Prefs::setFloat(const std::string& key, float value) { write(key, kFloat, value); }
 
+int32_t Prefs::addInt(const std::string& key, int64_t delta) {
+  int64_t sum = static_cast<int64_t>(getInt(key)) + delta;
+  auto value = static_cast<int32_t>(std::clamp<int64_t>(
+      sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  setInt(key, value);
+  return value;
+}
+
 std::map<std::string, Prefs::Value> Prefs::all() {
   Store& s = ready();
   std::map<std::string, Value> out;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(s.db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &st,
-                         nullptr) != SQLITE_OK)
-    return out;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    if (sqlite3_column_int(st, 1) == kInt)
-      out[key] = clampToInt32(sqlite3_column_double(st, 2));
-    else
-      out[key] = static_cast<float>(sqlite3_column_double(st, 2));
-  }
-  sqlite3_finalize(st);
+  prefs_file::forEachRow(s.db, [&](const char* key, int kind, double value) {
+    out[key] = toValue(Entry{kind == kInt ? kInt : kFloat, value});
+  });
+  for (const Entries* layer : {&s.unsaved, &s.batch})
+    for (auto& [key, e] : *layer) out[key] = toValue(e);
   return out;
 }
 
-void Prefs::clearAll() { exec(ready().db, "DELETE FROM prefs"); }
+void Prefs::clearAll() {
+  Store& s = ready();
+  s.unsaved.clear();
+  s.batch.clear();
+  exec(s.db, "DELETE FROM prefs");
+}
 
 Prefs::Transaction::Transaction() {
   Store& s = ready();
   generation_ = s.generation;
   if (s.txDepth++ == 0) {
-    // IMMEDIATE takes the write lock now, so the commit cannot meet a busy file
-    // after half the batch was computed from reads inside it.
-    s.txFailed = !exec(s.db, "BEGIN IMMEDIATE");
-    if (s.txFailed) logError("prefs: cannot begin a transaction: ", sqlite3_errmsg(s.db));
+    s.batch.clear();
+    s.txFailed = false;
   }
 }
 
@@ -271,6 +317,7 @@ Prefs::Transaction::~Transaction() {
 }
 
 bool Prefs::Transaction::commit() { return done_ ? committed_ : finish(true); }
+
 void Prefs::Transaction::rollback() {
   if (!done_) finish(false);
 }
@@ -284,12 +331,11 @@ bool Prefs::Transaction::finish(bool keep) {
     if (!keep) s.txFailed = true;
     return committed_ = keep && !s.txFailed;
   }
-  bool failed = s.txFailed || !keep;
-  s.txFailed = false;
-  if (!failed && exec(s.db, "COMMIT")) return committed_ = true;
-  if (keep) logError("prefs: a batch of writes could not be stored: ", sqlite3_errmsg(s.db));
-  if (!sqlite3_get_autocommit(s.db)) exec(s.db, "ROLLBACK");
-  return committed_ = false;
+  Entries batch;
+  batch.swap(s.batch);
+  if (!keep || s.txFailed) return committed_ = false;
+  for (auto& [key, e] : batch) s.unsaved[key] = e;
+  return committed_ = flush(s);
 }
 
 bool Prefs::transaction(const std::function<void()>& fn) {

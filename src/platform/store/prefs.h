@@ -12,8 +12,9 @@
 ///   outer commits only if no inner one was abandoned.
 /// - A stored integer outside the int32 range reads as the nearest limit.
 /// - A file that is not a valid store is moved aside as
-///   "<file>.corrupt-YYYYMMDD-HHMMSS" (never deleted), one error line is logged,
-///   and the store starts empty.
+///   "<file>.corrupt-YYYYMMDD-HHMMSS[-N]" (never deleted, never over an earlier
+///   one), one error line is logged, and the store starts empty. A valid file
+///   that cannot be used now (locked, unreadable, disk full) is never moved.
 /// - Until open() is called, the store lives in memory (tests, tools).
 /// - Single-threaded: the game thread alone calls it.
 #include <cstdint>
@@ -28,15 +29,32 @@ namespace bl {
 struct Prefs {
   using Value = std::variant<int32_t, float>;
 
-  /// Opens (creating when needed) "<dir>/prefs.db". False only when even a fresh
-  /// file cannot be made; the store then stays in memory for this run.
-  static bool open(const std::string& dir);
-  /// Closes the file; a transaction still open is rolled back.
+  /// How far writes get.
+  enum class Status {
+    Memory,     ///< no file was asked for (tests, tools)
+    Saving,     ///< every write reaches the file before the call returns
+    Retrying,   ///< the file is kept but writes fail (disk full, read-only): they are
+                ///< kept in memory for this run and tried again at every write
+    NotSaving,  ///< the file cannot be used (another copy of the game holds the
+                ///< folder, unreadable, locked): this run plays in memory
+  };
+
+  /// Opens (creating when needed) "<dir>/prefs.db", after taking the folder's
+  /// lock (waiting up to `lockWaitSeconds` for another copy of the game).
+  /// False when the store plays in memory for this run: the folder is taken, the
+  /// file cannot be used (it is kept as it is), or no fresh file can be made.
+  /// A file that SQLite calls not a database or corrupt, or whose table has
+  /// another shape, is moved aside (never overwriting an earlier one).
+  static bool open(const std::string& dir, double lockWaitSeconds = 2.0);
+  /// Closes the file and the folder lock; an open transaction is dropped.
   static void close();
   /// Path of the open file ("" in memory).
   static std::string path();
   /// Where the last open() moved a bad file to ("" when it did not).
   static std::string movedAsidePath();
+  static Status status();
+  /// Writes kept in memory because the file refused them.
+  static size_t unsavedCount();
 
   static int32_t getInt(const std::string& key);
   static float getFloat(const std::string& key);

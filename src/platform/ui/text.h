@@ -4,6 +4,8 @@
 /// The text is UTF-8 (invalid bytes show as U+FFFD); '\n' breaks lines and long
 /// lines wrap at spaces to the rect's width. Glyphs are baked for the pixel size
 /// actually drawn (fontSize * canvas scale), so text is crisp at every scale.
+/// On a small window text is never drawn below kMinPixelSize (nor above its
+/// own fontSize for that), so a phone-sized HUD still reads.
 /// Every change of the text goes to the run report's labels list.
 #include <glm/glm.hpp>
 #include <string>
@@ -23,6 +25,9 @@ class Text : public Component {
   const std::string& text() const { return text_; }
   /// Sets the text; a change is recorded as (game time, object name, text).
   void setText(std::string text);
+
+  /// Smallest drawn size of text, window pixels.
+  static constexpr float kMinPixelSize = 14.0f;
 
   float fontSize = 32.0f;                    ///< reference pixels (em height)
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};   ///< RGBA 0..1

@@ -17,43 +17,49 @@ const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aBox;   // half size, radius, border
-layout(location = 3) in float aMode;
 layout(location = 4) in vec4 aColor;
 uniform vec2 uViewport;
 out vec2 vUv;
 out vec4 vBox;
-out float vMode;
 out vec4 vColor;
 void main() {
   vUv = aUv;
   vBox = aBox;
-  vMode = aMode;
   vColor = aColor;
   gl_Position = vec4(aPos.x / uViewport.x * 2.0 - 1.0, 1.0 - aPos.y / uViewport.y * 2.0, 0.0, 1.0);
 }
 )";
 
-const char* kFragmentShader = R"(#version 300 es
+// Signed distance to a rounded box, one pixel of antialiasing.
+const char* kBoxFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vBox;
-in float vMode;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+  vec2 q = abs(vUv) - vBox.xy + vec2(vBox.z);
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vBox.z;
+  float alpha = clamp(0.5 - d, 0.0, 1.0);
+  if (vBox.w > 0.0) alpha *= clamp(0.5 + d + vBox.w, 0.0, 1.0);
+  outColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+const char* kGlyphFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 outColor;
-void main() {
-  float alpha = 1.0;
-  if (vMode < 0.5) {
-    // Signed distance to a rounded box, one pixel of antialiasing.
-    vec2 q = abs(vUv) - vBox.xy + vec2(vBox.z);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vBox.z;
-    alpha = clamp(0.5 - d, 0.0, 1.0);
-    if (vBox.w > 0.0) alpha *= clamp(0.5 + d + vBox.w, 0.0, 1.0);
-  } else if (vMode < 1.5) {
-    alpha = texture(uAtlas, vUv).r;
-  }
-  outColor = vec4(vColor.rgb, vColor.a * alpha);
-}
+void main() { outColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
+)";
+
+const char* kFillFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = vColor; }
 )";
 
 unsigned compile(GLenum type, const char* src) {
@@ -81,32 +87,48 @@ UiBatcher& UiBatcher::instance() {
   return batcher;
 }
 
-bool UiBatcher::ensureGl() {
-  if (program_) return true;
-  if (glFailed_) return false;
+bool UiBatcher::buildProgram(Program& p, const char* fragment) {
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
   if (!vs || !fs) {
-    glFailed_ = true;
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
     return false;
   }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
+  p.id = glCreateProgram();
+  glAttachShader(p.id, vs);
+  glAttachShader(p.id, fs);
+  glLinkProgram(p.id);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
   if (!ok) {
     logError("ui: shader program does not link");
-    glDeleteProgram(program_);
-    program_ = 0;
+    glDeleteProgram(p.id);
+    p.id = 0;
+    return false;
+  }
+  p.viewportLoc = glGetUniformLocation(p.id, "uViewport");
+  p.atlasLoc = glGetUniformLocation(p.id, "uAtlas");
+  return true;
+}
+
+bool UiBatcher::ensureGl() {
+  if (programs_[0].id) return true;
+  if (glFailed_) return false;
+  Program fill, box, glyph;
+  if (!buildProgram(fill, kFillFragment) || !buildProgram(box, kBoxFragment) ||
+      !buildProgram(glyph, kGlyphFragment)) {
+    for (Program* p : {&fill, &box, &glyph})
+      if (p->id) glDeleteProgram(p->id);
     glFailed_ = true;
     return false;
   }
-  viewportLoc_ = glGetUniformLocation(program_, "uViewport");
-  atlasLoc_ = glGetUniformLocation(program_, "uAtlas");
+  programs_[static_cast<int>(Kind::opaqueFill)] = fill;
+  programs_[static_cast<int>(Kind::blendedFill)] = fill;
+  programs_[static_cast<int>(Kind::box)] = box;
+  programs_[static_cast<int>(Kind::glyph)] = glyph;
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -119,8 +141,6 @@ bool UiBatcher::ensureGl() {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, halfW)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
   glBindVertexArray(0);
@@ -138,16 +158,21 @@ bool UiBatcher::ensureGl() {
 }
 
 void UiBatcher::release() {
-  if (program_) glDeleteProgram(program_);
+  // The two fills share a program: free each id once.
+  for (Kind k : {Kind::opaqueFill, Kind::box, Kind::glyph})
+    if (programs_[static_cast<int>(k)].id) glDeleteProgram(programs_[static_cast<int>(k)].id);
+  for (Program& p : programs_) p = Program{};
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (atlas_) glDeleteTextures(1, &atlas_);
-  program_ = vao_ = vbo_ = atlas_ = 0;
+  vao_ = vbo_ = atlas_ = 0;
   glFailed_ = false;
 }
 
 bool UiBatcher::begin(int widthPx, int heightPx) {
   vertices_.clear();
+  runs_.clear();
+  blendedArea_ = 0;
   drawCalls_ = 0;
   width_ = widthPx;
   height_ = heightPx;
@@ -171,20 +196,57 @@ void UiBatcher::uploadAtlas() {
   atlas.markClean();
 }
 
+void UiBatcher::push(Kind kind, const Vertex& v) {
+  if (runs_.empty() || runs_.back().kind != kind)
+    runs_.push_back({kind, static_cast<int>(vertices_.size()), 0});
+  runs_.back().count++;
+  vertices_.push_back(v);
+}
+
+void UiBatcher::quad(Kind kind, const Vertex& base, glm::vec2 c, glm::vec2 mn, glm::vec2 mx) {
+  if (mx.x <= mn.x || mx.y <= mn.y) return;
+  if (kind != Kind::opaqueFill) blendedArea_ += static_cast<double>((mx.x - mn.x) * (mx.y - mn.y));
+  auto at = [&](float x, float y) {
+    Vertex v = base;
+    v.x = x;
+    v.y = y;
+    v.u = x - c.x;  // the distance field works relative to the box centre
+    v.v = y - c.y;
+    return v;
+  };
+  Vertex a = at(mn.x, mn.y), b = at(mx.x, mn.y), cc = at(mx.x, mx.y), d = at(mn.x, mx.y);
+  for (const Vertex* v : {&a, &b, &cc, &a, &cc, &d}) push(kind, *v);
+}
+
 void UiBatcher::flush() {
   if (vertices_.empty()) return;
   uploadAtlas();
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  ++drawCalls_;
+  unsigned bound = 0;
+  for (const Run& run : runs_) {
+    const Program& p = programs_[static_cast<int>(run.kind)];
+    if (p.id != bound) {
+      glUseProgram(p.id);
+      glUniform2f(p.viewportLoc, static_cast<float>(width_), static_cast<float>(height_));
+      if (p.atlasLoc >= 0) glUniform1i(p.atlasLoc, 0);
+      bound = p.id;
+    }
+    if (run.kind == Kind::opaqueFill)
+      glDisable(GL_BLEND);
+    else
+      glEnable(GL_BLEND);
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    ++drawCalls_;
+  }
   lastVertices_ += static_cast<int>(vertices_.size());
   vertices_.clear();
+  runs_.clear();
 }
 
 void UiBatcher::end() {
-  if (!program_) return;
+  if (!programs_[0].id) return;
   hadDepth_ = glIsEnabled(GL_DEPTH_TEST);
   hadCull_ = glIsEnabled(GL_CULL_FACE);
   hadBlend_ = glIsEnabled(GL_BLEND);
@@ -192,22 +254,22 @@ void UiBatcher::end() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, width_, height_);
-  glUseProgram(program_);
-  glUniform2f(viewportLoc_, static_cast<float>(width_), static_cast<float>(height_));
   glActiveTexture(GL_TEXTURE0);
-  glUniform1i(atlasLoc_, 0);
   glBindVertexArray(vao_);
   lastVertices_ = 0;
+  lastBlendedArea_ = blendedArea_;
   flush();
   lastDrawCalls_ = drawCalls_;
   glBindVertexArray(0);
   glUseProgram(0);
   if (hadDepth_) glEnable(GL_DEPTH_TEST);
   if (hadCull_) glEnable(GL_CULL_FACE);
-  if (!hadBlend_) glDisable(GL_BLEND);
+  if (hadBlend_)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
   if (hadScissor_) glEnable(GL_SCISSOR_TEST);
 }
 
@@ -215,25 +277,42 @@ void UiBatcher::roundedRect(glm::vec2 c, glm::vec2 half, float radius, glm::vec4
                             float angle) {
   if (color.a <= 0.0f || half.x <= 0.0f || half.y <= 0.0f) return;
   radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+  Vertex base{};
+  base.halfW = half.x;
+  base.halfH = half.y;
+  base.radius = radius;
+  base.border = border;
+  base.r = toByte(color.r), base.g = toByte(color.g), base.b = toByte(color.b), base.a = toByte(color.a);
   // One pixel of margin so the antialiased edge is not cut by the quad.
   glm::vec2 e = half + glm::vec2(1.0f);
-  float cs = std::cos(angle), sn = std::sin(angle);
-  auto corner = [&](float lx, float ly) {
-    Vertex v{};
-    v.x = c.x + lx * cs - ly * sn;
-    v.y = c.y + lx * sn + ly * cs;
-    v.u = lx;
-    v.v = ly;
-    v.halfW = half.x;
-    v.halfH = half.y;
-    v.radius = radius;
-    v.border = border;
-    v.mode = 0.0f;
-    v.r = toByte(color.r), v.g = toByte(color.g), v.b = toByte(color.b), v.a = toByte(color.a);
-    return v;
-  };
-  Vertex a = corner(-e.x, -e.y), b = corner(e.x, -e.y), cc = corner(e.x, e.y), d = corner(-e.x, e.y);
-  push(a), push(b), push(cc), push(a), push(cc), push(d);
+  if (angle != 0.0f) {
+    float cs = std::cos(angle), sn = std::sin(angle);
+    auto corner = [&](float lx, float ly) {
+      Vertex v = base;
+      v.x = c.x + lx * cs - ly * sn;
+      v.y = c.y + lx * sn + ly * cs;
+      v.u = lx;
+      v.v = ly;
+      return v;
+    };
+    Vertex a = corner(-e.x, -e.y), b = corner(e.x, -e.y), cc = corner(e.x, e.y), d = corner(-e.x, e.y);
+    for (const Vertex* v : {&a, &b, &cc, &a, &cc, &d}) push(Kind::box, *v);
+    return;
+  }
+  // Farther than `m` inside the edge the distance field is exactly 1 (a fill)
+  // or, for a ring, exactly 0 (nothing): only the frame of width m needs it.
+  float m = std::max(radius, border > 0.0f ? border : 0.0f) + 1.0f;
+  glm::vec2 outerMin = c - e, outerMax = c + e;
+  glm::vec2 innerMin = c - half + glm::vec2(m), innerMax = c + half - glm::vec2(m);
+  if (innerMax.x <= innerMin.x || innerMax.y <= innerMin.y) {
+    quad(Kind::box, base, c, outerMin, outerMax);
+    return;
+  }
+  quad(Kind::box, base, c, outerMin, {outerMax.x, innerMin.y});                // top, corners included
+  quad(Kind::box, base, c, {outerMin.x, innerMax.y}, outerMax);                // bottom
+  quad(Kind::box, base, c, {outerMin.x, innerMin.y}, {innerMin.x, innerMax.y});  // left
+  quad(Kind::box, base, c, {innerMax.x, innerMin.y}, {outerMax.x, innerMax.y});  // right
+  if (border <= 0.0f) quad(color.a >= 1.0f ? Kind::opaqueFill : Kind::blendedFill, base, c, innerMin, innerMax);
 }
 
 void UiBatcher::circle(glm::vec2 center, float radius, glm::vec4 color, float border) {
@@ -253,24 +332,23 @@ void UiBatcher::triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color)
     Vertex v{};
     v.x = p.x;
     v.y = p.y;
-    v.mode = 2.0f;
     v.r = toByte(color.r), v.g = toByte(color.g), v.b = toByte(color.b), v.a = toByte(color.a);
-    push(v);
+    push(color.a >= 1.0f ? Kind::opaqueFill : Kind::blendedFill, v);
   }
 }
 
 void UiBatcher::glyph(glm::vec2 mn, glm::vec2 mx, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) {
   if (color.a <= 0.0f) return;
+  blendedArea_ += static_cast<double>((mx.x - mn.x) * (mx.y - mn.y));
   auto vert = [&](float x, float y, float u, float v) {
     Vertex out{};
     out.x = x, out.y = y, out.u = u, out.v = v;
-    out.mode = 1.0f;
     out.r = toByte(color.r), out.g = toByte(color.g), out.b = toByte(color.b), out.a = toByte(color.a);
     return out;
   };
   Vertex a = vert(mn.x, mn.y, uvMin.x, uvMin.y), b = vert(mx.x, mn.y, uvMax.x, uvMin.y);
   Vertex c = vert(mx.x, mx.y, uvMax.x, uvMax.y), d = vert(mn.x, mx.y, uvMin.x, uvMax.y);
-  push(a), push(b), push(c), push(a), push(c), push(d);
+  for (const Vertex* v : {&a, &b, &c, &a, &c, &d}) push(Kind::glyph, *v);
 }
 
 }  // namespace bl

@@ -1,11 +1,14 @@
 #pragma once
 /// UiBatcher: the UI's GLES 3 2D drawing (internal).
 ///
-/// Everything is one vertex format and one shader: rounded rectangles and rings
-/// are quads whose fragment shader evaluates a rounded-box distance field (so
-/// corners and circles are smooth at every size), text quads sample the glyph
-/// atlas, and plain triangles are filled. Vertices collect into one buffer and go
-/// out in as few draw calls as the atlas allows (usually one a frame).
+/// One vertex format, three small shaders: the edges and corners of rounded
+/// rectangles and rings are quads whose fragment shader evaluates a rounded-box
+/// distance field (so corners and circles are smooth at every size), text quads
+/// sample the glyph atlas, and the inside of a box and plain triangles are
+/// filled flat. On a software rasteriser a pixel's cost is its shader and its
+/// blend, so a box's inside, where the distance field is 1 anyway, goes through
+/// the flat shader, and unblended when its colour is opaque. Vertices collect
+/// into one buffer in drawing order; a run of one kind is one draw call.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -34,9 +37,12 @@ class UiBatcher {
   /// A quad of the glyph atlas: window-px box and atlas uv box.
   void glyph(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
 
-  /// Vertices and draw calls of the last frame (benchmarks, tests).
+  /// Vertices and draw calls of the last frame (benchmarks, tests). Pixels
+  /// drawn with blending (every kind but the opaque flat fill) are counted
+  /// as their quads' area, in `lastBlendedArea`.
   int lastVertexCount() const { return lastVertices_; }
   int lastDrawCalls() const { return lastDrawCalls_; }
+  double lastBlendedArea() const { return lastBlendedArea_; }
 
  private:
   struct Vertex {
@@ -44,17 +50,32 @@ class UiBatcher {
     float u, v;          // atlas uv, or position relative to the box centre
     float halfW, halfH;  // box half size (px)
     float radius, border;
-    float mode;          // 0 box, 1 glyph, 2 solid
+    float mode;          // unused by the shaders; kept for the layout
     uint8_t r, g, b, a;
   };
+  /// What shades a run of vertices.
+  enum class Kind { opaqueFill, blendedFill, box, glyph };
+  struct Run {
+    Kind kind;
+    int first, count;
+  };
+  struct Program {
+    unsigned id = 0;
+    int viewportLoc = -1, atlasLoc = -1;
+  };
   bool ensureGl();
+  bool buildProgram(Program& p, const char* fragment);
   void uploadAtlas();
   void flush();
-  void push(const Vertex& v) { vertices_.push_back(v); }
+  void push(Kind kind, const Vertex& v);
+  /// One axis-aligned quad of six vertices from a template vertex.
+  void quad(Kind kind, const Vertex& base, glm::vec2 center, glm::vec2 min, glm::vec2 max);
 
   std::vector<Vertex> vertices_;
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0, atlas_ = 0;
-  int viewportLoc_ = -1, atlasLoc_ = -1;
+  std::vector<Run> runs_;
+  Program programs_[4];  // by Kind; the two fills share one program
+  unsigned vao_ = 0, vbo_ = 0, atlas_ = 0;
+  double blendedArea_ = 0, lastBlendedArea_ = 0;
   uint64_t atlasGeneration_ = ~0ull;
   int width_ = 0, height_ = 0;
   bool glFailed_ = false;

@@ -8,7 +8,9 @@
 ///                anchorMin == anchorMax, the extra over the box when stretched)
 ///   the pivot point (pivot 0..1 inside the own rectangle) sits at
 ///                lerp(anchor box min, max, pivot) + anchoredPosition * scale
-/// The object's Transform is ignored by the UI. Hiding is the object's active flag.
+/// The object's Transform places nothing; only its rotation about z turns the
+/// element's Image about the Image's own centre (children inherit it through the
+/// transform tree; text is never turned). Hiding is the object's active flag.
 /// A UIRect whose parent has none (the canvas object) spans the whole window.
 #include <glm/glm.hpp>
 
@@ -25,6 +27,13 @@ struct ScreenRect {
     return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
   }
   glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  /// This rect grown about its centre to at least `side` pixels each way.
+  ScreenRect atLeast(float side) const {
+    ScreenRect r = *this;
+    if (r.width < side) r.x -= 0.5f * (side - r.width), r.width = side;
+    if (r.height < side) r.y -= 0.5f * (side - r.height), r.height = side;
+    return r;
+  }
 };
 
 class UIRect : public Component {

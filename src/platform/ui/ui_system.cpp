@@ -51,11 +51,14 @@ void Ui::install() { Input::setFrameListener(&frameDispatch); }
 GameObject* Ui::hitTest(glm::vec2 windowPx) {
   auto elements = collectUiElements(glm::vec2(Input::viewportSize()));
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    if (!it->rect.contains(windowPx)) continue;
     GameObject* o = it->object;
+    // A control stays a finger's size to press however small the window.
+    auto* control = o->getComponent<Selectable>();
+    ScreenRect area = control ? it->rect.atLeast(Ui::kMinTouchPx) : it->rect;
+    if (!area.contains(windowPx)) continue;
     auto* image = o->getComponent<Image>();
     bool blocks = (image && image->enabled() && image->raycastTarget);
-    if (auto* s = o->getComponent<Selectable>(); s && s->enabled()) blocks = true;
+    if (control && control->enabled()) blocks = true;
     if (blocks) return o;
   }
   return nullptr;

@@ -21,6 +21,9 @@ class Text;
 void drawUi(int widthPx, int heightPx);
 
 struct Ui {
+  /// Smallest side of a control's pressable area, window pixels (a fingertip);
+  /// a control drawn smaller is pressable that far around its centre.
+  static constexpr float kMinTouchPx = 44.0f;
   /// Hooks the dispatch into Input::beginFrame() (canvases do this themselves).
   static void install();
   /// Sends this frame's pointers (Input::pointers()) to the UI elements.
@@ -28,7 +31,7 @@ struct Ui {
   /// Sends this frame's text edits to the focused text field.
   static void dispatchText();
   /// The topmost object that takes a press at this window point (an Image with
-  /// raycastTarget or a Selectable), or nullptr.
+  /// raycastTarget or a Selectable, the latter over at least kMinTouchPx), or nullptr.
   static GameObject* hitTest(glm::vec2 windowPx);
   /// The selected element (last pressed), or nullptr.
   static Selectable* selected();

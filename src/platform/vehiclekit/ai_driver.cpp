@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
+#include "platform/physics/rigidbody.h"
 #include "speed_planner.h"
 #include "waypoint_circuit.h"
 #include "waypoint_progress_tracker.h"
@@ -19,14 +20,20 @@ constexpr float kReverseThresholdFigure = 5.0f;
 // Sideways wander of the line, metres, and its rate, radians per second.
 constexpr float kWanderAmount = 0.6f;
 constexpr float kWanderRate = 0.35f;
+// Tighter than this (1/m) is a bend, where nobody moves over to pass.
+constexpr float kPassCurvature = 1.0f / 90.0f;
+// The own line never strays further than this from the circuit (m): the road's
+// edge is a few metres beyond.
+constexpr float kMaxLineOffset = 4.5f;
 }  // namespace
 
 void AiDriver::start() {
   random_ = Random();
   if (m_RandomizeLine) {
-    m_PaceFactor = random_.range(0.95f, 1.0f);
+    m_PaceFactor = random_.range(0.93f, 1.0f);
     m_LateralOffset = random_.range(-2.0f, 2.0f);
   }
+  m_PaceFactor *= m_PaceScale;
   wanderPhase_ = random_.range(0.0f, 6.2831853f);
 }
 
@@ -69,15 +76,19 @@ void AiDriver::fixedUpdate() {
   float k = circuit ? circuit->curvature(progress + 10.0f, 16.0f) : 0.0f;
   float ease = std::clamp(1.0f - k * 25.0f, 0.3f, 1.0f);
   float wander = kWanderAmount * std::sin(kWanderRate * float(Time::time()) + wanderPhase_);
-  glm::vec3 aim = target->transform().position() +
-                  target->transform().right() * ((m_LateralOffset + wander) * ease);
-  float steering = steeringTowards(aim);
 
   // Top speed: the controller's top-speed figure read as miles per hour; the
   // controller caps below it anyway, so this only guards a bad setting.
   float top = car->MaxSpeed() > 0.0f ? car->MaxSpeed() / 2.2369363f : 90.0f;
   float desired = top * m_PaceFactor;
   if (circuit) desired = std::min(desired, desiredSpeed(*circuit, progress, speed));
+
+  // Passing moves are for the straights: in a bend the car keeps its line.
+  const float pass = overtaking_.update(transform(), gameObject().getComponent<Rigidbody>(), speed, desired,
+                                        k < kPassCurvature, Time::time(), Time::fixedDeltaTime());
+  glm::vec3 aim = target->transform().position() +
+                  target->transform().right() * (std::clamp(m_LateralOffset + wander + pass, -kMaxLineOffset, kMaxLineOffset) * ease);
+  float steering = steeringTowards(aim);
 
   float accel = 0.0f, footbrake = 0.0f;
   float gap = desired - speed;

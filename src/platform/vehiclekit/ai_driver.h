@@ -6,11 +6,13 @@
 /// offset. Speed: it looks ahead along the circuit for curvature and keeps to the
 /// speed from which it can still brake down to each coming corner's speed, so it
 /// brakes before hairpins and runs flat out on the straights. Each car draws its
-/// own line offset and pace at start() from its own Random, so the three AI cars
-/// do not drive in a queue.
+/// own line offset and pace at start() from its own Random, and a car that
+/// closes on another one ahead moves over to the side with more room to pass
+/// it, so the AI cars do not drive in a queue.
 ///
 /// While m_Driving is cleared the driver stops driving and brakes the car.
 #include "car_drive.h"
+#include "overtaking.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/random.h"
@@ -43,8 +45,10 @@ class AiDriver : public Behaviour {
   float m_PaceFactor = 1.0f;
   /// Sideways offset of this car's line from the circuit, metres (+ right).
   float m_LateralOffset = 0.0f;
-  /// Draw m_PaceFactor (0.95..1.0) and m_LateralOffset (-2..2 m) at start().
+  /// Draw m_PaceFactor (0.93..1.0) and m_LateralOffset (-2..2 m) at start().
   bool m_RandomizeLine = true;
+  /// Multiplies m_PaceFactor at start() (a ground's pace, set before then).
+  float m_PaceScale = 1.0f;
 
   /// Desired speed in m/s for a car `progress` metres along `circuit` now going
   /// `speed` m/s: the lowest speed from which every corner ahead can still be
@@ -65,6 +69,7 @@ class AiDriver : public Behaviour {
 
   Random random_{0};
   float wanderPhase_ = 0.0f;
+  Overtaking overtaking_;
   mutable Ref<CarDrive> car_;
   mutable Ref<WaypointProgressTracker> tracker_;
 };

@@ -44,7 +44,7 @@ GameObject& makeRig(Engine& e, const RigSpec& r) {
 
 CameraRigs buildCameraRigs(Engine& e, glm::vec3 gridPosition, glm::quat gridRotation) {
   CameraRigs out;
-  out.normal = &makeRig(e, {"NormallCamera", {0, 2.4f, -6.2f}, {0, 1.0f, 4.0f}, 60, 0, 9.0f, false});
+  out.normal = &makeRig(e, {"NormallCamera", {0, 3.7f, -7.2f}, {0, 1.0f, 7.5f}, 58, 0, 9.0f, false});
   out.far = &makeRig(e, {"FarCamera", {0, 4.2f, -10.5f}, {0, 1.0f, 5.0f}, 58, 1, 7.0f, false});
   out.firstPerson = &makeRig(e, {"FPCamera", {0, 1.2f, 0.0f}, {0, 1.0f, 12.0f}, 70, 2, 0.0f, true});
   out.close = &makeRig(e, {"CloseCamera", {0, 1.6f, -4.2f}, {0, 0.9f, 3.0f}, 64, 3, 11.0f, false});

@@ -23,63 +23,17 @@
 #include "platform/vehiclekit/engine_sound.h"
 #include "platform/vehiclekit/waypoint_progress_tracker.h"
 #include "race/add_num_car_go_script.h"
-#include "scenes/cars/car_bodies.h"
+#include "scenes/cars/car_model_meshes.h"
 #include "scenes/cars/car_shape.h"
 #include "cars/car_catalogue.h"
 #include "cars/car_layout.h"
 #include "platform/core/check.h"
-#include "scenes/cars/car_variants.h"
+#include "scenes/combat/car_awards.h"
 
 namespace bl {
 
 namespace {
 
-// Meshes of one model, built once and shared by every copy of it.
-struct ModelMeshes {
-  std::array<std::shared_ptr<Mesh>, kBodyPartCount> parts;
-  std::array<std::array<std::shared_ptr<Mesh>, carlayout::kTireVariants>, 2> tires;  // left, right
-  std::array<LightMeshes, carlayout::kLightVariants> lights;
-  std::array<std::shared_ptr<Mesh>, carlayout::kBullbarVariants> bullbars;
-  std::shared_ptr<Mesh> extra;
-  std::shared_ptr<Mesh> ramSphere;
-  std::shared_ptr<Mesh> marker;
-};
-
-const ModelMeshes& meshesFor(int model) {
-  static std::array<std::unique_ptr<ModelMeshes>, kCarModelCount> cache;
-  auto& slot = cache[static_cast<size_t>(model)];
-  if (slot) return *slot;
-  slot = std::make_unique<ModelMeshes>();
-  const CarShape& s = carShape(model);
-  slot->parts = buildBodyParts(model);
-  for (int v = 0; v < carlayout::kTireVariants; ++v) {
-    slot->tires[0][v] = buildTireVariant(v, s.wheelRadius, s.wheelWidth, -1.0f);
-    slot->tires[1][v] = buildTireVariant(v, s.wheelRadius, s.wheelWidth, 1.0f);
-  }
-  for (int v = 0; v < carlayout::kLightVariants; ++v) slot->lights[v] = buildLightVariant(v, s);
-  for (int v = 0; v < carlayout::kBullbarVariants; ++v) slot->bullbars[v] = buildBullbarVariant(v, s);
-  slot->extra = buildExtraPart(s);
-  MeshBuilder sphere;
-  sphere.addSphere({0, 0, 0}, 1.0f, {0.4f, 0.85f, 1.0f, 0.35f}, 5, 10);
-  slot->ramSphere = sphere.build();
-  MeshBuilder arrow;
-  arrow.addCone({0, 0.35f, 0}, {0, -0.35f, 0}, 0.22f, 4, {1, 1, 1, 1});
-  slot->marker = arrow.build();
-  return *slot;
-}
-
-std::shared_ptr<Material> paintMaterial() {
-  static auto m = makeMaterial(glm::vec4(1.0f), "CarPaint");
-  return m;
-}
-std::shared_ptr<Material> lampMaterial() {
-  static std::shared_ptr<Material> m = [] {
-    auto l = makeMaterial(glm::vec4(1.0f), "CarLamp");
-    l->unlit = true;
-    return l;
-  }();
-  return m;
-}
 std::shared_ptr<Material> ramMaterial() {
   static std::shared_ptr<Material> m = [] {
     auto l = makeMaterial(glm::vec4(1.0f), "RamSphere");
@@ -124,7 +78,7 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
   Engine& e = Engine::current();
   const CarShape& s = carShape(model);
   const CarTuning& t = carTuning(model);
-  const ModelMeshes& m = meshesFor(model);
+  const CarModelMeshes& m = carModelMeshes(model);
   const bool mine = role == CarRole::MyCar;
 
   GameObject& root = e.createObject(std::string(mine ? "MyCar_" : "EnemyCar_") + carModel(model).name);
@@ -183,7 +137,7 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
   GameObject& visual = child(e, root, "Body");
   for (int i = 0; i < kBodyPartCount; ++i) {
     GameObject& part = child(e, visual, "Part" + std::to_string(i));
-    draw(part, m.parts[static_cast<size_t>(i)], i == kLampPart ? lampMaterial() : paintMaterial(), i != kLampPart);
+    draw(part, m.parts[static_cast<size_t>(i)], i == kLampPart ? carLampMaterial() : carPaintMaterial(), i != kLampPart);
   }
   std::array<Ref<GameObject>, carlayout::kWheelCount> wheelMeshes;
   for (int i = 0; i < carlayout::kWheelCount; ++i) {
@@ -192,7 +146,7 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
     GameObject& wheel = child(e, visual, std::string("Wheel") + kWheelNames[i], {x, s.wheelRadius, z});
     for (int v = 0; v < carlayout::kTireVariants; ++v) {
       GameObject& tire = child(e, wheel, "Tire" + std::to_string(v));
-      draw(tire, m.tires[i % 2][static_cast<size_t>(v)], paintMaterial(), true);
+      draw(tire, m.tires[i % 2][static_cast<size_t>(v)], carPaintMaterial(), true);
       tire.setActive(v == 0);
     }
     wheelMeshes[static_cast<size_t>(i)] = wheel;
@@ -201,18 +155,18 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
   GameObject& lights = child(e, holder, "Lights");
   for (int v = 0; v < carlayout::kLightVariants; ++v) {
     GameObject& light = child(e, lights, "Light" + std::to_string(v));
-    draw(light, m.lights[static_cast<size_t>(v)].housing, paintMaterial(), true);
-    draw(child(e, light, "Lamps"), m.lights[static_cast<size_t>(v)].lamps, lampMaterial(), false);
+    draw(light, m.lights[static_cast<size_t>(v)].housing, carPaintMaterial(), true);
+    draw(child(e, light, "Lamps"), m.lights[static_cast<size_t>(v)].lamps, carLampMaterial(), false);
     light.setActive(false);
   }
   GameObject& bullbars = child(e, holder, "Bullbars");
   for (int v = 0; v < carlayout::kBullbarVariants; ++v) {
     GameObject& bar = child(e, bullbars, "Bullbar" + std::to_string(v));
-    draw(bar, m.bullbars[static_cast<size_t>(v)], paintMaterial(), true);
+    draw(bar, m.bullbars[static_cast<size_t>(v)], carPaintMaterial(), true);
     bar.setActive(false);
   }
   GameObject& extra = child(e, holder, "Extra");
-  draw(extra, m.extra, paintMaterial(), true);
+  draw(extra, m.extra, carPaintMaterial(), true);
   extra.setActive(false);
 
   // 6: the ramming sphere, switched on by its award.
@@ -236,7 +190,11 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
                holder.child(carlayout::kBullbars) == &bullbars && holder.child(carlayout::kExtra) == &extra,
            "the car template keeps the layout of cars/car_layout.h");
 
-  // The crash sound sits on the body object itself (muted with race sound off).
+  // 8..12: the award objects (first audio source: the nitro whoosh).
+  addCarCombat(root, mine, s);
+
+  // The crash sound sits on the body object itself (muted with race sound off);
+  // it is the root's second audio source.
   auto& crash = root.addComponent<AudioSource>(clip(ClipId::Crash), false, false);
   crash.setSpatialBlend(1.0f);
 

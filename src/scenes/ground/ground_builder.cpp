@@ -151,6 +151,10 @@ void buildScenery(Engine& engine, GameObject& root, const GroundData& data, cons
   if (!data.water.empty()) addStatic(engine, root, "Water", buildWater(data), scenery, nullptr, out);
   BuiltMesh bridges = buildBridges(data, road, terrain);
   if (bridges.mesh && bridges.mesh->triangleCount() > 0) addStatic(engine, root, "Bridges", bridges.mesh, scenery, &bridges, out);
+  if (!data.cliffs.empty()) {
+    BuiltMesh cliffs = buildCliffs(data, road, terrain);
+    markRough(addStatic(engine, root, "Cliffs", cliffs.mesh, scenery, &cliffs, out), data);
+  }
   if (!data.tunnels.empty()) {
     BuiltMesh tunnels = buildTunnels(data, road);
     addStatic(engine, root, "Tunnels", tunnels.mesh, scenery, &tunnels, out);
@@ -269,7 +273,7 @@ GroundLayout buildGround(Engine& engine, const std::string& groundFile) {
   auto far = makeMaterial(glm::vec4(1.0f), "GroundFar");
   far->fog = false;
 
-  BuiltMesh roadMesh = buildRoadMesh(data, road);
+  BuiltMesh roadMesh = buildRoadMesh(data, road, &terrain);
   addStatic(engine, root, "Road", roadMesh.mesh, scenery, &roadMesh, out);
   addStatic(engine, root, "RoadMarkings", buildRoadMarkings(data, road), scenery, nullptr, out);
   BuiltMesh wallMesh = buildWalls(data, road, walls);

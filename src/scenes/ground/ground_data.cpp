@@ -365,6 +365,17 @@ GroundDataResult parseGroundData(const std::string& jsonText) {
       g.tunnels.push_back(run);
     }
 
+  if (const json* cliffs = list(j, "cliffs"))
+    for (const json& c : *cliffs) {
+      CliffRun run;
+      readFloat(c, "from", run.from);
+      readFloat(c, "to", run.to);
+      readFloat(c, "height", run.height);
+      if (!(run.from >= 0.0f && run.to > run.from && run.to - run.from < 0.5f && run.height > 0.0f))
+        return fail("cliffs: each needs 0 <= from < to, shorter than half the lap, and a height");
+      g.cliffs.push_back(run);
+    }
+
   const json& weather = sub(j, "weather");
   Weather& w = g.weather;
   readFloat(weather, "rate", w.rate);

@@ -102,6 +102,12 @@ struct WaterBody {
   float width = 24.0f;            ///< metres of open water across
 };
 
+/// A stretch of road between rock cliffs (a canyon), in lap fractions.
+struct CliffRun {
+  float from = 0.0f, to = 0.0f;
+  float height = 18.0f;  ///< metres the cliffs rise above the road
+};
+
 /// A stretch of road under a roof (tunnel or underpass), in lap fractions.
 struct TunnelRun {
   float from = 0.0f, to = 0.0f;
@@ -167,6 +173,7 @@ struct GroundData {
   float waterLevel = 0.0f;  ///< metres; only used with water bodies
   std::vector<WaterBody> water;
   std::vector<TunnelRun> tunnels;
+  std::vector<CliffRun> cliffs;
 
   Weather weather;
   GroundLook look;

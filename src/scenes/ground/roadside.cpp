@@ -148,6 +148,36 @@ BuiltMesh buildBuildings(const GroundData& data, const RoadGeometry& road, const
   return out;
 }
 
+BuiltMesh buildCliffs(const GroundData& data, const RoadGeometry& road, const Terrain& terrain) {
+  BuiltMesh out;
+  MeshBuilder b;
+  float len = road.length();
+  std::mt19937 rng(data.seed + 13);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const float piece = 9.0f;
+  for (const CliffRun& run : data.cliffs)
+    for (float d = run.from * len; d < run.to * len; d += piece)
+      for (int side : {-1, 1}) {
+        RoadSection s = road.sectionAt(d + 0.5f * piece);
+        // Behind the wall line, so a car meets the wall or the verge first.
+        float lat = wallLateral(data, s) + 4.0f + 3.0f * unit(rng);
+        glm::vec3 foot = s.centre + s.flatRight * (float(side) * (lat + 5.0f));
+        foot.y = std::min(terrain.heightAt(foot.x, foot.z), s.centre.y) - 1.0f;
+        float h = run.height * (0.75f + 0.5f * unit(rng)) + (s.centre.y - foot.y);
+        glm::quat turn = lookRotation(s.forward);
+        glm::vec3 size{10.0f, h, piece + 3.0f};
+        glm::vec3 centre = foot + glm::vec3(0, 0.5f * h, 0);
+        glm::vec3 tone = data.look.rock * (0.85f + 0.25f * unit(rng));
+        // Two bands of rock, the upper one a little set back.
+        b.addBox(centre - glm::vec3(0, 0.2f * h, 0), {size.x, 0.6f * h, size.z}, rgba(tone), turn);
+        b.addBox(centre + glm::vec3(0, 0.3f * h, 0) + s.flatRight * (float(side) * 1.2f),
+                 {size.x - 1.5f, 0.4f * h, size.z - 1.0f}, rgba(tone * 1.12f), turn);
+        colliderBox(out, centre, 0.5f * size, turn);
+      }
+  out.mesh = b.build();
+  return out;
+}
+
 std::shared_ptr<Mesh> buildFences(const GroundData& data, const RoadGeometry& road, const Terrain& terrain,
                                   const std::vector<WallRun>& walls) {
   MeshBuilder b;

@@ -23,6 +23,8 @@ BuiltMesh buildBuildings(const GroundData& data, const RoadGeometry& road, const
 /// Post-and-rail fences of `data.fences`, both sides, where no wall stands.
 std::shared_ptr<Mesh> buildFences(const GroundData& data, const RoadGeometry& road, const Terrain& terrain,
                                   const std::vector<WallRun>& walls);
+/// Rock cliffs on both sides of the road along `data.cliffs` (a canyon); solid.
+BuiltMesh buildCliffs(const GroundData& data, const RoadGeometry& road, const Terrain& terrain);
 /// Metres from the road's edge of `p` in the ground plane (negative on the road).
 float distanceFromRoadEdge(const RoadGeometry& road, glm::vec3 p);
 /// True when a wall stands on `side` (+1 right, -1 left) at `distance`, or within `margin` metres.

@@ -43,9 +43,9 @@ void addTrunk(MeshBuilder& b, glm::vec3 base, float radius, float top, glm::vec4
 }
 
 // A low-poly blob (squashed sphere) of `radii` centred at `centre`.
-void addBlob(MeshBuilder& b, glm::vec3 centre, glm::vec3 radii, glm::vec4 colour, float turn) {
+void addBlob(MeshBuilder& b, glm::vec3 centre, glm::vec3 radii, glm::vec4 colour, float turn, int rings = 3) {
   MeshBuilder blob;
-  blob.addSphere({0, 0, 0}, 1.0f, colour, 3, 6);
+  blob.addSphere({0, 0, 0}, 1.0f, colour, rings, 5);
   glm::mat4 m = glm::translate(glm::mat4(1.0f), centre) * glm::rotate(glm::mat4(1.0f), turn, glm::vec3(0, 1, 0)) *
                 glm::scale(glm::mat4(1.0f), radii);
   b.append(blob.peek(), m);
@@ -85,7 +85,7 @@ void addRoundTree(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown,
   addBlob(b, base + glm::vec3(0, trunkTop + r * 0.8f, 0), {r, r * 0.85f, r}, rgba(crown), turn);
   glm::vec3 second = blossom ? glm::mix(crown, glm::vec3(1.0f), 0.45f) : crown * 0.82f;
   addBlob(b, base + glm::vec3(r * 0.45f, trunkTop + r * 1.35f, -r * 0.2f), glm::vec3(r * 0.55f),
-          rgba(second), turn + 1.0f);
+          rgba(second), turn + 1.0f, 2);
 }
 
 // A leaning palm: a two-part trunk and six drooping fronds.
@@ -116,12 +116,14 @@ void addPalm(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown, glm:
 void addCactus(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown) {
   glm::vec4 green = rgba(crown), dark = rgba(crown * 0.8f);
   float r = height * 0.09f;
+  // Four ribs a column; only upright columns get a rounded top.
   auto column = [&](glm::vec3 from, glm::vec3 to, float radius) {
-    for (int i = 0; i < 5; ++i) {
-      float a0 = kTau * float(i) / 5.0f, a1 = kTau * float(i + 1) / 5.0f;
+    bool upright = std::fabs(to.y - from.y) > glm::length(glm::vec2(to.x - from.x, to.z - from.z));
+    for (int i = 0; i < 4; ++i) {
+      float a0 = kTau * float(i) / 4.0f, a1 = kTau * float(i + 1) / 4.0f;
       glm::vec3 o0{std::sin(a0) * radius, 0, std::cos(a0) * radius}, o1{std::sin(a1) * radius, 0, std::cos(a1) * radius};
       b.addQuad(from + o0, to + o0, to + o1, from + o1, i % 2 ? green : dark);
-      b.addTriangle(to + o0, to + glm::vec3(0, radius * 0.6f, 0), to + o1, green);
+      if (upright) b.addTriangle(to + o0, to + glm::vec3(0, radius * 0.6f, 0), to + o1, green);
     }
   };
   column(base - glm::vec3(0, 0.3f, 0), base + glm::vec3(0, height, 0), r);

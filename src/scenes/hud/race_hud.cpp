@@ -52,7 +52,8 @@ void buildPausePanel(GameObject& hud, RaceHud& out) {
   // A full-screen dim layer: its image swallows presses meant for the HUD below.
   Image& dim = makePanel(hud, "PausePanel", UiLayout::fill(), {0.0f, 0.0f, 0.0f, 0.55f}, 0.0f);
   GameObject& panel = dim.gameObject();
-  Image& card = makePanel(panel, "PauseCard", UiLayout::centered({0, 0}, {460, 440}),
+  // Left of centre: the controls card stands beside it (race_controls.cpp).
+  Image& card = makePanel(panel, "PauseCard", UiLayout::centered({-250, 0}, {460, 440}),
                           {0.08f, 0.12f, 0.22f, 0.96f}, 24.0f);
   card.outlineColor = {0.55f, 0.75f, 1.0f, 0.9f};
   card.outlineWidth = 3.0f;
@@ -62,11 +63,16 @@ void buildPausePanel(GameObject& hud, RaceHud& out) {
   title.bold = true;
   const glm::vec2 size{340, 84};
   out.resumeButton = &makeButton(c, "ResumeButton", UiLayout::centered({0, 40}, size), "Resume",
-                                 icons::Play, {0.16f, 0.55f, 0.30f, 0.95f});
+                                 icons::None, {0.16f, 0.55f, 0.30f, 0.95f});
   out.mainMenuButton = &makeButton(c, "MainMenuButton", UiLayout::centered({0, -60}, size),
-                                   "Main Menu", icons::Home, {0.18f, 0.32f, 0.62f, 0.95f});
+                                   "Main Menu", icons::None, {0.18f, 0.32f, 0.62f, 0.95f});
   out.exitButton = &makeButton(c, "ExitButton", UiLayout::centered({0, -160}, size), "Exit",
                                icons::None, {0.62f, 0.18f, 0.18f, 0.95f});
+  for (Button* b : {out.resumeButton.get(), out.mainMenuButton.get(), out.exitButton.get()})
+    if (Text* t = b->targetLabel.get()) {
+      t->fontSize = 36.0f;
+      t->bold = true;
+    }
   out.pausePanel = &panel;
   panel.setActive(false);
 }

@@ -1,4 +1,4 @@
-#include "scenes/winter_scene.h"
+#include "scenes/ground_scene.h"
 
 #include <chrono>
 
@@ -15,14 +15,19 @@
 #include "race/car_control_active.h"
 #include "race/change_started_camera.h"
 #include "race/countdown.h"
+#include "race/race_finish.h"
+#include "platform/physics/collider.h"
 #include "cars/create_random_num_script.h"
+#include "scenes/ads_wiring.h"
 #include "scenes/cars/camera_rigs.h"
 #include "scenes/cars/car_hud.h"
 #include "scenes/cars/car_templates.h"
 #include "scenes/cars_report.h"
+#include "scenes/combat/combat_scene.h"
 #include "scenes/data_folder.h"
 #include "scenes/ground/ground_builder.h"
 #include "scenes/hud/pause_on_focus_loss.h"
+#include "scenes/hud/race_controls.h"
 #include "scenes/hud/race_hud.h"
 #include "scenes/race_autopilot.h"
 #include "scenes/race_scene_kit.h"
@@ -63,6 +68,7 @@ StartGrid buildStartGrid(const GroundLayout& ground) {
     GameObject& place = startPlace(names[i], ground.enemyPlaces[static_cast<size_t>(i)], false);
     auto& builder = place.addComponent<EnemyCarsBodiesScript>();
     builder.WayProgressObject = ground.circuit;
+    builder.aiPace = ground.aiPace;
     fillEnemyCarTemplates(builder);
     g.enemyPlaces[i] = &place;
   }
@@ -142,14 +148,33 @@ GameObject* buildFinishCamera(const GroundLayout& ground) {
   return &o;
 }
 
+/// The finish trigger just past the line, under the finish camera: it wakes with
+/// the camera at my car's finish, with my car inside it.
+void buildRaceFinish(const GroundLayout& ground, GameObject& finishCamera, GameObject& myCarBuilder,
+                     GameObject& levelMusic) {
+  GameObject& o = createObject("RaceFinish", &finishCamera);
+  const CheckpointBox& line = ground.finishLine;
+  constexpr float kDepth = 40.0f;
+  glm::vec3 along = line.rotation * glm::vec3(0, 0, 1);
+  o.transform().setPositionAndRotation(line.position + along * (0.5f * kDepth), line.rotation);
+  o.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(line.size.x, line.size.y, kDepth)).setTrigger(true);
+  auto& finish = o.addComponent<RaceFinish>();
+  finish.CarsBodiesChangeObject = &myCarBuilder;
+  finish.LevelMusic = &levelMusic;
+  auto& music = o.addComponent<AudioSource>(clip(ClipId::FinishMusic), true);
+  music.setSpatialBlend(0.0f);
+  music.setVolume(0.6f);
+  finish.FinishMusic = &music;
+}
+
 }  // namespace
 
-void buildWinterScene(Engine& engine) {
+void buildGroundScene(Engine& engine, const std::string& file) {
   auto started = std::chrono::steady_clock::now();
 
-  std::string groundFile = dataFilePath("data/winter.json").value_or("data/winter.json");
+  std::string groundFile = dataFilePath(file).value_or("data/" + file);
   GroundLayout ground = buildGround(engine, groundFile);
-  if (!ground.ok) logError("Winter ground: ", ground.error, " (plain oval built instead)");
+  if (!ground.ok) logError("ground ", file, ": ", ground.error, " (plain oval built instead)");
 
   StartGrid grid = buildStartGrid(ground);
   GameObject& awards = createObject("AwardsParent");
@@ -158,6 +183,7 @@ void buildWinterScene(Engine& engine) {
   CameraRigs cameras = buildCameraRigs(engine, ground.myCarPlace.position,
                                        ground.myCarPlace.rotation);
   RaceHud hud = buildRaceHud(kRaceLaps);
+  addCombat(engine, ground.root.get(), awards, ground.awardBoxGroups, *hud.controls);
   CarHud carHud = buildCarHud(*hud.controls, *grid.bodies, *cameras.modeControl);
   grid.bodies->getComponent<CarsBodiesChangeScript>()->brakeManager = carHud.brakeControls;
 
@@ -176,6 +202,7 @@ void buildWinterScene(Engine& engine) {
   RaceObjects race = placeRaceObjects(engine, ground, *grid.bodies, grid.enemyPlaces, hud,
                                       finishCamera, &music);
   activation.TheMarkerToCalculateRank = race.rankMarker;
+  buildRaceFinish(ground, *finishCamera, *grid.bodies, music);
 
   buildCountdown(grid, hud, *cameras.firstCamera, race.finishCube.get(), release, musicSource);
 
@@ -186,19 +213,21 @@ void buildWinterScene(Engine& engine) {
   if (ClickEventsScript* clicks = race.clickEvents.get()) {
     clicks->MusicLevelAudioObject = &music;
     wirePause(hud, *clicks);
+    addRaceControls(hud, carHud, *clicks);
   } else {
-    logError("Winter scene: no pause handler; the pause button does nothing");
+    logError("ground scene: no pause handler; the pause button does nothing");
   }
 
   auto& sky = grid.sceneObjects->addComponent<SkyRotateScript>();
   sky.speed = 0.5f;
   grid.sceneObjects->addComponent<CarsReportRecorder>();
+  addEndOfRaceInterstitial();
   buildTrain(ground.trainWaypoints);
   if (sceneOptions().autopilot) addAutopilotInstaller(*grid.sceneObjects, *grid.bodies, ground.circuit);
 
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                   .count();
-  logInfo("Winter scene built in ", ms, " ms (", engine.allObjects().size(), " objects)");
+  logInfo(ground.name, " scene built in ", ms, " ms (", engine.allObjects().size(), " objects)");
 }
 
 }  // namespace bl

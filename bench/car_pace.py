@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""How fast each car model finishes a Winter race, headless on autopilot.
+
+The dearer cars in the garage must be the faster ones. For each model this runs
+one race a seed with that model as my car and prints my car's median race time
+(seconds of game time, three laps); a race my car did not finish counts as
+missing.
+
+    bench/car_pace.py [build/brisklane] [seeds]      (default 10 seeds)
+"""
+import json
+import os
+import sqlite3
+import statistics
+import subprocess
+import sys
+import tempfile
+
+exe = sys.argv[1] if len(sys.argv) > 1 else "build/brisklane"
+seeds = range(1, (int(sys.argv[2]) if len(sys.argv) > 2 else 10) + 1)
+names = ["Buggy", "LCoupe", "Pickup", "Minibus", "HCoupe"]
+
+for model, name in enumerate(names):
+    times, missing = [], 0
+    for seed in seeds:
+        with tempfile.TemporaryDirectory() as d:
+            # The store as the game keeps it: one table of typed values (kind 0: int).
+            db = sqlite3.connect(os.path.join(d, "prefs.db"))
+            db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                       " value NOT NULL)")
+            db.execute("INSERT INTO prefs VALUES('selected_car', 0, ?)", (model,))
+            db.commit()
+            db.close()
+            report = os.path.join(d, "report.json")
+            subprocess.run([exe, "--headless", "--scene", "7", "--autopilot", "--seconds", "400",
+                            "--seed", str(seed), "--data-dir", d, "--until-scene", "11",
+                            "--report", report],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+            with open(report) as f:
+                cars = json.load(f).get("race", {}).get("cars", [])
+        mine = [c for c in cars if c.get("tag") == "MyCarTag"]
+        if mine and len(mine[0]["lapTimes"]) == 3:
+            times.append(mine[0]["lapTimes"][-1])
+        else:
+            missing += 1
+    median = statistics.median(times) if times else float("nan")
+    print(f"{model} {name:8s} median {median:7.2f} s  best {min(times, default=float('nan')):7.2f}"
+          f"  unfinished {missing}/{len(seeds)}")

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Paired frame-rate comparison of two builds: runs the same windowed scene
+# with each in turn (A B A B ...) so the machine's load falls on both alike,
+# and prints medianFps / p5Fps of every run and the medians of each side.
+#
+#   bench/render_ab.sh OLD_BINARY NEW_BINARY [scene] [seconds] [pairs] [-- extra flags]
+# Environment: BL_BENCH_DISPLAY (default :97), BL_BENCH_CPUS (taskset list).
+set -euo pipefail
+old="$1" new="$2" scene="${3:-7}" seconds="${4:-15}" pairs="${5:-3}"
+shift $(( $# < 5 ? $# : 5 ))
+[ "${1:-}" = "--" ] && shift
+display="${BL_BENCH_DISPLAY:-:97}"
+work="$(mktemp -d)"
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+sleep 1
+pin=()
+[ -n "${BL_BENCH_CPUS:-}" ] && pin=(taskset -c "$BL_BENCH_CPUS")
+flags=(--scene "$scene" --seconds "$seconds" --seed 1 --windowed 1280x720 --autopilot)
+for ((i = 0; i < pairs; i++)); do
+  for side in A B; do
+    bin="$old"; [ "$side" = B ] && bin="$new"
+    rm -rf "$work/data"
+    DISPLAY="$display" LP_NUM_THREADS=2 "${pin[@]}" "$bin" "${flags[@]}" --data-dir "$work/data" \
+      --report "$work/$side$i.json" "$@" >/dev/null 2>&1 || true
+  done
+done
+python3 - "$work" "$pairs" <<'PY'
+import json, statistics, sys
+work, pairs = sys.argv[1], int(sys.argv[2])
+for side in "AB":
+    rows = []
+    for i in range(pairs):
+        try:
+            rows.append(json.load(open(f"{work}/{side}{i}.json"))["render"])
+        except Exception:
+            pass
+    if not rows:
+        print(side, "no reports"); continue
+    med = [r["medianFps"] for r in rows]; p5 = [r["p5Fps"] for r in rows]
+    print(f"{side}: medianFps {' '.join(f'{x:.1f}' for x in med)} (median {statistics.median(med):.1f}); "
+          f"p5Fps {' '.join(f'{x:.1f}' for x in p5)} (median {statistics.median(p5):.1f}); "
+          f"present {statistics.median(r['passMs']['present'] for r in rows):.1f} ms; "
+          f"draws {statistics.median(r['drawCallsPerFrame'] for r in rows):.0f}, "
+          f"triangles {statistics.median(r['trianglesPerFrame'] for r in rows):.0f}")
+PY

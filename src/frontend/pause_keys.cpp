@@ -1,0 +1,17 @@
+#include "frontend/pause_keys.h"
+
+#include "frontend/click_events_script.h"
+#include "platform/input/input.h"
+
+namespace bl {
+
+void PauseKeys::update() {
+  if (!Input::backKeyDown() && !Input::getButtonDown("Pause")) return;
+  ClickEventsScript* c = clicks.get();
+  if (!c) return;
+  if (GameObject* b = blocker.get(); b && b->activeInHierarchy()) return;
+  if (c->isPaused) c->ReplayGame(pausePanel.get());
+  else c->PauseGame(pausePanel.get());
+}
+
+}  // namespace bl

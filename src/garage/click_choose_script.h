@@ -1,0 +1,85 @@
+#pragma once
+/// ClickChooseScript: the garage's car browser and its purchases.
+///
+/// Leafs through the garage cars one at a time (the previous button hidden on
+/// the first, the next button on the last), shows the lock overlay with the
+/// price over a car not yet bought, and sells it for the income kept under
+/// "totalScore". A purchase stores the car and the income left in one store
+/// transaction: a crash keeps both or neither. Model 0 is always unlocked.
+/// Holding the back key returns to the main menu.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "frontend/back_key.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/object.h"
+
+namespace bl {
+
+class ShowStuffToSelectScript;
+
+class ClickChooseScript : public Behaviour {
+ public:
+  /// The garage cars in model-index order; their names are the ownership keys.
+  std::vector<Ref<GameObject>> carObjects;
+  int currentCarIndex = 0;          ///< the car on show
+  Ref<GameObject> showPrevCarBtn;   ///< previous-car button
+  Ref<GameObject> showNextCarBtn;   ///< next-car button
+  int carListSize = 0;              ///< entries of carObjects, taken at creation
+  std::array<int, 5> carValues{};   ///< prices by model index
+  Ref<GameObject> lockPanelOnCar;   ///< lock overlay over a car not yet bought
+  Ref<GameObject> ValueTextOnCar;   ///< carries the overlay's price Text
+  Ref<GameObject> buySubmitPanel;   ///< the purchase panel
+  Ref<GameObject> buySubmitText;    ///< carries the panel's message Text
+  Ref<GameObject> buySubmitButton;  ///< the panel's confirm button (submitToDoBuy)
+  Ref<GameObject> moneyText;        ///< carries the income Text
+  int myBudget = 0;                 ///< income as last read from "totalScore"
+  float timeToDestroy = 1.5f;       ///< seconds the shortage message stays
+  Ref<ShowStuffToSelectScript> showStuffToSelectScript;  ///< found on the row at creation
+  Ref<GameObject> containerOfStuffSelectedImg;           ///< the row of attachment images
+
+  /// Texts the player reads.
+  static constexpr const char* kShortageMessage = "You Don't have enough income.Play To earn ! ";
+  /// " 12345 $ ": the income as the garage shows it.
+  static std::string incomeText(int income);
+  /// "This will deduct 10000 from your income."
+  static std::string deductMessage(int price);
+
+  void showNextCar();
+  void showPrevCar();
+  /// The lock overlay: opens the purchase panel with the confirm prompt, or the
+  /// shortage message for timeToDestroy seconds.
+  void lockClickedToBuyCar();
+  /// The confirm button: buys the car on show with the income read at the
+  /// overlay tap; too little income only closes the panel.
+  void submitToDoBuy();
+  void showLightsToSelect();
+  void showTiresToSelect();
+  void showBullbarsToSelect();
+  void showOtherToSelect();
+  /// Goes on to the game-mode screen.
+  void GoToSelectTypeGame();
+
+  /// True when the car at `index` may be raced: model 0, or bought.
+  bool isUnlocked(int index) const;
+
+ protected:
+  void start() override;
+  void update() override;
+
+ private:
+  void disActiveAllOtherCars(int selectedIndex);
+  void checkIfTheCarIsFree();
+  void showStuff(int type);
+  void showIncome();
+  Sequence disableSubmitPanel();
+  int priceOf(int index) const;
+  std::string keyOf(int index) const;
+
+  SequenceId pendingHide_ = 0;
+  BackKeyHold back_;  ///< a hold begun on the screen before does not count
+};
+
+}  // namespace bl
