@@ -255,6 +255,13 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
     case Kind::Click: {
       if (phase_ == 2) return true;  // the release has been read
       if (phase_ == 1) {
+        // The press has been read: it must have reached the element.
+        Selectable* pressed = Ui::selected();
+        if (!pressed || !pressed->isPressed()) {
+          sendMouse(pressAt_, false);
+          fail(s, "the press on '" + s.target + "' reached nothing");
+          return false;
+        }
         // Let go where the press went down: the click lands as a tap does.
         sendMouse(pressAt_, false);
         phase_ = 2;

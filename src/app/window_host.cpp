@@ -38,6 +38,10 @@ class WindowHost : public FrameHost {
   WindowHost(const Options& options, std::unique_ptr<GlWindow> window)
       : options_(options), window_(std::move(window)) {
     last_ = sdl::api().GetPerformanceCounter();
+    // Layout and hit tests before the first frame is drawn see the real size.
+    int w = 0, h = 0;
+    window_->drawableSize(w, h);
+    Input::setViewportSize(w, h);
     auto dir = resolveDataDir(options.dataDir);
     shotDir_ = dir ? *dir : std::filesystem::current_path().string();
     if (auto q = graphics_quality::parse(options.quality)) graphics_quality::setCurrent(*q);

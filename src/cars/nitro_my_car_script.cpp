@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cars/nitro_boost.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
@@ -31,10 +32,7 @@ void NitroMyCarScript::NitroButtonClick() {
   if (nitroNumber <= 0) return;
   start();  // a press can come before the creation step has had its turn
   GameObject* car = myCarObject.get();
-  if (Rigidbody* body = car ? car->getComponent<Rigidbody>() : nullptr)
-    body->addForce(car->transform().forward() * kBoostForce, ForceMode::Force);
-  else
-    logDiag("nitro: no car to push");
+  if (!car || !applyNitroBoost(*car)) logDiag("nitro: no car to push");
   if (AudioSource* s = noise1.get(); s && RaceSwitches::isSoundOn) s->play();
   --nitroNumber;
   showCount();

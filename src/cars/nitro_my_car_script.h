@@ -1,8 +1,10 @@
 #pragma once
 /// NitroMyCarScript: my car's nitro panel (on the object "NitroObject"). A grant
 /// sets three boosts; each press of the nitro button pushes my car forward with
-/// 1,000,000 N for one physics step. Half a second after the last boost the
+/// 1,000,000 N for one physics step, with its speed cap raised for a while
+/// (cars/nitro_boost.h). Half a second after the last boost the
 /// panel and "NitroObject" switch off.
+#include "cars/nitro_boost.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
@@ -14,7 +16,7 @@ namespace bl {
 class NitroMyCarScript : public Behaviour {
  public:
   /// Forward push of one boost, N (continuous-force mode, one physics step).
-  static constexpr float kBoostForce = 1000000.0f;
+  static constexpr float kBoostForce = kNitroBoostForce;
   /// Boosts in one grant.
   static constexpr int kBoostsPerGrant = 3;
 

@@ -284,8 +284,21 @@ void VehicleController::CapSpeed(float factor) {
   const float speed = glm::length(v);
   // The cap only ever slows a car: past the engaging speed it is held there.
   const float capFactor = m_SpeedType == SpeedType::MPH ? kMphCapFactor : kKphCapFactor;
-  if (speed * factor * capFactor > m_Topspeed && speed > 0.0f)
-    body.setVelocity(v / speed * (m_Topspeed / capFactor));
+  const float rise = speedCapRise();
+  if (speed * factor * capFactor > m_Topspeed + rise * capFactor && speed > 0.0f)
+    body.setVelocity(v / speed * (m_Topspeed / capFactor + rise));
+}
+
+void VehicleController::raiseSpeedCap(float extraSpeed, float seconds) {
+  capRise_ = std::max(speedCapRise(), std::max(0.0f, extraSpeed));
+  capRiseFrom_ = Time::time();
+  capRiseSeconds_ = std::max(seconds, 1e-3f);
+}
+
+float VehicleController::speedCapRise() const {
+  if (capRise_ <= 0.0f) return 0.0f;
+  const double left = 1.0 - (Time::time() - capRiseFrom_) / capRiseSeconds_;
+  return left <= 0.0 ? 0.0f : capRise_ * static_cast<float>(std::min(left, 1.0));
 }
 
 void VehicleController::CalculateRevs() {

@@ -76,6 +76,12 @@ class VehicleController : public CarDrive {
   float CurrentTorque() const { return m_CurrentTorque; }
   /// Heading (degrees) remembered by the last steering help.
   float OldRotation() const { return m_OldRotation; }
+  /// Lets the car run above its cap for a while (a nitro boost): the cap rises
+  /// by `extraSpeed` m/s at once (or keeps what an earlier rise has left, if more) and
+  /// settles back to m_Topspeed linearly over `seconds` of game time.
+  void raiseSpeedCap(float extraSpeed, float seconds);
+  /// What the cap stands above its normal value now, m/s.
+  float speedCapRise() const;
   /// True once the creation step has run (the car was released).
   bool ready() const { return m_Rigidbody.alive(); }
 
@@ -112,6 +118,9 @@ class VehicleController : public CarDrive {
   // Tyre stiffness of each wheel as the template set it (the road's grip).
   std::array<float, 4> roadForwardStiffness_{1.0f, 1.0f, 1.0f, 1.0f};
   std::array<float, 4> roadSidewaysStiffness_{1.0f, 1.0f, 1.0f, 1.0f};
+  float capRise_ = 0.0f;          // m/s at capRiseFrom_
+  double capRiseFrom_ = 0.0;      // game time
+  float capRiseSeconds_ = 0.0f;   // to settle back
 };
 
 }  // namespace bl

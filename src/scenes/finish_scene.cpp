@@ -55,7 +55,7 @@ Button& actionButton(GameObject& parent, const std::string& name, const std::str
 // The standings: a header and one row for each car (place, car, race time, best lap).
 FinishStandings& buildStandingsCard(GameObject& canvas) {
   Image& cardImage = makePanel(canvas, "StandingsCard",
-                               UiLayout::centered({305.0f, 0.0f}, {kStandingsWidth, kCardHeight}),
+                               UiLayout::centered({305.0f, -10.0f}, {kStandingsWidth, kCardHeight}),
                                kCard, 24.0f);
   cardImage.outlineColor = kRowLine;
   cardImage.outlineWidth = 2.0f;
@@ -107,14 +107,14 @@ void buildFinishScene(Engine& engine) {
   GameObject& canvas = makeCanvas("FinishCanvas");
   makePanel(canvas, "Backdrop", UiLayout::fill(), kBackdrop, 0.0f).raycastTarget = false;
 
-  // The top 64 px stay free for a banner ad; FinishStandings writes my place here.
-  Text& title = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 66}, {1000, 76}),
-                          "Race complete", 60.0f, kGold);
+  // The top stays free for a banner ad (about 100 reference px in a small window); FinishStandings writes my place here.
+  Text& title = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 98}, {1000, 60}),
+                          "Race complete", 52.0f, kGold);
   title.bold = true;
 
   // The score card.
   Image& cardImage = makePanel(canvas, "ScoreCard",
-                               UiLayout::centered({-305.0f, 0.0f}, {kCardWidth, kCardHeight}), kCard, 24.0f);
+                               UiLayout::centered({-305.0f, -10.0f}, {kCardWidth, kCardHeight}), kCard, 24.0f);
   cardImage.outlineColor = kRowLine;
   cardImage.outlineWidth = 2.0f;
   GameObject& card = cardImage.gameObject();

@@ -23,6 +23,7 @@
 #include "scenes/cars/car_hud.h"
 #include "scenes/cars/car_templates.h"
 #include "scenes/cars_report.h"
+#include "scenes/combat/combat_scene.h"
 #include "scenes/data_folder.h"
 #include "scenes/ground/ground_builder.h"
 #include "scenes/hud/pause_on_focus_loss.h"
@@ -182,6 +183,7 @@ void buildGroundScene(Engine& engine, const std::string& file) {
   CameraRigs cameras = buildCameraRigs(engine, ground.myCarPlace.position,
                                        ground.myCarPlace.rotation);
   RaceHud hud = buildRaceHud(kRaceLaps);
+  addCombat(engine, ground.root.get(), awards, ground.awardBoxGroups, *hud.controls);
   CarHud carHud = buildCarHud(*hud.controls, *grid.bodies, *cameras.modeControl);
   grid.bodies->getComponent<CarsBodiesChangeScript>()->brakeManager = carHud.brakeControls;
 

@@ -25,19 +25,22 @@ void bind(Button& b, ClickEventsScript& clicks, void (ClickEventsScript::*op)())
 
 void buildMainMenuScene(Engine&) {
   MenuScreen screen = makeMenuScreen("MainMenuCanvas", "BRISKLANE");
+  // Below a banner ad, which keeps a readable height even in a small window.
+  if (auto* rect = screen.title->gameObject().getComponent<UIRect>())
+    UiLayout::corner({0.5f, 1.0f}, {0, 100}, {900, 84}).applyTo(*rect);
   GameObject& canvas = *screen.canvas;
   ClickEventsScript& clicks = *screen.clicks;
-  makeLabel(canvas, "Subtitle", UiLayout::corner({0.5f, 1.0f}, {0, 168}, {1000, 44}),
+  makeLabel(canvas, "Subtitle", UiLayout::corner({0.5f, 1.0f}, {0, 182}, {1000, 40}),
             "Arcade car-combat racing", 30.0f, kMuted);
 
   // The three ways into a race, large, in the middle.
   const glm::vec2 big{500.0f, 84.0f};
   Button& newTournament = makeMenuButton(canvas, "NewTournamentBtn", "New Tournament",
-                                         UiLayout::centered({0, 70}, big), kAccent, 36.0f);
+                                         UiLayout::centered({0, 60}, big), kAccent, 36.0f);
   Button& resume = makeMenuButton(canvas, "ResumeTournamentBtn", "Resume Tournament",
-                                  UiLayout::centered({0, -30}, big), kAccent, 36.0f);
+                                  UiLayout::centered({0, -40}, big), kAccent, 36.0f);
   Button& single = makeMenuButton(canvas, "SingleRaceBtn", "Single Race",
-                                  UiLayout::centered({0, -130}, big), kAccent, 36.0f);
+                                  UiLayout::centered({0, -140}, big), kAccent, 36.0f);
   bind(newTournament, clicks, &ClickEventsScript::OnClickNewTurrnomentGameButton);
   bind(resume, clicks, &ClickEventsScript::OnClickResumeTurrnomentGameButton);
   bind(single, clicks, &ClickEventsScript::OnClickShowGameSceneButton);

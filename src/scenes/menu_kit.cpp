@@ -90,6 +90,7 @@ MenuScreen makeMenuScreen(const std::string& canvasName, const std::string& titl
   Text& t = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 76}, {900, 90}), title,
                       big ? 80.0f : 64.0f, kGold);
   t.bold = true;
+  out.title = &t;
   if (!subtitle.empty())
     makeLabel(canvas, "Subtitle", UiLayout::corner({0.5f, 1.0f}, {0, 164}, {1000, 44}), subtitle,
               30.0f, kMuted);

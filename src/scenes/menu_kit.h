@@ -21,6 +21,7 @@ struct MenuScreen {
   GameObject* logic = nullptr;          ///< carries clicks and the screen's behaviours
   ClickEventsScript* clicks = nullptr;  ///< the screen's navigation operations
   Ref<Button> backButton;               ///< empty when the screen has none
+  Text* title = nullptr;
 };
 
 /// A full-screen menu canvas: backdrop, hills, title (and subtitle when given),

@@ -1,6 +1,7 @@
 #include "scenes/race_autopilot.h"
 
 #include "cars/cars_bodies_change_script.h"
+#include "combat/award_hud.h"
 #include "platform/core/log.h"
 #include "platform/vehiclekit/autopilot.h"
 #include "platform/vehiclekit/waypoint_circuit.h"
@@ -13,6 +14,7 @@ void AutopilotInstaller::update() {
   if (!builder || !builder->myCar) return;
   auto& pilot = builder->myCar->addComponent<Autopilot>();
   pilot.circuit = circuit;
+  builder->myCar->addComponent<AutoFireScript>();
   installed_ = true;
   logInfo("autopilot drives '", builder->myCar->name(), "'");
 }

@@ -77,10 +77,10 @@ TEST_F(FullRace, TwoRacesInOneRun) {
 }
 
 /// A race in which my car ends up pinned against a wall, creeping along it at
-/// full throttle (seed 49): the autopilot holds it still, as a player braking
+/// full throttle (seed 18): the autopilot holds it still, as a player braking
 /// would, the stuck recovery lifts it free, and the race still ends.
 class PinnedRace : public test::WinterRace {
-  uint64_t seed() const override { return 49; }
+  uint64_t seed() const override { return 18; }
 };
 
 TEST_F(PinnedRace, EndsAfterTheStuckRecoveryFreesMyCar) {

@@ -216,5 +216,29 @@ TEST_F(UiRenderTest, BoxesMatchTheirDistanceFieldAndOnlyTheirFramesBlend) {
   EXPECT_LT(batch.lastBlendedArea(), allArea - 0.6 * opaqueArea) << "the opaque box's inside was blended";
 }
 
+// The loading indicator's cross turns: an Image follows its object's rotation
+// about z (a positive turn reads counter-clockwise), about its own centre.
+TEST_F(UiRenderTest, AnImageTurnsWithItsObjectAboutZ) {
+  const int w = 128, h = 72;  // 0.1 of the reference size
+  GameObject& canvas = makeCanvas("Spin");
+  Image& bar = makePanel(canvas, "Bar", UiLayout::centered({0, 0}, {500, 60}), glm::vec4(1, 1, 1, 1), 0);
+  const glm::vec3 white(255.0f);
+  auto isBar = [&](const std::vector<uint8_t>& px, int x, int y) {
+    return glm::length(glm::vec3(at(px, w, x, y)) - white) < 40.0f;
+  };
+  auto flat = render(w, h, "ui_turn_flat.png");
+  EXPECT_TRUE(isBar(flat, 64 + 20, 36));
+  EXPECT_FALSE(isBar(flat, 64, 36 - 20));
+  bar.gameObject().transform().rotate({0, 0, 90}, Space::World);
+  auto upright = render(w, h, "ui_turn_90.png");
+  EXPECT_TRUE(isBar(upright, 64, 36 - 20)) << "a quarter turn stands the bar up";
+  EXPECT_FALSE(isBar(upright, 64 + 20, 36));
+  bar.gameObject().transform().rotate({0, 0, -135}, Space::World);
+  auto slanted = render(w, h, "ui_turn_minus45.png");
+  // -45 degrees: clockwise, so the bar runs from top left to bottom right (y down).
+  EXPECT_TRUE(isBar(slanted, 64 + 14, 36 + 14));
+  EXPECT_FALSE(isBar(slanted, 64 + 14, 36 - 14));
+}
+
 }  // namespace
 }  // namespace bl::test

@@ -7,9 +7,12 @@ namespace bl {
 
 namespace {
 
+// Never destroyed at exit: an SDK with a transfer still running would tear it
+// down after the TLS library's own exit handlers. install() still replaces (and
+// destroys) an SDK during the run.
 std::unique_ptr<AdsSdk>& slot() {
-  static std::unique_ptr<AdsSdk> sdk = std::make_unique<NullAdsSdk>();
-  return sdk;
+  static auto* sdk = new std::unique_ptr<AdsSdk>(std::make_unique<NullAdsSdk>());
+  return *sdk;
 }
 
 class NullBanner final : public BannerView {

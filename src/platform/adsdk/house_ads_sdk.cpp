@@ -120,7 +120,7 @@ class HouseBanner final : public BannerView, public std::enable_shared_from_this
     if (auto sdk = sdk_.lock(); sdk && creative_) sdk->openLink(*creative_, *this, unit_);
   }
   void removeView() {
-    if (GameObject* v = view_.get(); v && Engine::exists()) Engine::current().destroy(*v);
+    if (GameObject* v = view_.get()) v->engine().destroy(*v);
     view_ = nullptr;
   }
 
@@ -138,7 +138,7 @@ class HouseInterstitial final : public InterstitialAd,
   HouseInterstitial(std::weak_ptr<HouseAdsSdk::Impl> sdk, std::string placement, std::string unit)
       : sdk_(std::move(sdk)), placement_(std::move(placement)), unit_(std::move(unit)) {}
   ~HouseInterstitial() override {
-    if (GameObject* v = view_.get(); v && Engine::exists()) Engine::current().destroy(*v);
+    if (GameObject* v = view_.get()) v->engine().destroy(*v);
   }
 
   const std::string& placement() const override { return placement_; }
@@ -191,7 +191,7 @@ class HouseInterstitial final : public InterstitialAd,
   void finishClose() {
     showing_ = false;
     creative_.reset();
-    if (GameObject* v = view_.get(); v && Engine::exists()) Engine::current().destroy(*v);
+    if (GameObject* v = view_.get()) v->engine().destroy(*v);
     view_ = nullptr;
     closed.invoke();
     request();

@@ -7,6 +7,7 @@
 #include "image.h"
 #include "input_field.h"
 #include "platform/core/object.h"
+#include "platform/core/transform.h"
 #include "text.h"
 #include "text_layout.h"
 #include "text_layout_cache.h"
@@ -31,14 +32,24 @@ TextStyle styleOf(const Text& t, float scale) {
   return s;
 }
 
+// The turn of an element on screen, in radians (window px, y down): its
+// object's rotation about z, so a positive turn about z reads counter-clockwise
+// as it does in the 3D scene.
+float screenAngle(const GameObject& o) {
+  float z = o.transform().eulerAngles().z;
+  if (z > 180.0f) z -= 360.0f;
+  return -glm::radians(z);
+}
+
 void drawImage(UiBatcher& batch, const Image& img, const UiElement& e) {
   const ScreenRect& r = e.rect;
   glm::vec2 half(r.width * 0.5f, r.height * 0.5f);
   glm::vec4 fill = img.color * img.tint;
-  batch.roundedRect(r.center(), half, img.cornerRadius * e.scale, fill);
+  float angle = screenAngle(img.gameObject());
+  batch.roundedRect(r.center(), half, img.cornerRadius * e.scale, fill, 0.0f, angle);
   if (img.outlineWidth > 0.0f)
     batch.roundedRect(r.center(), half, img.cornerRadius * e.scale, img.outlineColor * img.tint,
-                      img.outlineWidth * e.scale);
+                      img.outlineWidth * e.scale, angle);
   if (!img.icon.empty())
     drawIcon(batch, img.icon, r.center(), std::min(r.width, r.height) * img.iconScale, img.iconColor * img.tint);
 }

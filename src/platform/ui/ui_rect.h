@@ -8,7 +8,9 @@
 ///                anchorMin == anchorMax, the extra over the box when stretched)
 ///   the pivot point (pivot 0..1 inside the own rectangle) sits at
 ///                lerp(anchor box min, max, pivot) + anchoredPosition * scale
-/// The object's Transform is ignored by the UI. Hiding is the object's active flag.
+/// The object's Transform places nothing; only its rotation about z turns the
+/// element's Image about the Image's own centre (children inherit it through the
+/// transform tree; text is never turned). Hiding is the object's active flag.
 /// A UIRect whose parent has none (the canvas object) spans the whole window.
 #include <glm/glm.hpp>
 

@@ -28,6 +28,7 @@
 #include "cars/car_catalogue.h"
 #include "cars/car_layout.h"
 #include "platform/core/check.h"
+#include "scenes/combat/car_awards.h"
 
 namespace bl {
 
@@ -189,7 +190,11 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
                holder.child(carlayout::kBullbars) == &bullbars && holder.child(carlayout::kExtra) == &extra,
            "the car template keeps the layout of cars/car_layout.h");
 
-  // The crash sound sits on the body object itself (muted with race sound off).
+  // 8..12: the award objects (first audio source: the nitro whoosh).
+  addCarCombat(root, mine, s);
+
+  // The crash sound sits on the body object itself (muted with race sound off);
+  // it is the root's second audio source.
   auto& crash = root.addComponent<AudioSource>(clip(ClipId::Crash), false, false);
   crash.setSpatialBlend(1.0f);
 

@@ -8,6 +8,7 @@
 ///   3 effects anchor  4 sound anchor   5 visual body: 0..7 body parts, 8..11 wheels
 ///   6 ramming sphere (inactive)          (6 tire variants each), 12 attachments
 ///   7 / 0 / 0 a marker hidden at the finish   (0 lights x8, 1 bullbars x5, 2 extra)
+///   8..12 the award objects and my car's lock probe (scenes/combat/car_awards.h)
 /// The root carries the rigid body, a small solid core collider, the vehicle
 /// controller, the engine sound, the stuck check, the lap counter and either the
 /// user-input driver (my car, tag "MyCarTag") or the AI driver and waypoint

@@ -273,7 +273,7 @@ GroundLayout buildGround(Engine& engine, const std::string& groundFile) {
   auto far = makeMaterial(glm::vec4(1.0f), "GroundFar");
   far->fog = false;
 
-  BuiltMesh roadMesh = buildRoadMesh(data, road);
+  BuiltMesh roadMesh = buildRoadMesh(data, road, &terrain);
   addStatic(engine, root, "Road", roadMesh.mesh, scenery, &roadMesh, out);
   addStatic(engine, root, "RoadMarkings", buildRoadMarkings(data, road), scenery, nullptr, out);
   BuiltMesh wallMesh = buildWalls(data, road, walls);

@@ -46,14 +46,25 @@ float wallLateral(const GroundData& data, const RoadSection& s) {
   return s.halfWidth + data.kerbWidth + data.wallGap;
 }
 
-BuiltMesh buildRoadMesh(const GroundData& data, const RoadGeometry& road) {
+// On the low side of a banked curve the verge's outer edge can end below the
+// land, whose coarse triangles then cut the verge into loose slivers; the
+// drawn edge is lifted onto the land there.
+Edges drawnEdges(const GroundData& data, const RoadSection& s, const Terrain* land) {
+  Edges e = edgesOf(data, s);
+  if (!land) return e;
+  for (glm::vec3* p : {&e.vergeL, &e.vergeR}) p->y = std::max(p->y, land->heightAt(p->x, p->z) + 0.03f);
+  return e;
+}
+
+BuiltMesh buildRoadMesh(const GroundData& data, const RoadGeometry& road, const Terrain* land) {
   BuiltMesh out;
   MeshBuilder b;
   const GroundLook& look = data.look;
   const auto& secs = road.sections();
   size_t n = secs.size();
   for (size_t i = 0; i < n; ++i) {
-    Edges a = edgesOf(data, secs[i]), z = edgesOf(data, secs[(i + 1) % n]);
+    Edges a = drawnEdges(data, secs[i], land), z = drawnEdges(data, secs[(i + 1) % n], land);
+    Edges ca = edgesOf(data, secs[i]), cz = edgesOf(data, secs[(i + 1) % n]);
     // Asphalt with a slight tone change every other section, so speed reads.
     glm::vec3 asphalt = look.asphalt * ((i / 4) % 2 ? 1.0f : 0.96f);
     b.addQuad(a.kerbInL, z.kerbInL, z.kerbInR, a.kerbInR, rgba(asphalt));
@@ -63,11 +74,11 @@ BuiltMesh buildRoadMesh(const GroundData& data, const RoadGeometry& road) {
     glm::vec4 verge = rgba(glm::mix(look.land, look.landShade, 0.35f));
     b.addQuad(a.vergeL, z.vergeL, z.kerbOutL, a.kerbOutL, verge);
     b.addQuad(a.kerbOutR, z.kerbOutR, z.vergeR, a.vergeR, verge);
-    colliderQuad(out, a.kerbInL, z.kerbInL, z.kerbInR, a.kerbInR);
-    colliderQuad(out, a.kerbOutL, z.kerbOutL, z.kerbInL, a.kerbInL);
-    colliderQuad(out, a.kerbInR, z.kerbInR, z.kerbOutR, a.kerbOutR);
-    colliderQuad(out, a.vergeL, z.vergeL, z.kerbOutL, a.kerbOutL);
-    colliderQuad(out, a.kerbOutR, z.kerbOutR, z.vergeR, a.vergeR);
+    colliderQuad(out, ca.kerbInL, cz.kerbInL, cz.kerbInR, ca.kerbInR);
+    colliderQuad(out, ca.kerbOutL, cz.kerbOutL, cz.kerbInL, ca.kerbInL);
+    colliderQuad(out, ca.kerbInR, cz.kerbInR, cz.kerbOutR, ca.kerbOutR);
+    colliderQuad(out, ca.vergeL, cz.vergeL, cz.kerbOutL, ca.kerbOutL);
+    colliderQuad(out, ca.kerbOutR, cz.kerbOutR, cz.vergeR, ca.vergeR);
   }
   out.mesh = b.build();
   return out;

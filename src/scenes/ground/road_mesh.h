@@ -37,7 +37,9 @@ struct WallRun {
 };
 
 /// Road surface, kerbs and verges (drivable, collider), plus markings (no collider).
-BuiltMesh buildRoadMesh(const GroundData& data, const RoadGeometry& road);
+/// With `land`, a drawn verge edge that would lie under the land is lifted onto
+/// it (the colliders keep their shape).
+BuiltMesh buildRoadMesh(const GroundData& data, const RoadGeometry& road, const Terrain* land = nullptr);
 /// Dashed centre line, edge lines, the chequered start/finish line and grid boxes.
 std::shared_ptr<Mesh> buildRoadMarkings(const GroundData& data, const RoadGeometry& road);
 /// Where walls go: outside of curves tighter than the fast-curve radius, and

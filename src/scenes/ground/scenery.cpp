@@ -105,24 +105,41 @@ BuiltMesh buildViaduct(const GroundData& data, const RoadGeometry& road,
   glm::vec4 deck = rgba(data.look.wall * 0.85f), rail = rgba(glm::vec3(0.22f, 0.2f, 0.2f)),
             pillar = rgba(data.look.wall * 0.95f);
   const float halfDeck = 2.6f, deckThick = 1.0f;
-  size_t stride = 8;  // route points are half a metre apart: one deck piece per 4 m
-  float sincePillar = 1e9f;
-  for (size_t i = 0; i < n; i += stride) {
-    glm::vec3 a = trainRoute[i], z = trainRoute[(i + stride) % n];
-    glm::vec3 f = z - a;
+  const size_t stride = 8;  // route points are half a metre apart: one deck piece per 4 m
+  std::vector<glm::vec3> joints;
+  for (size_t i = 0; i < n; i += stride) joints.push_back(trainRoute[i]);
+  const size_t m = joints.size();
+  auto flatDir = [](glm::vec3 from, glm::vec3 to) {
+    glm::vec3 f = to - from;
     f.y = 0.0f;
-    if (glm::length(f) < 1e-3f) continue;
-    f = glm::normalize(f);
-    glm::vec3 r = glm::cross(glm::vec3(0, 1, 0), f) * halfDeck;
+    return glm::length(f) < 1e-3f ? glm::vec3(0.0f) : glm::normalize(f);
+  };
+  // Neighbouring pieces meet on a mitred joint with the same corners, so the
+  // deck is closed where the route bends: pieces squared to their own
+  // direction left thin wedges of sky between them.
+  std::vector<glm::vec3> across(m);
+  for (size_t k = 0; k < m; ++k) {
+    glm::vec3 in = flatDir(joints[(k + m - 1) % m], joints[k]), out = flatDir(joints[k], joints[(k + 1) % m]);
+    glm::vec3 mitre = in + out;
+    if (glm::length(mitre) < 1e-3f) mitre = glm::length(out) > 0.0f ? out : glm::vec3(0, 0, 1);
+    mitre = glm::normalize(mitre);
+    float keep = std::max(glm::dot(mitre, glm::length(out) > 0.0f ? out : mitre), 0.5f);  // width across the piece
+    across[k] = glm::cross(glm::vec3(0, 1, 0), mitre) / keep;
+  }
+  float sincePillar = 1e9f;
+  for (size_t k = 0; k < m; ++k) {
+    glm::vec3 a = joints[k], z = joints[(k + 1) % m];
+    if (glm::length(flatDir(a, z)) == 0.0f) continue;
+    glm::vec3 ra = across[k] * halfDeck, rz = across[(k + 1) % m] * halfDeck;
     glm::vec3 down(0, deckThick, 0);
-    b.addQuad(a - r, z - r, z + r, a + r, deck);                      // top
-    b.addQuad(a - r - down, z - r - down, z - r, a - r, deck);        // left side
-    b.addQuad(a + r, z + r, z + r - down, a + r - down, deck);        // right side
-    b.addQuad(a + r - down, z + r - down, z - r - down, a - r - down, deck);  // underside
-    glm::vec3 rr = glm::normalize(r);
+    b.addQuad(a - ra, z - rz, z + rz, a + ra, deck);                          // top
+    b.addQuad(a - ra - down, z - rz - down, z - rz, a - ra, deck);            // left side
+    b.addQuad(a + ra, z + rz, z + rz - down, a + ra - down, deck);            // right side
+    b.addQuad(a + ra - down, z + rz - down, z - rz - down, a - ra - down, deck);  // underside
+    glm::vec3 ua = across[k], uz = across[(k + 1) % m];
     for (float lat : {-0.75f, 0.75f})
-      b.addQuad(a + rr * (lat - 0.08f) + glm::vec3(0, 0.15f, 0), z + rr * (lat - 0.08f) + glm::vec3(0, 0.15f, 0),
-                z + rr * (lat + 0.08f) + glm::vec3(0, 0.15f, 0), a + rr * (lat + 0.08f) + glm::vec3(0, 0.15f, 0), rail);
+      b.addQuad(a + ua * (lat - 0.08f) + glm::vec3(0, 0.15f, 0), z + uz * (lat - 0.08f) + glm::vec3(0, 0.15f, 0),
+                z + uz * (lat + 0.08f) + glm::vec3(0, 0.15f, 0), a + ua * (lat + 0.08f) + glm::vec3(0, 0.15f, 0), rail);
     sincePillar += glm::length(z - a);
     if (sincePillar >= 20.0f && distanceFromRoadEdge(road, a) > data.kerbWidth + data.vergeWidth + 2.0f) {
       sincePillar = 0.0f;

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_builders.h"
 #include "race/finish_banner.h"
 #include "scenes/cars/car_hud.h"
+#include "scenes/hud/pause_on_focus_loss.h"
 #include "scenes/hud/race_hud.h"
 #include "scenes/scene_registry.h"
 
@@ -133,6 +134,11 @@ void addRaceControls(const RaceHud& hud, const CarHud& car, ClickEventsScript& c
   once.clicks = clicks;
   once.enabledForThisRun = sceneOptions().interactive;
   once.card = buildFirstRaceCard(*canvas, once);
+
+  // Only a player's window pauses when it loses the focus: an automated run
+  // (a script, a timed or autopilot run) would stop on another window opening.
+  if (!sceneOptions().interactive)
+    if (auto* focus = logic.getComponent<PauseOnFocusLoss>()) focus->setEnabled(false);
 
   auto& keys = logic.addComponent<PauseKeys>();
   keys.clicks = clicks;

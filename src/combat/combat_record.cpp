@@ -1,0 +1,156 @@
+#include "combat/combat_record.h"
+
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/run_report.h"
+
+namespace bl {
+
+namespace {
+
+struct CarEntry {
+  std::string name;
+  bool mine = false;
+  nlohmann::json awards = nlohmann::json::array();
+  int shots[3] = {0, 0, 0};  // gun, rocket, side rocket
+  std::vector<nlohmann::json> hits;
+};
+
+struct Race {
+  std::vector<CarEntry> cars;
+  int myScore = 0;
+};
+
+struct Store {
+  std::vector<Race> races;
+  int sceneLoad = -1;
+  const Engine* engine = nullptr;
+  bool registered = false;
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+int currentRace() {
+  Store& s = store();
+  if (!s.registered) {
+    RunReport::addSection("combat", [] { return CombatRecord::toJson(); });
+    s.registered = true;
+  }
+  const Engine* engine = Engine::exists() ? &Engine::current() : nullptr;
+  int load = engine ? engine->sceneLoadCount() : 0;
+  if (s.races.empty() || s.sceneLoad != load || s.engine != engine) {
+    s.races.emplace_back();
+    s.sceneLoad = load;
+    s.engine = engine;
+  }
+  return static_cast<int>(s.races.size()) - 1;
+}
+
+int carIndex(Race& race, const std::string& name, bool mine) {
+  for (size_t i = 0; i < race.cars.size(); ++i)
+    if (race.cars[i].name == name) return static_cast<int>(i);
+  race.cars.push_back(CarEntry{name, mine});
+  return static_cast<int>(race.cars.size()) - 1;
+}
+
+bool isMine(const GameObject& car) { return car.compareTag("MyCarTag"); }
+
+nlohmann::json* hitOf(CombatRecord::HitId id) {
+  Store& s = store();
+  if (id.race < 0 || id.race >= static_cast<int>(s.races.size())) return nullptr;
+  Race& race = s.races[static_cast<size_t>(id.race)];
+  if (id.car < 0 || id.car >= static_cast<int>(race.cars.size())) return nullptr;
+  auto& hits = race.cars[static_cast<size_t>(id.car)].hits;
+  if (id.hit < 0 || id.hit >= static_cast<int>(hits.size())) return nullptr;
+  return &hits[static_cast<size_t>(id.hit)];
+}
+
+}  // namespace
+
+const char* weaponName(Weapon w) {
+  switch (w) {
+    case Weapon::Gun: return "gun";
+    case Weapon::Rocket: return "rocket";
+    case Weapon::SideRocket: return "sideRocket";
+    case Weapon::Sphere: return "sphere";
+  }
+  return "?";
+}
+
+void CombatRecord::recordCar(const GameObject& car) {
+  Race& race = store().races[static_cast<size_t>(currentRace())];
+  carIndex(race, car.name(), isMine(car));
+}
+
+void CombatRecord::recordAward(const GameObject& car, int index, double time) {
+  Race& race = store().races[static_cast<size_t>(currentRace())];
+  race.cars[static_cast<size_t>(carIndex(race, car.name(), isMine(car)))].awards.push_back(
+      {{"index", index}, {"time", time}});
+}
+
+void CombatRecord::recordShot(const GameObject& car, Weapon weapon) {
+  if (weapon == Weapon::Sphere) return;
+  Race& race = store().races[static_cast<size_t>(currentRace())];
+  ++race.cars[static_cast<size_t>(carIndex(race, car.name(), isMine(car)))].shots[static_cast<int>(weapon)];
+}
+
+CombatRecord::HitId CombatRecord::recordHit(const std::string& shooter, bool shooterIsMyCar, Weapon weapon,
+                                            const GameObject& victim, float push, int scoreAdded) {
+  HitId id;
+  id.race = currentRace();
+  Race& race = store().races[static_cast<size_t>(id.race)];
+  id.car = carIndex(race, shooter, shooterIsMyCar);
+  auto& hits = race.cars[static_cast<size_t>(id.car)].hits;
+  hits.push_back({{"time", Engine::exists() ? Engine::current().time() : 0.0},
+                  {"weapon", weaponName(weapon)},
+                  {"car", victim.name()},
+                  {"push", push},
+                  {"stunStart", nullptr},
+                  {"stunEnd", nullptr},
+                  {"score", scoreAdded}});
+  id.hit = static_cast<int>(hits.size()) - 1;
+  if (shooterIsMyCar) race.myScore += scoreAdded;
+  return id;
+}
+
+void CombatRecord::recordStunStart(HitId id, double start) {
+  if (nlohmann::json* h = hitOf(id)) (*h)["stunStart"] = start;
+}
+
+void CombatRecord::recordStunEnd(HitId id, double end) {
+  if (nlohmann::json* h = hitOf(id)) (*h)["stunEnd"] = end;
+}
+
+int CombatRecord::myFightScore() {
+  const Store& s = store();
+  return s.races.empty() ? 0 : s.races.back().myScore;
+}
+
+nlohmann::json CombatRecord::toJson() {
+  nlohmann::json cars = nlohmann::json::array();
+  const Store& s = store();
+  for (size_t r = 0; r < s.races.size(); ++r)
+    for (const CarEntry& c : s.races[r].cars) {
+      nlohmann::json hits = nlohmann::json::array();
+      for (const auto& h : c.hits) hits.push_back(h);
+      cars.push_back({{"race", static_cast<int>(r) + 1},
+                      {"name", c.name},
+                      {"awards", c.awards},
+                      {"shots", {{"gun", c.shots[0]}, {"rocket", c.shots[1]}, {"sideRocket", c.shots[2]}}},
+                      {"hits", std::move(hits)}});
+    }
+  return {{"cars", std::move(cars)}, {"myFightScore", myFightScore()}};
+}
+
+void CombatRecord::reset() {
+  Store& s = store();
+  s.races.clear();
+  s.sceneLoad = -1;
+  s.engine = nullptr;
+}
+
+}  // namespace bl

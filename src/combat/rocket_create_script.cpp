@@ -1,0 +1,128 @@
+#include "combat/rocket_create_script.h"
+
+#include <algorithm>
+
+#include "combat/camera_shake_animation.h"
+#include "combat/combat_common.h"
+#include "combat/combat_fx.h"
+#include "combat/combat_record.h"
+#include "combat/rocket_script.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+
+namespace bl {
+
+GameObject* RocketCreateScript::car() const { return ancestor(gameObject(), 2); }
+
+void RocketCreateScript::start() {
+  rnd = Random();
+  if (auto* f = muzzleFlash.get()) f->stop();
+  soundSource = gameObject().getComponentInParent<AudioSource>();
+  if (GameObject* owner = car()) {
+    if (bl::isMyCar(owner)) {
+      cameraCube = findWithTag("CameraCubes");
+      isMyCar = true;
+    }
+    logDiag("rocket launcher on '", owner->name(), "'");
+  }
+  shooterCarIsMy = false;
+}
+
+void RocketCreateScript::fixedUpdate() {
+  GameObject* owner = car();
+  if (bl::isMyCar(owner)) {
+    shooterCarIsMy = true;
+    isMyCar = true;
+  }
+  const float now = static_cast<float>(Time::time());
+  if (isMyCar) {
+    if (Input::getButton("Fire1") && now > nextFire) {
+      logDiag("my car fires a rocket");
+      nextFire = now + fireRate;
+      flashMuzzle(muzzleFlash.get(), 10);
+      startSequence(CameraShake());
+      fireRocket();
+      playIfQuiet(soundSource.get());
+    }
+  } else if (now > nextFire) {
+    fireRate = static_cast<float>(rnd.range(2, 4));
+    nextFire = now + fireRate;
+    flashMuzzle(muzzleFlash.get(), 10);
+    fireRocket();
+    playIfQuiet(soundSource.get());
+  }
+}
+
+void RocketCreateScript::fireRocket() {
+  GameObject* owner = car();
+  GameObject* rocket = instantiate(bulletRigidBody, transform().position(), transform().rotation());
+  if (!rocket) return;
+  if (auto* script = rocket->getComponent<RocketScript>()) {
+    script->carShooterName = owner ? owner->name() : std::string();
+    script->shooterCarIsMy = isMyCar;
+  }
+  if (owner) CombatRecord::recordShot(*owner, Weapon::Rocket);
+}
+
+Sequence RocketCreateScript::CameraShake() {
+  Ref<GameObject> cube = cameraCube;
+  auto* shake = cube ? cube->getComponent<CameraShakeAnimation>() : nullptr;
+  if (!shake) co_return;
+  if (!(cube->activeInHierarchy() && shake->enabled())) shake->setEnabled(true);
+  co_await waitSeconds(0.2f);
+  if (GameObject* c = cube.get())
+    if (auto* s = c->getComponent<CameraShakeAnimation>()) s->setEnabled(false);
+}
+
+void LockTargetScript::start() {
+  NotShootableMask = -257;
+  if (GameObject* launcher = rocketCreateScript.get())
+    if (auto* script = launcher->getComponent<RocketCreateScript>()) script->setEnabled(false);
+}
+
+void LockTargetScript::update() {
+  // The target matters only to the rockets of the launcher it names, so the
+  // probe looks only while that launcher is shown, and 20 times a second: a
+  // sweep of a 5 m sphere against walls and trees costs about 0.1 ms.
+  GameObject* launcher = rocketCreateScript.get();
+  if (launcher && !launcher->activeInHierarchy()) return;
+  const double now = Time::time();
+  if (now < nextLook_) return;
+  nextLook_ = now + kLookInterval;
+  lockOn();
+}
+
+void LockTargetScript::lockOn() {
+  // The sweep goes out in growing legs: nearly always something is touched in
+  // the first 160 m, and one sweep of 5 km would test every tree and wall
+  // triangle near its line. Each leg starts where the last ended, so the first
+  // collider touched is the same as one long sweep's.
+  RaycastHit hit;
+  const glm::vec3 dir = transform().forward();
+  glm::vec3 from = transform().position();
+  bool touched = false;
+  float done = 0.0f;
+  for (float leg : {40.0f, 160.0f, 640.0f, 1e9f}) {
+    const float len = std::min(leg, static_cast<float>(range)) - done;
+    if (len <= 0.0f) break;
+    if (Physics::sphereCast(from, 5.0f, dir, len, hit, NotShootableMask)) {
+      touched = true;
+      break;
+    }
+    from += dir * len;
+    done += len;
+  }
+  if (!touched) return;
+  // A car is touched through one of its parts; the lock names the car.
+  GameObject* body = hit.rigidbody ? &hit.rigidbody->gameObject() : nullptr;
+  target = touchedCar(hit.object, body) ? touchedCar(hit.object, body) : hit.object;
+  if (GameObject* launcher = rocketCreateScript.get())
+    if (auto* script = launcher->getComponent<RocketCreateScript>()) script->setEnabled(true);
+}
+
+}  // namespace bl

@@ -1,0 +1,137 @@
+// The player's road through the real menus, driven by --script: a new
+// tournament through the garage into Winter and on, a single race, and buying a
+// car with stored money and racing it; headless with the autopilot at the
+// wheel, and the menus once in a window at two sizes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "frontend/store_keys.h"
+#include "platform/store/prefs.h"
+
+namespace bl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScriptedScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("bl-scenario-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  /// Runs brisklane on `script` with `flags`; the report is read into report_.
+  int run(const std::string& script, const std::string& flags) {
+    std::string file = (dir_ / "steps.txt").string();
+    std::ofstream(file) << script;
+    // The privacy page from a port where nothing listens; no ads from outside.
+    std::string cmd = "BRISKLANE_PRIVACY_URL=https://127.0.0.1:9/brisklane/index.html " +
+                      std::string(BL_TEST_BINARY_DIR) + "/brisklane " + flags + " --data-dir " +
+                      dir_.string() + " --report " + (dir_ / "r.json").string() + " --script " + file +
+                      " >/dev/null 2>" + (dir_ / "err.txt").string();
+    int raw = std::system(cmd.c_str());
+    std::ifstream in(dir_ / "r.json");
+    report_ = nlohmann::json::parse(in, nullptr, false);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  std::string err() const {
+    std::ifstream in(dir_ / "err.txt");
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  std::vector<std::string> scenes() const {
+    std::vector<std::string> out;
+    for (auto& s : report_["scenes"]) out.push_back(s["name"]);
+    return out;
+  }
+  int pref(const char* key) const { return report_["prefs"].value(key, 0); }
+
+  fs::path dir_;
+  nlohmann::json report_;
+};
+
+// Close the end-of-race ad, as a player does, before the finish screen's buttons.
+constexpr const char* kFinishOfARace =
+    "wait-scene FinishScene 60\n"
+    "click HouseAdClose\n"
+    "expect-contains Title You finished\n"
+    "expect Standing1Place 1\n";
+
+TEST_F(ScriptedScenario, ANewTournamentRunsThroughTheGarageIntoWinterAndOn) {
+  std::string script = std::string("click New Tournament\nwait-scene ChooseCarScene\nclick StartButton\n"
+                                   "wait-scene WinterScene\n") +
+                       kFinishOfARace + "expect NextLevelBtnText Next Ground\nclick Next Ground\n"
+                       "wait-scene AutumnScene\n" + kFinishOfARace + "click Menu\nwait-scene MainMenuScene\n";
+  ASSERT_EQ(run(script, "--headless --autopilot --seed 3"), 0) << err();
+  EXPECT_EQ(scenes(), (std::vector<std::string>{"MainMenuScene", "ChooseCarScene", "WinterScene",
+                                                "FinishScene", "AutumnScene", "FinishScene",
+                                                "MainMenuScene"}));
+  EXPECT_EQ(pref(keys::GameMode), 0);
+  EXPECT_EQ(pref(keys::GroundNameIndex), 3) << "two grounds done: Spring is next";
+  EXPECT_EQ(pref(keys::TurnomentDone), -1);
+  EXPECT_GT(pref(keys::TotalScore), 0) << "both races paid";
+}
+
+TEST_F(ScriptedScenario, ASingleRaceOnARandomGroundAndPlayAgain) {
+  std::string script = std::string("click Single Race\nwait-scene ChooseCarScene\nclick StartButton\n") +
+                       kFinishOfARace + "click Play Again\nwait-frames 10\nquit\n";
+  ASSERT_EQ(run(script, "--headless --autopilot --seed 8"), 0) << err();
+  int ground = pref(keys::GroundNameIndexRacing);
+  ASSERT_GE(ground, 1);
+  ASSERT_LE(ground, 4);
+  const char* names[] = {"WinterScene", "AutumnScene", "SpringScene", "SummerScene"};
+  std::vector<std::string> s = scenes();
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_EQ(s[2], names[ground - 1]);
+  EXPECT_EQ(s[3], "FinishScene");
+  EXPECT_EQ(s[4], names[ground - 1]) << "play again runs the same ground";
+  EXPECT_EQ(pref(keys::GameMode), 1);
+  EXPECT_EQ(pref(keys::GroundNameIndex), 1) << "a single race still moves the tournament position";
+}
+
+TEST_F(ScriptedScenario, StoredMoneyBuysTheLCoupeAndItRaces) {
+  ASSERT_TRUE(Prefs::open(dir_.string()));
+  Prefs::setInt(keys::TotalScore, 10000);
+  Prefs::close();
+  std::string script = std::string("click Single Race\nwait-scene ChooseCarScene\n"
+                                   "click ShowNextCarBtn\nclick LockOverlay\nclick BuySubmitButton\n"
+                                   "click StartButton\n") +
+                       kFinishOfARace + "click Menu\nwait-scene MainMenuScene\n";
+  ASSERT_EQ(run(script, "--headless --autopilot --seed 4"), 0) << err();
+  EXPECT_EQ(pref("LCoupe_v1"), 1);
+  EXPECT_EQ(pref(keys::SelectedCar), 1);
+  EXPECT_EQ(pref(keys::TotalScore), pref(keys::TotalLevelScore)) << "the price took all 10000; the race paid";
+  bool raced = false;
+  for (auto& car : report_["race"]["cars"])
+    if (car.value("name", "") == "MyCar_LCoupe") raced = car["lapTimes"].size() == 3;
+  EXPECT_TRUE(raced) << report_["race"].dump().substr(0, 400);
+}
+
+// In a window: the menus at 1280x720 and at 640x360, into the race and out
+// through the pause panel; screenshots of each screen for a look by eye.
+TEST_F(ScriptedScenario, TheMenusInAWindowAtBothSizes) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  for (const char* size : {"1280x720", "640x360"}) {
+    SCOPED_TRACE(size);
+    std::string shots = std::string(BL_TEST_BINARY_DIR) + "/scenario_" + size + "_";
+    std::string script = "screenshot " + shots + "main.png\nclick Settings\nwait-scene SettingsScene\n"
+                         "screenshot " + shots + "settings.png\npress escape\nwait-scene MainMenuScene\n"
+                         "click New Tournament\nwait-scene ChooseCarScene\nscreenshot " + shots + "garage.png\n"
+                         "click StartButton\nwait-scene WinterScene\nwait 0.5\npress p\nwait-frames 3\n"
+                         "screenshot " + shots + "pause.png\nclick Main Menu\nwait-scene MainMenuScene\n";
+    ASSERT_EQ(run(script, std::string("--windowed ") + size), 0) << err();
+    EXPECT_TRUE(fs::exists(shots + "pause.png"));
+    EXPECT_EQ(scenes().back(), "MainMenuScene");
+  }
+}
+
+}  // namespace
+}  // namespace bl::test
