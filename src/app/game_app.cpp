@@ -96,6 +96,7 @@ std::string checkRun(const Options& options, int& start) {
 }  // namespace
 
 int runGame(const Options& options) {
+  const double runStart = wallNow();
   Log::setVerbose(options.verbose);
   Application::setHeadless(options.headless);
   Random::setGlobalSeed(options.seed);
@@ -163,6 +164,9 @@ int runGame(const Options& options) {
       sceneAtFrameStart = engine.activeSceneIndex();
       engine.frame(dt);
       host->endFrame(engine);
+      // Start-up as the player sees it: until the first frame of the start scene
+      // is on screen and its buttons take presses.
+      if (engine.frameCount() == 1) RunReport::root()["firstFrameWallSeconds"] = wallNow() - runStart;
       if (options.seconds && engine.time() >= *options.seconds) break;
       // A frame that began with the scene active was a frame of that scene.
       if (options.untilScene && sceneAtFrameStart == *options.untilScene) break;

@@ -57,12 +57,20 @@ void sendKey(SDL_Keycode key, bool down) {
   sdl_input::handleEvent(e);
 }
 
-void sendMouse(glm::vec2 at, bool down) {
+// A tap of a finger of its own: the real mouse of a window (which moves when
+// other windows open on the display) cannot drag it off its target between the
+// press and the release.
+constexpr SDL_TouchID kScriptTouch = 7007;
+
+void sendTap(glm::vec2 at, bool down) {
   SDL_Event e{};
-  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = static_cast<int>(std::lround(at.x));
-  e.button.y = static_cast<int>(std::lround(at.y));
+  e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+  e.tfinger.touchId = kScriptTouch;
+  e.tfinger.fingerId = 1;
+  glm::vec2 size(Input::viewportSize());
+  e.tfinger.x = at.x / size.x;
+  e.tfinger.y = at.y / size.y;
+  e.tfinger.pressure = down ? 1.0f : 0.0f;
   sdl_input::handleEvent(e);
 }
 
@@ -257,13 +265,15 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
       if (phase_ == 1) {
         // The press has been read: it must have reached the element.
         Selectable* pressed = Ui::selected();
-        if (!pressed || !pressed->isPressed()) {
-          sendMouse(pressAt_, false);
-          fail(s, "the press on '" + s.target + "' reached nothing");
+        if (!pressed || !pressed->isPressed() ||
+            (pressed->gameObject().name() != s.target && labelOf(*pressed) != s.target)) {
+          sendTap(pressAt_, false);
+          fail(s, "the press on '" + s.target + "' reached " +
+                      (pressed ? "'" + pressed->gameObject().name() + "'" : std::string("nothing")));
           return false;
         }
         // Let go where the press went down: the click lands as a tap does.
-        sendMouse(pressAt_, false);
+        sendTap(pressAt_, false);
         phase_ = 2;
         return false;
       }
@@ -272,7 +282,7 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
         if (--framesLeft_ <= 0) fail(s, "no usable button '" + s.target + "' on scene " + engine.activeSceneName());
         return false;
       }
-      sendMouse(*at, true);
+      sendTap(*at, true);
       pressAt_ = *at;
       phase_ = 1;
       return false;

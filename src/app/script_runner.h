@@ -2,7 +2,7 @@
 /// ScriptRunner: `--script FILE` drives the real game from a plain text file,
 /// in a window or headless, one step a line ('#' starts a comment):
 ///
-///   click LABEL|NAME        press and release the button (or toggle, text field)
+///   click LABEL|NAME        tap the button (or toggle, text field)
 ///                           whose label reads LABEL or whose object is NAME,
 ///                           through the pointer path a finger takes; waits until
 ///                           it can be reached

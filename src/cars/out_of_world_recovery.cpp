@@ -48,11 +48,23 @@ void OutOfWorldRecovery::check(Watched& w, double now) {
     return;
   }
   const WaypointCircuit& line = *circuit;
-  const float d = w.progress < 0.0f ? line.closestDistance(p)
-                                    : line.closestDistanceInRange(p, w.progress - kSearchWindow,
-                                                                  w.progress + kSearchWindow, w.progress);
-  const glm::vec3 onLine = line.routePosition(d);
-  const float off = glm::length(glm::vec2(p.x - onLine.x, p.z - onLine.z));
+  auto offLine = [&](float distance) {
+    const glm::vec3 on = line.routePosition(distance);
+    return glm::length(glm::vec2(p.x - on.x, p.z - on.z));
+  };
+  float d = w.progress < 0.0f ? line.closestDistance(p)
+                              : line.closestDistanceInRange(p, w.progress - kSearchWindow,
+                                                            w.progress + kSearchWindow, w.progress);
+  float off = offLine(d);
+  // Off the line near the last progress: the car may have gone on further than
+  // the window reaches (cutting a corner, say); look round the whole lap once.
+  if (off > onRoadMetres && w.progress >= 0.0f) {
+    const float anywhere = line.closestDistance(p);
+    if (const float o = offLine(anywhere); o < off) {
+      d = anywhere;
+      off = o;
+    }
+  }
   if (off >= farMetres) {
     if (w.farSince < 0.0) w.farSince = now;
     if (now - w.farSince >= farSeconds) putBack(w);

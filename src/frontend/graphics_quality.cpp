@@ -105,7 +105,7 @@ void AutoQuality::beginScene() {
 bool AutoQuality::addFrame(double loopMs) {
   if (++seen_ <= kSettleFrames) return false;
   window_.push_back(static_cast<float>(loopMs));
-  if (static_cast<int>(window_.size()) < kWindowFrames) return false;
+  if (static_cast<int>(window_.size()) < (picked_ ? kWindowFrames : kFirstWindowFrames)) return false;
   double m = median(window_);
   window_.clear();
   int from = level_;

@@ -41,8 +41,10 @@ void applyLevel(int level);
 class AutoQuality {
  public:
   /// Frames of a scene not looked at (loading, uploads, the first shadow map).
-  static constexpr int kSettleFrames = 30;
-  /// Frames of the first pick and of each later look.
+  static constexpr int kSettleFrames = 20;
+  /// Frames of the first pick (short: the frames before it are drawn at the
+  /// old level) and of each later look.
+  static constexpr int kFirstWindowFrames = 60;
   static constexpr int kWindowFrames = 120;
 
   /// Starts measuring a new race at the level chosen so far.

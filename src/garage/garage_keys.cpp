@@ -34,6 +34,7 @@ void GarageKeys::update() {
   if (Input::getButtonDown("MenuUp")) nextRow(-1);
   if (Input::getButtonDown("Submit")) confirm();
   if (Input::getKeyDown(Key::Backspace) && buySubmitPanel) buySubmitPanel->setActive(false);
+  if (GarageShowcase* sc = showcase.get()) sc->sync();
   refreshHint();
 }
 

@@ -34,7 +34,9 @@ void GarageShowcase::start() {
   refresh();
 }
 
-void GarageShowcase::update() {
+void GarageShowcase::update() { sync(); }
+
+void GarageShowcase::sync() {
   const int car = shownCar();
   if (car != lastCar_) {
     lastCar_ = car;

@@ -60,6 +60,10 @@ class GarageShowcase : public Behaviour {
 
   /// Rings the images of the stored choices again (after a tap).
   void refresh();
+  /// Follows a change of the car on show or of the open row at once (the
+  /// frame step does it too): what is pressed next must already sit where the
+  /// player sees it.
+  void sync();
   /// Index of the car on show (the last active one), -1 when none.
   int shownCar() const;
 

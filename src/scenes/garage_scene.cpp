@@ -231,27 +231,35 @@ GarageShowcase& wireShowcase(GameObject& logic, const GarageUi& ui, GameObject& 
 }
 
 void bindButtons(const GarageUi& ui, const GarageLogic& l, GarageShowcase& showcase) {
+  const Ref<GarageShowcase> sc(showcase);
+  // A button that changes the car on show or the open row: the showcase follows
+  // before the next press lands.
+  auto chooseThen = [&](Button& b, void (ClickChooseScript::*op)()) {
+    onClick(b, *l.choose, [op, sc](ClickChooseScript& c) {
+      (c.*op)();
+      if (GarageShowcase* show = sc.get()) show->sync();
+    });
+  };
   onClick(*ui.menu, *l.clicks, [](ClickEventsScript& c) { c.GoBackToMainMenu(); });
   // On to the game-mode screen with the car on show (a locked one stays here).
   onClick(*ui.mode, *l.choose, [stuff = Ref<StuffSelectedScript>(l.stuff)](ClickChooseScript& c) {
     if (StuffSelectedScript* s = stuff.get(); s && s->keepCarOnShow()) c.GoToSelectTypeGame();
   });
-  onClick(*ui.prev, *l.choose, [](ClickChooseScript& c) { c.showPrevCar(); });
-  onClick(*ui.next, *l.choose, [](ClickChooseScript& c) { c.showNextCar(); });
-  onClick(*ui.lock.button, *l.choose, [](ClickChooseScript& c) { c.lockClickedToBuyCar(); });
-  onClick(*ui.buy.confirm, *l.choose, [](ClickChooseScript& c) { c.submitToDoBuy(); });
+  chooseThen(*ui.prev, &ClickChooseScript::showPrevCar);
+  chooseThen(*ui.next, &ClickChooseScript::showNextCar);
+  chooseThen(*ui.lock.button, &ClickChooseScript::lockClickedToBuyCar);
+  chooseThen(*ui.buy.confirm, &ClickChooseScript::submitToDoBuy);
   onClick(*ui.buy.cancel, *ui.buy.panel, [](GameObject& p) { p.setActive(false); });
-  onClick(*ui.typeButtons[0], *l.choose, [](ClickChooseScript& c) { c.showLightsToSelect(); });
-  onClick(*ui.typeButtons[1], *l.choose, [](ClickChooseScript& c) { c.showTiresToSelect(); });
-  onClick(*ui.typeButtons[2], *l.choose, [](ClickChooseScript& c) { c.showBullbarsToSelect(); });
-  onClick(*ui.typeButtons[3], *l.choose, [](ClickChooseScript& c) { c.showOtherToSelect(); });
+  chooseThen(*ui.typeButtons[0], &ClickChooseScript::showLightsToSelect);
+  chooseThen(*ui.typeButtons[1], &ClickChooseScript::showTiresToSelect);
+  chooseThen(*ui.typeButtons[2], &ClickChooseScript::showBullbarsToSelect);
+  chooseThen(*ui.typeButtons[3], &ClickChooseScript::showOtherToSelect);
   onClick(*ui.start, *l.stuff, [](StuffSelectedScript& s) { s.setCarStatusSelected(); });
   for (const AttachmentTile& tile : ui.row.tiles)
-    onClick(*tile.button, *l.stuff,
-            [type = tile.type, value = tile.value, sc = Ref<GarageShowcase>(showcase)](StuffSelectedScript& s) {
-              s.selectStuff(type, value);
-              if (GarageShowcase* show = sc.get()) show->refresh();
-            });
+    onClick(*tile.button, *l.stuff, [type = tile.type, value = tile.value, sc](StuffSelectedScript& s) {
+      s.selectStuff(type, value);
+      if (GarageShowcase* show = sc.get()) show->refresh();
+    });
 }
 
 }  // namespace

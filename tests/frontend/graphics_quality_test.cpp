@@ -61,7 +61,7 @@ TEST_F(GraphicsQualityTest, FixedLevelsOrderTheirCosts) {
 }
 
 TEST_F(GraphicsQualityTest, AutomaticPicksFromTheFirstFramesThenOnlyStepsDown) {
-  const int look = AutoQuality::kSettleFrames + AutoQuality::kWindowFrames;
+  const int look = AutoQuality::kSettleFrames + AutoQuality::kFirstWindowFrames;
   struct Case {
     const char* what;
     double firstMs;

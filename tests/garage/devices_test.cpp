@@ -52,6 +52,23 @@ TEST_F(Devices, TapsLandOnTheirButtonsInASmallWindow) {
   }
 }
 
+// A script (or a quick finger) presses the next image in the very frame after
+// the row opened: the row must already sit where it is drawn.
+TEST_F(Devices, AnOpenedRowIsInPlaceAtOnce) {
+  open();
+  for (const char* button : {"TiresButton", "ExtraButton", "BullbarsButton", "LightsButton"}) {
+    object(button).getComponent<Button>()->click();  // no frame runs after it
+    const std::string tile = std::string(button) == "TiresButton" ? "Stuff1_4"
+                             : std::string(button) == "ExtraButton" ? "Stuff3_1"
+                             : std::string(button) == "BullbarsButton" ? "Stuff2_4" : "Stuff0_7";
+    const glm::vec2 at = object(tile).getComponent<UIRect>()->screenRect().center();
+    inputFrame();  // the row is drawn from here on: nothing may move now
+    GameObject* hit = Ui::hitTest(at);
+    EXPECT_TRUE(hit && (hit->name() == tile || hit->parent()->name() == tile))
+        << button << ": " << (hit ? hit->name() : "nothing");
+  }
+}
+
 TEST_F(Devices, KeyboardDrivesTheGarage) {
   Prefs::setInt(keys::GameMode, 0);
   open();
@@ -66,6 +83,32 @@ TEST_F(Devices, KeyboardDrivesTheGarage) {
   press(SDLK_RETURN);
   frames(1);
   EXPECT_EQ(engine->activeSceneIndex(), scene::Winter);
+}
+
+TEST_F(Devices, AGamepadDrivesTheGarage) {
+  Prefs::setInt(keys::TotalScore, 10000);
+  Prefs::setInt(keys::GameMode, 0);
+  open();
+  auto pad = [&](SDL_GameControllerButton b) {
+    sdl_input::handleEvent(padButtonEvent(1, b, true));
+    inputFrame();
+    sdl_input::handleEvent(padButtonEvent(1, b, false));
+    inputFrame();
+  };
+  pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(choose->currentCarIndex, 1);
+  pad(SDL_CONTROLLER_BUTTON_A);  // the locked LCoupe: the prompt
+  ASSERT_TRUE(shown("BuySubmitButton"));
+  pad(SDL_CONTROLLER_BUTTON_A);  // buys it
+  EXPECT_EQ(Prefs::getInt("LCoupe_v1"), 1);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // tires
+  pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(Prefs::getInt(keys::SelectedTire), 1);
+  pad(SDL_CONTROLLER_BUTTON_A);
+  frames(1);
+  EXPECT_EQ(engine->activeSceneIndex(), scene::Winter);
+  EXPECT_EQ(Prefs::getInt(keys::SelectedCar), 1);
 }
 
 TEST_F(Devices, AFingerDraggedAcrossTheFloorTurnsTheCars) {

@@ -1,6 +1,6 @@
-// Renders the Winter ground from a few places a player sees it, writes the
-// pictures for review, and checks the frame budget and the colours there.
-// Needs a display (Xvfb); skipped without one.
+// Renders each ground from a few places a player sees it, writes the pictures
+// for review, and checks the frame budget and the colours there. Needs a
+// display (Xvfb); skipped without one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,12 +11,18 @@
 #include "platform/render/gl_window.h"
 #include "platform/render/renderer.h"
 #include "scenes/ground/ground_builder.h"
+#include "scenes/ground_table.h"
 #include "support/engine_fixture.h"
 
 namespace bl {
 namespace {
 
 const std::string kWinter = std::string(BL_SOURCE_DIR) + "/data/winter.json";
+
+std::string stem(const char* file) {
+  std::string f(file);
+  return f.substr(0, f.find('.'));
+}
 
 struct View {
   const char* name;
@@ -38,8 +44,12 @@ class GroundLookTest : public test::EngineTest {
     if (!window) GTEST_SKIP() << error;
     renderer = std::make_unique<Renderer>();
     if (!renderer->init(error)) GTEST_SKIP() << error;
-    layout = buildGround(*engine, kWinter);
+    layout = buildGround(*engine, groundFile());
   }
+  virtual std::string groundFile() const { return kWinter; }
+  /// Renders each view, writes it as <prefix>_<view>.png and checks the frame budget
+  /// and that the lower middle of the picture is grey road.
+  void checkViews(const std::vector<View>& list, const std::string& prefix, float greyTolerance = 0.12f);
   void TearDown() override {
     renderer.reset();
     window.reset();
@@ -64,6 +74,11 @@ TEST_F(GroundLookTest, ChaseViewsStayInTheFrameBudgetAndLookWintry) {
   list[2] = {"hairpin", road.closestDistanceAlongPath({300, 12, 215}), 9.0f, 3.2f, 0.0f};
   list[3] = {"chicane", road.closestDistanceAlongPath({235, 9, 161}), 9.0f, 3.2f, 0.0f};
 
+  checkViews(list, "winter");
+}
+
+void GroundLookTest::checkViews(const std::vector<View>& list, const std::string& prefix, float greyTolerance) {
+  const BezierPath& road = layout.roadCentre;
   GameObject& camObj = engine->createObject("Camera");
   camObj.setTag("MainCamera");
   auto& cam = camObj.addComponent<Camera>();
@@ -81,7 +96,7 @@ TEST_F(GroundLookTest, ChaseViewsStayInTheFrameBudgetAndLookWintry) {
     renderer->render(1280, 720);
     std::vector<uint8_t> px = Renderer::readPixels(1280, 720);
     window->swap();
-    Renderer::writePng((dir / (std::string("winter_") + v.name + ".png")).string(), 1280, 720, px);
+    Renderer::writePng((dir / (prefix + "_" + v.name + ".png")).string(), 1280, 720, px);
     const RenderStats& s = renderer->stats();
     RecordProperty(std::string(v.name) + "_triangles", s.triangles);
     RecordProperty(std::string(v.name) + "_draws", s.drawCalls);
@@ -93,11 +108,30 @@ TEST_F(GroundLookTest, ChaseViewsStayInTheFrameBudgetAndLookWintry) {
       return glm::vec3(px[i], px[i + 1], px[i + 2]) / 255.0f;
     };
     glm::vec3 asphalt = pixel(0.42f, 0.93f);  // beside the centre dashes
-    EXPECT_LT(glm::length(asphalt - glm::vec3(asphalt.r)), 0.12f) << v.name << ": road not grey";
+    EXPECT_LT(glm::length(asphalt - glm::vec3(asphalt.r)), greyTolerance) << v.name << ": road not grey";
     EXPECT_GT(asphalt.r, 0.12f) << v.name;
     EXPECT_LT(asphalt.r, 0.7f) << v.name;
   }
 }
+
+// Every ground in a chase view at the start and a third and two thirds round.
+void PrintTo(const GroundEntry& g, std::ostream* os) { *os << g.file; }
+
+class EveryGroundLook : public GroundLookTest, public ::testing::WithParamInterface<GroundEntry> {
+ protected:
+  std::string groundFile() const override { return std::string(BL_SOURCE_DIR) + "/data/" + GetParam().file; }
+};
+
+TEST_P(EveryGroundLook, ChaseViewsStayInTheFrameBudgetOnGreyRoad) {
+  const float lap = layout.trackLength;
+  checkViews({{"start", lap - 14.0f, 9.0f, 3.2f, -3.6f},
+              {"third", lap / 3.0f, 9.0f, 3.2f, 0.0f},
+              {"two_thirds", 2.0f * lap / 3.0f, 9.0f, 3.2f, 0.0f}},
+             stem(GetParam().file), /*greyTolerance=*/0.2f);  // warm light on Summer's road
+}
+
+INSTANTIATE_TEST_SUITE_P(Grounds, EveryGroundLook, ::testing::ValuesIn(kGrounds),
+                         [](const auto& info) { return stem(info.param.file); });
 
 }  // namespace
 }  // namespace bl

@@ -22,7 +22,7 @@ struct Loaded {
 // part. It touches nothing the process tears down at exit (the table is never
 // freed), and the future's destructor waits for it, so an early exit is safe.
 Loaded openLibrary() {
-  auto* runtime = new RuntimeApi<CurlApi>();
+  static auto* runtime = new RuntimeApi<CurlApi>();  // a pointer: nothing to tear down at exit
   const CurlApi* api = runtime->get("libcurl.so.4", kNames, kCount);
   if (!api) return {nullptr, runtime->error() + " (Debian: libcurl4)"};
   return {api, {}};

@@ -6,7 +6,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
-#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "speed_planner.h"
 #include "waypoint_circuit.h"
@@ -21,15 +20,8 @@ constexpr float kReverseThresholdFigure = 5.0f;
 // Sideways wander of the line, metres, and its rate, radians per second.
 constexpr float kWanderAmount = 0.6f;
 constexpr float kWanderRate = 0.35f;
-// Passing: how far ahead (m) and how often (s) a car looks, how far over (m) it
-// moves, for how long (s), and how fast (m/s) it eases across.
-constexpr float kPassLook = 16.0f;
-constexpr double kPassLookPeriod = 0.25;
-constexpr float kPassOffset = 2.6f;
-constexpr float kPassMinSpeed = 18.0f;  // m/s
-constexpr float kPassCurvature = 1.0f / 90.0f;  // 1/m: tighter than this is a bend
-constexpr double kPassHold = 2.5;
-constexpr float kPassEase = 3.0f;
+// Tighter than this (1/m) is a bend, where nobody moves over to pass.
+constexpr float kPassCurvature = 1.0f / 90.0f;
 // The own line never strays further than this from the circuit (m): the road's
 // edge is a few metres beyond.
 constexpr float kMaxLineOffset = 4.5f;
@@ -38,7 +30,7 @@ constexpr float kMaxLineOffset = 4.5f;
 void AiDriver::start() {
   random_ = Random();
   if (m_RandomizeLine) {
-    m_PaceFactor = random_.range(0.95f, 1.0f);
+    m_PaceFactor = random_.range(0.93f, 1.0f);
     m_LateralOffset = random_.range(-2.0f, 2.0f);
   }
   m_PaceFactor *= m_PaceScale;
@@ -47,27 +39,6 @@ void AiDriver::start() {
 
 float AiDriver::desiredSpeed(const WaypointCircuit& circuit, float progress, float speed) const {
   return plannedSpeed(circuit, progress, speed, CornerPlan{m_CornerGrip, m_BrakeDecel, m_PaceFactor});
-}
-
-void AiDriver::lookForCarAhead(float speed, float desired, double now) {
-  if (now < nextLook_) return;
-  nextLook_ = now + kPassLookPeriod;
-  // Off the start and in the slow bends everyone is bunched: wait for the gaps.
-  if (speed < kPassMinSpeed) return;
-  const Transform& t = transform();
-  const glm::vec3 forward = t.forward();
-  RaycastHit hit;
-  if (!Physics::sphereCast(t.position() + forward * 2.8f + t.up() * 0.6f, 1.3f, forward, kPassLook, hit)) return;
-  Rigidbody* other = hit.rigidbody;
-  if (!other || other == gameObject().getComponent<Rigidbody>()) return;
-  const float theirs = glm::dot(other->velocity(), forward);
-  // Only a car this one is catching, or would be if it could: not one pulling away.
-  if (std::max(speed, desired) < theirs + 0.8f) return;
-  const float side = glm::dot(other->gameObject().transform().position() - t.position(), t.right());
-  // A car well to one side is not in the way.
-  if (std::fabs(side) > 2.2f) return;
-  passTarget_ = side > 0.0f ? -kPassOffset : kPassOffset;
-  passUntil_ = now + kPassHold;
 }
 
 float AiDriver::steeringTowards(glm::vec3 targetPosition) const {
@@ -112,15 +83,11 @@ void AiDriver::fixedUpdate() {
   float desired = top * m_PaceFactor;
   if (circuit) desired = std::min(desired, desiredSpeed(*circuit, progress, speed));
 
-  const double now = Time::time();
   // Passing moves are for the straights: in a bend the car keeps its line.
-  const bool straight = k < kPassCurvature;
-  if (straight) lookForCarAhead(speed, desired, now);
-  const float passWanted = now < passUntil_ && straight ? passTarget_ : 0.0f;
-  const float easeStep = kPassEase * Time::fixedDeltaTime();
-  passOffset_ += std::clamp(passWanted - passOffset_, -easeStep, easeStep);
+  const float pass = overtaking_.update(transform(), gameObject().getComponent<Rigidbody>(), speed, desired,
+                                        k < kPassCurvature, Time::time(), Time::fixedDeltaTime());
   glm::vec3 aim = target->transform().position() +
-                  target->transform().right() * (std::clamp(m_LateralOffset + wander + passOffset_, -kMaxLineOffset, kMaxLineOffset) * ease);
+                  target->transform().right() * (std::clamp(m_LateralOffset + wander + pass, -kMaxLineOffset, kMaxLineOffset) * ease);
   float steering = steeringTowards(aim);
 
   float accel = 0.0f, footbrake = 0.0f;

@@ -12,6 +12,7 @@
 ///
 /// While m_Driving is cleared the driver stops driving and brakes the car.
 #include "car_drive.h"
+#include "overtaking.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/random.h"
@@ -44,7 +45,7 @@ class AiDriver : public Behaviour {
   float m_PaceFactor = 1.0f;
   /// Sideways offset of this car's line from the circuit, metres (+ right).
   float m_LateralOffset = 0.0f;
-  /// Draw m_PaceFactor (0.95..1.0) and m_LateralOffset (-2..2 m) at start().
+  /// Draw m_PaceFactor (0.93..1.0) and m_LateralOffset (-2..2 m) at start().
   bool m_RandomizeLine = true;
   /// Multiplies m_PaceFactor at start() (a ground's pace, set before then).
   float m_PaceScale = 1.0f;
@@ -66,13 +67,9 @@ class AiDriver : public Behaviour {
   template <class T>
   T* firstComponent(Ref<T>& slot) const;
 
-  /// Looks for a car close ahead that this one is catching and picks a side to pass it.
-  void lookForCarAhead(float speed, float desired, double now);
-
   Random random_{0};
   float wanderPhase_ = 0.0f;
-  float passTarget_ = 0.0f, passOffset_ = 0.0f;  // metres right of the own line
-  double passUntil_ = 0.0, nextLook_ = 0.0;      // game time
+  Overtaking overtaking_;
   mutable Ref<CarDrive> car_;
   mutable Ref<WaypointProgressTracker> tracker_;
 };

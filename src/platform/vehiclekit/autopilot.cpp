@@ -7,6 +7,7 @@
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
 #include "speed_planner.h"
 
 namespace bl {
@@ -14,6 +15,7 @@ namespace bl {
 namespace {
 constexpr float kUnderwaySpeed = 3.0f;  // m/s: the car has been released and is driving
 constexpr float kRecoveryJump = 0.5f;   // m in one step: the stuck recovery moved the car
+constexpr float kPassCurvature = 1.0f / 90.0f;  // 1/m: tighter than this is a bend
 }  // namespace
 
 void Autopilot::start() {
@@ -44,7 +46,19 @@ void Autopilot::fixedUpdate() {
     waitingForRecovery_ = slowSeconds_ >= stuckSeconds;
   }
   float along = progress_.update(*c, pos);
-  glm::vec3 aim = c->routePosition(along + lookAhead + lookAheadPerSpeed * speed_);
+  const float ahead = along + lookAhead + lookAheadPerSpeed * speed_;
+  glm::vec3 aim = c->routePosition(ahead);
+  if (overtake) {
+    // Past a slower car on the straights, as a player would: aim a little to one side.
+    const float limit = plannedSpeed(*c, along, speed_, CornerPlan{cornerGrip, brakeDecel, 1.0f});
+    const bool straight = c->curvature(along + 10.0f, 16.0f) < kPassCurvature;
+    const float pass = overtaking_.update(transform(), gameObject().getComponent<Rigidbody>(), speed_, limit,
+                                          straight, Time::time(), dt);
+    if (pass != 0.0f) {
+      const glm::vec3 dir = c->routePoint(ahead).direction;
+      aim += glm::normalize(glm::cross(glm::vec3(0, 1, 0), glm::vec3(dir.x, 0.0f, dir.z))) * pass;
+    }
+  }
   glm::vec3 local = transform().inverseTransformDirection(aim - pos);
   float angle = std::atan2(local.x, local.z) * 57.29578f;
   lastTilt_ = std::clamp(angle * tiltPerDegree, -1.0f, 1.0f);

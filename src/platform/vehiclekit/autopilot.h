@@ -10,6 +10,7 @@
 /// tilt and axis back to the devices.
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "overtaking.h"
 #include "waypoint_circuit.h"
 
 namespace bl {
@@ -31,6 +32,8 @@ class Autopilot : public Behaviour {
   float brakeDecel = 4.0f;
   /// m/s over the planned speed before it brakes.
   float brakeMargin = 1.5f;
+  /// Move over to pass a slower car ahead on the straights (see Overtaking).
+  bool overtake = true;
   /// Under this speed (m/s) for `stuckSeconds` after the car has got going, it
   /// counts as stuck; it then stops the car, so the stuck check sees it still.
   float stuckSpeed = 1.0f;
@@ -55,6 +58,7 @@ class Autopilot : public Behaviour {
   glm::vec3 lastPosition_{0.0f};
   bool hasLast_ = false;
   float speed_ = 0.0f;
+  Overtaking overtaking_;
   float lastTilt_ = 0.0f;
   bool braking_ = false;
   bool underway_ = false;            // the car has driven since start

@@ -49,15 +49,20 @@ void caption(Button* button, const char* text) {
   t.bold = true;
 }
 
-void addSteeringButtons(GameObject& controls) {
+// With steering buttons the left thumb steers along the bottom edge; the brake
+// and back buttons move up above them (the right side holds fire and nitro).
+void addSteeringButtons(GameObject& controls, const CarHud& car) {
   steering::setButtonSteer(0.0f);
   if (!steering::useButtons()) return;
+  for (Button* b : {car.brakeButton, car.backButton})
+    if (b)
+      if (auto* rect = b->gameObject().getComponent<UIRect>()) rect->anchoredPosition.y += 170.0f;
   // Both held cancel out; each remembers its own finger.
   auto held = std::make_shared<std::pair<bool, bool>>(false, false);
   auto apply = [held] { steering::setButtonSteer((held->second ? 1.0f : 0.0f) - (held->first ? 1.0f : 0.0f)); };
-  Button& left = makeButton(controls, "SteerLeftButton", UiLayout::corner({1, 0}, {206, 36}, {150, 150}),
+  Button& left = makeButton(controls, "SteerLeftButton", UiLayout::corner({0, 0}, {36, 36}, {170, 150}),
                             "", icons::ArrowLeft, kButtonColor);
-  Button& right = makeButton(controls, "SteerRightButton", UiLayout::corner({1, 0}, {36, 36}, {150, 150}),
+  Button& right = makeButton(controls, "SteerRightButton", UiLayout::corner({0, 0}, {230, 36}, {170, 150}),
                              "", icons::ArrowRight, kButtonColor);
   left.onPointerDown += [held, apply] { held->first = true; apply(); };
   left.onPointerUp += [held, apply] { held->first = false; apply(); };
@@ -90,6 +95,7 @@ GameObject& buildFirstRaceCard(GameObject& hud, ControlsCardOnce& once) {
   Button& go = makeButton(panel, "LetsGoButton", UiLayout::corner({0.5f, 0}, {0, 34}, {340, 84}),
                           "Let's go!", icons::Play, {0.16f, 0.55f, 0.30f, 0.95f});
   if (Text* t = go.targetLabel.get()) t->fontSize = 36.0f;
+  once.goButton = go;
   Ref<ControlsCardOnce> ref(once);
   go.onClick += [ref] {
     if (auto* o = ref.get()) o->dismiss();
@@ -144,6 +150,7 @@ void addRaceControls(const RaceHud& hud, const CarHud& car, ClickEventsScript& c
   keys.clicks = clicks;
   keys.pausePanel = *pausePanel;
   keys.blocker = once.card;
+  keys.resumeButton = hud.resumeButton;
   logic.addComponent<MenuNavigation>().scope = *pausePanel;
   logic.addComponent<MenuNavigation>().scope = once.card;
 
@@ -151,7 +158,7 @@ void addRaceControls(const RaceHud& hud, const CarHud& car, ClickEventsScript& c
   caption(car.brakeButton, "BRAKE");
   caption(car.backButton, "REVERSE");
   caption(car.cameraButton, "VIEW");
-  if (hud.controls) addSteeringButtons(*hud.controls);
+  if (hud.controls) addSteeringButtons(*hud.controls, car);
 
   auto& banner = logic.addComponent<FinishBanner>();
   banner.banner = buildFinishBanner(*canvas);
