@@ -26,9 +26,10 @@ void BulletExplodeScript::update() {
     destroy(gameObject());
     return;
   }
-  // The tracer: a spark a frame where the bullet is, into the shared pool.
+  // The tracer: two sparks a frame along the bullet's path, into the shared pool.
   const glm::vec3 p = transform().position();
-  CombatFx::emit(Fx::Tracer, p, 1, transform().forward());
+  CombatFx::emit(Fx::Tracer, p, 1, velocity);
+  CombatFx::emit(Fx::Tracer, p - velocity * (0.5f * Time::deltaTime()), 1, velocity);
 }
 
 void BulletExplodeScript::fixedUpdate() {
@@ -44,6 +45,10 @@ void BulletExplodeScript::fixedUpdate() {
   }
   touching_.swap(now);
   transform().setPosition(b);
+  // A shown sphere wraps its car: reached in the same step, it was reached first.
+  std::stable_partition(entered.begin(), entered.end(), [](const auto& e) {
+    return e.second && e.first.get() == e.second->child(HitSphereScript::kSphereChild);
+  });
   for (auto& [object, body] : entered) {
     if (gameObject().destroyPending()) return;
     if (GameObject* o = object.get()) {

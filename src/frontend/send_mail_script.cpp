@@ -9,32 +9,10 @@
 
 namespace bl {
 
-std::string SendMailScript::MyEscapeURL(std::string_view URL) {
-  static constexpr std::string_view kEscaped = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(URL.size() * 3);
-  for (char c : URL) {
-    auto b = static_cast<unsigned char>(c);
-    if (b == ' ') {
-      out += '+';
-    } else if (b < 32 || b > 126 || kEscaped.find(c) != std::string_view::npos) {
-      out += '%';
-      out += kHex[b >> 4];
-      out += kHex[b & 15];
-    } else {
-      out += c;
-    }
-  }
-  // A literal plus was escaped above, so every plus left is a space.
-  std::string spaced;
-  spaced.reserve(out.size());
-  for (char c : out) {
-    if (c == '+') spaced += "%20";
-    else spaced += c;
-  }
-  return spaced;
-}
+// The platform's mail escaping is this one: a space first becomes "+" and every
+// "+" then "%20" (a literal plus was escaped to "%2b" on the way), which is a
+// space straight to "%20".
+std::string SendMailScript::MyEscapeURL(std::string_view URL) { return escapeUri(URL); }
 
 std::string SendMailScript::mailUri(const std::string& address, std::string_view subject,
                                     std::string_view body) {

@@ -77,6 +77,7 @@ void FinishStandings::start() {
     table = standingsOf(races.back(), laps);
     myPlace = races.back().myCarPlace;
   }
+  if (GameObject* note = emptyNote.get()) note->setActive(table.empty());
   for (size_t i = 0; i < rows.size(); ++i) {
     Row& r = rows[i];
     bool used = i < table.size();

@@ -40,6 +40,7 @@ class FinishStandings : public Behaviour {
   };
   std::vector<Row> rows;
   Ref<Text> headline;  ///< "You finished 2nd"
+  Ref<GameObject> emptyNote;  ///< shown when no race was run before this screen
   int laps = kRaceLaps;
 
  protected:

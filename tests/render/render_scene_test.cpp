@@ -213,6 +213,24 @@ TEST_F(RenderScene, ParticleShareDrawsAnEvenPart) {
     EXPECT_EQ(stats().particlesDrawn, drawn) << share;
   }
   RenderQuality::particleShare = 1.0f;
+  // More systems that blend alike cost no more draws; an additive one between
+  // them in the far-to-near order needs its own.
+  for (float z : {2.0f, 4.0f}) {
+    auto& more = engine->createObject("Smoke").addComponent<ParticleSystem>();
+    more.transform().setPosition({0, 0, z});
+    more.startSpeed = 0;
+    more.emit(5);
+  }
+  renderImage();
+  EXPECT_EQ(stats().particlesDrawn, 50);
+  EXPECT_EQ(stats().drawCalls, 1);
+  auto& glow = engine->createObject("Glow").addComponent<ParticleSystem>();
+  glow.transform().setPosition({0, 0, 3});
+  glow.additive = true;
+  glow.startSpeed = 0;
+  glow.emit(5);
+  renderImage();
+  EXPECT_EQ(stats().drawCalls, 3);
 }
 
 TEST_F(RenderScene, ScreenshotRoundTripsThroughPng) {

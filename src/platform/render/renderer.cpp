@@ -620,7 +620,11 @@ void Renderer::Impl::drawParticles(const glm::mat4& viewProj, const Camera& cam)
       idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     if (idx.size() == first) continue;
-    ranges.push_back({first, idx.size() - first, ps->additive});
+    // Neighbours in the far-to-near order that blend alike share one draw.
+    if (!ranges.empty() && ranges.back().additive == ps->additive)
+      ranges.back().count += idx.size() - first;
+    else
+      ranges.push_back({first, idx.size() - first, ps->additive});
     stats->particlesDrawn += static_cast<int>((idx.size() - first) / 6);
   }
   if (ranges.empty()) return;
