@@ -31,7 +31,11 @@ void HitSphereScript::start() {
 }
 
 void HitSphereScript::onCollisionEnter(const CollisionContact& contact) {
-  if (isCar(contact.other)) playGated(noise2.get());
+  if (!isCar(contact.other)) return;
+  // The behaviour is off until the first sphere award, so its creation step may
+  // not have run yet; every car's crash should still sound.
+  if (!started()) start();
+  playGated(noise2.get());
 }
 
 void HitSphereScript::sphereTouched(GameObject* other, GameObject* otherBody) {

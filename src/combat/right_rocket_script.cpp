@@ -56,6 +56,7 @@ void RightRocketScript::touch(GameObject* other) {
   logDiag("side rocket touches '", other ? other->name() : std::string("?"), "'");
   GameObject* target = targetEnemy.get();
   if (!other || !target || !shooted) return;
+  if (other->name() == carShooterName) return;  // leaving its own car, which is of its targets' kind for an enemy
   const bool sameKind = (isEnemyCar(other) && isEnemyCar(target)) || (isMyCar(other) && isMyCar(target));
   if (!sameKind) return;
   shooted = false;

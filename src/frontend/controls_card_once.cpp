@@ -3,6 +3,7 @@
 #include "frontend/click_events_script.h"
 #include "frontend/store_keys.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/selectable.h"
 
 namespace bl {
 
@@ -13,6 +14,7 @@ void ControlsCardOnce::update() {
   decided_ = true;
   if (!enabledForThisRun || Prefs::getInt(keys::ControlsCardSeen) == 1) return;
   if (ClickEventsScript* c = clicks.get()) c->PauseGame(card.get());
+  if (Selectable* go = goButton.get()) go->select();
 }
 
 void ControlsCardOnce::dismiss() {

@@ -9,11 +9,13 @@
 namespace bl {
 
 class ClickEventsScript;
+class Selectable;
 
 class ControlsCardOnce : public Behaviour {
  public:
   Ref<ClickEventsScript> clicks;
   Ref<GameObject> card;  ///< full-screen panel, inactive until shown
+  Ref<Selectable> goButton;  ///< selected when the card shows, so Return or pad A starts
   /// Off for runs nobody watches (headless, autopilot, timed or scripted runs),
   /// whose races must not wait for a tap.
   bool enabledForThisRun = true;

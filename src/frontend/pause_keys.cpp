@@ -2,6 +2,7 @@
 
 #include "frontend/click_events_script.h"
 #include "platform/input/input.h"
+#include "platform/ui/selectable.h"
 
 namespace bl {
 
@@ -10,8 +11,12 @@ void PauseKeys::update() {
   ClickEventsScript* c = clicks.get();
   if (!c) return;
   if (GameObject* b = blocker.get(); b && b->activeInHierarchy()) return;
-  if (c->isPaused) c->ReplayGame(pausePanel.get());
-  else c->PauseGame(pausePanel.get());
+  if (c->isPaused) {
+    c->ReplayGame(pausePanel.get());
+    return;
+  }
+  c->PauseGame(pausePanel.get());
+  if (Selectable* resume = resumeButton.get()) resume->select();
 }
 
 }  // namespace bl

@@ -9,6 +9,7 @@
 namespace bl {
 
 class ClickEventsScript;
+class Selectable;
 
 class PauseKeys : public Behaviour {
  public:
@@ -17,6 +18,8 @@ class PauseKeys : public Behaviour {
   /// While this object is shown (the first-race controls card), the keys leave
   /// the pause alone: the card is dismissed with its own button.
   Ref<GameObject> blocker;
+  /// Selected when the keys pause, so Return or pad A resumes at once.
+  Ref<Selectable> resumeButton;
 
  protected:
   void update() override;

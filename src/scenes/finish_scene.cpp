@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/click_events_script.h"
+#include "frontend/menu_navigation.h"
 #include "platform/core/engine.h"
 #include "scenes/menu_style.h"
 #include "icons/game_icons.h"
@@ -12,6 +13,7 @@
 #include "race/show_finish_menu_script.h"
 #include "scenes/ads_wiring.h"
 #include "scenes/loading_indicator.h"
+#include "scenes/menu_kit.h"
 
 namespace bl {
 
@@ -46,10 +48,8 @@ void divider(GameObject& card, float y) {
 Button& actionButton(GameObject& parent, const std::string& name, const std::string& label,
                      const char* icon, glm::vec4 color, float x, float width) {
   // Along the bottom edge, 40 px above it; x is the centre's offset from the middle.
-  Button& b = makeButton(parent, name, UiLayout::centered({x, -272.0f}, {width, 96.0f}), label,
-                         icon, color);
-  if (Text* t = b.targetLabel.get()) t->fontSize = 34.0f;
-  return b;
+  return makeMenuButton(parent, name, label, UiLayout::centered({x, -272.0f}, {width, 96.0f}), color,
+                        34.0f, icon);
 }
 
 // The standings: a header and one row for each car (place, car, race time, best lap).
@@ -155,6 +155,9 @@ void buildFinishScene(Engine& engine) {
 
   // Buttons along the bottom edge; next-ground and play-again share the main slot.
   GameObject& events = createObject("ClickEvents");
+  // Arrows or the d-pad pick Menu or the next race; Return presses it.
+  events.addComponent<MenuNavigation>().scope = canvas;
+  makeMenuMusic();
   auto& clicks = events.addComponent<ClickEventsScript>();
   Ref<ClickEventsScript> clicksRef(clicks);
   Button& next = actionButton(canvas, "NextLevelBtn", "Next Ground", icons::None, kAccent, 120.0f,

@@ -75,6 +75,20 @@ TEST_F(AdsExecutable, AFalseAnswerTurnsTheSwitchOffForTheRunAndTheNextRunStartsW
     EXPECT_TRUE(first[member] == second[member]) << member;
 }
 
+TEST_F(AdsExecutable, AfterARaceThePlayerClosesTheInterstitialAndUsesTheFinishScreen) {
+  std::string script = (dir / "close.script").string();
+  std::ofstream(script) << "wait-scene FinishScene 30\n"
+                           "click HouseAdClose\n"
+                           "click Menu\n"
+                           "wait-scene MainMenuScene 10\n";
+  std::string out;
+  EXPECT_EQ(run("--headless --scene 7 --autopilot --seed 3 --ads-switch-url http://127.0.0.1:" +
+                    std::to_string(refusedPort()) + "/switch --script " + script,
+                &out),
+            0)
+      << out.substr(out.size() > 600 ? out.size() - 600 : 0);
+}
+
 TEST_F(AdsExecutable, TheSwitchFlagIsListedAndChecked) {
   std::string help;
   EXPECT_EQ(run("--help", &help), 0);

@@ -224,5 +224,24 @@ TEST_F(Weapons, AnEnemySphereThrowsMyCarUpWithoutStunOrScore) {
   EXPECT_EQ(MyCarScoreScript::levelScore, 0);
 }
 
+TEST_F(Weapons, MySphereDestroysEnemyBulletsButNotMine) {
+  GameObject& me = car("Me", true, {0, 0, 0});
+  sphereOn(me);
+  physicsSteps(2);
+  for (const char* shooter : {"Enemy", "Me"}) {
+    GameObject& b = bulletTemplate()();
+    b.transform().setPosition({-20, 0, 0});
+    auto* script = b.getComponent<BulletExplodeScript>();
+    script->carShooterName = shooter;
+    script->shooterIsMyCar = std::string(shooter) == "Me";
+    script->velocity = {120, 0, 0};
+    physicsSteps(10);
+    const bool mine = std::string(shooter) == "Me";
+    EXPECT_EQ(b.destroyPending() || !b.activeInHierarchy() ? false : true, mine) << shooter;
+    EXPECT_NEAR(glm::length(velocity(me)), 0.0f, 1e-6f) << "the sphere took the enemy bullet";
+    if (mine) destroy(b);
+  }
+}
+
 }  // namespace
 }  // namespace bl

@@ -2,6 +2,7 @@
 #include "cars/brake_keys.h"
 #include "cars/brake_touch.h"
 #include "frontend/controls_card_once.h"
+#include "frontend/menu_navigation.h"
 #include "frontend/pause_keys.h"
 #include "frontend/steering_settings.h"
 #include "frontend/store_keys.h"
@@ -10,6 +11,8 @@
 #include "race/finish_banner.h"
 #include "race/finish_standings.h"
 #include "race/lap_complete.h"
+#include "platform/ui/ui_builders.h"
+#include "platform/ui/ui_system.h"
 
 namespace bl::test {
 namespace {
@@ -51,6 +54,30 @@ TEST_F(RaceScreens, EscapeAndPPauseAndResumeButNotOverTheFirstRaceCard) {
   card.setActive(true);
   tap(SDLK_ESCAPE);
   EXPECT_FALSE(clicks->isPaused) << "the card is left with its own button";
+}
+
+TEST_F(RaceScreens, PausedFromTheKeysReturnResumes) {
+  Input::setViewportSize(1280, 720);
+  GameObject& canvas = makeCanvas("Hud");
+  Image& dim = makePanel(canvas, "PausePanel", UiLayout::fill(), glm::vec4(0, 0, 0, 0.5f), 0.0f);
+  dim.gameObject().setActive(false);
+  Button& resume = makeButton(dim.gameObject(), "ResumeButton", UiLayout::centered({0, 0}, {300, 80}), "Resume");
+  Ref<ClickEventsScript> c(*clicks);
+  Ref<GameObject> panelRef(dim.gameObject());
+  resume.onClick += [c, panelRef] { c->ReplayGame(panelRef.get()); };
+  auto& keys = clicks->gameObject().addComponent<PauseKeys>();
+  keys.clicks = *clicks;
+  keys.pausePanel = dim.gameObject();
+  keys.resumeButton = resume;
+  auto& nav = clicks->gameObject().addComponent<MenuNavigation>();
+  nav.scope = dim.gameObject();
+  step();
+  tap(SDLK_p);
+  ASSERT_TRUE(clicks->isPaused);
+  EXPECT_TRUE(resume.isSelected());
+  tap(SDLK_RETURN);
+  EXPECT_FALSE(clicks->isPaused);
+  EXPECT_FALSE(dim.gameObject().activeSelf());
 }
 
 TEST_F(RaceScreens, TheControlsCardHoldsTheFirstRaceOnlyAndOnlyForAPlayer) {

@@ -85,6 +85,32 @@ TEST_F(Devices, KeyboardDrivesTheGarage) {
   EXPECT_EQ(engine->activeSceneIndex(), scene::Winter);
 }
 
+TEST_F(Devices, AGamepadDrivesTheGarage) {
+  Prefs::setInt(keys::TotalScore, 10000);
+  Prefs::setInt(keys::GameMode, 0);
+  open();
+  auto pad = [&](SDL_GameControllerButton b) {
+    sdl_input::handleEvent(padButtonEvent(1, b, true));
+    inputFrame();
+    sdl_input::handleEvent(padButtonEvent(1, b, false));
+    inputFrame();
+  };
+  pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(choose->currentCarIndex, 1);
+  pad(SDL_CONTROLLER_BUTTON_A);  // the locked LCoupe: the prompt
+  ASSERT_TRUE(shown("BuySubmitButton"));
+  pad(SDL_CONTROLLER_BUTTON_A);  // buys it
+  EXPECT_EQ(Prefs::getInt("LCoupe_v1"), 1);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // tires
+  pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(Prefs::getInt(keys::SelectedTire), 1);
+  pad(SDL_CONTROLLER_BUTTON_A);
+  frames(1);
+  EXPECT_EQ(engine->activeSceneIndex(), scene::Winter);
+  EXPECT_EQ(Prefs::getInt(keys::SelectedCar), 1);
+}
+
 TEST_F(Devices, AFingerDraggedAcrossTheFloorTurnsTheCars) {
   open();
   GarageTurntable& table = behaviour<GarageTurntable>();

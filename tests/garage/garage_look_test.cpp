@@ -12,11 +12,12 @@
 namespace bl::test {
 namespace {
 
-class GarageLook : public GarageTest, public ::testing::WithParamInterface<glm::ivec2> {};
+// The parameter is the window width; the height keeps 16:9.
+class GarageLook : public GarageTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(GarageLook, StatesInAWindow) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  const glm::ivec2 size = GetParam();
+  const glm::ivec2 size{GetParam(), GetParam() * 9 / 16};
   std::string error;
   WindowConfig cfg;
   cfg.hidden = true;
@@ -63,8 +64,8 @@ TEST_P(GarageLook, StatesInAWindow) {
   Ui::releaseGraphics();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GarageLook, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(640, 360)),
-                         [](const auto& sizeInfo) { return std::to_string(sizeInfo.param.x); });
+INSTANTIATE_TEST_SUITE_P(Sizes, GarageLook, ::testing::Values(1280, 640),
+                         [](const auto& sizeInfo) { return std::to_string(sizeInfo.param); });
 
 }  // namespace
 }  // namespace bl::test

@@ -28,11 +28,14 @@ struct CarWatch {
   int recoveries = 0;
 };
 
-// Stuns (an enemy's gun stops a car for 0.8 s a hit) cost pace; on this seed
-// every car still makes two laps in two minutes.
+// This race is about driving: the award boxes are taken away, so no weapon
+// stuns or throws a car (combat has its own race in combat_race_test.cpp).
 class WinterAutopilot : public test::WinterRace {
  protected:
-  uint64_t seed() const override { return 13; }
+  void SetUp() override {
+    WinterRace::SetUp();
+    if (GameObject* awards = engine->findWithTag("AwardsParent")) awards->setActive(false);
+  }
 };
 
 TEST_F(WinterAutopilot, TwoMinutesOfRacing) {

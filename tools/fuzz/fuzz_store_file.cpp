@@ -16,14 +16,22 @@ namespace fs = std::filesystem;
 
 // On a memory file system where there is one: opening syncs, and a disk would
 // make every input cost milliseconds.
-const fs::path& workDir() {
-  static const fs::path dir = [] {
+struct WorkDir {
+  fs::path path;
+  WorkDir() {
     fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path d = base / ("bl-fuzz-store-" + std::to_string(getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
+    path = base / ("bl-fuzz-store-" + std::to_string(getpid()));
+    fs::create_directories(path);
+  }
+  ~WorkDir() {  // every input closes the store itself
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+const fs::path& workDir() {
+  static const WorkDir dir;
+  return dir.path;
 }
 }  // namespace
 

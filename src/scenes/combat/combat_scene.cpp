@@ -29,13 +29,13 @@ GameObject& buildEffectPools(Engine& e) {
   GameObject& fx = e.createObject("CombatEffects");
   auto& pools = fx.addComponent<CombatFx>();
   ParticleSystem& tracer = pool(fx, "Tracers");
-  tracer.lifetime = 0.06f;
+  tracer.lifetime = 0.1f;
   tracer.startSpeed = 0.0f;
-  tracer.startSize = 0.32f;
-  tracer.endSize = 0.18f;
+  tracer.startSize = 0.55f;
+  tracer.endSize = 0.3f;
   tracer.startColor = {1.0f, 0.95f, 0.55f, 1.0f};
   tracer.endColor = {1.0f, 0.6f, 0.2f, 0.6f};
-  tracer.maxParticles = 400;
+  tracer.maxParticles = 600;
   tracer.additive = true;
   ParticleSystem& trail = pool(fx, "RocketTrails");
   trail.lifetime = 0.9f;
@@ -66,8 +66,8 @@ GameObject& buildEffectPools(Engine& e) {
   fire.spread = 90.0f;
   fire.drag = 2.0f;
   fire.emitRadius = 0.7f;
-  fire.startSize = 1.6f;
-  fire.endSize = 3.2f;
+  fire.startSize = 1.4f;
+  fire.endSize = 2.6f;
   fire.startColor = {1.0f, 0.75f, 0.25f, 1.0f};
   fire.endColor = {0.9f, 0.15f, 0.03f, 0.0f};
   fire.maxParticles = 200;
@@ -80,9 +80,9 @@ GameObject& buildEffectPools(Engine& e) {
   smoke.drag = 0.8f;
   smoke.gravity = {0, 1.5f, 0};
   smoke.emitRadius = 0.8f;
-  smoke.startSize = 1.4f;
-  smoke.endSize = 4.0f;
-  smoke.startColor = {0.35f, 0.33f, 0.32f, 0.7f};
+  smoke.startSize = 1.2f;
+  smoke.endSize = 2.6f;
+  smoke.startColor = {0.35f, 0.33f, 0.32f, 0.5f};
   smoke.endColor = {0.6f, 0.6f, 0.62f, 0.0f};
   smoke.maxParticles = 160;
   pools.pools = {tracer, trail, spark, fire, smoke};
@@ -124,8 +124,8 @@ CombatScene addCombat(Engine& engine, GameObject* ground, GameObject& awardsPare
   cubes.addComponent<CameraShakeAnimation>().setEnabled(false);
   out.cameraCubes = &cubes;
 
-  // The aim mark: a red ring a little above the screen's centre, where the road ahead is.
-  GameObject& aim = makeUiObject(controls, "ShootPoint", UiLayout::centered({0, 30}, {96, 96}));
+  // The aim mark: a red ring above the screen's centre, over the road ahead of my car.
+  GameObject& aim = makeUiObject(controls, "ShootPoint", UiLayout::centered({0, 95}, {96, 96}));
   aim.setTag("ShootPoint");
   auto& ring = aim.addComponent<Image>();
   ring.color = {0, 0, 0, 0};

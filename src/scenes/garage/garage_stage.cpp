@@ -70,7 +70,7 @@ GarageStage buildGarageStage(const std::array<std::string, 5>& ownershipKeys, in
   camera.fieldOfView = 32.0f;
   camera.clearFlags = ClearFlags::SolidColor;
   camera.backgroundColor = kWall;
-  const glm::vec3 eye{0.0f, 3.6f, -12.5f}, target{0.0f, 0.75f, 0.0f};
+  const glm::vec3 eye{0.0f, 3.7f, -13.6f}, target{0.0f, 0.8f, 0.0f};
   cameraObject.transform().setPositionAndRotation(eye, lookRotation(glm::normalize(target - eye)));
 
   GameObject& sun = e.createObject("GarageSun");

@@ -95,6 +95,7 @@ GameObject& buildFirstRaceCard(GameObject& hud, ControlsCardOnce& once) {
   Button& go = makeButton(panel, "LetsGoButton", UiLayout::corner({0.5f, 0}, {0, 34}, {340, 84}),
                           "Let's go!", icons::Play, {0.16f, 0.55f, 0.30f, 0.95f});
   if (Text* t = go.targetLabel.get()) t->fontSize = 36.0f;
+  once.goButton = go;
   Ref<ControlsCardOnce> ref(once);
   go.onClick += [ref] {
     if (auto* o = ref.get()) o->dismiss();
@@ -149,6 +150,7 @@ void addRaceControls(const RaceHud& hud, const CarHud& car, ClickEventsScript& c
   keys.clicks = clicks;
   keys.pausePanel = *pausePanel;
   keys.blocker = once.card;
+  keys.resumeButton = hud.resumeButton;
   logic.addComponent<MenuNavigation>().scope = *pausePanel;
   logic.addComponent<MenuNavigation>().scope = once.card;
 
