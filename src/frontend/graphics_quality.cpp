@@ -19,18 +19,19 @@ struct Level {
   int shadowMapSize;
   int shadowInterval;
   float particleShare;
+  bool smoothShadows;
 };
 
 // Best first. The window's pixels are most of a frame's cost on a software
 // rasteriser, so the render scale does most of the stepping; shadows and
 // particles follow. High is the game as it has always looked.
 constexpr std::array<Level, 6> kLevels = {{
-    {"high", 1.00f, 1024, 1, 1.00f},
-    {"high-", 0.90f, 1024, 1, 1.00f},
-    {"medium", 0.80f, 1024, 1, 0.75f},
-    {"medium-", 0.70f, 512, 1, 0.75f},
-    {"low", 0.60f, 512, 2, 0.50f},
-    {"lowest", 0.50f, 512, 2, 0.50f},
+    {"high", 1.00f, 1024, 1, 1.00f, true},
+    {"high-", 0.90f, 1024, 1, 1.00f, true},
+    {"medium", 0.80f, 1024, 1, 0.75f, true},
+    {"medium-", 0.70f, 512, 1, 0.75f, true},
+    {"low", 0.60f, 512, 2, 0.50f, false},
+    {"lowest", 0.50f, 512, 2, 0.50f, false},
 }};
 
 constexpr double kTargetMs = 1000.0 / 60.0;
@@ -94,6 +95,7 @@ void applyLevel(int level) {
   RenderQuality::shadowMapSize = l.shadowMapSize;
   RenderQuality::shadowInterval = l.shadowInterval;
   RenderQuality::particleShare = l.particleShare;
+  RenderQuality::smoothShadows = l.smoothShadows;
 }
 
 void AutoQuality::beginScene() {

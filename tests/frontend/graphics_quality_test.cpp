@@ -49,12 +49,14 @@ TEST_F(GraphicsQualityTest, FixedLevelsOrderTheirCosts) {
   EXPECT_EQ(RenderQuality::shadowMapSize, 1024);
   EXPECT_EQ(RenderQuality::shadowInterval, 1);
   EXPECT_FLOAT_EQ(RenderQuality::particleShare, 1.0f);
+  EXPECT_TRUE(RenderQuality::smoothShadows);
   applyLevel(levelOf(GraphicsQuality::medium));
   float medium = RenderQuality::renderScale;
   applyLevel(levelOf(GraphicsQuality::low));
   EXPECT_LT(RenderQuality::renderScale, medium);
   EXPECT_LT(medium, 1.0f);
   EXPECT_LE(RenderQuality::shadowMapSize, 512);
+  EXPECT_FALSE(RenderQuality::smoothShadows) << "low takes one shadow lookup a pixel";
   EXPECT_LT(RenderQuality::particleShare, 1.0f);
   applyLevel(99);  // out of range: the cheapest, never past the table
   EXPECT_GE(RenderQuality::renderScale, 0.5f);
