@@ -15,6 +15,7 @@
 #include "scenes/cars/car_hud.h"
 #include "scenes/hud/pause_on_focus_loss.h"
 #include "scenes/hud/race_hud.h"
+#include "scenes/menu_kit.h"
 #include "scenes/scene_registry.h"
 
 namespace bl {
@@ -103,6 +104,7 @@ GameObject& buildFirstRaceCard(GameObject& hud, ControlsCardOnce& once) {
     t->bold = true;
   }
   once.goButton = go;
+  if (Image* look = go.gameObject().getComponent<Image>()) outlineWhenSelected(go, *look);
   Ref<ControlsCardOnce> ref(once);
   go.onClick += [ref] {
     if (auto* o = ref.get()) o->dismiss();
@@ -155,6 +157,11 @@ void addRaceControls(const RaceHud& hud, const CarHud& car, ClickEventsScript& c
   // (a script, a timed or autopilot run) would stop on another window opening.
   if (!sceneOptions().interactive)
     if (auto* focus = logic.getComponent<PauseOnFocusLoss>()) focus->setEnabled(false);
+
+  // The button the keys are on shows a bright frame.
+  for (Button* b : {hud.resumeButton.get(), hud.mainMenuButton.get(), hud.exitButton.get()})
+    if (b)
+      if (Image* look = b->gameObject().getComponent<Image>()) outlineWhenSelected(*b, *look);
 
   auto& keys = logic.addComponent<PauseKeys>();
   keys.clicks = clicks;
