@@ -26,8 +26,9 @@ void Overtaking::look(const Transform& t, const Rigidbody* own, float speed, flo
   nextLook_ = now + kLookPeriod;
   const glm::vec3 forward = t.forward();
   RaycastHit hit;
-  // From clear of this car's own nose, so the sweep cannot stop on it.
-  if (!Physics::sphereCast(t.position() + forward * 4.2f + t.up() * 0.7f, 1.2f, forward, kLook, hit)) return;
+  // From clear of this car's own nose, so the sweep cannot stop on it. Only
+  // cars matter here, and sweeping the ground's triangles cost a seventh of a race.
+  if (!Physics::sphereCastBodies(t.position() + forward * 4.2f + t.up() * 0.7f, 1.2f, forward, kLook, hit)) return;
   const Rigidbody* other = hit.rigidbody;
   if (!other || other == own) return;
   const float theirs = glm::dot(other->velocity(), forward);
