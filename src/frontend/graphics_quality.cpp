@@ -112,19 +112,24 @@ bool AutoQuality::addFrame(double loopMs) {
   window_.clear();
   int from = level_;
   if (!picked_) {
-    // The first seconds: a frame's cost grows about with the pixels drawn,
-    // so aim at the level whose share of pixels brings the median to 90 %
-    // of the budget; from a fast start one level up is allowed.
+    // The first seconds. Holding 60 (a display's vsync pins the loop at
+    // 1/60 s) keeps the level, and a fast start may go one level up. Slower,
+    // a frame's cost grows about with the pixels drawn, so aim at the level
+    // whose share of pixels brings the median to 90 % of the budget.
     picked_ = true;
-    float scale = kLevels[static_cast<size_t>(level_)].renderScale;
-    double wantedScale = scale * std::sqrt(std::max(0.0, 0.9 * kTargetMs / std::max(m, 1.0)));
-    int best = levelCount() - 1;
-    for (int i = 0; i < levelCount(); ++i)
-      if (kLevels[static_cast<size_t>(i)].renderScale <= wantedScale + 1e-3) {
-        best = i;
-        break;
-      }
-    level_ = std::max(best, level_ - 1);
+    if (m <= kTargetMs * 1.05) {
+      if (m < kTargetMs * 0.75) level_ = std::max(0, level_ - 1);
+    } else {
+      float scale = kLevels[static_cast<size_t>(level_)].renderScale;
+      double wantedScale = scale * std::sqrt(0.9 * kTargetMs / m);
+      int best = levelCount() - 1;
+      for (int i = 0; i < levelCount(); ++i)
+        if (kLevels[static_cast<size_t>(i)].renderScale <= wantedScale + 1e-3) {
+          best = i;
+          break;
+        }
+      level_ = std::max(best, level_);
+    }
   } else if (m > kTargetMs * 1.05 && level_ + 1 < levelCount()) {
     ++level_;  // the race stays below 60: one step down
   }

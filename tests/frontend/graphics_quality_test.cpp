@@ -71,6 +71,8 @@ TEST_F(GraphicsQualityTest, AutomaticPicksFromTheFirstFramesThenOnlyStepsDown) {
   } cases[] = {
       {"fast: stays high", 9.0, 0},
       {"just fast enough: stays high", 14.5, 0},
+      {"held at 60 by vsync: stays high", 16.7, 0},
+      {"a little slow: one notch", 18.5, 1},
       {"30 fps: about two thirds of the pixels", 33.0, 4},
       {"very slow: the cheapest", 80.0, levelCount() - 1},
   };

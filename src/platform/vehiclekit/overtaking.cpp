@@ -25,20 +25,12 @@ void Overtaking::look(const Transform& t, const Rigidbody* own, float speed, flo
   if (now < nextLook_) return;
   nextLook_ = now + kLookPeriod;
   const glm::vec3 forward = t.forward();
-  // Three rays from clear of this car's own nose, across its width: a sphere
-  // sweep would cost hundreds of times more against the track's triangles.
   RaycastHit hit;
-  const Rigidbody* other = nullptr;
-  for (float across : {0.0f, -0.9f, 0.9f}) {
-    RaycastHit h;
-    const glm::vec3 from = t.position() + forward * 2.6f + t.up() * 0.7f + t.right() * across;
-    if (Physics::raycast(from, forward, kLook, h) && h.rigidbody && h.rigidbody != own) {
-      hit = h;
-      other = h.rigidbody;
-      break;
-    }
-  }
-  if (!other) return;
+  // From clear of this car's own nose, so the sweep cannot stop on it. Only
+  // cars matter here, and sweeping the ground's triangles cost a seventh of a race.
+  if (!Physics::sphereCastBodies(t.position() + forward * 4.2f + t.up() * 0.7f, 1.2f, forward, kLook, hit)) return;
+  const Rigidbody* other = hit.rigidbody;
+  if (!other || other == own) return;
   const float theirs = glm::dot(other->velocity(), forward);
   const float side = glm::dot(other->gameObject().transform().position() - t.position(), t.right());
   if (std::fabs(side) > kInTheWay) return;

@@ -1,6 +1,6 @@
 #pragma once
 /// Overtaking: how far a driver moves over from its line to pass a car ahead.
-/// A few times a second it casts three rays ahead of the car; a car in the way
+/// A few times a second it sweeps a sphere ahead of the car; a car in the way
 /// that this one is catching (or sits right behind at the same pace, a queue)
 /// makes it move kPassOffset metres to the side with more room for a while.
 /// Passing is for the straights: in a bend the offset eases back to zero,
