@@ -1,6 +1,7 @@
 #include "app/window_frame_meter.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 

@@ -5,7 +5,7 @@
 /// Frames flagged as warm-up (the first ones of a scene: batching, uploads)
 /// are counted but kept out of the figures.
 #include <array>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 namespace bl {

@@ -74,14 +74,18 @@ void OutOfWorldRecovery::check(Watched& w, double now) {
   const float len = line.length();
   if (off <= onRoadMetres) w.progress = std::fmod(d + len, len);
   // Headway along the race (wrapping at the line), timed from the car's first
-  // check; a car whose driving is off (through its last lap) is left alone.
+  // check while it drives. A car whose driving is off (before the start, stunned,
+  // through its last lap) is left alone, but its clock runs on: stunned again and
+  // again where it stands is no headway either.
   const auto* drive = w.car->getComponent<CarDrive>();
-  if (w.progress < 0.0f) return;
-  if (w.headwayMark < 0.0f || !drive || !drive->enabled()) {
+  if (w.progress < 0.0f || !drive) return;
+  if (w.headwayMark < 0.0f) {
+    if (!drive->enabled()) return;
     w.headwayMark = w.progress;
     w.headwayAt = now;
     return;
   }
+  if (!drive->enabled()) return;
   const float ahead = std::remainder(w.progress - w.headwayMark, len);
   if (ahead >= stalledMetres || ahead <= -stalledMetres) {
     w.headwayMark = w.progress;

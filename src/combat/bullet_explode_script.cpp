@@ -35,28 +35,32 @@ void BulletExplodeScript::update() {
 void BulletExplodeScript::fixedUpdate() {
   const glm::vec3 a = transform().position();
   const glm::vec3 b = a + velocity * Time::fixedDeltaTime();
+  transform().setPosition(b);
+  // Parts reached this step, each with its body; a shown sphere wraps its car,
+  // so touchedParts lists it first.
   std::vector<const void*> now;
-  std::vector<std::pair<Ref<GameObject>, GameObject*>> entered;
-  for (const BulletTarget& t : bulletTargets()) {
-    if (!t.object || !segmentTouches(t, a, b, radius)) continue;
-    now.push_back(t.collider);
-    if (std::find(touching_.begin(), touching_.end(), t.collider) == touching_.end())
-      entered.emplace_back(t.object, t.body);
+  std::vector<std::pair<BulletTargetPart, Ref<GameObject>>> entered;
+  std::vector<BulletTargetPart> parts;
+  for (const BulletTargetBody& t : bulletTargetBodies()) {
+    parts.clear();
+    touchedParts(t, a, b, radius, parts);
+    for (const BulletTargetPart& p : parts) {
+      now.push_back(p.collider);
+      if (std::find(touching_.begin(), touching_.end(), p.collider) == touching_.end())
+        entered.emplace_back(p, t.body);
+    }
   }
   touching_.swap(now);
-  transform().setPosition(b);
-  // A shown sphere wraps its car: reached in the same step, it was reached first.
-  std::stable_partition(entered.begin(), entered.end(), [](const auto& e) {
-    return e.second && e.first.get() == e.second->child(HitSphereScript::kSphereChild);
-  });
-  for (auto& [object, body] : entered) {
+  for (auto& [part, bodyRef] : entered) {
     if (gameObject().destroyPending()) return;
-    if (GameObject* o = object.get()) {
-      if (body && o == body->child(HitSphereScript::kSphereChild)) {
-        if (auto* sphere = body->getComponent<HitSphereScript>()) sphere->sphereTouched(&gameObject(), &gameObject());
-      } else {
-        touch(o, body);
-      }
+    GameObject* o = part.object.get();
+    GameObject* body = bodyRef.get();
+    if (!o) continue;
+    if (part.sphere) {
+      if (auto* sphere = body ? body->getComponent<HitSphereScript>() : nullptr)
+        sphere->sphereTouched(&gameObject(), &gameObject());
+    } else {
+      touch(o, body);
     }
   }
 }

@@ -4,8 +4,11 @@
 /// through everything else, so instead of riding the physics world as bodies
 /// (about a hundred fly at once in a fight, and each body costs its broadphase
 /// and solver share every step), each bullet sweeps the segment it flew this
-/// physics step against this short list. The list is gathered once a physics
-/// step for all bullets.
+/// physics step against this short list.
+///
+/// The list is one entry a car or wagon, with a bounding sphere; its colliders
+/// are found once (a car's tree is large) and their poses worked out only in a
+/// step in which some bullet comes near.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -14,23 +17,27 @@
 
 namespace bl {
 
-class Collider;
+class BoxCollider;
+class SphereCollider;
 
-struct BulletTarget {
-  Ref<GameObject> object;       ///< the collider's object
-  GameObject* body = nullptr;   ///< the car or wagon carrying it (valid this step)
-  const Collider* collider = nullptr;
-  glm::mat4 worldToLocal{1.0f};
-  glm::vec3 center{0.0f};       ///< box or sphere centre, collider space
-  glm::vec3 halfSize{0.0f};     ///< box half size, collider space (spheres: radius in x)
+struct BulletTargetPart {
+  Ref<GameObject> object;  ///< the collider's object
+  const void* collider = nullptr;
   bool sphere = false;
-  glm::vec3 worldCenter{0.0f};  ///< spheres; boxes: a bounding sphere's centre
-  float worldRadius = 0.0f;     ///< bounding radius, world metres
 };
 
-/// The targets of the current physics step (gathered at the first call of each step).
-const std::vector<BulletTarget>& bulletTargets();
-/// Whether the segment a..b, thickened by `radius`, touches `t`.
-bool segmentTouches(const BulletTarget& t, glm::vec3 a, glm::vec3 b, float radius);
+struct BulletTargetBody {
+  Ref<GameObject> body;      ///< the car or wagon
+  std::vector<Ref<BoxCollider>> boxes;
+  Ref<SphereCollider> sphere;  ///< a car's ramming sphere (used while shown)
+  float radius = 0.0f;       ///< bounds every box about the body's origin, m
+};
+
+/// The bodies of the current race (gathered again when one goes away or a new
+/// car or wagon appears).
+std::vector<BulletTargetBody>& bulletTargetBodies();
+/// Every part of `t` the segment a..b (thickened by `radius`) touches.
+void touchedParts(const BulletTargetBody& t, glm::vec3 a, glm::vec3 b, float radius,
+                  std::vector<BulletTargetPart>& out);
 
 }  // namespace bl

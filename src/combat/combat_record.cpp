@@ -22,8 +22,12 @@ struct Race {
   int myScore = 0;
 };
 
+// Races kept in full; older ones are dropped (a long unattended run races many).
+constexpr size_t kRacesKept = 32;
+
 struct Store {
   std::vector<Race> races;
+  int dropped = 0;  // races dropped from the front (race numbers stay)
   int sceneLoad = -1;
   const Engine* engine = nullptr;
   bool registered = false;
@@ -46,8 +50,19 @@ int currentRace() {
     s.races.emplace_back();
     s.sceneLoad = load;
     s.engine = engine;
+    if (s.races.size() > kRacesKept) {
+      s.races.erase(s.races.begin());
+      ++s.dropped;
+    }
   }
-  return static_cast<int>(s.races.size()) - 1;
+  return s.dropped + static_cast<int>(s.races.size()) - 1;
+}
+
+// The race with number `n` (as currentRace() gives), or nullptr once dropped.
+Race* raceNumbered(int n) {
+  Store& s = store();
+  const int i = n - s.dropped;
+  return i >= 0 && i < static_cast<int>(s.races.size()) ? &s.races[static_cast<size_t>(i)] : nullptr;
 }
 
 int carIndex(Race& race, const std::string& name, bool mine) {
@@ -60,9 +75,9 @@ int carIndex(Race& race, const std::string& name, bool mine) {
 bool isMine(const GameObject& car) { return car.compareTag("MyCarTag"); }
 
 nlohmann::json* hitOf(CombatRecord::HitId id) {
-  Store& s = store();
-  if (id.race < 0 || id.race >= static_cast<int>(s.races.size())) return nullptr;
-  Race& race = s.races[static_cast<size_t>(id.race)];
+  Race* found = raceNumbered(id.race);
+  if (!found) return nullptr;
+  Race& race = *found;
   if (id.car < 0 || id.car >= static_cast<int>(race.cars.size())) return nullptr;
   auto& hits = race.cars[static_cast<size_t>(id.car)].hits;
   if (id.hit < 0 || id.hit >= static_cast<int>(hits.size())) return nullptr;
@@ -82,19 +97,19 @@ const char* weaponName(Weapon w) {
 }
 
 void CombatRecord::recordCar(const GameObject& car) {
-  Race& race = store().races[static_cast<size_t>(currentRace())];
+  Race& race = *raceNumbered(currentRace());
   carIndex(race, car.name(), isMine(car));
 }
 
 void CombatRecord::recordAward(const GameObject& car, int index, double time) {
-  Race& race = store().races[static_cast<size_t>(currentRace())];
+  Race& race = *raceNumbered(currentRace());
   race.cars[static_cast<size_t>(carIndex(race, car.name(), isMine(car)))].awards.push_back(
       {{"index", index}, {"time", time}});
 }
 
 void CombatRecord::recordShot(const GameObject& car, Weapon weapon) {
   if (weapon == Weapon::Sphere) return;
-  Race& race = store().races[static_cast<size_t>(currentRace())];
+  Race& race = *raceNumbered(currentRace());
   ++race.cars[static_cast<size_t>(carIndex(race, car.name(), isMine(car)))].shots[static_cast<int>(weapon)];
 }
 
@@ -102,7 +117,7 @@ CombatRecord::HitId CombatRecord::recordHit(const std::string& shooter, bool sho
                                             const GameObject& victim, float push, int scoreAdded) {
   HitId id;
   id.race = currentRace();
-  Race& race = store().races[static_cast<size_t>(id.race)];
+  Race& race = *raceNumbered(id.race);
   id.car = carIndex(race, shooter, shooterIsMyCar);
   auto& hits = race.cars[static_cast<size_t>(id.car)].hits;
   hits.push_back({{"time", Engine::exists() ? Engine::current().time() : 0.0},
@@ -137,18 +152,19 @@ nlohmann::json CombatRecord::toJson() {
     for (const CarEntry& c : s.races[r].cars) {
       nlohmann::json hits = nlohmann::json::array();
       for (const auto& h : c.hits) hits.push_back(h);
-      cars.push_back({{"race", static_cast<int>(r) + 1},
+      cars.push_back({{"race", s.dropped + static_cast<int>(r) + 1},
                       {"name", c.name},
                       {"awards", c.awards},
                       {"shots", {{"gun", c.shots[0]}, {"rocket", c.shots[1]}, {"sideRocket", c.shots[2]}}},
                       {"hits", std::move(hits)}});
     }
-  return {{"cars", std::move(cars)}, {"myFightScore", myFightScore()}};
+  return {{"cars", std::move(cars)}, {"myFightScore", myFightScore()}, {"racesDropped", s.dropped}};
 }
 
 void CombatRecord::reset() {
   Store& s = store();
   s.races.clear();
+  s.dropped = 0;
   s.sceneLoad = -1;
   s.engine = nullptr;
 }

@@ -8,7 +8,8 @@
 ///   combat { cars: [{race, name, awards: [{index, time}],
 ///                    shots: {gun, rocket, sideRocket},
 ///                    hits: [{time, weapon, car, push, stunStart|null, stunEnd|null, score}]}],
-///            myFightScore }          my car's additions in the last race
+///            myFightScore,           my car's additions in the last race
+///            racesDropped }          older races not kept (the last 32 are)
 /// `weapon` is "gun", "rocket", "sideRocket" or "sphere"; `push` in newtons.
 #include <nlohmann/json.hpp>
 #include <string>

@@ -128,6 +128,7 @@ Sequence RocketScript::rocketExplode() {
   else logDiag("rocket has no child 1");
   if (!exploded_) {
     exploded_ = true;
+    playIfQuiet(soundSource.get());  // the boom of a rocket that struck scenery or ran out, too
     // Hidden and without its collider it would fly on unseen; the blast stays where it hit.
     if (auto* body = gameObject().getComponent<Rigidbody>()) body->stop();
     explosionBurst(transform().position());

@@ -19,18 +19,19 @@ struct Level {
   int shadowMapSize;
   int shadowInterval;
   float particleShare;
+  bool smoothShadows;
 };
 
 // Best first. The window's pixels are most of a frame's cost on a software
 // rasteriser, so the render scale does most of the stepping; shadows and
 // particles follow. High is the game as it has always looked.
 constexpr std::array<Level, 6> kLevels = {{
-    {"high", 1.00f, 1024, 1, 1.00f},
-    {"high-", 0.90f, 1024, 1, 1.00f},
-    {"medium", 0.80f, 1024, 1, 0.75f},
-    {"medium-", 0.70f, 512, 1, 0.75f},
-    {"low", 0.60f, 512, 2, 0.50f},
-    {"lowest", 0.50f, 512, 2, 0.50f},
+    {"high", 1.00f, 1024, 1, 1.00f, true},
+    {"high-", 0.90f, 1024, 1, 1.00f, true},
+    {"medium", 0.80f, 1024, 1, 0.75f, true},
+    {"medium-", 0.70f, 512, 1, 0.75f, true},
+    {"low", 0.60f, 512, 2, 0.50f, false},
+    {"lowest", 0.50f, 512, 2, 0.50f, false},
 }};
 
 constexpr double kTargetMs = 1000.0 / 60.0;
@@ -94,6 +95,7 @@ void applyLevel(int level) {
   RenderQuality::shadowMapSize = l.shadowMapSize;
   RenderQuality::shadowInterval = l.shadowInterval;
   RenderQuality::particleShare = l.particleShare;
+  RenderQuality::smoothShadows = l.smoothShadows;
 }
 
 void AutoQuality::beginScene() {
@@ -110,19 +112,24 @@ bool AutoQuality::addFrame(double loopMs) {
   window_.clear();
   int from = level_;
   if (!picked_) {
-    // The first seconds: a frame's cost grows about with the pixels drawn,
-    // so aim at the level whose share of pixels brings the median to 90 %
-    // of the budget; from a fast start one level up is allowed.
+    // The first seconds. Holding 60 (a display's vsync pins the loop at
+    // 1/60 s) keeps the level, and a fast start may go one level up. Slower,
+    // a frame's cost grows about with the pixels drawn, so aim at the level
+    // whose share of pixels brings the median to 90 % of the budget.
     picked_ = true;
-    float scale = kLevels[static_cast<size_t>(level_)].renderScale;
-    double wantedScale = scale * std::sqrt(std::max(0.0, 0.9 * kTargetMs / std::max(m, 1.0)));
-    int best = levelCount() - 1;
-    for (int i = 0; i < levelCount(); ++i)
-      if (kLevels[static_cast<size_t>(i)].renderScale <= wantedScale + 1e-3) {
-        best = i;
-        break;
-      }
-    level_ = std::max(best, level_ - 1);
+    if (m <= kTargetMs * 1.05) {
+      if (m < kTargetMs * 0.75) level_ = std::max(0, level_ - 1);
+    } else {
+      float scale = kLevels[static_cast<size_t>(level_)].renderScale;
+      double wantedScale = scale * std::sqrt(0.9 * kTargetMs / m);
+      int best = levelCount() - 1;
+      for (int i = 0; i < levelCount(); ++i)
+        if (kLevels[static_cast<size_t>(i)].renderScale <= wantedScale + 1e-3) {
+          best = i;
+          break;
+        }
+      level_ = std::max(best, level_);
+    }
   } else if (m > kTargetMs * 1.05 && level_ + 1 < levelCount()) {
     ++level_;  // the race stays below 60: one step down
   }

@@ -1,6 +1,7 @@
 #include "race/race_record.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/run_report.h"

@@ -1,6 +1,8 @@
 #include "scenes/car_description.h"
 #include "cars/selected_car.h"
 
+#include <nlohmann/json.hpp>
+
 #include "frontend/store_keys.h"
 #include "cars/car_dressing.h"
 #include "cars/enemy_cars_bodies_script.h"

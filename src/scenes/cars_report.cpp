@@ -1,6 +1,7 @@
 #include "scenes/cars_report.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/core/engine.h"

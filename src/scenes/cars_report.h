@@ -8,7 +8,7 @@
 ///   cars: [{race, name, tag, model, attachments{light, tire, bullbar, others},
 ///           samples: [{t, pos:[x,y,z], speed}]}]     t in s, speed in m/s
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/behaviour.h"
 

@@ -24,7 +24,7 @@ void bind(Button& b, ClickEventsScript& clicks, void (ClickEventsScript::*op)())
 // A large tile: a coloured card with a title and one line saying what it does.
 Button& tile(GameObject& parent, const std::string& name, const std::string& title,
              const std::string& line, glm::vec2 at, glm::vec2 size, glm::vec4 color) {
-  Button& b = makeMenuButton(parent, name, title, UiLayout::centered(at, size), color, 42.0f);
+  Button& b = makeMenuButton(parent, name, title, UiLayout::centered(at, size), color, 38.0f);
   if (Text* t = b.targetLabel.get()) {
     // The title sits in the upper part; the line below it.
     if (auto* rect = t->gameObject().getComponent<UIRect>())
@@ -44,8 +44,8 @@ void buildGameModeScene(Engine&) {
   GameObject& canvas = *screen.canvas;
   ClickEventsScript& clicks = *screen.clicks;
   const glm::vec2 size{360.0f, 250.0f};
-  Button& tournament = tile(canvas, "TournamentBtn", "Tournament",
-                            "Winter, Autumn, Spring, Summer in turn", {-390, -40}, size, kAccent);
+  Button& tournament = tile(canvas, "TournamentBtn", "New Tournament",
+                            "From Winter: Autumn, Spring, Summer follow", {-390, -40}, size, kAccent);
   Button& single = tile(canvas, "SingleRaceBtn", "Single Race", "One race on a ground drawn at random",
                         {0, -40}, size, kSecondary);
   Button& pick = tile(canvas, "ChooseGroundBtn", "Pick a Ground", "Choose where to race",

@@ -1,5 +1,6 @@
 // The window's frame-cost figures: what goes into the averages and what not.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/window_frame_meter.h"
 

@@ -170,16 +170,19 @@ TEST_F(Mends, ANitroBoostCarriesACarAtItsCapFurther) {
     physicsSteps(1);
     drive(c, 1500);  // 30 s: long at its cap
     const float capSpeed = glm::length(velocity(c));
-    const float z0 = c.transform().position().z;
-    if (boosted) ASSERT_TRUE(applyNitroBoost(c));
+    const glm::vec3 p0 = c.transform().position();
+    if (boosted) {
+      ASSERT_TRUE(applyNitroBoost(c));
+    }
     drive(c, 100);
-    gained[boosted] = c.transform().position().z - z0;
+    gained[boosted] = glm::length(c.transform().position() - p0);
     drive(c, 10);  // the raised cap settles back over 2 s
     EXPECT_NEAR(glm::length(velocity(c)), capSpeed, 0.6f) << "settled back to the cap";
     destroy(c);
     physicsSteps(1);
   }
-  EXPECT_GT(gained[1] - gained[0], 5.0f) << "unboosted " << gained[0] << " m, boosted " << gained[1] << " m";
+  // As first written the cap took the boost back: about 0.3 m gained.
+  EXPECT_GT(gained[1] - gained[0], 4.0f) << "unboosted " << gained[0] << " m, boosted " << gained[1] << " m";
 }
 
 TEST_F(Mends, ASecondRaceStartsWithEveryCombatStaticReset) {

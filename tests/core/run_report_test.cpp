@@ -1,5 +1,6 @@
 // The run report: what was recorded comes out once at the end of a run.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/run_report.h"
 

@@ -49,12 +49,14 @@ TEST_F(GraphicsQualityTest, FixedLevelsOrderTheirCosts) {
   EXPECT_EQ(RenderQuality::shadowMapSize, 1024);
   EXPECT_EQ(RenderQuality::shadowInterval, 1);
   EXPECT_FLOAT_EQ(RenderQuality::particleShare, 1.0f);
+  EXPECT_TRUE(RenderQuality::smoothShadows);
   applyLevel(levelOf(GraphicsQuality::medium));
   float medium = RenderQuality::renderScale;
   applyLevel(levelOf(GraphicsQuality::low));
   EXPECT_LT(RenderQuality::renderScale, medium);
   EXPECT_LT(medium, 1.0f);
   EXPECT_LE(RenderQuality::shadowMapSize, 512);
+  EXPECT_FALSE(RenderQuality::smoothShadows) << "low takes one shadow lookup a pixel";
   EXPECT_LT(RenderQuality::particleShare, 1.0f);
   applyLevel(99);  // out of range: the cheapest, never past the table
   EXPECT_GE(RenderQuality::renderScale, 0.5f);
@@ -69,6 +71,8 @@ TEST_F(GraphicsQualityTest, AutomaticPicksFromTheFirstFramesThenOnlyStepsDown) {
   } cases[] = {
       {"fast: stays high", 9.0, 0},
       {"just fast enough: stays high", 14.5, 0},
+      {"held at 60 by vsync: stays high", 16.7, 0},
+      {"a little slow: one notch", 18.5, 1},
       {"30 fps: about two thirds of the pixels", 33.0, 4},
       {"very slow: the cheapest", 80.0, levelCount() - 1},
   };

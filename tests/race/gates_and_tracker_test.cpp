@@ -1,4 +1,6 @@
 // The gate triggers, the tracker's walk along its marks, and the race report.
+#include <nlohmann/json.hpp>
+
 #include "platform/physics/collider.h"
 #include "race/active_cube_point_object_script.h"
 #include "race/active_lap_compelete_script.h"

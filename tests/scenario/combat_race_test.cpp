@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/combat_record.h"
+#include "platform/input/input.h"
 #include "platform/store/prefs.h"
 #include "race/my_car_score_script.h"
 #include "race/race_record.h"
@@ -22,8 +23,14 @@ class CombatRace : public test::WinterRace {
 };
 
 TEST_F(CombatRace, EveryCarIsArmedHitsAreScoredAndTheRaceEnds) {
-  ASSERT_TRUE(runUntil([&] { return engine->activeSceneIndex() == 11; }, 260.0))
-      << "the race never reached the finish screen";
+  // Frames as the headless host runs them, input included: the autopilot's fire
+  // button reaches the weapons, so my car fights too.
+  const double end = engine->time() + 260.0;
+  while (engine->activeSceneIndex() != 11 && engine->time() < end) {
+    Input::beginFrame(1.0f / 60.0f);
+    engine->frame(1.0f / 60.0f);
+  }
+  ASSERT_EQ(engine->activeSceneIndex(), 11) << "the race never reached the finish screen";
   const nlohmann::json combat = CombatRecord::toJson();
   ASSERT_EQ(combat["cars"].size(), 4u) << combat.dump();
   int hits = 0, myScore = 0;
@@ -34,6 +41,7 @@ TEST_F(CombatRace, EveryCarIsArmedHitsAreScoredAndTheRaceEnds) {
       for (const auto& h : car["hits"]) myScore += h["score"].get<int>();
   }
   EXPECT_GE(hits, 1);
+  EXPECT_GT(myScore, 0) << "my car scored nothing";
   EXPECT_EQ(combat["myFightScore"].get<int>(), myScore);
   EXPECT_EQ(Prefs::getInt("fightScore"), myScore) << "the stored fight score is the record's sum";
 

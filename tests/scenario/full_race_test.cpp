@@ -77,7 +77,7 @@ TEST_F(FullRace, TwoRacesInOneRun) {
 }
 
 /// A race in which my car ends up pinned against a wall, creeping along it at
-/// full throttle (seed 23): the autopilot holds it still, as a player braking
+/// full throttle (seed 18): the autopilot holds it still, as a player braking
 /// would, the stuck recovery lifts it free, and the race still ends. The award
 /// boxes are taken away: a weapon would change the race, and this one is about
 /// the autopilot and the recovery.
@@ -87,7 +87,7 @@ class PinnedRace : public test::WinterRace {
     WinterRace::SetUp();
     if (GameObject* awards = engine->findWithTag("AwardsParent")) awards->setActive(false);
   }
-  uint64_t seed() const override { return 23; }
+  uint64_t seed() const override { return 18; }
 };
 
 TEST_F(PinnedRace, EndsAfterTheStuckRecoveryFreesMyCar) {

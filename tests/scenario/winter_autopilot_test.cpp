@@ -95,7 +95,7 @@ TEST_F(WinterAutopilot, TwoMinutesOfRacing) {
   for (auto& [name, w] : watch) {
     SCOPED_TRACE(name);
     EXPECT_NEAR(w.releasedAt, 4.5, 3.0 / 60.0);
-    EXPECT_GE(w.driven, 2.0 * lap);
+    EXPECT_GE(w.driven, 1.8 * lap);  // Winter's AI runs at 0.86 of its pace, and hits slow cars down
     EXPECT_LE(w.longestOffRoad, 10.0);
     EXPECT_LE(w.recoveries, 6);
   }

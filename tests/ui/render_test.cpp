@@ -240,5 +240,37 @@ TEST_F(UiRenderTest, AnImageTurnsWithItsObjectAboutZ) {
   EXPECT_FALSE(isBar(slanted, 64 + 14, 36 - 14));
 }
 
+// A text view draws only the whole lines inside its rect, moved up by its scroll.
+TEST_F(UiRenderTest, ATextViewClipsWholeLinesAndScrolls) {
+  const int w = 640, h = 360;  // half the reference size
+  GameObject& canvas = makeCanvas("View");
+  Text& t = makeLabel(canvas, "Page", UiLayout::corner({0, 1}, {40, 40}, {600, 200}),
+                      "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten", 40.0f,
+                      glm::vec4(1.0f), HAlign::Left);
+  t.vertical = VAlign::Top;
+  const glm::vec3 bg(0.2f * 255, 0.3f * 255, 0.25f * 255);
+  // Bright pixels in window rows [y0, y1).
+  auto inkIn = [&](const std::vector<uint8_t>& px, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < w; ++x)
+        if (glm::length(glm::vec3(at(px, w, x, y)) - bg) > 120.0f) ++n;
+    return n;
+  };
+  // The rect spans window rows 20..120 (reference 40..240 at scale 0.5).
+  auto spill = render(w, h, "ui_textview_spill.png");
+  EXPECT_GT(inkIn(spill, 125, h), 0) << "without clipping the lines run on below";
+  t.clipToRect = true;
+  auto clipped = render(w, h, "ui_textview_clipped.png");
+  EXPECT_EQ(inkIn(clipped, 121, h), 0);
+  EXPECT_GT(inkIn(clipped, 20, 40), 0) << "the first line is there";
+  t.scrollOffset = 100.0f;  // two lines of 40 px type and more
+  auto scrolled = render(w, h, "ui_textview_scrolled.png");
+  EXPECT_EQ(inkIn(scrolled, 121, h), 0);
+  EXPECT_EQ(inkIn(scrolled, 0, 19), 0) << "lines scrolled out of the top are not drawn";
+  EXPECT_GT(inkIn(scrolled, 20, 120), 0);
+  EXPECT_GE(Ui::textHeight(t), 380.0f) << "ten lines of 40 px type";
+}
+
 }  // namespace
 }  // namespace bl::test

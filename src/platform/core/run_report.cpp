@@ -1,6 +1,7 @@
 #include "run_report.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "log.h"

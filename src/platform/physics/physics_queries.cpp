@@ -16,10 +16,12 @@ struct QueryFilter {
   const WorldImpl* world;
   uint32_t mask;
   bool hitTriggers;
+  bool bodiesOnly = false;  // rigid bodies only: scenery is passed over in the broadphase
 
   bool objectPasses(const btCollisionObject* obj) const {
     auto* info = static_cast<const ObjectInfo*>(obj->getUserPointer());
     if (!info) return false;
+    if (bodiesOnly && info->kind != ObjectInfo::Kind::Body) return false;
     if (info->kind == ObjectInfo::Kind::Trigger && !hitTriggers) return false;
     if (info->kind == ObjectInfo::Kind::Body && !info->solid) return false;
     return (info->layerBits & mask) != 0;
@@ -157,8 +159,9 @@ bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, 
   return true;
 }
 
-bool Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
-                         RaycastHit& hit, int layerMask, bool hitTriggers) {
+namespace {
+bool sweepSphere(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance, RaycastHit& hit,
+                 QueryFilter filter) {
   hit = RaycastHit{};
   WorldImpl* w = readyWorld();
   float len = glm::length(direction);
@@ -168,12 +171,26 @@ bool Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, fl
   btSphereShape sphere(radius);
   btTransform from(btQuaternion::getIdentity(), toBt(origin));
   btTransform to(btQuaternion::getIdentity(), toBt(origin + dir * maxDistance));
-  SweepCallback cb(from.getOrigin(), to.getOrigin(), {w, static_cast<uint32_t>(layerMask), hitTriggers});
+  filter.world = w;
+  SweepCallback cb(from.getOrigin(), to.getOrigin(), filter);
   w->world.convexSweepTest(&sphere, from, to, cb);
   if (!cb.hasHit()) return false;
   fill(hit, cb.collider, toGlm(cb.m_hitPointWorld), toGlm(cb.m_hitNormalWorld.normalized()),
        cb.m_closestHitFraction * maxDistance);
   return true;
+}
+}  // namespace
+
+bool Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                         RaycastHit& hit, int layerMask, bool hitTriggers) {
+  return sweepSphere(origin, radius, direction, maxDistance, hit,
+                     {nullptr, static_cast<uint32_t>(layerMask), hitTriggers});
+}
+
+bool Physics::sphereCastBodies(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                               RaycastHit& hit, int layerMask) {
+  return sweepSphere(origin, radius, direction, maxDistance, hit,
+                     {nullptr, static_cast<uint32_t>(layerMask), false, true});
 }
 
 }  // namespace bl

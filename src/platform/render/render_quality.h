@@ -12,6 +12,8 @@ struct RenderQuality {
   static inline int shadowMapSize = 1024;
   /// The shadow map is redrawn every this many frames (1: every frame).
   static inline int shadowInterval = 1;
+  /// Soft shadow edges (four filtered lookups a pixel) or hard ones (one).
+  static inline bool smoothShadows = true;
   /// Fraction of each particle system's particles drawn (0..1).
   static inline float particleShare = 1.0f;
 

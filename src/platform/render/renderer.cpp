@@ -98,6 +98,7 @@ struct Renderer::Impl {
   GLint particleViewProj = -1;
   GLuint shadowTex = 0, shadowFbo = 0;
   int shadowSize = 0;          // texels a side of the shadow map as made
+  bool shadowSmooth = true;    // its filter as set
   uint64_t shadowDrawnAt = 0;  // frame the shadow map was last drawn
   SceneTarget sceneTarget;
   GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
@@ -172,6 +173,13 @@ struct Renderer::Impl {
 
 // (Re)makes the shadow map at this size; false when there is none to draw into.
 bool Renderer::Impl::ensureShadowMap(int size) {
+  if (shadowReady && shadowSmooth != RenderQuality::smoothShadows) {
+    shadowSmooth = RenderQuality::smoothShadows;
+    GLint filter = shadowSmooth ? GL_LINEAR : GL_NEAREST;
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  }
   if (size == shadowSize) return shadowReady;
   if (shadowTex) glDeleteTextures(1, &shadowTex);
   if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
@@ -183,8 +191,10 @@ bool Renderer::Impl::ensureShadowMap(int size) {
   glBindTexture(GL_TEXTURE_2D, shadowTex);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  shadowSmooth = RenderQuality::smoothShadows;
+  GLint filter = shadowSmooth ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);

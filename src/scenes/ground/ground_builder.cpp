@@ -138,7 +138,7 @@ void buildScenery(Engine& engine, GameObject& root, const GroundData& data, cons
                   std::shared_ptr<Material> far, GroundLayout& out) {
   BuiltMesh trees = buildTrees(data, road, terrain, trainSamples);
   addStatic(engine, root, "Trees", trees.mesh, scenery, &trees, out);
-  addStatic(engine, root, "Banks", buildBanks(data, road, walls), scenery, nullptr, out);
+  addStatic(engine, root, "Banks", buildBanks(data, road, walls, &terrain), scenery, nullptr, out);
   if (data.rocks.count > 0) {
     BuiltMesh rocks = buildRocks(data, road, terrain);
     markRough(addStatic(engine, root, "Rocks", rocks.mesh, scenery, &rocks, out), data);

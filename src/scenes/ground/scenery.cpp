@@ -9,6 +9,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
 #include "roadside.h"
+#include "terrain.h"
 
 namespace bl {
 
@@ -39,7 +40,7 @@ void addMesa(MeshBuilder& b, glm::vec3 base, float height, float radius, glm::ve
 }  // namespace
 
 std::shared_ptr<Mesh> buildBanks(const GroundData& data, const RoadGeometry& road,
-                                 const std::vector<WallRun>& walls) {
+                                 const std::vector<WallRun>& walls, const Terrain* land) {
   MeshBuilder b;
   std::mt19937 rng(data.seed + 1);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -56,8 +57,11 @@ std::shared_ptr<Mesh> buildBanks(const GroundData& data, const RoadGeometry& roa
     RoadSection s = road.sectionAt(d);
     float lat = s.halfWidth + data.kerbWidth + data.vergeWidth + 0.8f + unit(rng) * 1.5f;
     float len = 3.0f + unit(rng) * 4.0f, wide = 1.4f + unit(rng), high = 1.0f + unit(rng) * 0.6f;
-    // Half buried: only the rounded top shows, like a ploughed heap.
+    // Half buried: only the rounded top shows, like a ploughed heap. Set by
+    // the land under it, not the road: beside a banked curve the land lies
+    // higher than the road's centre and would bury it to a loose sliver.
     glm::vec3 c = s.centre + s.flatRight * (float(side) * lat) - glm::vec3(0, 0.45f * high + 0.4f, 0);
+    if (land) c.y = land->heightAt(c.x, c.z) - 0.45f * high;
     glm::mat4 m = glm::translate(glm::mat4(1.0f), c) *
                   glm::mat4_cast(lookRotation(s.forward)) *
                   glm::scale(glm::mat4(1.0f), glm::vec3(wide, high, len));
@@ -119,11 +123,11 @@ BuiltMesh buildViaduct(const GroundData& data, const RoadGeometry& road,
   // direction left thin wedges of sky between them.
   std::vector<glm::vec3> across(m);
   for (size_t k = 0; k < m; ++k) {
-    glm::vec3 in = flatDir(joints[(k + m - 1) % m], joints[k]), out = flatDir(joints[k], joints[(k + 1) % m]);
-    glm::vec3 mitre = in + out;
-    if (glm::length(mitre) < 1e-3f) mitre = glm::length(out) > 0.0f ? out : glm::vec3(0, 0, 1);
+    glm::vec3 in = flatDir(joints[(k + m - 1) % m], joints[k]), ahead = flatDir(joints[k], joints[(k + 1) % m]);
+    glm::vec3 mitre = in + ahead;
+    if (glm::length(mitre) < 1e-3f) mitre = glm::length(ahead) > 0.0f ? ahead : glm::vec3(0, 0, 1);
     mitre = glm::normalize(mitre);
-    float keep = std::max(glm::dot(mitre, glm::length(out) > 0.0f ? out : mitre), 0.5f);  // width across the piece
+    float keep = std::max(glm::dot(mitre, glm::length(ahead) > 0.0f ? ahead : mitre), 0.5f);  // width across the piece
     across[k] = glm::cross(glm::vec3(0, 1, 0), mitre) / keep;
   }
   float sincePillar = 1e9f;

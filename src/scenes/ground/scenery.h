@@ -14,10 +14,12 @@
 namespace bl {
 
 class Mesh;
+class Terrain;
 
-/// Round heaps along the verges (snowbanks, leaf piles, dunes), where no wall stands.
+/// Round heaps along the verges (snowbanks, leaf piles, dunes), where no wall
+/// stands; with `land`, each sits half buried in the land under it.
 std::shared_ptr<Mesh> buildBanks(const GroundData& data, const RoadGeometry& road,
-                                 const std::vector<WallRun>& walls);
+                                 const std::vector<WallRun>& walls, const Terrain* land = nullptr);
 /// A ring of mountains (or mesas) far out, drawn without fog and tinted by it.
 std::shared_ptr<Mesh> buildMountains(const GroundData& data, const RoadGeometry& road);
 /// The rail viaduct on pillars along the train route (pillars kept off the road).

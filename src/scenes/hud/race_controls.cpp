@@ -15,6 +15,7 @@
 #include "scenes/cars/car_hud.h"
 #include "scenes/hud/pause_on_focus_loss.h"
 #include "scenes/hud/race_hud.h"
+#include "scenes/menu_kit.h"
 #include "scenes/scene_registry.h"
 
 namespace bl {
@@ -88,14 +89,22 @@ GameObject& buildFinishBanner(GameObject& hud) {
 GameObject& buildFirstRaceCard(GameObject& hud, ControlsCardOnce& once) {
   Image& dim = makePanel(hud, "FirstRaceCard", UiLayout::fill(), {0.0f, 0.0f, 0.0f, 0.6f}, 0.0f);
   GameObject& panel = dim.gameObject();
-  Text& hello = makeLabel(panel, "FirstRaceTitle", UiLayout::corner({0.5f, 1}, {0, 40}, {1000, 60}),
-                          "Your first race: the car drives itself, you steer", 40.0f, kGold);
+  // Below the HUD's top row, on a band of its own so it reads over the scene.
+  Image& band = makePanel(panel, "FirstRaceTitleBand", UiLayout::corner({0.5f, 1}, {0, 106}, {900, 50}),
+                          kCardColor, 14.0f);
+  band.raycastTarget = false;
+  Text& hello = makeLabel(band.gameObject(), "FirstRaceTitle", UiLayout::fill(),
+                          "Your first race: the car drives itself, you steer", 32.0f, kGold);
   hello.bold = true;
-  buildControlsCard(panel, 0, 0);
-  Button& go = makeButton(panel, "LetsGoButton", UiLayout::corner({0.5f, 0}, {0, 34}, {340, 84}),
-                          "Let's go!", icons::Play, {0.16f, 0.55f, 0.30f, 0.95f});
-  if (Text* t = go.targetLabel.get()) t->fontSize = 36.0f;
+  buildControlsCard(panel, 0, -30);
+  Button& go = makeButton(panel, "LetsGoButton", UiLayout::corner({0.5f, 0}, {0, 16}, {340, 84}),
+                          "Let's go!", icons::None, {0.16f, 0.55f, 0.30f, 0.95f});
+  if (Text* t = go.targetLabel.get()) {
+    t->fontSize = 38.0f;
+    t->bold = true;
+  }
   once.goButton = go;
+  if (Image* look = go.gameObject().getComponent<Image>()) outlineWhenSelected(go, *look);
   Ref<ControlsCardOnce> ref(once);
   go.onClick += [ref] {
     if (auto* o = ref.get()) o->dismiss();
@@ -107,7 +116,7 @@ GameObject& buildFirstRaceCard(GameObject& hud, ControlsCardOnce& once) {
 }  // namespace
 
 GameObject& buildControlsCard(GameObject& parent, float atX, float atY) {
-  Image& card = makePanel(parent, "ControlsCard", UiLayout::centered({atX, atY}, {520, 440}), kCardColor, 24.0f);
+  Image& card = makePanel(parent, "ControlsCard", UiLayout::centered({atX, atY}, {540, 440}), kCardColor, 24.0f);
   card.outlineColor = kOutline;
   card.outlineWidth = 3.0f;
   card.raycastTarget = false;
@@ -117,11 +126,14 @@ GameObject& buildControlsCard(GameObject& parent, float atX, float atY) {
   title.bold = true;
   float y = 80.0f;
   for (const auto& row : kControls) {
-    Text& a = makeLabel(c, std::string("Control") + row.action, UiLayout::corner({0, 1}, {24, y}, {120, 44}),
+    Text& a = makeLabel(c, std::string("Control") + row.action, UiLayout::corner({0, 1}, {22, y}, {128, 44}),
                         row.action, 26.0f, kGold, HAlign::Left);
     a.bold = true;
-    makeLabel(c, std::string("Control") + row.action + "How", UiLayout::corner({0, 1}, {140, y}, {360, 44}),
-              row.how, 22.0f, glm::vec4(1.0f), HAlign::Left);
+    // One line each: at small sizes a wrapped line would run into the next row.
+    Text& how = makeLabel(c, std::string("Control") + row.action + "How",
+                          UiLayout::corner({0, 1}, {152, y}, {380, 44}), row.how, 22.0f, glm::vec4(1.0f),
+                          HAlign::Left);
+    how.wrap = false;
     y += 44.0f;
   }
   makeLabel(c, "ControlsNote", UiLayout::corner({0.5f, 0}, {0, 16}, {480, 30}),
@@ -133,7 +145,7 @@ void addRaceControls(const RaceHud& hud, const CarHud& car, ClickEventsScript& c
   GameObject* canvas = hud.canvas.get();
   GameObject* pausePanel = hud.pausePanel.get();
   if (!canvas || !pausePanel) return;
-  buildControlsCard(*pausePanel, 250, 0);
+  buildControlsCard(*pausePanel, 265, 0);
 
   GameObject& logic = clicks.gameObject();
   auto& once = logic.addComponent<ControlsCardOnce>();
@@ -145,6 +157,11 @@ void addRaceControls(const RaceHud& hud, const CarHud& car, ClickEventsScript& c
   // (a script, a timed or autopilot run) would stop on another window opening.
   if (!sceneOptions().interactive)
     if (auto* focus = logic.getComponent<PauseOnFocusLoss>()) focus->setEnabled(false);
+
+  // The button the keys are on shows a bright frame.
+  for (Button* b : {hud.resumeButton.get(), hud.mainMenuButton.get(), hud.exitButton.get()})
+    if (b)
+      if (Image* look = b->gameObject().getComponent<Image>()) outlineWhenSelected(*b, *look);
 
   auto& keys = logic.addComponent<PauseKeys>();
   keys.clicks = clicks;

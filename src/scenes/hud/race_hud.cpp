@@ -53,7 +53,7 @@ void buildPausePanel(GameObject& hud, RaceHud& out) {
   Image& dim = makePanel(hud, "PausePanel", UiLayout::fill(), {0.0f, 0.0f, 0.0f, 0.55f}, 0.0f);
   GameObject& panel = dim.gameObject();
   // Left of centre: the controls card stands beside it (race_controls.cpp).
-  Image& card = makePanel(panel, "PauseCard", UiLayout::centered({-250, 0}, {460, 440}),
+  Image& card = makePanel(panel, "PauseCard", UiLayout::centered({-265, 0}, {460, 440}),
                           {0.08f, 0.12f, 0.22f, 0.96f}, 24.0f);
   card.outlineColor = {0.55f, 0.75f, 1.0f, 0.9f};
   card.outlineWidth = 3.0f;
