@@ -103,7 +103,9 @@ TEST_F(CommandLine, EveryBuildIndexRunsOrIsRefused) {
     RunResult r = run("--headless --seconds 0.2 --seed 1 --scene " + std::to_string(index) +
                 " --data-dir " + d() + "/data" + std::to_string(index));
     EXPECT_TRUE(r.status == 0 || r.status == 2) << r.status << " " << r.err;
-    if (r.status == 2) EXPECT_FALSE(fs::exists(dir_ / ("data" + std::to_string(index))));
+    if (r.status == 2) {
+      EXPECT_FALSE(fs::exists(dir_ / ("data" + std::to_string(index))));
+    }
   }
 }
 

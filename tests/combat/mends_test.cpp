@@ -171,7 +171,9 @@ TEST_F(Mends, ANitroBoostCarriesACarAtItsCapFurther) {
     drive(c, 1500);  // 30 s: long at its cap
     const float capSpeed = glm::length(velocity(c));
     const glm::vec3 p0 = c.transform().position();
-    if (boosted) ASSERT_TRUE(applyNitroBoost(c));
+    if (boosted) {
+      ASSERT_TRUE(applyNitroBoost(c));
+    }
     drive(c, 100);
     gained[boosted] = glm::length(c.transform().position() - p0);
     drive(c, 10);  // the raised cap settles back over 2 s

@@ -114,7 +114,6 @@ void GroundLookTest::checkViews(const std::vector<View>& list, const std::string
 }
 
 // Every ground in a chase view at the start and a third and two thirds round.
-void PrintTo(const GroundEntry& g, std::ostream* os) { *os << g.file; }
 
 class EveryGroundLook : public GroundLookTest, public ::testing::WithParamInterface<GroundEntry> {
  protected:
@@ -130,7 +129,7 @@ TEST_P(EveryGroundLook, ChaseViewsStayInTheFrameBudgetOnGreyRoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grounds, EveryGroundLook, ::testing::ValuesIn(kGrounds),
-                         [](const auto& info) { return stem(info.param.file); });
+                         [](const auto& p) { return stem(p.param.file); });
 
 }  // namespace
 }  // namespace bl

@@ -150,9 +150,9 @@ TEST_P(GroundBuilt, TrainPassesOverTheRoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGround, GroundFile, ::testing::ValuesIn(groundFiles()),
-                         [](const auto& info) { return fs::path(info.param).stem().string(); });
+                         [](const auto& p) { return fs::path(p.param).stem().string(); });
 INSTANTIATE_TEST_SUITE_P(EveryGround, GroundBuilt, ::testing::ValuesIn(groundFiles()),
-                         [](const auto& info) { return fs::path(info.param).stem().string(); });
+                         [](const auto& p) { return fs::path(p.param).stem().string(); });
 
 TEST(GroundTable, GroundNumbersOneToFourBuildTheirOwnFile) {
   std::set<std::string> files;

@@ -18,7 +18,6 @@
 namespace bl {
 namespace {
 
-void PrintTo(const GroundEntry& g, std::ostream* os) { *os << g.file; }
 
 class EveryGroundRace : public test::WinterRace, public ::testing::WithParamInterface<GroundEntry> {
  protected:
@@ -68,7 +67,8 @@ TEST_P(EveryGroundRace, AutopilotRaceReachesTheFinishScreenWithItsScores) {
   }
   ASSERT_TRUE(race.myCarPlace.has_value());
   const int place = *race.myCarPlace;
-  const int rank = place >= 0 && place < 4 ? (int[]){1500, 1200, 800, 300}[place] : 0;
+  constexpr int kRankScores[] = {1500, 1200, 800, 300};
+  const int rank = place >= 0 && place < 4 ? kRankScores[place] : 0;
   EXPECT_EQ(Prefs::getInt(keys::RankScore), rank);
   // The race time runs from the scene start to the scoring, a frame before the finish screen.
   const int timeScore = std::max(0, 3800 - int(finishAt * 10.0));
@@ -94,7 +94,7 @@ TEST_F(BrakeHeldIntoTheNextRace, MyCarStillDrivesOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grounds, EveryGroundRace, ::testing::ValuesIn(kGrounds),
-                         [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
+                         [](const auto& p) { return std::string(p.param.file).substr(0, std::string(p.param.file).find('.')); });
 
 }  // namespace
 }  // namespace bl

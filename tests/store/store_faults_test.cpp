@@ -99,6 +99,9 @@ TEST_F(StoreFaults, FilesThatAreNotAStoreAreMovedAsideAndTheGameGoesOn) {
        }},
       {"a view under our name",
        [](StoreFaults& t) { t.reshape("CREATE VIEW prefs AS SELECT 'k' AS key, 0 AS kind, 1 AS value;"); }},
+      // Passes a quick check, but its key index points "fuzzed" at another row.
+      {"key index that disagrees with its table",
+       [](StoreFaults& t) { fs::copy_file(BL_SOURCE_DIR "/tests/store/data/index_mismatch.db", t.file()); }},
       {"NULL keys",
        [](StoreFaults& t) {
          t.reshape("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind, value);"

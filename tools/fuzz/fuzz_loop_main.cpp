@@ -3,7 +3,11 @@
 // for --runs inputs. The same seed replays the same inputs.
 //
 //   fuzz_TARGET [--runs N] [--seed S] [--max-len BYTES] CORPUS_FILE_OR_DIR...
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +23,26 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
+
+// The input being run, for the crash handler to save ("crash-input" in the
+// current folder) so the crash can be replayed as a corpus file.
+const Bytes* g_current = nullptr;
+
+void onCrash(int sig) {
+  if (g_current) {
+    int fd = ::open("crash-input", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      if (::write(fd, g_current->data(), g_current->size()) < 0) {
+      }
+      ::close(fd);
+    }
+    const char msg[] = "fuzz loop: crash; the input is in ./crash-input\n";
+    if (::write(2, msg, sizeof msg - 1) < 0) {
+    }
+  }
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
 
 void addFile(const fs::path& p, std::vector<Bytes>& corpus) {
   std::ifstream in(p, std::ios::binary);
@@ -100,13 +124,19 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(sig, onCrash);
   auto start = std::chrono::steady_clock::now();
-  for (const Bytes& b : corpus) LLVMFuzzerTestOneInput(b.data(), b.size());
+  for (const Bytes& b : corpus) {
+    g_current = &b;
+    LLVMFuzzerTestOneInput(b.data(), b.size());
+  }
   std::mt19937_64 rng(seed);
   for (uint64_t r = 0; r < runs; ++r) {
     Bytes b = mutate(corpus, rng, maxLen);
+    g_current = &b;
     LLVMFuzzerTestOneInput(b.data(), b.size());
   }
+  g_current = nullptr;
   double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%s: %zu corpus inputs and %llu mutated inputs in %.1f s, no crash\n", argv[0],
               corpus.size(), static_cast<unsigned long long>(runs), s);

@@ -62,10 +62,13 @@ struct Checker {
 
   int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-  // quick_check reads every page: a garbage file fails here, not on a later read.
+  // integrity_check reads every page and checks each index against its table
+  // (quick_check does not: a damaged key index passed it and then answered a
+  // read with another key's row). A store of a few pages checks in well under
+  // a millisecond.
   Opened check() {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
     if (rc != SQLITE_OK) return failRc("cannot read", rc);
     rc = sqlite3_step(st);
     std::string first = rc == SQLITE_ROW ? text(st, 0) : "";

@@ -123,11 +123,11 @@ BuiltMesh buildViaduct(const GroundData& data, const RoadGeometry& road,
   // direction left thin wedges of sky between them.
   std::vector<glm::vec3> across(m);
   for (size_t k = 0; k < m; ++k) {
-    glm::vec3 in = flatDir(joints[(k + m - 1) % m], joints[k]), out = flatDir(joints[k], joints[(k + 1) % m]);
-    glm::vec3 mitre = in + out;
-    if (glm::length(mitre) < 1e-3f) mitre = glm::length(out) > 0.0f ? out : glm::vec3(0, 0, 1);
+    glm::vec3 in = flatDir(joints[(k + m - 1) % m], joints[k]), ahead = flatDir(joints[k], joints[(k + 1) % m]);
+    glm::vec3 mitre = in + ahead;
+    if (glm::length(mitre) < 1e-3f) mitre = glm::length(ahead) > 0.0f ? ahead : glm::vec3(0, 0, 1);
     mitre = glm::normalize(mitre);
-    float keep = std::max(glm::dot(mitre, glm::length(out) > 0.0f ? out : mitre), 0.5f);  // width across the piece
+    float keep = std::max(glm::dot(mitre, glm::length(ahead) > 0.0f ? ahead : mitre), 0.5f);  // width across the piece
     across[k] = glm::cross(glm::vec3(0, 1, 0), mitre) / keep;
   }
   float sincePillar = 1e9f;
