@@ -40,7 +40,8 @@ function(bl_apply_precompiled_headers)
   target_precompile_headers(bl_pch_lib PRIVATE ${BL_PCH_HEADERS})
   if(TARGET GTest::gtest)
     add_library(bl_pch_test OBJECT ${stub})
-    target_link_libraries(bl_pch_test PRIVATE glm::glm GTest::gtest bl_warnings)
+    # Built with the tests' own code generation flags, which it must match.
+    target_link_libraries(bl_pch_test PRIVATE glm::glm GTest::gtest bl_warnings bl_test_codegen)
     target_precompile_headers(bl_pch_test PRIVATE ${BL_PCH_HEADERS} <gtest/gtest.h>)
   endif()
 
