@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "cars/car_body_merge.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -57,6 +58,7 @@ void dressCarBody(GameObject& body, const CarDressing& d) {
     else
       body.engine().destroy(*extra);
   }
+  mergeCarBodyMeshes(*visual);
 }
 
 Sequence checkDisableAudios(Ref<GameObject> body) {

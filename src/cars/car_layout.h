@@ -8,6 +8,10 @@
 ///   root / 5 visual body / 12 attachment holder / 0 lights (8) | 1 bullbars (5) | 2 extra
 ///   root / 6 ramming sphere (inactive)
 ///   root / 7 finish-hidden group / 0 marker / 0 arrow (hidden at the finish)
+///
+/// Once dressed, the rigid renderers under the visual body are merged into one
+/// a material (cars/car_body_merge.h): only the wheels may move or be toggled
+/// under it after that.
 namespace bl::carlayout {
 
 inline constexpr int kWheelHubs = 1;      ///< root child: wheel hubs with audio sources
