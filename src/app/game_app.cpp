@@ -15,6 +15,7 @@
 #include "app/run_checks.h"
 #include "app/script_runner.h"
 #include "app/stop_signals.h"
+#include "app/wall_clock.h"
 #include "platform/core/checked_write.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -27,11 +28,6 @@
 namespace bl {
 
 namespace {
-
-double wallNow() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 long peakRssBytes() {
   rusage ru{};

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/frame_host.h"
+#include "app/wall_clock.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -29,10 +30,6 @@ using Kind = ScriptStep::Kind;
 
 constexpr long kReachFrames = 600;    // how long a click or expect waits for its target
 constexpr double kSceneWaitWall = 60.0;
-
-double wallNow() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 std::optional<SDL_Keycode> keyNamed(const std::string& name) {
   static const struct {

@@ -12,14 +12,11 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/run_result.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int status;  ///< exit status; -1 when killed by a signal or the time-out
-  std::string err;
-};
 
 // Runs brisklane with `args` under a time-out, stderr captured.
 RunResult run(const std::string& args, int timeoutSeconds = 20) {

@@ -8,15 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/options.h"
+#include "app/run_result.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int status;
-  std::string err;
-};
 
 RunResult runGame(const std::string& args) {
   std::string errFile = (fs::temp_directory_path() / ("bl-err-" + std::to_string(getpid()))).string();

@@ -11,11 +11,10 @@
 #include "platform/vehiclekit/waypoint_circuit.h"
 #include "scenes/ground/ground_builder.h"
 #include "support/engine_fixture.h"
+#include "ground/ground_test_data.h"
 
 namespace bl {
 namespace {
-
-const std::string kWinter = std::string(BL_SOURCE_DIR) + "/data/winter.json";
 
 class GroundBuildTest : public test::EngineTest {
  protected:

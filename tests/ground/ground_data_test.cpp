@@ -7,11 +7,10 @@
 #include "scenes/ground/ground_data.h"
 #include "scenes/ground/road_geometry.h"
 #include "scenes/ground/terrain.h"
+#include "ground/ground_test_data.h"
 
 namespace bl {
 namespace {
-
-const std::string kWinter = std::string(BL_SOURCE_DIR) + "/data/winter.json";
 
 GroundData winter() {
   GroundDataResult r = loadGroundData(kWinter);
@@ -37,23 +36,6 @@ TEST(WinterGround, FileMeetsTheLayoutRules) {
   EXPECT_GE(road.maxBank(), 4.0f);
   EXPECT_GE(data.checkpointCount, 12);
   EXPECT_GE(data.trainPoints.size(), 3u);
-}
-
-// Heading change and tightest radius over stretches of the road.
-struct Stretch {
-  float turnDeg = 0.0f;      // signed, + right
-  float minRadius = 1e9f;
-};
-
-Stretch measure(const RoadGeometry& road, size_t from, size_t count) {
-  Stretch s;
-  const auto& secs = road.sections();
-  for (size_t k = 0; k < count; ++k) {
-    const RoadSection& sec = secs[(from + k) % secs.size()];
-    s.turnDeg += sec.curvature * road.step() * 57.29578f;
-    if (std::fabs(sec.curvature) > 1e-6f) s.minRadius = std::min(s.minRadius, 1.0f / std::fabs(sec.curvature));
-  }
-  return s;
 }
 
 TEST(WinterGround, HasAHairpinAChicaneAndFastSweepers) {

@@ -13,11 +13,10 @@
 #include "scenes/ground/ground_builder.h"
 #include "scenes/ground_table.h"
 #include "support/engine_fixture.h"
+#include "ground/ground_test_data.h"
 
 namespace bl {
 namespace {
-
-const std::string kWinter = std::string(BL_SOURCE_DIR) + "/data/winter.json";
 
 std::string stem(const char* file) {
   std::string f(file);

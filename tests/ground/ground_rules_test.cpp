@@ -17,6 +17,7 @@
 #include "scenes/ground/terrain.h"
 #include "scenes/ground_table.h"
 #include "support/engine_fixture.h"
+#include "ground/ground_test_data.h"
 
 namespace bl {
 namespace {
@@ -32,23 +33,6 @@ std::vector<std::string> groundFiles() {
 }
 
 std::string dataPath(const std::string& file) { return std::string(BL_SOURCE_DIR) + "/data/" + file; }
-
-// Heading change and tightest radius over a stretch of the road.
-struct Stretch {
-  float turnDeg = 0.0f;  // signed, + right
-  float minRadius = 1e9f;
-};
-
-Stretch measure(const RoadGeometry& road, size_t from, size_t count) {
-  Stretch s;
-  const auto& secs = road.sections();
-  for (size_t k = 0; k < count; ++k) {
-    const RoadSection& sec = secs[(from + k) % secs.size()];
-    s.turnDeg += sec.curvature * road.step() * 57.29578f;
-    if (std::fabs(sec.curvature) > 1e-6f) s.minRadius = std::min(s.minRadius, 1.0f / std::fabs(sec.curvature));
-  }
-  return s;
-}
 
 class GroundFile : public ::testing::TestWithParam<std::string> {
  protected:

@@ -10,11 +10,10 @@
 #include "scenes/ground/road_geometry.h"
 #include "support/engine_fixture.h"
 #include "vehiclekit/test_car.h"
+#include "ground/ground_test_data.h"
 
 namespace bl {
 namespace {
-
-const std::string kWinter = std::string(BL_SOURCE_DIR) + "/data/winter.json";
 
 class WinterLapTest : public test::EngineTest {
  protected:

@@ -15,7 +15,7 @@ struct LogState {
   std::array<long, 4> counts{};
   std::mutex mutex;  // the game is single-threaded; audio or curl callbacks may log
 };
-LogState& state() {
+LogState& logState() {
   static LogState s;
   return s;
 }
@@ -31,7 +31,7 @@ const char* levelName(LogLevel l) {
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view text) {
-  LogState& s = state();
+  LogState& s = logState();
   std::lock_guard lock(s.mutex);
   s.counts[static_cast<int>(level)]++;
   double t = Engine::exists() ? Engine::current().time() : 0.0;
@@ -46,7 +46,7 @@ void Log::write(LogLevel level, std::string_view text) {
 }
 
 bool Log::openFile(const std::string& path) {
-  LogState& s = state();
+  LogState& s = logState();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = std::fopen(path.c_str(), "a");
@@ -55,15 +55,15 @@ bool Log::openFile(const std::string& path) {
 }
 
 void Log::closeFile() {
-  LogState& s = state();
+  LogState& s = logState();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
 }
 
-void Log::setVerbose(bool verbose) { state().verbose = verbose; }
-void Log::setQuiet(bool quiet) { state().quiet = quiet; }
-std::array<long, 4> Log::counts() { return state().counts; }
-void Log::resetCounts() { state().counts = {}; }
+void Log::setVerbose(bool verbose) { logState().verbose = verbose; }
+void Log::setQuiet(bool quiet) { logState().quiet = quiet; }
+std::array<long, 4> Log::counts() { return logState().counts; }
+void Log::resetCounts() { logState().counts = {}; }
 
 }  // namespace bl

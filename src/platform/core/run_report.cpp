@@ -52,32 +52,32 @@ struct ReportState {
   nlohmann::json root = nlohmann::json::object();
   std::map<std::string, std::function<nlohmann::json()>> sections;
 };
-ReportState& state() {
+ReportState& reportState() {
   static ReportState s;
   return s;
 }
 }  // namespace
 
-void RunReport::setRecording(bool on) { state().recording = on; }
-bool RunReport::recording() { return state().recording; }
+void RunReport::setRecording(bool on) { reportState().recording = on; }
+bool RunReport::recording() { return reportState().recording; }
 
 void RunReport::recordScene(int buildIndex, const std::string& name, double time) {
   // Scenes are few; keep them even when not recording (tests read them).
-  state().scenes.push({{"buildIndex", buildIndex}, {"name", name}, {"time", time}});
+  reportState().scenes.push({{"buildIndex", buildIndex}, {"name", name}, {"time", time}});
 }
 
 void RunReport::recordLabel(double time, const std::string& object, const std::string& text) {
-  if (!state().recording) return;
-  state().labels.push({{"time", time}, {"object", object}, {"text", text}});
-  state().finalLabels[object] = text;
+  if (!reportState().recording) return;
+  reportState().labels.push({{"time", time}, {"object", object}, {"text", text}});
+  reportState().finalLabels[object] = text;
 }
 
 void RunReport::addSection(const std::string& name, std::function<nlohmann::json()> make) {
-  state().sections[name] = std::move(make);
+  reportState().sections[name] = std::move(make);
 }
-void RunReport::removeSection(const std::string& name) { state().sections.erase(name); }
+void RunReport::removeSection(const std::string& name) { reportState().sections.erase(name); }
 
-nlohmann::json& RunReport::root() { return state().root; }
+nlohmann::json& RunReport::root() { return reportState().root; }
 
 namespace {
 nlohmann::json assemble(nlohmann::json root, const ReportState& s) {
@@ -101,19 +101,19 @@ void clearRecorded(ReportState& s) {
 }  // namespace
 
 nlohmann::json RunReport::build() {
-  ReportState& s = state();
+  ReportState& s = reportState();
   return assemble(s.root, s);
 }
 
 nlohmann::json RunReport::take() {
-  ReportState& s = state();
+  ReportState& s = reportState();
   nlohmann::json out = assemble(std::move(s.root), s);
   clearRecorded(s);
   return out;
 }
 
 void RunReport::reset() {
-  ReportState& s = state();
+  ReportState& s = reportState();
   clearRecorded(s);
   s.sections.clear();
 }

@@ -20,8 +20,6 @@ constexpr float kReverseThresholdFigure = 5.0f;
 // Sideways wander of the line, metres, and its rate, radians per second.
 constexpr float kWanderAmount = 0.6f;
 constexpr float kWanderRate = 0.35f;
-// Tighter than this (1/m) is a bend, where nobody moves over to pass.
-constexpr float kPassCurvature = 1.0f / 90.0f;
 // The own line never strays further than this from the circuit (m): the road's
 // edge is a few metres beyond.
 constexpr float kMaxLineOffset = 4.5f;

@@ -15,7 +15,6 @@ namespace bl {
 namespace {
 constexpr float kUnderwaySpeed = 3.0f;  // m/s: the car has been released and is driving
 constexpr float kRecoveryJump = 0.5f;   // m in one step: the stuck recovery moved the car
-constexpr float kPassCurvature = 1.0f / 90.0f;  // 1/m: tighter than this is a bend
 }  // namespace
 
 void Autopilot::start() {

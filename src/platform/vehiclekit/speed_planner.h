@@ -13,6 +13,9 @@ struct CornerPlan {
   float paceFactor = 1.0f;    ///< scales every corner speed
 };
 
+/// Curvature (1/m) tighter than this is a bend, where no driver moves over to pass.
+inline constexpr float kPassCurvature = 1.0f / 90.0f;
+
 /// Highest speed (m/s) for a car `progress` metres along `circuit` now going
 /// `speed` m/s; infinity when no corner within braking distance limits it.
 float plannedSpeed(const WaypointCircuit& circuit, float progress, float speed, const CornerPlan& plan);
