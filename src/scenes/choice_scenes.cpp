@@ -14,13 +14,6 @@ namespace {
 
 using namespace menu_style;
 
-void bind(Button& b, ClickEventsScript& clicks, void (ClickEventsScript::*op)()) {
-  Ref<ClickEventsScript> c(clicks);
-  b.onClick += [c, op] {
-    if (ClickEventsScript* s = c.get()) (s->*op)();
-  };
-}
-
 // A large tile: a coloured card with a title and one line saying what it does.
 Button& tile(GameObject& parent, const std::string& name, const std::string& title,
              const std::string& line, glm::vec2 at, glm::vec2 size, glm::vec4 color) {
@@ -50,8 +43,8 @@ void buildGameModeScene(Engine&) {
                         {0, -40}, size, kSecondary);
   Button& pick = tile(canvas, "ChooseGroundBtn", "Pick a Ground", "Choose where to race",
                       {390, -40}, size, kSecondary);
-  bind(tournament, clicks, &ClickEventsScript::GoToStartTournomrnt);
-  bind(single, clicks, &ClickEventsScript::GoToChooseGameGroucd);
+  bindClick(tournament, clicks, &ClickEventsScript::GoToStartTournomrnt);
+  bindClick(single, clicks, &ClickEventsScript::GoToChooseGameGroucd);
   Ref<ClickEventsScript> c(clicks);
   pick.onClick += [c] {
     if (ClickEventsScript* s = c.get()) s->gameObject().engine().loadScene(scene::GroundChoice);
@@ -85,7 +78,7 @@ void buildGroundChoiceScene(Engine&) {
   float x = -1.5f * 292.0f;
   for (const Ground& g : grounds) {
     Button& b = tile(canvas, g.name, g.title, g.line, {x, -40}, size, g.color);
-    bind(b, clicks, g.op);
+    bindClick(b, clicks, g.op);
     x += 292.0f;
   }
   clicks.gameObject().addComponent<ChooseGroundScript>();

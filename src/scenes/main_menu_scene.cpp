@@ -13,14 +13,6 @@ namespace {
 
 using namespace menu_style;
 
-// Binds a button to one ClickEventsScript operation.
-void bind(Button& b, ClickEventsScript& clicks, void (ClickEventsScript::*op)()) {
-  Ref<ClickEventsScript> c(clicks);
-  b.onClick += [c, op] {
-    if (ClickEventsScript* s = c.get()) (s->*op)();
-  };
-}
-
 }  // namespace
 
 void buildMainMenuScene(Engine&) {
@@ -41,9 +33,9 @@ void buildMainMenuScene(Engine&) {
                                   UiLayout::centered({0, -40}, big), kAccent, 36.0f);
   Button& single = makeMenuButton(canvas, "SingleRaceBtn", "Single Race",
                                   UiLayout::centered({0, -140}, big), kAccent, 36.0f);
-  bind(newTournament, clicks, &ClickEventsScript::OnClickNewTurrnomentGameButton);
-  bind(resume, clicks, &ClickEventsScript::OnClickResumeTurrnomentGameButton);
-  bind(single, clicks, &ClickEventsScript::OnClickShowGameSceneButton);
+  bindClick(newTournament, clicks, &ClickEventsScript::OnClickNewTurrnomentGameButton);
+  bindClick(resume, clicks, &ClickEventsScript::OnClickResumeTurrnomentGameButton);
+  bindClick(single, clicks, &ClickEventsScript::OnClickShowGameSceneButton);
 
   // The rest in a row along the bottom.
   const glm::vec2 small{250.0f, 72.0f};
@@ -59,7 +51,7 @@ void buildMainMenuScene(Engine&) {
   for (const Item& item : row) {
     Button& b = makeMenuButton(canvas, item.name, item.label,
                                UiLayout::centered({x, -262}, small), kSecondary, 30.0f);
-    bind(b, clicks, item.op);
+    bindClick(b, clicks, item.op);
     x += 280.0f;
   }
 

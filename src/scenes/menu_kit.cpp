@@ -118,6 +118,13 @@ MenuScreen makeMenuScreen(const std::string& canvasName, const std::string& titl
   return out;
 }
 
+void bindClick(Button& b, ClickEventsScript& clicks, void (ClickEventsScript::*op)()) {
+  Ref<ClickEventsScript> c(clicks);
+  b.onClick += [c, op] {
+    if (ClickEventsScript* s = c.get()) (s->*op)();
+  };
+}
+
 GameObject& makeMenuMusic() {
   GameObject& o = createObject("MenuMusic");
   auto& source = o.addComponent<AudioSource>(clip(ClipId::MenuMusic), true);

@@ -35,6 +35,9 @@ MenuScreen makeMenuScreen(const std::string& canvasName, const std::string& titl
 Button& makeMenuButton(GameObject& parent, const std::string& name, const std::string& label,
                        const UiLayout& layout, glm::vec4 color, float fontSize = 34.0f,
                        std::string_view icon = {});
+/// Runs one ClickEventsScript operation when `b` is clicked (nothing once the
+/// script is gone).
+void bindClick(Button& b, ClickEventsScript& clicks, void (ClickEventsScript::*op)());
 /// Gives any selectable element a bright outline while it is selected.
 void outlineWhenSelected(Selectable& element, Image& outlined);
 /// A card: the rounded panel menus group their rows on.

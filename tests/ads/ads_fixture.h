@@ -59,14 +59,7 @@ inline void addSwitchAnswers(LoopbackServer& server) {
     server.nap(2000);
     res.set_content(R"({"show_ads": false})", "application/json");
   });
-  server.http().Get("/drip", [&server](const httplib::Request&, httplib::Response& res) {
-    res.set_chunked_content_provider("application/json", [&server](size_t, httplib::DataSink& sink) {
-      server.nap(40);
-      if (server.stopping()) return false;
-      sink.write(" ", 1);
-      return true;
-    });
-  });
+  server.serveDrip("/drip", "application/json", " ", 40);
   server.http().Get("/big", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("{\"show_ads\": false, \"pad\": \"" + std::string(10 << 20, 'x') + "\"}",
                     "application/json");

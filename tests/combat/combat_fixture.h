@@ -119,6 +119,14 @@ class CombatTest : public EngineTest {
     return 0;
   }
 
+  /// Whole 60 Hz frames with input read each one, until `seconds` have passed.
+  void frames60(double seconds) {
+    const double end = engine->time() + seconds - 1e-9;
+    while (engine->time() < end) {
+      Input::beginFrame(1.0f / 60.0f);
+      engine->frame(1.0f / 60.0f);
+    }
+  }
   void physicsSteps(int n) {
     const uint64_t end = engine->physicsStepCount() + static_cast<uint64_t>(n);
     while (engine->physicsStepCount() < end) engine->frame(0.02f);

@@ -17,13 +17,6 @@ namespace {
 
 class Mends : public test::CombatTest {
  protected:
-  void frames60(double seconds) {
-    const double end = engine->time() + seconds - 1e-9;
-    while (engine->time() < end) {
-      Input::beginFrame(1.0f / 60.0f);
-      engine->frame(1.0f / 60.0f);
-    }
-  }
   /// A projectile template's copy flying from `from` towards `to`.
   GameObject& bulletAt(glm::vec3 from, glm::vec3 to, const std::string& shooter, bool mine) {
     GameObject& b = bulletTemplate()();

@@ -13,13 +13,6 @@ namespace {
 
 class Weapons : public test::CombatTest {
  protected:
-  void frames60(double seconds) {
-    const double end = engine->time() + seconds - 1e-9;
-    while (engine->time() < end) {
-      Input::beginFrame(1.0f / 60.0f);
-      engine->frame(1.0f / 60.0f);
-    }
-  }
   void holdFire(bool on) { Input::setButtonOverride("Fire1", on ? std::optional<bool>(true) : std::nullopt); }
   GameObject& wall(glm::vec3 pos) {
     GameObject& w = engine->createObject("Wall");

@@ -78,14 +78,7 @@ class HttpClientTest : public ::testing::Test {
       server.nap(2000);
       res.set_content("late", "text/plain");
     });
-    server.http().Get("/drip", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
-        server.nap(50);
-        if (server.stopping()) return false;
-        sink.write("x", 1);
-        return true;
-      });
-    });
+    server.serveDrip("/drip");
     server.start();
   }
 

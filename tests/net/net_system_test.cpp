@@ -39,14 +39,7 @@ class NetSystemTest : public ::testing::Test {
     server.http().Get("/text", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("hello", "text/plain");
     });
-    server.http().Get("/drip", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
-        server.nap(50);
-        if (server.stopping()) return false;
-        sink.write("x", 1);
-        return true;
-      });
-    });
+    server.serveDrip("/drip");
     server.start();
     NetSystem::install(engine);
     NetSystem::install(engine);  // once only

@@ -83,6 +83,18 @@ class RaceEnd : public RaceTest {
   void finishLaps(GameObject& c) {
     for (int lap = 0; lap < 3; ++lap) driveLap(c, *finish);
   }
+  // Both rankings, and the first enemy through the finish-order trigger
+  // after its last lap: the start of the cases where my car never reaches it.
+  RankingNewScript& buildWithFirstEnemyThroughTheTrigger() {
+    build();
+    auto& distance = addRanking<CalculateRankingScript>("RankMarker");
+    distance.points.emplace_back(finish);
+    auto& order = addRanking<RankingNewScript>("FinishOrder");
+    frames(1);
+    finishLaps(*enemies[0]);
+    enter(*enemies[0], order.gameObject());
+    return order;
+  }
 
   GameObject *me = nullptr, *hidden = nullptr, *finish = nullptr, *awards = nullptr;
   GameObject *finishCamera = nullptr, *clock = nullptr, *finishObject = nullptr;
@@ -215,13 +227,7 @@ TEST_F(RaceEnd, AdsSwitchedOffMeansNoLookupAndStraightOn) {
 }
 
 TEST_F(RaceEnd, MyCarStoppingShortOfTheFinishOrderTriggerIsStillPlaced) {
-  build();
-  auto& distance = addRanking<CalculateRankingScript>("RankMarker");
-  distance.points.emplace_back(finish);
-  auto& order = addRanking<RankingNewScript>("FinishOrder");
-  frames(1);
-  finishLaps(*enemies[0]);
-  enter(*enemies[0], order.gameObject());
+  auto& order = buildWithFirstEnemyThroughTheTrigger();
   RankingNewScript::myCarRank = 3;  // left over from an earlier race
   finishLaps(*me);                  // ...and my car never reaches the trigger
   runFor(3.2);
@@ -232,13 +238,7 @@ TEST_F(RaceEnd, MyCarStoppingShortOfTheFinishOrderTriggerIsStillPlaced) {
 // Without the finish-order trigger's say, only the enemies through before my
 // last lap count: one that finishes in the three seconds after it does not.
 TEST_F(RaceEnd, MyCarShortOfTheTriggerIsNotPlacedBehindCarsThatFinishedAfterIt) {
-  build();
-  auto& distance = addRanking<CalculateRankingScript>("RankMarker");
-  distance.points.emplace_back(finish);
-  auto& order = addRanking<RankingNewScript>("FinishOrder");
-  frames(1);
-  finishLaps(*enemies[0]);
-  enter(*enemies[0], order.gameObject());
+  auto& order = buildWithFirstEnemyThroughTheTrigger();
   runFor(0.5);
   finishLaps(*me);  // my car never reaches the trigger
   runFor(1.0);

@@ -57,6 +57,19 @@ class LoopbackServer {
   std::string url(const std::string& path) const {
     return std::string(https_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + path;
   }
+  /// Serves `path` as a body that never ends: `chunk` every `everyMs`, until
+  /// the server stops (for time-outs and cancels mid-transfer).
+  void serveDrip(const std::string& path, const std::string& contentType = "text/plain",
+                 std::string chunk = "x", int everyMs = 50) {
+    server_->Get(path, [this, contentType, chunk, everyMs](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider(contentType, [this, chunk, everyMs](size_t, httplib::DataSink& sink) {
+        nap(everyMs);
+        if (stopping()) return false;
+        sink.write(chunk.data(), chunk.size());
+        return true;
+      });
+    });
+  }
   /// Sleeps up to `ms`, returning early once the server is stopping.
   void nap(int ms) const {
     for (int i = 0; i < ms && !stopping_; ++i)

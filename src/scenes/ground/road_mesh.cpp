@@ -9,16 +9,15 @@
 
 namespace bl {
 
-namespace {
-
-glm::vec4 rgba(glm::vec3 c) { return {c, 1.0f}; }
-
-// Appends a quad's two triangles to collider arrays.
 void colliderQuad(BuiltMesh& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
   uint32_t base = uint32_t(out.colliderPositions.size());
   out.colliderPositions.insert(out.colliderPositions.end(), {a, b, c, d});
   out.colliderIndices.insert(out.colliderIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
+
+namespace {
+
+glm::vec4 rgba(glm::vec3 c) { return {c, 1.0f}; }
 
 // Cross-section edge points from left to right at one section.
 struct Edges {

@@ -29,6 +29,9 @@ struct BuiltMesh {
   std::vector<ColliderBox> colliderBoxes;
 };
 
+/// Appends the quad a-b-c-d (two triangles) to `out`'s collider.
+void colliderQuad(BuiltMesh& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
+
 /// A stretch of wall on one side of the road, in distances along it.
 struct WallRun {
   int side = 1;       ///< +1 right of travel, -1 left
