@@ -6,24 +6,25 @@
 
 namespace bl {
 
-void ShowIntersitialAdScript::OnAdFailedToLoad() {
-  logDiag("interstitial failed to load: car choice");
-  gameObject().engine().loadScene(scene::Garage);
+void LeaveWhenAdEndsScript::listenTo(const std::shared_ptr<InterstitialAd>& ad) {
+  listeners_.clear();
+  if (!ad) return;
+  Ref<LeaveWhenAdEndsScript> ref(*this);
+  listeners_.add(ad, ad->failedToLoad, [ref] { if (auto* b = ref.get()) b->OnAdFailedToLoad(); });
+  listeners_.add(ad, ad->closed, [ref] { if (auto* b = ref.get()) b->OnAdClosed(); });
 }
 
-void ShowIntersitialAdScript::OnAdClosed() {
-  logDiag("interstitial closed: car choice");
-  gameObject().engine().loadScene(scene::Garage);
+void LeaveWhenAdEndsScript::OnAdFailedToLoad() { leave("failed to load"); }
+
+void LeaveWhenAdEndsScript::OnAdClosed() { leave("closed"); }
+
+void LeaveWhenAdEndsScript::leave(const char* why) {
+  logDiag("interstitial ", why, ": ", where_);
+  gameObject().engine().loadScene(nextScene_);
 }
 
-void EndGameScript::OnAdFailedToLoad() {
-  logDiag("interstitial failed to load: scene 6");
-  gameObject().engine().loadScene(scene::AdReturn);
-}
+ShowIntersitialAdScript::ShowIntersitialAdScript() : LeaveWhenAdEndsScript(scene::Garage, "car choice") {}
 
-void EndGameScript::OnAdClosed() {
-  logDiag("interstitial closed: scene 6");
-  gameObject().engine().loadScene(scene::AdReturn);
-}
+EndGameScript::EndGameScript() : LeaveWhenAdEndsScript(scene::AdReturn, "scene 6") {}
 
 }  // namespace bl

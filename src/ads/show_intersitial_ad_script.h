@@ -11,37 +11,37 @@
 
 namespace bl {
 
-/// Binds a behaviour's OnAdFailedToLoad / OnAdClosed to an ad object, through a
-/// handle, so a call after the behaviour has gone reaches nothing.
-template <class B>
-void bindAdHandlers(B& self, AdListeners& listeners, const std::shared_ptr<InterstitialAd>& ad) {
-  listeners.clear();
-  if (!ad) return;
-  Ref<B> ref(self);
-  listeners.add(ad, ad->failedToLoad, [ref] { if (auto* b = ref.get()) b->OnAdFailedToLoad(); });
-  listeners.add(ad, ad->closed, [ref] { if (auto* b = ref.get()) b->OnAdClosed(); });
-}
-
-class ShowIntersitialAdScript : public Behaviour {
+/// What both handlers do: a diagnostic line, then their scene. The ad's events
+/// reach it through a handle, so a call after the behaviour has gone reaches
+/// nothing.
+class LeaveWhenAdEndsScript : public Behaviour {
  public:
-  /// Diagnostic line, then the car-choice screen.
   void OnAdFailedToLoad();
   void OnAdClosed();
-  void listenTo(const std::shared_ptr<InterstitialAd>& ad) { bindAdHandlers(*this, listeners_, ad); }
+  void listenTo(const std::shared_ptr<InterstitialAd>& ad);
+
+ protected:
+  /// `where` names the scene in the diagnostic lines.
+  LeaveWhenAdEndsScript(int nextScene, const char* where) : nextScene_(nextScene), where_(where) {}
 
  private:
+  void leave(const char* why);
+
+  int nextScene_;
+  const char* where_;
   AdListeners listeners_;
 };
 
-class EndGameScript : public Behaviour {
+/// Diagnostic line, then the car-choice screen.
+class ShowIntersitialAdScript : public LeaveWhenAdEndsScript {
  public:
-  /// Diagnostic line, then build index 6.
-  void OnAdFailedToLoad();
-  void OnAdClosed();
-  void listenTo(const std::shared_ptr<InterstitialAd>& ad) { bindAdHandlers(*this, listeners_, ad); }
+  ShowIntersitialAdScript();
+};
 
- private:
-  AdListeners listeners_;
+/// Diagnostic line, then build index 6.
+class EndGameScript : public LeaveWhenAdEndsScript {
+ public:
+  EndGameScript();
 };
 
 }  // namespace bl
