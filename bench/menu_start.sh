@@ -8,18 +8,11 @@
 #   bench/menu_start.sh [runs]        (default 10)
 # Environment: BL_BENCH_DISPLAY (default :98), BL_BUILD (build dir).
 set -euo pipefail
-here="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BL_BUILD:-$here/build}"
-game="$build/brisklane"
+# shellcheck source=bench/bench_window.sh
+. "$(dirname "$0")/bench_window.sh"
 runs="${1:-10}"
-display="${BL_BENCH_DISPLAY:-:98}"
-[ -x "$game" ] || { echo "no $game: run scripts/build.sh first" >&2; exit 1; }
-
-work="$(mktemp -d)"
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
+bench_game
+bench_window "${BL_BENCH_DISPLAY:-:98}" 1280x720
 
 first=()
 whole=()

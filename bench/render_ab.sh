@@ -9,12 +9,9 @@ set -euo pipefail
 old="$1" new="$2" scene="${3:-7}" seconds="${4:-15}" pairs="${5:-3}"
 shift $(( $# < 5 ? $# : 5 ))
 [ "${1:-}" = "--" ] && shift
-display="${BL_BENCH_DISPLAY:-:97}"
-work="$(mktemp -d)"
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
+# shellcheck source=bench/bench_window.sh
+. "$(dirname "$0")/bench_window.sh"
+bench_window "${BL_BENCH_DISPLAY:-:97}" 1280x720
 pin=()
 [ -n "${BL_BENCH_CPUS:-}" ] && pin=(taskset -c "$BL_BENCH_CPUS")
 flags=(--scene "$scene" --seconds "$seconds" --seed 1 --windowed 1280x720 --autopilot)

@@ -9,19 +9,13 @@
 # BL_BENCH_SIZE (default 1280x720), BL_BENCH_REPEAT (runs a scene, default 1).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BL_BUILD:-$here/build}"
-game="$build/brisklane"
+# shellcheck source=bench/bench_window.sh
+. "$here/bench/bench_window.sh"
 seconds="${1:-30}"
-display="${BL_BENCH_DISPLAY:-:97}"
 size="${BL_BENCH_SIZE:-1280x720}"
 repeat="${BL_BENCH_REPEAT:-1}"
-[ -x "$game" ] || { echo "no $game: run scripts/build.sh first" >&2; exit 1; }
-
-work="$(mktemp -d)"
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
+bench_game
+bench_window "${BL_BENCH_DISPLAY:-:97}" "$size"
 
 pin=()
 [ -n "${BL_BENCH_CPUS:-}" ] && pin=(taskset -c "$BL_BENCH_CPUS")

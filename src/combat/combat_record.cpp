@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/run_report.h"
+#include "platform/core/scene_load_watch.h"
 
 namespace bl {
 
@@ -28,8 +29,7 @@ constexpr size_t kRacesKept = 32;
 struct Store {
   std::vector<Race> races;
   int dropped = 0;  // races dropped from the front (race numbers stay)
-  int sceneLoad = -1;
-  const Engine* engine = nullptr;
+  SceneLoadWatch sceneLoads;
   bool registered = false;
 };
 
@@ -44,12 +44,8 @@ int currentRace() {
     RunReport::addSection("combat", [] { return CombatRecord::toJson(); });
     s.registered = true;
   }
-  const Engine* engine = Engine::exists() ? &Engine::current() : nullptr;
-  int load = engine ? engine->sceneLoadCount() : 0;
-  if (s.races.empty() || s.sceneLoad != load || s.engine != engine) {
+  if (s.sceneLoads.changed() || s.races.empty()) {
     s.races.emplace_back();
-    s.sceneLoad = load;
-    s.engine = engine;
     if (s.races.size() > kRacesKept) {
       s.races.erase(s.races.begin());
       ++s.dropped;
@@ -165,8 +161,7 @@ void CombatRecord::reset() {
   Store& s = store();
   s.races.clear();
   s.dropped = 0;
-  s.sceneLoad = -1;
-  s.engine = nullptr;
+  s.sceneLoads = {};
 }
 
 }  // namespace bl

@@ -5,14 +5,14 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/run_report.h"
+#include "platform/core/scene_load_watch.h"
 
 namespace bl {
 
 namespace {
 struct Store {
   std::vector<RaceRecord> races;
-  int sceneLoad = -1;  // scene load count of the last race begun
-  const Engine* engine = nullptr;
+  SceneLoadWatch sceneLoads;  // a race a scene load
 };
 Store& store() {
   static Store s;
@@ -26,12 +26,8 @@ void ensureSection() {
 // The record of the race running now; a new one after every scene change.
 RaceRecord& currentRace() {
   Store& s = store();
-  const Engine* engine = Engine::exists() ? &Engine::current() : nullptr;
-  int load = engine ? engine->sceneLoadCount() : 0;
-  if (s.races.empty() || s.sceneLoad != load || s.engine != engine) {
+  if (s.sceneLoads.changed() || s.races.empty()) {
     s.races.emplace_back();
-    s.sceneLoad = load;
-    s.engine = engine;
     ensureSection();
   }
   return s.races.back();

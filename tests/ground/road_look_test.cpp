@@ -3,31 +3,18 @@
 // would cut it into loose slivers (seen on the low side of banked curves).
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 
-#include "platform/core/log.h"
+#include "ground/every_ground.h"
 #include "platform/render/mesh.h"
-#include "scenes/ground/ground_data.h"
-#include "scenes/ground/road_geometry.h"
 #include "scenes/ground/road_mesh.h"
-#include "scenes/ground/terrain.h"
 
 namespace bl {
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(RoadLook, NoDrawnRoadVertexLiesUnderTheLand) {
-  Log::setQuiet(true);
-  int files = 0;
-  for (const auto& e : fs::directory_iterator(fs::path(BL_SOURCE_DIR) / "data")) {
-    if (e.path().extension() != ".json") continue;
-    SCOPED_TRACE(e.path().filename().string());
-    GroundDataResult r = loadGroundData(e.path().string());
-    ASSERT_TRUE(r.ok()) << r.error;
-    RoadGeometry road(r.data);
-    Terrain terrain(r.data, road, {});
-    BuiltMesh built = buildRoadMesh(r.data, road, &terrain);
+  int files = test::forEveryGround([](const GroundData& data, const RoadGeometry& road, const Terrain& terrain) {
+    BuiltMesh built = buildRoadMesh(data, road, &terrain);
     int buried = 0;
     float worst = 0.0f;
     for (const glm::vec3& v : built.mesh->positions) {
@@ -36,8 +23,7 @@ TEST(RoadLook, NoDrawnRoadVertexLiesUnderTheLand) {
       worst = std::max(worst, under);
     }
     EXPECT_EQ(buried, 0) << "road vertices under the land, the deepest " << worst << " m";
-    ++files;
-  }
+  });
   EXPECT_GE(files, 1);
 }
 
