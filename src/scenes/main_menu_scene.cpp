@@ -2,6 +2,7 @@
 
 #include "frontend/click_events_script.h"
 #include "frontend/main_menu_script.h"
+#include "frontend/store_notice.h"
 #include "platform/core/engine.h"
 #include "scenes/ads_wiring.h"
 #include "scenes/menu_kit.h"
@@ -59,6 +60,10 @@ void buildMainMenuScene(Engine&) {
   auto& menu = menuLogic.addComponent<MainMenuScript>();
   menu.resumeButton = resume.gameObject();
   if (Text* label = resume.targetLabel.get()) menu.resumeButtonTxt = label->gameObject();
+  // A save file that is not working is said on screen, not only in the log.
+  const std::string notice = storeNoticeText(Prefs::status(), Prefs::movedAsidePath());
+  if (!notice.empty())
+    makeLabel(canvas, "StoreNotice", UiLayout::centered({0, -203}, {1200, 30}), notice, 22.0f, kWarning);
   addSceneBanner();
 }
 

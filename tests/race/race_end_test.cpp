@@ -227,7 +227,7 @@ TEST_F(RaceEnd, AdsSwitchedOffMeansNoLookupAndStraightOn) {
 }
 
 TEST_F(RaceEnd, MyCarStoppingShortOfTheFinishOrderTriggerIsStillPlaced) {
-  auto& order = buildWithFirstEnemyThroughTheTrigger();
+  buildWithFirstEnemyThroughTheTrigger();
   RankingNewScript::myCarRank = 3;  // left over from an earlier race
   finishLaps(*me);                  // ...and my car never reaches the trigger
   runFor(3.2);
