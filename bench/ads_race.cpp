@@ -25,8 +25,8 @@ std::string binary() {
 void runRace(benchmark::State& state, const std::string& extra) {
   fs::path dir = fs::temp_directory_path() / ("bl-bench-ads-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  std::string cmd = binary() + " --headless --scene 7 --autopilot --until-scene 11 --seed 7" +
-                    " --data-dir " + dir.string() + " " + extra + " >/dev/null 2>&1";
+  std::string cmd = binary() + " --headless --scene 7 --autopilot --until-scene 11 --seed 7" + " --data-dir " +
+                    dir.string() + " " + extra + " >/dev/null 2>&1";
   for (auto _ : state) {
     fs::remove(dir / "prefs.db");
     int raw = std::system(cmd.c_str());
@@ -51,8 +51,7 @@ void BM_RaceWithAdsOverLoopback(benchmark::State& state) {
                     "application/json");
   });
   server.start();
-  runRace(state, "--ads-switch-url " + server.url("/switch") + " --house-ads-url " +
-                     server.url("/manifest"));
+  runRace(state, "--ads-switch-url " + server.url("/switch") + " --house-ads-url " + server.url("/manifest"));
 }
 BENCHMARK(BM_RaceWithAdsOverLoopback)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

@@ -36,7 +36,10 @@ std::shared_ptr<Mesh> propMesh(int triangles, glm::vec4 color) {
   b.addBox({0, 0.6f, 0}, {1.8f, 0.8f, 4.0f}, color);
   int rings = 2, segments = 3;
   while (2 * segments * (rings - 1) < triangles - 12) {
-    if (segments < 2 * rings) ++segments; else ++rings;
+    if (segments < 2 * rings)
+      ++segments;
+    else
+      ++rings;
   }
   b.addSphere({0, 1.3f, 0}, 0.8f, color * 0.8f, rings, segments);
   return b.build();
@@ -56,8 +59,8 @@ void buildScene(Engine& engine, int triangles, int objects, int particles) {
   GameObject& g = engine.createObject("Ground");
   g.addComponent<MeshRenderer>(ground.build(), makeMaterial(glm::vec4(1)), true);
 
-  const glm::vec4 colors[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.4f, 0.9f, 1}, {0.9f, 0.8f, 0.1f, 1},
-                              {0.2f, 0.7f, 0.3f, 1}};
+  const glm::vec4 colors[] = {
+      {0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.4f, 0.9f, 1}, {0.9f, 0.8f, 0.1f, 1}, {0.2f, 0.7f, 0.3f, 1}};
   int props = objects - 1;  // the ground is one
   int perProp = triangles / props;
   for (int i = 0; i < props; ++i) {

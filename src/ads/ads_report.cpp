@@ -24,13 +24,14 @@ nlohmann::json adsSection() {
   section["flag"] = GetAdminFlagServerScript::FlagToShowAd;
   nlohmann::json story = nlohmann::json::array();
   for (const auto& e : GetAdminFlagServerScript::history())
-    story.push_back({{"time", e.time}, {"what", e.what}, {"flag", e.flag},
-                     {"detail", printable(e.detail)}});
+    story.push_back({{"time", e.time}, {"what", e.what}, {"flag", e.flag}, {"detail", printable(e.detail)}});
   section["switch"] = std::move(story);
   nlohmann::json calls = nlohmann::json::array();
   if (HouseAdsSdk* sdk = HouseAdsSdk::installed())
     for (const AdCall& c : sdk->calls())
-      calls.push_back({{"time", c.time}, {"what", c.what}, {"target", printable(c.target)},
+      calls.push_back({{"time", c.time},
+                       {"what", c.what},
+                       {"target", printable(c.target)},
                        {"detail", printable(c.detail)}});
   section["sdk"] = std::move(calls);
   return section;

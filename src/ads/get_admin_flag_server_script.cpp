@@ -28,9 +28,7 @@ std::optional<MyDataList> readSwitchAnswer(const std::string& body) {
   return record;
 }
 
-const std::vector<GetAdminFlagServerScript::FlagEvent>& GetAdminFlagServerScript::history() {
-  return events();
-}
+const std::vector<GetAdminFlagServerScript::FlagEvent>& GetAdminFlagServerScript::history() { return events(); }
 
 void GetAdminFlagServerScript::resetForNewRun() {
   FlagToShowAd = true;
@@ -64,8 +62,7 @@ Sequence GetAdminFlagServerScript::GetFlagToShowAd() {
   logDiag("ads switch answer: ", r.body.substr(0, 200));
   std::optional<MyDataList> record = readSwitchAnswer(r.body);
   if (!record) {
-    logInfo("ads switch: the answer is not a JSON object; ads switch stays ",
-            FlagToShowAd ? "on" : "off");
+    logInfo("ads switch: the answer is not a JSON object; ads switch stays ", FlagToShowAd ? "on" : "off");
     events().push_back({now(), "unreadable", FlagToShowAd, "not a JSON object"});
     co_return;
   }

@@ -11,8 +11,7 @@ void ShowBannerAdScript::start() {
 }
 
 void ShowBannerAdScript::sendRequestToShowAd() {
-  bannerView = AdsSdk::current().createBanner(ads_settings::bannerUnitId(), AdSize::FullWidth,
-                                              AdPosition::Top);
+  bannerView = AdsSdk::current().createBanner(ads_settings::bannerUnitId(), AdSize::FullWidth, AdPosition::Top);
   created_.push_back(bannerView);
   bannerView->loadAd(AdRequest{});
   logDiag("banner requested");

@@ -10,8 +10,12 @@ void LeaveWhenAdEndsScript::listenTo(const std::shared_ptr<InterstitialAd>& ad) 
   listeners_.clear();
   if (!ad) return;
   Ref<LeaveWhenAdEndsScript> ref(*this);
-  listeners_.add(ad, ad->failedToLoad, [ref] { if (auto* b = ref.get()) b->OnAdFailedToLoad(); });
-  listeners_.add(ad, ad->closed, [ref] { if (auto* b = ref.get()) b->OnAdClosed(); });
+  listeners_.add(ad, ad->failedToLoad, [ref] {
+    if (auto* b = ref.get()) b->OnAdFailedToLoad();
+  });
+  listeners_.add(ad, ad->closed, [ref] {
+    if (auto* b = ref.get()) b->OnAdClosed();
+  });
 }
 
 void LeaveWhenAdEndsScript::OnAdFailedToLoad() { leave("failed to load"); }

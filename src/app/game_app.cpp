@@ -51,8 +51,7 @@ int resolveScene(const std::string& scene) {
 
 nlohmann::json prefsJson() {
   nlohmann::json out = nlohmann::json::object();
-  for (auto& [k, v] : Prefs::all())
-    std::visit([&](auto x) { out[k] = x; }, v);
+  for (auto& [k, v] : Prefs::all()) std::visit([&](auto x) { out[k] = x; }, v);
   return out;
 }
 
@@ -103,8 +102,8 @@ int runGame(const Options& options) {
   SceneOptions sceneOptions;
   sceneOptions.autopilot = options.autopilot;
   sceneOptions.interactive = !options.headless && !options.autopilot && !options.seconds &&
-                             !options.screenshotAt && !options.untilScene &&
-                             !options.monkeySeconds && options.scriptFile.empty();
+                             !options.screenshotAt && !options.untilScene && !options.monkeySeconds &&
+                             options.scriptFile.empty();
   registerScenes(sceneOptions);
   int start = -1;
   if (std::string bad = checkRun(options, start); !bad.empty()) {
@@ -127,8 +126,8 @@ int runGame(const Options& options) {
     std::string error;
     script = ScriptRunner::load(options.scriptFile, error);
     if (!script) {
-      std::fprintf(stderr, "brisklane: --script %s: %s; %s\n", options.scriptFile.c_str(),
-                   error.c_str(), usageLine());
+      std::fprintf(stderr, "brisklane: --script %s: %s; %s\n", options.scriptFile.c_str(), error.c_str(),
+                   usageLine());
       return 2;
     }
   }

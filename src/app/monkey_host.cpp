@@ -27,9 +27,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Keys a player reaches for: back, confirm, menu moves, tilt, fire, camera,
 // brake, reverse, pause, text editing.
 constexpr std::array<SDL_Keycode, 16> kKeys = {
-    SDLK_ESCAPE, SDLK_RETURN, SDLK_UP,    SDLK_DOWN, SDLK_LEFT,      SDLK_RIGHT,
-    SDLK_SPACE,  SDLK_c,      SDLK_s,     SDLK_r,    SDLK_p,         SDLK_a,
-    SDLK_d,      SDLK_LSHIFT, SDLK_TAB,   SDLK_BACKSPACE};
+    SDLK_ESCAPE, SDLK_RETURN, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT,  SDLK_SPACE, SDLK_c,
+    SDLK_s,      SDLK_r,      SDLK_p,  SDLK_a,    SDLK_d,    SDLK_LSHIFT, SDLK_TAB,   SDLK_BACKSPACE};
 constexpr std::array<const char*, 5> kButtons = {"Fire1", "viewMode", "Brake", "Reverse", "Pause"};
 
 struct Pending {
@@ -75,9 +74,7 @@ class MonkeyHost : public FrameHost {
   }
 
  private:
-  uint64_t uniform(uint64_t lo, uint64_t hi) {
-    return std::uniform_int_distribution<uint64_t>(lo, hi)(rng_);
-  }
+  uint64_t uniform(uint64_t lo, uint64_t hi) { return std::uniform_int_distribution<uint64_t>(lo, hi)(rng_); }
   bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
   float between(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
 
@@ -180,9 +177,8 @@ class MonkeyHost : public FrameHost {
   nlohmann::json summary() const {
     nlohmann::json visited = nlohmann::json::object();
     for (auto& [index, frames] : visits_) visited[std::to_string(index)] = frames;
-    return {{"seed", seed_}, {"frames", frame_}, {"taps", taps_}, {"keys", keys_},
-            {"backKeys", backs_}, {"sceneJumps", jumps_}, {"quits", quits_},
-            {"framesInScene", visited}};
+    return {{"seed", seed_},      {"frames", frame_},     {"taps", taps_},   {"keys", keys_},
+            {"backKeys", backs_}, {"sceneJumps", jumps_}, {"quits", quits_}, {"framesInScene", visited}};
   }
 
   uint64_t frames_;

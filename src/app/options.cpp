@@ -23,8 +23,8 @@ bool parseNumber(const std::string& s, T& out) {
 bool parseSize(const std::string& s, int& w, int& h) {
   auto x = s.find('x');
   if (x == std::string::npos) return false;
-  return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w >= 160 &&
-         h >= 120 && w <= 16384 && h <= 16384;
+  return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w >= 160 && h >= 120 &&
+         w <= 16384 && h <= 16384;
 }
 
 }  // namespace
@@ -129,8 +129,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         return bad("--quality needs low, medium, high or automatic");
       o.quality = v;
     } else if (a == "--ads-switch-url") {
-      if (!value(v) || httpScheme(v).empty())
-        return bad("--ads-switch-url needs an http:// or https:// URL");
+      if (!value(v) || httpScheme(v).empty()) return bad("--ads-switch-url needs an http:// or https:// URL");
       o.adsSwitchUrl = v;
     } else if (a == "--house-ads-url") {
       if (!value(v) || (!v.empty() && httpScheme(v).empty()))

@@ -12,10 +12,10 @@ inline constexpr double kMaxRunSeconds = 1e6;
 
 struct Options {
   bool headless = false;
-  std::string scene = "0";          ///< build index or scene name
-  std::optional<double> seconds;    ///< stop after this much game time
+  std::string scene = "0";        ///< build index or scene name
+  std::optional<double> seconds;  ///< stop after this much game time
   std::optional<uint64_t> seed;
-  std::string dataDir;              ///< empty: the XDG default
+  std::string dataDir;  ///< empty: the XDG default
   std::string reportFile;
   int windowWidth = 1280;
   int windowHeight = 720;
@@ -23,10 +23,10 @@ struct Options {
   std::optional<double> screenshotAt;
   std::string screenshotFile;
   bool autopilot = false;
-  std::optional<int> untilScene;    ///< stop after the first frame of this scene
+  std::optional<int> untilScene;  ///< stop after the first frame of this scene
   bool verbose = false;
-  std::string scriptFile;           ///< steps that drive the game (see script_runner.h)
-  std::string quality;              ///< empty: the stored choice; else low, medium, high, automatic
+  std::string scriptFile;                   ///< steps that drive the game (see script_runner.h)
+  std::string quality;                      ///< empty: the stored choice; else low, medium, high, automatic
   std::optional<std::string> adsSwitchUrl;  ///< the remote ads switch (http or https)
   std::optional<std::string> houseAdsUrl;   ///< house-ads manifest; "" for the bundled one
   bool help = false;

@@ -28,19 +28,30 @@ namespace {
 
 using Kind = ScriptStep::Kind;
 
-constexpr long kReachFrames = 600;    // how long a click or expect waits for its target
+constexpr long kReachFrames = 600;  // how long a click or expect waits for its target
 constexpr double kSceneWaitWall = 60.0;
 
 std::optional<SDL_Keycode> keyNamed(const std::string& name) {
   static const struct {
     const char* name;
     SDL_Keycode key;
-  } keys[] = {{"escape", SDLK_ESCAPE}, {"return", SDLK_RETURN}, {"enter", SDLK_RETURN},
-              {"up", SDLK_UP},         {"down", SDLK_DOWN},     {"left", SDLK_LEFT},
-              {"right", SDLK_RIGHT},   {"space", SDLK_SPACE},   {"tab", SDLK_TAB},
-              {"backspace", SDLK_BACKSPACE}, {"shift", SDLK_LSHIFT}, {"p", SDLK_p},
-              {"s", SDLK_s},           {"r", SDLK_r},           {"c", SDLK_c},
-              {"a", SDLK_a},           {"d", SDLK_d}};
+  } keys[] = {{"escape", SDLK_ESCAPE},
+              {"return", SDLK_RETURN},
+              {"enter", SDLK_RETURN},
+              {"up", SDLK_UP},
+              {"down", SDLK_DOWN},
+              {"left", SDLK_LEFT},
+              {"right", SDLK_RIGHT},
+              {"space", SDLK_SPACE},
+              {"tab", SDLK_TAB},
+              {"backspace", SDLK_BACKSPACE},
+              {"shift", SDLK_LSHIFT},
+              {"p", SDLK_p},
+              {"s", SDLK_s},
+              {"r", SDLK_r},
+              {"c", SDLK_c},
+              {"a", SDLK_a},
+              {"d", SDLK_d}};
   for (const auto& k : keys)
     if (name == k.name) return k.key;
   return std::nullopt;
@@ -76,9 +87,12 @@ void sendText(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     size_t n = 1;
     auto b = static_cast<unsigned char>(text[i]);
-    if (b >= 0xF0) n = 4;
-    else if (b >= 0xE0) n = 3;
-    else if (b >= 0xC0) n = 2;
+    if (b >= 0xF0)
+      n = 4;
+    else if (b >= 0xE0)
+      n = 3;
+    else if (b >= 0xC0)
+      n = 2;
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     std::memcpy(e.text.text, text.data() + i, std::min(n, text.size() - i));
@@ -183,7 +197,8 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
       s.target = unquote(rest);
     } else if (verb == "tilt") {
       s.kind = Kind::Tilt;
-      if (rest == "off") s.off = true;
+      if (rest == "off")
+        s.off = true;
       else if (!number(rest, s.number) || s.number < -1.0 || s.number > 1.0)
         return bad("tilt needs a number from -1 to 1, or off");
     } else if (verb == "wait") {
@@ -276,7 +291,8 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
       }
       std::optional<glm::vec2> at = reachable(engine, s.target);
       if (!at) {
-        if (--framesLeft_ <= 0) fail(s, "no usable button '" + s.target + "' on scene " + engine.activeSceneName());
+        if (--framesLeft_ <= 0)
+          fail(s, "no usable button '" + s.target + "' on scene " + engine.activeSceneName());
         return false;
       }
       sendTap(*at, true);
@@ -292,23 +308,17 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
       if (phase_ == 1) sendKey(key, false);
       return phase_++ == 2;
     }
-    case Kind::Hold:
-      sendKey(*keyNamed(s.target), true);
-      return true;
-    case Kind::Release:
-      sendKey(*keyNamed(s.target), false);
-      return true;
-    case Kind::Type:
-      sendText(s.target);
-      return true;
+    case Kind::Hold: sendKey(*keyNamed(s.target), true); return true;
+    case Kind::Release: sendKey(*keyNamed(s.target), false); return true;
+    case Kind::Type: sendText(s.target); return true;
     case Kind::Tilt:
-      if (s.off) Input::setAccelerationOverride(std::nullopt);
+      if (s.off)
+        Input::setAccelerationOverride(std::nullopt);
       else
         Input::setAccelerationOverride(glm::vec3(static_cast<float>(s.number), 0.0f,
                                                  -std::sqrt(std::max(0.0, 1.0 - s.number * s.number))));
       return true;
-    case Kind::Wait:
-      return engine.time() >= until_ - 1e-9;
+    case Kind::Wait: return engine.time() >= until_ - 1e-9;
     case Kind::WaitFrames:
       if (phase_ == 0) {
         phase_ = 1;
@@ -318,8 +328,10 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
     case Kind::WaitScene: {
       const SceneInfo* scene = nullptr;
       double index = 0;
-      if (number(s.target, index)) scene = sceneTable().byIndex(static_cast<int>(index));
-      else scene = sceneTable().byName(s.target);
+      if (number(s.target, index))
+        scene = sceneTable().byIndex(static_cast<int>(index));
+      else
+        scene = sceneTable().byName(s.target);
       if (!scene) {
         fail(s, "no scene '" + s.target + "'");
         return false;
@@ -332,7 +344,8 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
     case Kind::Expect:
     case Kind::ExpectContains: {
       Text* t = labelNamed(engine, s.target);
-      bool ok = t && (s.kind == Kind::Expect ? t->text() == s.text : t->text().find(s.text) != std::string::npos);
+      bool ok = t &&
+                (s.kind == Kind::Expect ? t->text() == s.text : t->text().find(s.text) != std::string::npos);
       if (ok) return true;
       if (--framesLeft_ <= 0)
         fail(s, "label " + s.target + (t ? " reads \"" + t->text() + "\"" : " is not shown") + ", expected \"" +
@@ -340,7 +353,8 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
       return false;
     }
     case Kind::Screenshot:
-      if (!host.requestScreenshot(s.target)) logInfo("script line ", s.line, ": no window, screenshot ", s.target, " skipped");
+      if (!host.requestScreenshot(s.target))
+        logInfo("script line ", s.line, ": no window, screenshot ", s.target, " skipped");
       return true;
     case Kind::Quit:
       logInfo("script: quit");

@@ -32,14 +32,27 @@ class Engine;
 class FrameHost;
 
 struct ScriptStep {
-  enum class Kind { Click, Press, Hold, Release, Type, Tilt, Wait, WaitFrames, WaitScene, Expect,
-                    ExpectContains, Screenshot, Quit };
+  enum class Kind {
+    Click,
+    Press,
+    Hold,
+    Release,
+    Type,
+    Tilt,
+    Wait,
+    WaitFrames,
+    WaitScene,
+    Expect,
+    ExpectContains,
+    Screenshot,
+    Quit
+  };
   Kind kind = Kind::Quit;
   int line = 0;
-  std::string target;       ///< label or name, key, text, file, scene
-  std::string text;         ///< expected text
-  double number = 0.0;      ///< seconds, frames, tilt, time-out
-  bool off = false;         ///< "tilt off"
+  std::string target;   ///< label or name, key, text, file, scene
+  std::string text;     ///< expected text
+  double number = 0.0;  ///< seconds, frames, tilt, time-out
+  bool off = false;     ///< "tilt off"
 };
 
 class ScriptRunner {

@@ -47,8 +47,7 @@ void FrameCostMeter::add(const FrameSample& s) {
   auto n = static_cast<double>(period_.frames);
   logDiag("render: ", period_.frames, " frames, average ", period_.costMs / n, " ms (",
           1000.0 * n / period_.costMs, " fps), worst ", period_.worstMs, " ms, ", period_.slow,
-          " over 16.7 ms, ", period_.drawCalls / n, " draws, ", period_.triangles / n,
-          " triangles a frame");
+          " over 16.7 ms, ", period_.drawCalls / n, " draws, ", period_.triangles / n, " triangles a frame");
   period_ = Totals{};
 }
 
@@ -71,7 +70,8 @@ nlohmann::json FrameCostMeter::summary() const {
   j["maxDrawCalls"] = run_.maxDrawCalls;
   j["maxTriangles"] = run_.maxTriangles;
   nlohmann::json passes = nlohmann::json::object();
-  for (size_t i = 0; i < kFramePassNames.size(); ++i) passes[kFramePassNames[i]] = n > 0 ? run_.passMs[i] / n : 0.0;
+  for (size_t i = 0; i < kFramePassNames.size(); ++i)
+    passes[kFramePassNames[i]] = n > 0 ? run_.passMs[i] / n : 0.0;
   j["passMs"] = passes;
   return j;
 }

@@ -19,11 +19,11 @@ inline constexpr std::array<const char*, static_cast<size_t>(FramePass::count)> 
 
 /// One drawn frame.
 struct FrameSample {
-  double costMs = 0;   ///< render + UI + swap, milliseconds
-  double loopMs = 0;   ///< the whole frame, engine step included, milliseconds
-  int drawCalls = 0;   ///< renderer draw calls this frame (shadow pass included)
-  int triangles = 0;   ///< renderer triangles submitted this frame
-  bool warmup = false; ///< kept out of the averages and the worst frame
+  double costMs = 0;    ///< render + UI + swap, milliseconds
+  double loopMs = 0;    ///< the whole frame, engine step included, milliseconds
+  int drawCalls = 0;    ///< renderer draw calls this frame (shadow pass included)
+  int triangles = 0;    ///< renderer triangles submitted this frame
+  bool warmup = false;  ///< kept out of the averages and the worst frame
   std::array<double, static_cast<size_t>(FramePass::count)> passMs{};  ///< milliseconds
   double& pass(FramePass p) { return passMs[static_cast<size_t>(p)]; }
 };

@@ -69,23 +69,18 @@ class WindowHost : public FrameHost {
     bool open = true;
     while (sdl::api().PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT:
-          open = false;
-          break;
+        case SDL_QUIT: open = false; break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::setFocus(true);
           // A run asked to end by itself (--seconds) must not wait for ever,
           // paused, for a focus that may never come back.
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options_.seconds)
-            Application::setFocus(false);
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options_.seconds) Application::setFocus(false);
           break;
         case SDL_KEYDOWN:
-          if (!e.key.repeat && e.key.keysym.sym == SDLK_F11)
-            window_->setFullscreen(!window_->fullscreen());
+          if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) window_->setFullscreen(!window_->fullscreen());
           if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) shotRequested_ = true;
           break;
-        default:
-          break;
+        default: break;
       }
       sdl_input::handleEvent(e);
     }
@@ -109,8 +104,7 @@ class WindowHost : public FrameHost {
     uiTicks_ = drawEnd - uiStart;
     if (options_.screenshotAt && !timedShotDone_ && engine.time() >= *options_.screenshotAt) {
       timedShotDone_ = true;
-      if (!Renderer::writePng(options_.screenshotFile, w, h, Renderer::readPixels(w, h)))
-        failed_ = true;
+      if (!Renderer::writePng(options_.screenshotFile, w, h, Renderer::readPixels(w, h))) failed_ = true;
     }
     for (const std::string& path : scriptShots_) Renderer::writePng(path, w, h, Renderer::readPixels(w, h));
     scriptShots_.clear();
@@ -167,7 +161,7 @@ class WindowHost : public FrameHost {
     if (q != appliedQuality_) {
       appliedQuality_ = q;
       graphics_quality::applyLevel(q == GraphicsQuality::automatic ? autoQuality_.level()
-                                                                    : graphics_quality::levelOf(q));
+                                                                   : graphics_quality::levelOf(q));
       autoQuality_.beginScene();
     }
     if (q != GraphicsQuality::automatic) return;

@@ -5,8 +5,6 @@
 
 namespace bl {
 
-void AutocontrollerNew::update() {
-  transform().rotate({90.0f * Time::deltaTime(), 0.0f, 0.0f}, Space::Self);
-}
+void AutocontrollerNew::update() { transform().rotate({90.0f * Time::deltaTime(), 0.0f, 0.0f}, Space::Self); }
 
 }  // namespace bl

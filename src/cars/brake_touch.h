@@ -23,7 +23,7 @@ class BrakeTouch : public Behaviour {
   /// Releases the class-wide brake for a new race (the creation step calls it;
   /// resetRaceState() in race/race_state.h too).
   static void resetForNewRace() { down = false; }
-  bool reverse = false;                    ///< the back button is held
+  bool reverse = false;  ///< the back button is held
 
   /// Brake button pointer-down.
   void BtnBrakeTouchClicked();

@@ -91,8 +91,8 @@ void CarCameraRig::update() {
   const float dt = Time::unscaledDeltaTime();
 
   const float carHeading = headingOf(car->transform().forward(), heading_);
-  heading_ = wrapDegrees(heading_ + wrapDegrees(carHeading - heading_) *
-                                        headingSmoothing_.of(headingSharpness, dt));
+  heading_ = wrapDegrees(heading_ +
+                         wrapDegrees(carHeading - heading_) * headingSmoothing_.of(headingSharpness, dt));
 
   Transform& self = transform();
   const Aim aim = desiredAim(*car, mountedRigid ? carHeading : heading_);

@@ -19,16 +19,16 @@ namespace bl {
 
 class CarCameraRig : public Behaviour {
  public:
-  Ref<GameObject> target;                 ///< the car; found by targetTag while unset
-  const char* targetTag = "MyCarTag";     ///< tag looked up while target is unset
-  glm::vec3 offset{0.0f, 2.6f, -6.5f};    ///< metres, car heading frame
-  glm::vec3 lookAt{0.0f, 1.0f, 3.0f};     ///< metres, car heading frame
-  float positionSharpness = 8.0f;         ///< 1/s; higher follows tighter
-  float rotationSharpness = 10.0f;        ///< 1/s
-  float headingSharpness = 6.0f;          ///< 1/s; how fast the rig swings round
-  float minDistance = 2.0f;               ///< metres kept from the car's origin
-  float snapDistance = 25.0f;             ///< metres; a car jump farther than this snaps
-  bool mountedRigid = false;              ///< first person: position locked to the car
+  Ref<GameObject> target;               ///< the car; found by targetTag while unset
+  const char* targetTag = "MyCarTag";   ///< tag looked up while target is unset
+  glm::vec3 offset{0.0f, 2.6f, -6.5f};  ///< metres, car heading frame
+  glm::vec3 lookAt{0.0f, 1.0f, 3.0f};   ///< metres, car heading frame
+  float positionSharpness = 8.0f;       ///< 1/s; higher follows tighter
+  float rotationSharpness = 10.0f;      ///< 1/s
+  float headingSharpness = 6.0f;        ///< 1/s; how fast the rig swings round
+  float minDistance = 2.0f;             ///< metres kept from the car's origin
+  float snapDistance = 25.0f;           ///< metres; a car jump farther than this snaps
+  bool mountedRigid = false;            ///< first person: position locked to the car
   /// Child of the car (found by name) whose place replaces `offset`: the driver's
   /// eye differs per model. Empty: use offset.
   std::string mountName;

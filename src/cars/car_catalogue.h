@@ -16,18 +16,18 @@ namespace bl {
 inline constexpr int kCarModelCount = 5;
 
 struct CarTuning {
-  float mass;                ///< kg
-  float torque;              ///< m_FullTorqueOverAllWheels, N·m
-  float reverseTorque;       ///< N·m per wheel at full reverse
-  float brakeTorque;         ///< N·m per wheel at full foot brake
-  float topSpeed;            ///< m_Topspeed in MPH mode (caps at topSpeed / 6.236936 m/s)
-  float maxSteerAngle;       ///< degrees
-  float grip;                ///< sideways tyre stiffness
-  float forwardGrip;         ///< forward tyre stiffness
-  float steerHelper;         ///< 0..1
-  float tractionControl;     ///< 0..1
-  float slipLimit;           ///< skid sound / traction threshold
-  float downforce;           ///< N per m/s
+  float mass;             ///< kg
+  float torque;           ///< m_FullTorqueOverAllWheels, N·m
+  float reverseTorque;    ///< N·m per wheel at full reverse
+  float brakeTorque;      ///< N·m per wheel at full foot brake
+  float topSpeed;         ///< m_Topspeed in MPH mode (caps at topSpeed / 6.236936 m/s)
+  float maxSteerAngle;    ///< degrees
+  float grip;             ///< sideways tyre stiffness
+  float forwardGrip;      ///< forward tyre stiffness
+  float steerHelper;      ///< 0..1
+  float tractionControl;  ///< 0..1
+  float slipLimit;        ///< skid sound / traction threshold
+  float downforce;        ///< N per m/s
   CarDriveType drive;
   glm::vec3 centreOfMass;    ///< body frame, metres
   float spring;              ///< N/m per wheel

@@ -14,18 +14,18 @@
 /// under it after that.
 namespace bl::carlayout {
 
-inline constexpr int kWheelHubs = 1;      ///< root child: wheel hubs with audio sources
-inline constexpr int kVisualBody = 5;     ///< root child: the visible body
-inline constexpr int kRamSphere = 6;      ///< root child: the ramming sphere, inactive
-inline constexpr int kFinishHidden = 7;   ///< root child: its child 0's child 0 hides at the finish
-inline constexpr int kFirstWheel = 8;     ///< visual body children 8..11: the wheels
+inline constexpr int kWheelHubs = 1;     ///< root child: wheel hubs with audio sources
+inline constexpr int kVisualBody = 5;    ///< root child: the visible body
+inline constexpr int kRamSphere = 6;     ///< root child: the ramming sphere, inactive
+inline constexpr int kFinishHidden = 7;  ///< root child: its child 0's child 0 hides at the finish
+inline constexpr int kFirstWheel = 8;    ///< visual body children 8..11: the wheels
 inline constexpr int kWheelCount = 4;
-inline constexpr int kAttachments = 12;   ///< visual body child: the attachment holder
-inline constexpr int kLights = 0;         ///< attachment holder child: the lights group
-inline constexpr int kBullbars = 1;       ///< attachment holder child: the bullbars group
-inline constexpr int kExtra = 2;          ///< attachment holder child: the extra part
-inline constexpr int kTireVariants = 6;   ///< tire variants on each wheel
-inline constexpr int kLightVariants = 8;  ///< children of the lights group
+inline constexpr int kAttachments = 12;     ///< visual body child: the attachment holder
+inline constexpr int kLights = 0;           ///< attachment holder child: the lights group
+inline constexpr int kBullbars = 1;         ///< attachment holder child: the bullbars group
+inline constexpr int kExtra = 2;            ///< attachment holder child: the extra part
+inline constexpr int kTireVariants = 6;     ///< tire variants on each wheel
+inline constexpr int kLightVariants = 8;    ///< children of the lights group
 inline constexpr int kBullbarVariants = 5;  ///< children of the bullbars group
 
 }  // namespace bl::carlayout

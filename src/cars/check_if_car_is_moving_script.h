@@ -20,11 +20,11 @@ class checkIfCarIsMovingScript : public Behaviour {
   /// Seconds between enabling and the first checks becoming active.
   static constexpr float kSettleSeconds = 14.0f;
 
-  glm::vec3 prevPos{0.0f};       ///< position at the previous check
-  glm::vec3 currentPos{0.0f};    ///< position at the current check
-  float nextActionTime = 12.0f;  ///< engine time (s) after which the next check runs
-  float period = 6.0f;           ///< seconds between checks
-  bool isEnemy = false;          ///< the car is tagged "Player"
+  glm::vec3 prevPos{0.0f};            ///< position at the previous check
+  glm::vec3 currentPos{0.0f};         ///< position at the current check
+  float nextActionTime = 12.0f;       ///< engine time (s) after which the next check runs
+  float period = 6.0f;                ///< seconds between checks
+  bool isEnemy = false;               ///< the car is tagged "Player"
   bool ifIActiveDAndEnabled = false;  ///< checks run only while set
 
   /// One check now (what the schedule runs).

@@ -16,8 +16,7 @@ std::array<int, 3> CreateRandomNumScript::drawEnemyModels(Random& random, int se
   int count = 0;
   while (count < 3) {
     int model = random.range(0, 4);
-    if (model == selectedCar || std::find(drawn.begin(), drawn.begin() + count, model) !=
-                                    drawn.begin() + count)
+    if (model == selectedCar || std::find(drawn.begin(), drawn.begin() + count, model) != drawn.begin() + count)
       continue;
     drawn[count++] = model;
   }

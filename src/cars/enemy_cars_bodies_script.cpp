@@ -47,8 +47,7 @@ void EnemyCarsBodiesScript::start() {
 void EnemyCarsBodiesScript::setAttachment(GameObject& body) {
   enemyCar = body;
   Random random;
-  if (auto* tracker = body.getComponent<WaypointProgressTracker>())
-    tracker->circuit = WayProgressObject;
+  if (auto* tracker = body.getComponent<WaypointProgressTracker>()) tracker->circuit = WayProgressObject;
   if (auto* ai = body.getComponent<AiDriver>()) ai->m_PaceScale = aiPace;
   CarDressing d;
   d.light = random.range(0, 8);
@@ -56,8 +55,7 @@ void EnemyCarsBodiesScript::setAttachment(GameObject& body) {
   d.bullbar = random.range(0, 5);
   d.others = random.range(0, 1);
   dressCarBody(body, d);
-  logDiag("enemy ", body.name(), " has ", body.getComponents<AudioSource>().size(),
-          " audio sources");
+  logDiag("enemy ", body.name(), " has ", body.getComponents<AudioSource>().size(), " audio sources");
   startSequence(checkDisableAudios(Ref<GameObject>(body)));
 }
 

@@ -24,8 +24,7 @@ void MoveOnPathScript::update() {
   const float distance = glm::length(toTarget);
 
   const float step = speed * t;
-  self.setPosition(distance <= step || distance <= 0.0f ? target
-                                                        : from + toTarget / distance * step);
+  self.setPosition(distance <= step || distance <= 0.0f ? target : from + toTarget / distance * step);
   if (distance > 1e-5f) {
     const glm::quat look = lookRotation(toTarget / distance);
     const float f = glm::clamp(speedToRotate * t, 0.0f, 1.0f);

@@ -42,8 +42,8 @@ class OutOfWorldRecovery : public Behaviour {
  private:
   struct Watched {
     Ref<GameObject> car;
-    float progress = -1.0f;  ///< metres along the line at its last time on the road; -1 unknown
-    double farSince = -1.0;  ///< game time it went far from the road; -1 while near
+    float progress = -1.0f;     ///< metres along the line at its last time on the road; -1 unknown
+    double farSince = -1.0;     ///< game time it went far from the road; -1 while near
     float headwayMark = -1.0f;  ///< progress when headway was last made; -1 before the first
     double headwayAt = 0.0;     ///< game time of that
   };

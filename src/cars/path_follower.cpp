@@ -45,8 +45,7 @@ void PathFollower::update() {
   glm::vec3 p = path.pointAtDistance(distanceTravelled, endOfPathInstruction);
   const float y = p.y < 0.0f ? 2.8f : p.y + 0.8f;
   p = {p.x - marginFromCenter, y, p.z + marginFromCenter};
-  transform().setPositionAndRotation(
-      p, path.rotationAtDistance(distanceTravelled, endOfPathInstruction));
+  transform().setPositionAndRotation(p, path.rotationAtDistance(distanceTravelled, endOfPathInstruction));
 }
 
 void PathFollower::OnPathChanged() {

@@ -12,13 +12,13 @@ class PathFollower : public Behaviour {
  public:
   ~PathFollower() override;
 
-  Ref<PathCreator> pathCreator;        ///< the path; none: the object stands still
+  Ref<PathCreator> pathCreator;  ///< the path; none: the object stands still
   EndOfPathInstruction endOfPathInstruction = EndOfPathInstruction::Loop;  ///< past the end
-  float speed = 1.0f;               ///< units per second; reset to 1 at creation
-  float distanceTravelled = 0.0f;   ///< metres along the path
-  float marginFromCenter = 0.0f;    ///< units: x shifts by -margin, z by +margin
-  float _timer = 0.0f;              ///< seconds since creation
-  float _duration = 6.0f;           ///< seconds: time of the next speed increase
+  float speed = 1.0f;              ///< units per second; reset to 1 at creation
+  float distanceTravelled = 0.0f;  ///< metres along the path
+  float marginFromCenter = 0.0f;   ///< units: x shifts by -margin, z by +margin
+  float _timer = 0.0f;             ///< seconds since creation
+  float _duration = 6.0f;          ///< seconds: time of the next speed increase
 
  protected:
   void start() override;

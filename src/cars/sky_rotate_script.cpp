@@ -10,8 +10,7 @@ namespace bl {
 
 void SkyRotateScript::update() {
   if (!RenderSettings::skybox) return;
-  RenderSettings::skybox->setFloat(SkyDome::kRotation,
-                                   static_cast<float>(speed * Time::time()));
+  RenderSettings::skybox->setFloat(SkyDome::kRotation, static_cast<float>(speed * Time::time()));
 }
 
 }  // namespace bl

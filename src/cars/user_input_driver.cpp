@@ -15,8 +15,7 @@ void UserInputDriver::fixedUpdate() {
   if (!isRunningCar) return;
   CarDrive* car = m_Car.get();
   if (!car) return;
-  car->Move(steering::steerInput(Input::acceleration().x, tiltFactor_), 1.0f, 0.0f,
-            Input::getAxis("Jump"));
+  car->Move(steering::steerInput(Input::acceleration().x, tiltFactor_), 1.0f, 0.0f, Input::getAxis("Jump"));
 }
 
 }  // namespace bl

@@ -75,7 +75,8 @@ void VehicleController::Move(float steering, float accel, float footbrake, float
   CapSpeed(1.0f);
 
   for (int i = 2; i < 4; ++i)
-    if (WheelCollider* w = wheel(i)) w->brakeTorque = handbrake > 0.0f ? handbrake * m_MaxHandbrakeTorque : 0.0f;
+    if (WheelCollider* w = wheel(i))
+      w->brakeTorque = handbrake > 0.0f ? handbrake * m_MaxHandbrakeTorque : 0.0f;
 
   CalculateRevs();
   GearChanging();
@@ -133,9 +134,9 @@ glm::quat rolledAboutAxle(const glm::quat& q, float radians) {
 struct CarFrame {
   const Transform* meshParent = nullptr;
   const Transform* hubParent = nullptr;
-  bool rigid = false;          // all chains are plain turns and shifts
-  glm::vec3 hubOrigin{0.0f};   // hub parent's origin, in the mesh parent's frame
-  glm::mat3 hubTurn{1.0f};     // hub parent's axes, in the mesh parent's frame
+  bool rigid = false;                          // all chains are plain turns and shifts
+  glm::vec3 hubOrigin{0.0f};                   // hub parent's origin, in the mesh parent's frame
+  glm::mat3 hubTurn{1.0f};                     // hub parent's axes, in the mesh parent's frame
   glm::quat bodyTurn{1.0f, 0.0f, 0.0f, 0.0f};  // physics body's rotation, in the mesh parent's frame
   glm::vec3 bodyUp{0.0f, 1.0f, 0.0f};          // physics body's up, in the mesh parent's frame
 
@@ -264,8 +265,8 @@ void VehicleController::ApplyDrive(float accel, float footbrake) {
         if (WheelCollider* w = wheel(i)) w->motorTorque = accel * (m_CurrentTorque / 2.0f);
       break;
   }
-  const bool rollingForward =
-      CurrentSpeed() > 5.0f && angleBetween(transform().forward(), m_Rigidbody->velocity()) < 50.0f;
+  const bool rollingForward = CurrentSpeed() > 5.0f &&
+                              angleBetween(transform().forward(), m_Rigidbody->velocity()) < 50.0f;
   for (int i = 0; i < 4; ++i) {
     WheelCollider* w = wheel(i);
     if (!w) continue;
@@ -304,8 +305,8 @@ float VehicleController::speedCapRise() const {
 void VehicleController::CalculateRevs() {
   const float g = 1.0f / static_cast<float>(NoOfGears);
   const float speedFactor = std::abs(CurrentSpeed() / MaxSpeed());
-  const float target = inverseLerp(g * static_cast<float>(m_GearNum),
-                                   g * static_cast<float>(m_GearNum + 1), speedFactor);
+  const float target = inverseLerp(g * static_cast<float>(m_GearNum), g * static_cast<float>(m_GearNum + 1),
+                                   speedFactor);
   const float t = std::clamp(Time::deltaTime() * 5.0f, 0.0f, 1.0f);
   m_GearFactor = m_GearFactor + (target - m_GearFactor) * t;
 

@@ -40,22 +40,22 @@ class VehicleController : public CarDrive {
 
   // ---- settings (per car template)
   CarDriveType m_CarDriveType = CarDriveType::FourWheelDrive;  ///< driven wheels
-  std::array<Ref<WheelCollider>, 4> m_WheelColliders;  ///< 0, 1 front (steered); 2, 3 rear
-  std::array<Ref<GameObject>, 4> m_WheelMeshes;        ///< visible wheels, same order
-  std::array<Ref<WheelEffects>, 4> m_WheelEffects;     ///< skid sounds, same order
-  glm::vec3 m_CentreOfMassOffset{0.0f, 0.0f, 0.0f};    ///< body space, metres
-  float m_MaximumSteerAngle = 25.0f;                   ///< degrees at full steering
-  float m_SteerHelper = 0.644f;        ///< 0..1: how much the velocity follows the heading
-  float m_TractionControl = 1.0f;      ///< 0..1: torque cut when the driven wheels spin
+  std::array<Ref<WheelCollider>, 4> m_WheelColliders;          ///< 0, 1 front (steered); 2, 3 rear
+  std::array<Ref<GameObject>, 4> m_WheelMeshes;                ///< visible wheels, same order
+  std::array<Ref<WheelEffects>, 4> m_WheelEffects;             ///< skid sounds, same order
+  glm::vec3 m_CentreOfMassOffset{0.0f, 0.0f, 0.0f};            ///< body space, metres
+  float m_MaximumSteerAngle = 25.0f;                           ///< degrees at full steering
+  float m_SteerHelper = 0.644f;               ///< 0..1: how much the velocity follows the heading
+  float m_TractionControl = 1.0f;             ///< 0..1: torque cut when the driven wheels spin
   float m_FullTorqueOverAllWheels = 2500.0f;  ///< N·m shared by the driven wheels
-  float m_ReverseTorque = 500.0f;      ///< N·m per wheel at full reverse
-  float m_MaxHandbrakeTorque = 1e8f;   ///< N·m; the largest finite float after creation
-  float m_Downforce = 100.0f;          ///< N per m/s of speed, along the body's down
+  float m_ReverseTorque = 500.0f;             ///< N·m per wheel at full reverse
+  float m_MaxHandbrakeTorque = 1e8f;          ///< N·m; the largest finite float after creation
+  float m_Downforce = 100.0f;                 ///< N per m/s of speed, along the body's down
   SpeedType m_SpeedType = SpeedType::MPH;
-  float m_Topspeed = 200.0f;           ///< in m_SpeedType units (see the cap in Move)
-  float m_RevRangeBoundary = 1.0f;     ///< 0..1: shape of the rev curve
-  float m_SlipLimit = 0.3f;            ///< slip at which skids sound and torque is cut
-  float m_BrakeTorque = 20000.0f;      ///< N·m per wheel at full foot brake
+  float m_Topspeed = 200.0f;        ///< in m_SpeedType units (see the cap in Move)
+  float m_RevRangeBoundary = 1.0f;  ///< 0..1: shape of the rev curve
+  float m_SlipLimit = 0.3f;         ///< slip at which skids sound and torque is cut
+  float m_BrakeTorque = 20000.0f;   ///< N·m per wheel at full foot brake
 
   /// Drives one physics step: steering -1..1 (negative left), accel 0..1,
   /// footbrake -1..0 (brakes when moving forward, reverses when slow), handbrake
@@ -118,9 +118,9 @@ class VehicleController : public CarDrive {
   // Tyre stiffness of each wheel as the template set it (the road's grip).
   std::array<float, 4> roadForwardStiffness_{1.0f, 1.0f, 1.0f, 1.0f};
   std::array<float, 4> roadSidewaysStiffness_{1.0f, 1.0f, 1.0f, 1.0f};
-  float capRise_ = 0.0f;          // m/s at capRiseFrom_
-  double capRiseFrom_ = 0.0;      // game time
-  float capRiseSeconds_ = 0.0f;   // to settle back
+  float capRise_ = 0.0f;         // m/s at capRiseFrom_
+  double capRiseFrom_ = 0.0;     // game time
+  float capRiseSeconds_ = 0.0f;  // to settle back
 };
 
 }  // namespace bl

@@ -8,7 +8,8 @@
 namespace bl {
 
 void AwardCatched::onTriggerEnter(const TriggerContact& contact) {
-  logDiag("award box '", gameObject().name(), "' entered by '", contact.other ? contact.other->name() : "?", "'");
+  logDiag("award box '", gameObject().name(), "' entered by '", contact.other ? contact.other->name() : "?",
+          "'");
   if (!contact.other || catchAward) return;
   auto* award = contact.other->getComponentInParent<PickedRandomAwardScript>();
   if (!award) return;

@@ -23,9 +23,9 @@ class BulletCreateScript : public Behaviour {
   float nextFire = 0.0f;           ///< game time after which the next shot may go
   Ref<GameObject> cameraCube;      ///< "CameraCubes"
   Ref<ParticleSystem> muzzleFlashR, muzzleFlashL;
-  glm::quat rot{1, 0, 0, 0};       ///< the gun's pose at the last physics step
+  glm::quat rot{1, 0, 0, 0};  ///< the gun's pose at the last physics step
   glm::vec3 pos{0.0f};
-  Ref<AudioSource> soundSource;    ///< the firing loop
+  Ref<AudioSource> soundSource;  ///< the firing loop
 
   /// The car carrying the gun (its great-grandparent), or nullptr.
   GameObject* car() const;

@@ -25,7 +25,7 @@ namespace bl {
 class BulletExplodeScript : public Behaviour {
  public:
   static constexpr float kMyBulletPush = 400.0f, kEnemyBulletPush = 300.0f;  ///< N, against its flight
-  static constexpr float kAiStun = 0.8f, kMyCarStun = 0.3f;                   ///< seconds
+  static constexpr float kAiStun = 0.8f, kMyCarStun = 0.3f;                  ///< seconds
 
   float timeToDestroy = 4.0f;
   float createTime = 0.0f;

@@ -27,10 +27,10 @@ struct BulletTargetPart {
 };
 
 struct BulletTargetBody {
-  Ref<GameObject> body;      ///< the car or wagon
+  Ref<GameObject> body;  ///< the car or wagon
   std::vector<Ref<BoxCollider>> boxes;
   Ref<SphereCollider> sphere;  ///< a car's ramming sphere (used while shown)
-  float radius = 0.0f;       ///< bounds every box about the body's origin, m
+  float radius = 0.0f;         ///< bounds every box about the body's origin, m
 };
 
 /// The bodies of the current race (gathered again when one goes away or a new

@@ -23,7 +23,8 @@ glm::quat upOntoPosition(glm::vec3 p) {
   const glm::vec3 up(0, 1, 0), n = glm::normalize(p);
   const glm::vec3 axis = glm::cross(up, n);
   const float c = glm::clamp(glm::dot(up, n), -1.0f, 1.0f);
-  if (glm::dot(axis, axis) < 1e-12f) return c > 0 ? glm::quat(1, 0, 0, 0) : glm::angleAxis(3.14159265f, glm::vec3(1, 0, 0));
+  if (glm::dot(axis, axis) < 1e-12f)
+    return c > 0 ? glm::quat(1, 0, 0, 0) : glm::angleAxis(3.14159265f, glm::vec3(1, 0, 0));
   return glm::angleAxis(std::acos(c), glm::normalize(axis));
 }
 

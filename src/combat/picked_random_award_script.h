@@ -67,7 +67,7 @@ class PickedRandomAwardScript : public Behaviour {
   Sequence randomlyTurnNitroForEnemy();
   void setAimMark(bool on);
   void stopCameraShake();
-  Random rnd{0};  // drawn afresh at creation
+  Random rnd{0};              // drawn afresh at creation
   double timedUntil_ = -1.0;  // game time the running timed award ends
   int timedIndex_ = -1;
 };

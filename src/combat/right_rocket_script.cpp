@@ -16,7 +16,8 @@ namespace bl {
 void RightRocketScript::start() {
   createTime = static_cast<float>(Time::time());
   targetEnemy = RightRocketCreateScript::target;
-  logDiag("side rocket from '", carShooterName, "' at '", targetEnemy ? targetEnemy->name() : std::string("?"), "'");
+  logDiag("side rocket from '", carShooterName, "' at '", targetEnemy ? targetEnemy->name() : std::string("?"),
+          "'");
   soundSource = gameObject().getComponentInParent<AudioSource>();
 }
 
@@ -30,7 +31,8 @@ void RightRocketScript::update() {
     return;
   }
   rocketFollowTarget();
-  if (!hidden_) CombatFx::emit(Fx::Trail, transform().position() - transform().forward() * 0.6f, 1, -transform().forward());
+  if (!hidden_)
+    CombatFx::emit(Fx::Trail, transform().position() - transform().forward() * 0.6f, 1, -transform().forward());
 }
 
 void RightRocketScript::rocketFollowTarget() {
@@ -56,7 +58,8 @@ void RightRocketScript::touch(GameObject* other) {
   logDiag("side rocket touches '", other ? other->name() : std::string("?"), "'");
   GameObject* target = targetEnemy.get();
   if (!other || !target || !shooted) return;
-  if (other->name() == carShooterName) return;  // leaving its own car, which is of its targets' kind for an enemy
+  if (other->name() == carShooterName)
+    return;  // leaving its own car, which is of its targets' kind for an enemy
   const bool sameKind = (isEnemyCar(other) && isEnemyCar(target)) || (isMyCar(other) && isMyCar(target));
   if (!sameKind) return;
   shooted = false;
@@ -85,11 +88,14 @@ Sequence RightRocketScript::disableCarControl(Ref<GameObject> car, bool carAi, C
   hidden_ = true;
   if (auto* c = gameObject().getComponent<CapsuleCollider>()) c->setEnabled(false);
   if (GameObject* c0 = gameObject().child(0)) c0->setActive(false);
-  if (GameObject* c1 = gameObject().child(1)) c1->setActive(false);
-  else logDiag("side rocket has no child 1");
+  if (GameObject* c1 = gameObject().child(1))
+    c1->setActive(false);
+  else
+    logDiag("side rocket has no child 1");
   explosionBurst(transform().position());
   if (GameObject* c = car.get()) {
-    if (!CarStun::stun(*c, carAi, carAi ? kAiStun : kMyCarStun, hit)) logDiag("side rocket: cannot stun '", c->name(), "'");
+    if (!CarStun::stun(*c, carAi, carAi ? kAiStun : kMyCarStun, hit))
+      logDiag("side rocket: cannot stun '", c->name(), "'");
   }
   targetEnemy = Ref<GameObject>();  // hidden, it stays where it burst
   co_await waitSeconds(carAi ? kAiStun : kMyCarStun);

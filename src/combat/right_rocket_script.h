@@ -28,7 +28,7 @@ class RightRocketScript : public Behaviour {
   float turnInTime = 10.0f;
   float rocketForce = 70.0f;  ///< m/s
   Ref<GameObject> targetEnemy;
-  bool hasCollide = false;    ///< has scored
+  bool hasCollide = false;  ///< has scored
   Ref<AudioSource> soundSource;
   ObjectTemplate Hitmuzzle, HitParticle;
   Ref<GameObject> HitmuzzleInstantiate, HitParticleInstantiate;

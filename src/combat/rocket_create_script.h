@@ -50,8 +50,8 @@ class LockTargetScript : public Behaviour {
  public:
   static inline Ref<GameObject> target;  ///< the lock target of the race
   int range = 5000;
-  Ref<GameObject> rocketCreateScript;    ///< the launcher's object
-  int NotShootableMask = -257;           ///< every layer but 8
+  Ref<GameObject> rocketCreateScript;  ///< the launcher's object
+  int NotShootableMask = -257;         ///< every layer but 8
 
   void lockOn();
 

@@ -30,7 +30,8 @@ void RocketScript::start() {
 }
 
 void RocketScript::ShootToStraight() {
-  if (auto* body = gameObject().getComponent<Rigidbody>()) body->setVelocity(transform().forward() * kStraightSpeed);
+  if (auto* body = gameObject().getComponent<Rigidbody>())
+    body->setVelocity(transform().forward() * kStraightSpeed);
 }
 
 void RocketScript::update() {
@@ -40,7 +41,8 @@ void RocketScript::update() {
     startSequence(rocketExplode());
   }
   if (!isStraight) rocketFollowTarget();
-  if (!exploded_) CombatFx::emit(Fx::Trail, transform().position() - transform().forward() * 0.8f, 1, -transform().forward());
+  if (!exploded_)
+    CombatFx::emit(Fx::Trail, transform().position() - transform().forward() * 0.8f, 1, -transform().forward());
 }
 
 void RocketScript::rocketFollowTarget() {
@@ -124,8 +126,10 @@ Sequence RocketScript::rocketExplode() {
   shooted = true;
   if (auto* c = gameObject().getComponent<CapsuleCollider>()) c->setEnabled(false);
   if (GameObject* c0 = gameObject().child(0)) c0->setActive(false);
-  if (GameObject* c1 = gameObject().child(1)) c1->setActive(false);
-  else logDiag("rocket has no child 1");
+  if (GameObject* c1 = gameObject().child(1))
+    c1->setActive(false);
+  else
+    logDiag("rocket has no child 1");
   if (!exploded_) {
     exploded_ = true;
     playIfQuiet(soundSource.get());  // the boom of a rocket that struck scenery or ran out, too
@@ -134,7 +138,8 @@ Sequence RocketScript::rocketExplode() {
     explosionBurst(transform().position());
   }
   co_await waitSeconds(0.2f);
-  if (!removeHitEffects(HitmuzzleInstantiate, HitParticleInstantiate)) logDiag("rocket: no hit effects to remove");
+  if (!removeHitEffects(HitmuzzleInstantiate, HitParticleInstantiate))
+    logDiag("rocket: no hit effects to remove");
   co_await waitSeconds(0.4f);
   if (!removing_) {
     removing_ = true;

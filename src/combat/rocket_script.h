@@ -27,8 +27,8 @@ class RocketScript : public Behaviour {
 
   float timeToDestroy = 4.0f;
   float createTime = 0.0f;
-  float turnInTime = 20.0f;   ///< turning rate factor
-  float rocketForce = 100.0f; ///< m/s of a homing rocket
+  float turnInTime = 20.0f;    ///< turning rate factor
+  float rocketForce = 100.0f;  ///< m/s of a homing rocket
   Ref<GameObject> targetOnHit;
   Ref<GameObject> targetEnemy;  ///< the car it homes on (homing rockets only)
   std::string carShooterName;
@@ -37,8 +37,8 @@ class RocketScript : public Behaviour {
   Ref<AudioSource> soundSource;
   ObjectTemplate Hitmuzzle, HitParticle;
   Ref<GameObject> HitmuzzleInstantiate, HitParticleInstantiate;
-  bool shooted = true;     ///< may still count a hit
-  bool timeEnded = true;   ///< the lifetime explosion has not begun
+  bool shooted = true;    ///< may still count a hit
+  bool timeEnded = true;  ///< the lifetime explosion has not begun
 
   void ShootToStraight();
   void rocketFollowTarget();

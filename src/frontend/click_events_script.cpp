@@ -118,7 +118,7 @@ void ClickEventsScript::saveInPrefsGround(int groundIndex) {
 
 int ClickEventsScript::storedGround() const {
   return Prefs::getInt(Prefs::getInt(keys::GameMode) == 0 ? keys::GroundNameIndex
-                                                      : keys::GroundNameIndexRacing);
+                                                          : keys::GroundNameIndexRacing);
 }
 
 int ClickEventsScript::groundSceneIndex(int groundNumber) {

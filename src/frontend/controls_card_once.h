@@ -14,7 +14,7 @@ class Selectable;
 class ControlsCardOnce : public Behaviour {
  public:
   Ref<ClickEventsScript> clicks;
-  Ref<GameObject> card;  ///< full-screen panel, inactive until shown
+  Ref<GameObject> card;      ///< full-screen panel, inactive until shown
   Ref<Selectable> goButton;  ///< selected when the card shows, so Return or pad A starts
   /// Off for runs nobody watches (headless, autopilot, timed or scripted runs),
   /// whose races must not wait for a tap.

@@ -44,8 +44,8 @@ double median(std::vector<float> v) {
 }  // namespace
 
 std::optional<GraphicsQuality> parse(const std::string& n) {
-  for (GraphicsQuality q : {GraphicsQuality::automatic, GraphicsQuality::low, GraphicsQuality::medium,
-                            GraphicsQuality::high})
+  for (GraphicsQuality q :
+       {GraphicsQuality::automatic, GraphicsQuality::low, GraphicsQuality::medium, GraphicsQuality::high})
     if (n == name(q)) return q;
   return std::nullopt;
 }

@@ -25,8 +25,7 @@ void MainMenuScript::disableResume() {
   if (GameObject* b = resumeButton.get())
     if (auto* button = b->getComponent<Button>()) button->setInteractable(false);
   if (GameObject* t = resumeButtonTxt.get())
-    if (auto* label = t->getComponent<Text>())
-      label->color = {kGreyLevel, kGreyLevel, kGreyLevel, 1.0f};
+    if (auto* label = t->getComponent<Text>()) label->color = {kGreyLevel, kGreyLevel, kGreyLevel, 1.0f};
 }
 
 void MainMenuScript::resumeClick() {

@@ -113,13 +113,18 @@ void MenuNavigation::update() {
   bool wasTyping = typingLastFrame_;
   typingLastFrame_ = typing;
   if (typing || wasTyping) return;
-  if (Input::getButtonDown("MenuUp")) move(0, -1);
-  else if (Input::getButtonDown("MenuDown")) move(0, 1);
-  else if (Input::getButtonDown("MenuLeft")) move(-1, 0);
-  else if (Input::getButtonDown("MenuRight")) move(1, 0);
+  if (Input::getButtonDown("MenuUp"))
+    move(0, -1);
+  else if (Input::getButtonDown("MenuDown"))
+    move(0, 1);
+  else if (Input::getButtonDown("MenuLeft"))
+    move(-1, 0);
+  else if (Input::getButtonDown("MenuRight"))
+    move(1, 0);
   else if (Input::getKeyDown(Key::Tab))
     step(Input::getKey(Key::LeftShift) || Input::getKey(Key::RightShift) ? -1 : 1);
-  else if (Input::getButtonDown("Submit")) submit();
+  else if (Input::getButtonDown("Submit"))
+    submit();
 }
 
 }  // namespace bl

@@ -24,8 +24,10 @@ void MyMusicSingletonScript::update() {
   if (!music) return;
   int active = gameObject().engine().activeSceneIndex();
   bool race = active >= scene::Winter && active <= scene::Summer;
-  if (race && music->isPlaying()) music->pause();
-  else if (!race && music->isPaused()) music->unPause();
+  if (race && music->isPlaying())
+    music->pause();
+  else if (!race && music->isPaused())
+    music->unPause();
 }
 
 }  // namespace bl

@@ -3,13 +3,13 @@
 // 2 Autumn, 3 Spring, 4 Summer) plays at build index n + 6.
 namespace bl::scene {
 
-inline constexpr int MainMenu = 0;    // "MainMenuScene"
+inline constexpr int MainMenu = 0;  // "MainMenuScene"
 inline constexpr int Privacy = 1;
 inline constexpr int Contact = 2;
 inline constexpr int Settings = 3;
 inline constexpr int GameMode = 4;
-inline constexpr int Garage = 5;      // "ChooseCarScene", the car-choice screen
-inline constexpr int AdReturn = 6;    // loaded only by the end-game ad handlers
+inline constexpr int Garage = 5;        // "ChooseCarScene", the car-choice screen
+inline constexpr int AdReturn = 6;      // loaded only by the end-game ad handlers
 inline constexpr int GroundChoice = 6;  // the ground-choice screen stands there
 inline constexpr int Winter = 7;
 inline constexpr int Autumn = 8;
@@ -21,9 +21,8 @@ inline constexpr int Count = 12;
 /// The scene's name at each build index (what `--scene NAME` and the scene table
 /// answer to).
 inline constexpr const char* Names[Count] = {
-    "MainMenuScene", "PrivacyScene", "ContactScene", "SettingsScene",
-    "GameModeScene", "ChooseCarScene", "ChooseGroundScene", "WinterScene",
-    "AutumnScene",   "SpringScene",  "SummerScene",   "FinishScene"};
+    "MainMenuScene",     "PrivacyScene", "ContactScene", "SettingsScene", "GameModeScene", "ChooseCarScene",
+    "ChooseGroundScene", "WinterScene",  "AutumnScene",  "SpringScene",   "SummerScene",   "FinishScene"};
 
 inline constexpr int FirstGround = 1;
 inline constexpr int LastGround = 4;

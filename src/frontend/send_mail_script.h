@@ -26,8 +26,7 @@ class SendMailScript : public Behaviour {
   /// @&;:<>=?"'/\!#%+$,{}|^[]` become "%" and two lowercase hex digits.
   static std::string MyEscapeURL(std::string_view URL);
   /// The URI SendEmail hands on, for these field texts.
-  static std::string mailUri(const std::string& address, std::string_view subject,
-                             std::string_view body);
+  static std::string mailUri(const std::string& address, std::string_view subject, std::string_view body);
 
   /// What opens the URI; the platform's opener by default (tests replace it).
   std::function<bool(const std::string&)> opener;

@@ -34,8 +34,6 @@ float g_buttonSteer = 0.0f;
 void setButtonSteer(float steer) { g_buttonSteer = std::clamp(steer, -1.0f, 1.0f); }
 float buttonSteer() { return g_buttonSteer; }
 
-float steerInput(float tiltX, float factor) {
-  return std::clamp(tiltX * factor + g_buttonSteer, -1.0f, 1.0f);
-}
+float steerInput(float tiltX, float factor) { return std::clamp(tiltX * factor + g_buttonSteer, -1.0f, 1.0f); }
 
 }  // namespace bl::steering

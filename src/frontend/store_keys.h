@@ -3,25 +3,25 @@
 // ("TurnomentDone", "totallevelScore") is what stored files hold: never "fix" it.
 namespace bl::keys {
 
-inline constexpr const char* GameMode = "GameMode";                  // 0 tournament, 1 single race
-inline constexpr const char* GroundNameIndex = "GroundNameIndex";    // tournament position 1..4
+inline constexpr const char* GameMode = "GameMode";                            // 0 tournament, 1 single race
+inline constexpr const char* GroundNameIndex = "GroundNameIndex";              // tournament position 1..4
 inline constexpr const char* GroundNameIndexRacing = "GroundNameIndexRacing";  // single race 1..4
-inline constexpr const char* TurnomentDone = "TurnomentDone";        // -1 under way, 1 ended
-inline constexpr const char* SelectedCar = "selected_car";           // car model index 0..4
-inline constexpr const char* SelectedLight = "selected_light";       // 0 none, 1..8 variant v-1
-inline constexpr const char* SelectedTire = "selected_tire";         // 0..5
-inline constexpr const char* SelectedBullbar = "selected_bullbar";   // 0 none, 1..5 variant v-1
-inline constexpr const char* SelectedOthers = "selected_others";     // 1 fitted
-inline constexpr const char* TotalScore = "totalScore";              // the player's money
+inline constexpr const char* TurnomentDone = "TurnomentDone";                  // -1 under way, 1 ended
+inline constexpr const char* SelectedCar = "selected_car";                     // car model index 0..4
+inline constexpr const char* SelectedLight = "selected_light";                 // 0 none, 1..8 variant v-1
+inline constexpr const char* SelectedTire = "selected_tire";                   // 0..5
+inline constexpr const char* SelectedBullbar = "selected_bullbar";             // 0 none, 1..5 variant v-1
+inline constexpr const char* SelectedOthers = "selected_others";               // 1 fitted
+inline constexpr const char* TotalScore = "totalScore";                        // the player's money
 inline constexpr const char* FightScore = "fightScore";
 inline constexpr const char* RankScore = "rankScore";
 inline constexpr const char* TimeScore = "timeScore";
 inline constexpr const char* TotalLevelScore = "totallevelScore";
-inline constexpr const char* IsSoundOn = "isSoundOn";                // inverted: 0 on, 1 off
-inline constexpr const char* IsMusicOn = "isMusicOn";                // inverted: 0 on, 1 off
+inline constexpr const char* IsSoundOn = "isSoundOn";  // inverted: 0 on, 1 off
+inline constexpr const char* IsMusicOn = "isMusicOn";  // inverted: 0 on, 1 off
 inline constexpr const char* MinSave = "MinSave";
 inline constexpr const char* SecSave = "SecSave";
-inline constexpr const char* MiliSave = "MiliSave";                  // the one float key
+inline constexpr const char* MiliSave = "MiliSave";  // the one float key
 
 // Car ownership keys ("Buggy_v1"...) live with the car catalogue in cars/.
 // Keys the game adds of its own (settings beyond the sound and music switches)

@@ -9,8 +9,7 @@ std::string storeNoticeText(Prefs::Status status, const std::string& movedAside)
     case Prefs::Status::Retrying:
       return "Progress could not be saved (disk full or read-only). The game keeps trying.";
     case Prefs::Status::Memory:
-    case Prefs::Status::Saving:
-      break;
+    case Prefs::Status::Saving: break;
   }
   if (!movedAside.empty()) return "The save file was damaged: it was kept aside and a new one started.";
   return "";

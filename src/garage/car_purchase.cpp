@@ -5,8 +5,7 @@
 
 namespace bl {
 
-bool storePurchase(const std::string& carKey, int32_t incomeLeft,
-                   const std::function<void()>& betweenWrites) {
+bool storePurchase(const std::string& carKey, int32_t incomeLeft, const std::function<void()>& betweenWrites) {
   Prefs::Transaction purchase;
   Prefs::setInt(carKey, 1);
   if (betweenWrites) betweenWrites();

@@ -137,8 +137,7 @@ void ClickChooseScript::submitToDoBuy() {
 }
 
 void ClickChooseScript::showStuff(int type) {
-  if (ShowStuffToSelectScript* row = showStuffToSelectScript.get())
-    row->showStuffsType(currentCarIndex, type);
+  if (ShowStuffToSelectScript* row = showStuffToSelectScript.get()) row->showStuffsType(currentCarIndex, type);
 }
 
 void ClickChooseScript::showLightsToSelect() { showStuff(ShowStuffToSelectScript::kLights); }

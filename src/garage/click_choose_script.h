@@ -24,19 +24,19 @@ class ClickChooseScript : public Behaviour {
  public:
   /// The garage cars in model-index order; their names are the ownership keys.
   std::vector<Ref<GameObject>> carObjects;
-  int currentCarIndex = 0;          ///< the car on show
-  Ref<GameObject> showPrevCarBtn;   ///< previous-car button
-  Ref<GameObject> showNextCarBtn;   ///< next-car button
-  int carListSize = 0;              ///< entries of carObjects, taken at creation
-  std::array<int, 5> carValues{};   ///< prices by model index
-  Ref<GameObject> lockPanelOnCar;   ///< lock overlay over a car not yet bought
-  Ref<GameObject> ValueTextOnCar;   ///< carries the overlay's price Text
-  Ref<GameObject> buySubmitPanel;   ///< the purchase panel
-  Ref<GameObject> buySubmitText;    ///< carries the panel's message Text
-  Ref<GameObject> buySubmitButton;  ///< the panel's confirm button (submitToDoBuy)
-  Ref<GameObject> moneyText;        ///< carries the income Text
-  int myBudget = 0;                 ///< income as last read from "totalScore"
-  float timeToDestroy = 1.5f;       ///< seconds the shortage message stays
+  int currentCarIndex = 0;                               ///< the car on show
+  Ref<GameObject> showPrevCarBtn;                        ///< previous-car button
+  Ref<GameObject> showNextCarBtn;                        ///< next-car button
+  int carListSize = 0;                                   ///< entries of carObjects, taken at creation
+  std::array<int, 5> carValues{};                        ///< prices by model index
+  Ref<GameObject> lockPanelOnCar;                        ///< lock overlay over a car not yet bought
+  Ref<GameObject> ValueTextOnCar;                        ///< carries the overlay's price Text
+  Ref<GameObject> buySubmitPanel;                        ///< the purchase panel
+  Ref<GameObject> buySubmitText;                         ///< carries the panel's message Text
+  Ref<GameObject> buySubmitButton;                       ///< the panel's confirm button (submitToDoBuy)
+  Ref<GameObject> moneyText;                             ///< carries the income Text
+  int myBudget = 0;                                      ///< income as last read from "totalScore"
+  float timeToDestroy = 1.5f;                            ///< seconds the shortage message stays
   Ref<ShowStuffToSelectScript> showStuffToSelectScript;  ///< found on the row at creation
   Ref<GameObject> containerOfStuffSelectedImg;           ///< the row of attachment images
 

@@ -33,11 +33,11 @@ class GarageShowcase : public Behaviour {
     int value = 0;
   };
 
-  Ref<GameObject> ParentOfAllCars;                ///< the garage cars, in model order
-  std::array<std::string, 5> displayNames;        ///< the names the player reads
-  Ref<Text> carCaption;                           ///< shows the name of the car on show
-  Ref<ShowStuffToSelectScript> row;               ///< the attachment row
-  std::array<Ref<Image>, 4> typeButtons;          ///< lights, tires, bullbars, extra
+  Ref<GameObject> ParentOfAllCars;          ///< the garage cars, in model order
+  std::array<std::string, 5> displayNames;  ///< the names the player reads
+  Ref<Text> carCaption;                     ///< shows the name of the car on show
+  Ref<ShowStuffToSelectScript> row;         ///< the attachment row
+  std::array<Ref<Image>, 4> typeButtons;    ///< lights, tires, bullbars, extra
   std::vector<Tile> tiles;
   /// The "None" image of each type that has one (lights, bullbars), shown with its row.
   std::array<Ref<GameObject>, 4> noneTiles;

@@ -22,14 +22,14 @@ class StuffSelectedScript : public Behaviour {
  public:
   static constexpr const char* kLockedMessage = "The Car Is Locked ! ";
 
-  Ref<GameObject> ParentOfAllCars;     ///< the five garage cars, in model-index order
+  Ref<GameObject> ParentOfAllCars;      ///< the five garage cars, in model-index order
   std::array<std::string, 5> carNames;  ///< ownership keys by model index
-  Ref<GameObject> buySubmitPanel;      ///< the purchase panel, used for the locked message
+  Ref<GameObject> buySubmitPanel;       ///< the purchase panel, used for the locked message
   Ref<GameObject> buySubmitText;
   Ref<GameObject> buySubmitButton;
   Ref<ClickEventsScript> clickEventsScript;  ///< found at creation on clickEventsObject
   Ref<GameObject> clickEventsObject;
-  float timeToDestroy = 1.5f;          ///< seconds the locked message stays
+  float timeToDestroy = 1.5f;  ///< seconds the locked message stays
 
   /// k = 0 no light; k >= 1 light k-1. A k past the last light hides all, stores nothing.
   void selecALight(int index_stuff_clicked);

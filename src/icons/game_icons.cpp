@@ -130,11 +130,12 @@ void registerGameIcons() {
   const struct {
     const char* name;
     IconDrawer draw;
-  } kIcons[] = {{Pause, pause},     {Camera, camera},   {Brake, brake}, {Back, back},
-                {Fire, fire},       {Nitro, nitro},     {Play, play},   {ArrowLeft, arrowLeft},
-                {ArrowRight, arrowRight}, {Lock, lock}, {SoundOn, soundOn}, {SoundOff, soundOff},
-                {Music, music},     {Mail, mail},       {Home, home},   {Coin, coin},
-                {ArrowUp, arrowUp}, {ArrowDown, arrowDown}};
+  } kIcons[] = {{Pause, pause}, {Camera, camera},       {Brake, brake},
+                {Back, back},   {Fire, fire},           {Nitro, nitro},
+                {Play, play},   {ArrowLeft, arrowLeft}, {ArrowRight, arrowRight},
+                {Lock, lock},   {SoundOn, soundOn},     {SoundOff, soundOff},
+                {Music, music}, {Mail, mail},           {Home, home},
+                {Coin, coin},   {ArrowUp, arrowUp},     {ArrowDown, arrowDown}};
   for (const auto& icon : kIcons) registerIcon(icon.name, icon.draw);
   registerGarageIcons();
 }

@@ -18,11 +18,11 @@ namespace bl {
 
 class AddNumCarGoScript : public Behaviour {
  public:
-  int num_of_points_i_go = 0;                  ///< checkpoints counted since the last lap
-  std::optional<std::string> lastPointName;    ///< last cube entered
-  std::optional<std::string> twoLastPointName; ///< the one before
-  int numLap = 0;                              ///< laps completed, 0..3
-  int numberOfLaps = kRaceLaps;                        ///< laps of a race
+  int num_of_points_i_go = 0;                   ///< checkpoints counted since the last lap
+  std::optional<std::string> lastPointName;     ///< last cube entered
+  std::optional<std::string> twoLastPointName;  ///< the one before
+  int numLap = 0;                               ///< laps completed, 0..3
+  int numberOfLaps = kRaceLaps;                 ///< laps of a race
 
   void onTriggerEnter(const TriggerContact& contact) override;
   /// Stops an enemy car for good (cars tagged "Player" only).

@@ -34,8 +34,8 @@ void AddNumMyCarGoScript::countMyCar(GameObject& car) {
       LapComplete::num_of_points_i_go = 0;
     }
   } else {
-    countCheckpoint(LapComplete::num_of_points_i_go, LapComplete::lastPointName,
-                    LapComplete::twoLastPointName, name);
+    countCheckpoint(LapComplete::num_of_points_i_go, LapComplete::lastPointName, LapComplete::twoLastPointName,
+                    name);
   }
   rememberCheckpoint(LapComplete::lastPointName, LapComplete::twoLastPointName, name);
 }

@@ -13,7 +13,7 @@ class AddNumMyCarGoScript : public Behaviour {
  public:
   int numLap = 0;  ///< laps of my car; only the finish cube's copy changes
   int numLapenemy1 = 0, numLapenemy2 = 0, numLapenemy3 = 0;  ///< finish crossings per slot
-  std::string enemy1name, enemy2name, enemy3name;           ///< the car of each slot
+  std::string enemy1name, enemy2name, enemy3name;            ///< the car of each slot
 
   void onTriggerEnter(const TriggerContact& contact) override;
 

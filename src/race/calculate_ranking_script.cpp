@@ -60,8 +60,7 @@ void CalculateRankingScript::measureDistances() {
     }
     // Every car's distance is refreshed, whatever its lap, so no stale value can
     // put a car that is a lap behind ahead of my car.
-    if (marker)
-      distancesArray[i] = glm::distance(marker->transform().position(), car->transform().position());
+    if (marker) distancesArray[i] = glm::distance(marker->transform().position(), car->transform().position());
     standings_[i] = CarStanding{laps[i], distancesArray[i]};
   }
   distMyCar = distancesArray[0];
@@ -91,8 +90,7 @@ void CalculateRankingScript::onTriggerEnter(const TriggerContact& contact) {
     const std::pair<const Ref<GameObject>*, int> enemies[] = {
         {&car1, Car1Lap}, {&car2, Car2Lap}, {&car3, Car3Lap}};
     for (auto [car, laps] : enemies)
-      if (GameObject* c = car->get(); c && c->name() == other->name() && laps >= biggestLapNum)
-        advances = true;
+      if (GameObject* c = car->get(); c && c->name() == other->name() && laps >= biggestLapNum) advances = true;
   }
   if (!advances || Time::time() < restUntil_) return;
   startSequence(calculateRank());

@@ -40,8 +40,7 @@ std::array<GameObject*, 3> CarControlActive::enemies() const {
 void CarControlActive::start() {
   RaceRecord::recordStart(Time::time());
   if (CarsBodiesChangeObject) {
-    if (auto* builder = CarsBodiesChangeObject->getComponent<CarsBodiesChangeScript>())
-      myCar = builder->myCar;
+    if (auto* builder = CarsBodiesChangeObject->getComponent<CarsBodiesChangeScript>()) myCar = builder->myCar;
   }
   car_enemy1 = enemyBodyOf(CarsBodieEnemyPlaceObject_1);
   car_enemy2 = enemyBodyOf(CarsBodieEnemyPlaceObject_2);

@@ -19,7 +19,7 @@ class CarControlActive : public Behaviour {
   Ref<GameObject> CarsBodieEnemyPlaceObject_1;  ///< enemy start places, with
   Ref<GameObject> CarsBodieEnemyPlaceObject_2;  ///< EnemyCarsBodiesScript
   Ref<GameObject> CarsBodieEnemyPlaceObject_3;
-  Ref<GameObject> TheMarkerToCalculateRank;     ///< the rank marker; inactive at start
+  Ref<GameObject> TheMarkerToCalculateRank;  ///< the rank marker; inactive at start
 
   Ref<GameObject> myCar;       ///< taken at creation from CarsBodiesChangeScript.myCar
   Ref<GameObject> car_enemy1;  ///< taken at creation from each place's

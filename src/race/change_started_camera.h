@@ -12,8 +12,8 @@ namespace bl {
 class ChangeStartedCamera : public Behaviour {
  public:
   std::vector<Ref<GameObject>> cars = std::vector<Ref<GameObject>>(4);  ///< four empty slots
-  Ref<GameObject> FlagCamera;  ///< the camera over the start flag
-  Ref<GameObject> FlagStart;   ///< the start flag
+  Ref<GameObject> FlagCamera;                                           ///< the camera over the start flag
+  Ref<GameObject> FlagStart;                                            ///< the start flag
 };
 
 }  // namespace bl

@@ -98,8 +98,10 @@ void FinishStandings::start() {
     put(r.best, formatRaceTime(s.bestLap));
   }
   if (Text* h = headline.get()) {
-    if (myPlace && *myPlace >= 0 && *myPlace < 4) h->setText("You finished " + placeName(*myPlace) + "!");
-    else h->setText("Race complete");
+    if (myPlace && *myPlace >= 0 && *myPlace < 4)
+      h->setText("You finished " + placeName(*myPlace) + "!");
+    else
+      h->setText("Race complete");
   }
 }
 

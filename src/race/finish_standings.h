@@ -18,11 +18,11 @@ namespace bl {
 class Text;
 
 struct Standing {
-  std::string car;                  ///< model name ("Buggy")
+  std::string car;  ///< model name ("Buggy")
   bool mine = false;
   int lapsDone = 0;
-  std::optional<double> raceTime;   ///< s from the release to the last lap; none if unfinished
-  std::optional<double> bestLap;    ///< s
+  std::optional<double> raceTime;  ///< s from the release to the last lap; none if unfinished
+  std::optional<double> bestLap;   ///< s
 };
 
 /// The table of one race (finish order first), for `laps` laps.
@@ -39,7 +39,7 @@ class FinishStandings : public Behaviour {
     Ref<Text> place, car, time, best;
   };
   std::vector<Row> rows;
-  Ref<Text> headline;  ///< "You finished 2nd"
+  Ref<Text> headline;         ///< "You finished 2nd"
   Ref<GameObject> emptyNote;  ///< shown when no race was run before this screen
   int laps = kRaceLaps;
 

@@ -9,8 +9,8 @@ namespace bl {
 
 class HalfPointTrigger : public Behaviour {
  public:
-  Ref<GameObject> halfPoinTriggerObject;     ///< switched off when my car passes
-  Ref<GameObject> LapCompeleteTriggerObject; ///< switched on when my car passes
+  Ref<GameObject> halfPoinTriggerObject;      ///< switched off when my car passes
+  Ref<GameObject> LapCompeleteTriggerObject;  ///< switched on when my car passes
 
   void onTriggerEnter(const TriggerContact& contact) override;
 };

@@ -16,8 +16,8 @@ namespace bl {
 
 class LapComplete : public Behaviour {
  public:
-  Ref<GameObject> LapNumberBox;  ///< lap label
-  Ref<GameObject> RaceFinish;    ///< set in the scene; not used
+  Ref<GameObject> LapNumberBox;                 ///< lap label
+  Ref<GameObject> RaceFinish;                   ///< set in the scene; not used
   Ref<GameObject> CarsBodiesChangeObject;       ///< carries my car's body builder
   Ref<GameObject> CarsBodieEnemyPlaceObject_1;  ///< the three enemy places
   Ref<GameObject> CarsBodieEnemyPlaceObject_2;
@@ -26,8 +26,8 @@ class LapComplete : public Behaviour {
   /// Puts this class's class-wide fields back for a new race (its creation step
   /// calls it; resetRaceState() in race/race_state.h calls every owner's).
   static void resetForNewRace();
-  static inline int LapNumber = 0;           ///< laps of my car completed
-  static inline int num_of_points_i_go = 0;  ///< checkpoints my car passed since its last lap
+  static inline int LapNumber = 0;                            ///< laps of my car completed
+  static inline int num_of_points_i_go = 0;                   ///< checkpoints my car passed since its last lap
   static inline std::optional<std::string> lastPointName;     ///< last cube my car entered
   static inline std::optional<std::string> twoLastPointName;  ///< the one before
 

@@ -9,8 +9,7 @@ int placeOfMyCar(const RaceStandings& standings) {
   for (size_t i = 1; i < standings.size(); ++i) {
     const auto& other = standings[i];
     if (!other) continue;
-    if (other->laps > me->laps || (other->laps == me->laps && other->distance < me->distance))
-      ++ahead;
+    if (other->laps > me->laps || (other->laps == me->laps && other->distance < me->distance)) ++ahead;
   }
   return ahead;
 }

@@ -18,10 +18,10 @@ class AudioSource;
 
 class RaceFinish : public Behaviour {
  public:
-  Ref<GameObject> MyCar;         ///< my car's body object
-  Ref<GameObject> LevelMusic;    ///< the object playing the level music
-  Ref<GameObject> CompleteTrig;  ///< switched off at the finish; may be empty
-  Ref<AudioSource> FinishMusic;  ///< played at the finish
+  Ref<GameObject> MyCar;                   ///< my car's body object
+  Ref<GameObject> LevelMusic;              ///< the object playing the level music
+  Ref<GameObject> CompleteTrig;            ///< switched off at the finish; may be empty
+  Ref<AudioSource> FinishMusic;            ///< played at the finish
   Ref<GameObject> CarsBodiesChangeObject;  ///< where MyCar comes from when unset
 
   /// True once the trigger fired.

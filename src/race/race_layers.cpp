@@ -4,8 +4,6 @@
 
 namespace bl {
 
-void applyRaceLayers(PhysicsWorld& world) {
-  world.setLayerCollisionMask(kTrackerLayer, 1u << kTrackerLayer);
-}
+void applyRaceLayers(PhysicsWorld& world) { world.setLayerCollisionMask(kTrackerLayer, 1u << kTrackerLayer); }
 
 }  // namespace bl

@@ -34,9 +34,15 @@ void RaceRankingBehaviour::findCarsAndAd() {
   // and leave the ad with this behaviour.
   Ref<RaceRankingBehaviour> self(this);
   adListeners_.clear();
-  adListeners_.add(ad, ad->loaded, [self] { if (auto* s = self.get()) s->OnAdLoaded(); });
-  adListeners_.add(ad, ad->failedToLoad, [self] { if (auto* s = self.get()) s->OnAdFailedToLoad(); });
-  adListeners_.add(ad, ad->closed, [self] { if (auto* s = self.get()) s->OnAdClosed(); });
+  adListeners_.add(ad, ad->loaded, [self] {
+    if (auto* s = self.get()) s->OnAdLoaded();
+  });
+  adListeners_.add(ad, ad->failedToLoad, [self] {
+    if (auto* s = self.get()) s->OnAdFailedToLoad();
+  });
+  adListeners_.add(ad, ad->closed, [self] {
+    if (auto* s = self.get()) s->OnAdClosed();
+  });
 }
 
 int RaceRankingBehaviour::lapsOf(const Ref<GameObject>& car) {
@@ -67,8 +73,7 @@ void RaceRankingBehaviour::RaceFinishRun() {
   raceEndOwner_ = Ref<Behaviour>(this);
   logInfo("race finished by my car");
 
-  if (GameObject* awards = gameObject().engine().findWithTag("AwardsParent"))
-    awards->setActive(false);
+  if (GameObject* awards = gameObject().engine().findWithTag("AwardsParent")) awards->setActive(false);
   GameObject* car = mycar.get();
   if (car) {
     disableVehicleController(*car);

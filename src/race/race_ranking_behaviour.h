@@ -31,15 +31,15 @@ inline constexpr const char* kEndOfRaceAdPlacement = "WinterInterstitialAdEndGam
 
 class RaceRankingBehaviour : public Behaviour {
  public:
-  Ref<GameObject> mycar;            ///< my car's body, found by "MyCarTag" at creation
-  Ref<GameObject> car1, car2, car3; ///< the enemy bodies, found by "Player" at creation
-  Ref<GameObject> ShowRankBox;      ///< place label
-  Ref<GameObject> LapNumberBox;     ///< lap label
-  Ref<GameObject> finishCamera;     ///< switched on at the finish
-  Ref<GameObject> finishObject;     ///< activated just before the finish screen loads
-  Ref<GameObject> MusicLevel;       ///< carries the level music's AudioSource
-  bool isPlaying = true;            ///< the race is running
-  bool finishGame = false;          ///< my car's finish has been handled
+  Ref<GameObject> mycar;             ///< my car's body, found by "MyCarTag" at creation
+  Ref<GameObject> car1, car2, car3;  ///< the enemy bodies, found by "Player" at creation
+  Ref<GameObject> ShowRankBox;       ///< place label
+  Ref<GameObject> LapNumberBox;      ///< lap label
+  Ref<GameObject> finishCamera;      ///< switched on at the finish
+  Ref<GameObject> finishObject;      ///< activated just before the finish screen loads
+  Ref<GameObject> MusicLevel;        ///< carries the level music's AudioSource
+  bool isPlaying = true;             ///< the race is running
+  bool finishGame = false;           ///< my car's finish has been handled
 
   /// Shows "1st".."4st" for place indices 0..3; other indices keep the last text.
   void showRankOfMyCar(int myCarIndex);
@@ -60,7 +60,7 @@ class RaceRankingBehaviour : public Behaviour {
   /// Lap count of a car body's lap counter (0 when it has none).
   int lapsOf(const Ref<GameObject>& car);
 
-  std::string placeTxt;  ///< rank text last chosen
+  std::string placeTxt;          ///< rank text last chosen
   int numberOfLaps = kRaceLaps;  ///< laps of a race
 
  private:

@@ -39,8 +39,7 @@ nlohmann::json optionalJson(const auto& value) {
 
 nlohmann::json raceJson(const RaceRecord& r) {
   nlohmann::json cars = nlohmann::json::array();
-  for (const auto& c : r.cars)
-    cars.push_back({{"name", c.name}, {"tag", c.tag}, {"lapTimes", c.lapTimes}});
+  for (const auto& c : r.cars) cars.push_back({{"name", c.name}, {"tag", c.tag}, {"lapTimes", c.lapTimes}});
   return {{"cars", cars},
           {"finishOrder", r.finishOrder},
           {"myCarPlace", optionalJson(r.myCarPlace)},

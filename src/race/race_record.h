@@ -30,7 +30,7 @@ struct RaceRecord {
   std::vector<std::string> finishOrder;  ///< car names, by last lap completed
   std::optional<int> myCarPlace;         ///< 0 = first
   std::optional<double> finishScreenTime;
-  std::optional<double> startTime;       ///< game time of the cars' release
+  std::optional<double> startTime;  ///< game time of the cars' release
 
   /// A car completed a lap at game time `time`; `lastLap` when it was the race's last.
   static void recordLap(const GameObject& car, double time, bool lastLap);

@@ -55,8 +55,8 @@ void RankingNewScript::decideMyPlace() {
     // My car never reached this trigger: only the enemies through before my
     // last lap was counted are ahead of it, not those finishing after it.
     double myFinish = myLastLapTime().value_or(Time::time());
-    myCarRank = static_cast<int>(std::count_if(finishTimes_.begin(), finishTimes_.end(),
-                                               [&](double t) { return t <= myFinish; }));
+    myCarRank = static_cast<int>(
+        std::count_if(finishTimes_.begin(), finishTimes_.end(), [&](double t) { return t <= myFinish; }));
   }
   showRankOfMyCar(myCarRank);
   RaceRecord::recordMyPlace(myCarRank);

@@ -48,8 +48,8 @@ class RankingNewScript : public RaceRankingBehaviour {
   /// When my car's last lap was counted this race, if it was.
   static std::optional<double> myLastLapTime();
   std::vector<std::string> carEndGame_;
-  std::vector<Ref<GameObject>> finishedCars_;  // same order as carEndGame_
-  std::vector<double> finishTimes_;            // game time of each entry, same order
+  std::vector<Ref<GameObject>> finishedCars_;    // same order as carEndGame_
+  std::vector<double> finishTimes_;              // game time of each entry, same order
   static inline Ref<RankingNewScript> current_;  // the ranking of the loaded race
 };
 

@@ -27,8 +27,8 @@ void SaveFinishNumbersScript::start() {
   Prefs::setInt(keys::TotalLevelScore, scores_.total());
   Prefs::addInt(keys::TotalScore, scores_.total());
   if (!result.commit()) logError("the race result could not be saved");
-  logInfo("race scored: fight ", scores_.fight, ", rank ", scores_.rank, " (place ", rank,
-          "), time ", scores_.time, ", level ", scores_.total());
+  logInfo("race scored: fight ", scores_.fight, ", rank ", scores_.rank, " (place ", rank, "), time ",
+          scores_.time, ", level ", scores_.total());
 }
 
 int SaveFinishNumbersScript::calculateTimeScore(int /*myCarRank*/) const {

@@ -21,8 +21,8 @@ struct RaceScores {
 
 /// Where the tournament stands after a finish.
 struct TournamentStep {
-  int nextPosition = 1;      ///< ground number 1..4 to play next
-  int tournamentDone = -1;   ///< 1 when the finished race was the fourth ground, else -1
+  int nextPosition = 1;     ///< ground number 1..4 to play next
+  int tournamentDone = -1;  ///< 1 when the finished race was the fourth ground, else -1
   bool tournamentOver = false;
 };
 

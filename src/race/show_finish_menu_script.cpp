@@ -20,8 +20,8 @@ void ShowFinishMenuScript::start() {
   TournamentStep step = advanceTournament(position);
   Prefs::setInt(keys::GroundNameIndex, step.nextPosition);
   Prefs::setInt(keys::TurnomentDone, step.tournamentDone);
-  logDiag("finish screen: tournament position ", position, " -> ", step.nextPosition,
-          ", TurnomentDone ", step.tournamentDone);
+  logDiag("finish screen: tournament position ", position, " -> ", step.nextPosition, ", TurnomentDone ",
+          step.tournamentDone);
 
   if (Prefs::getInt(keys::GameMode) != 0) {
     if (auto* b = playAgainBtn.get()) b->setActive(true);

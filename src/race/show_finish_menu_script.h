@@ -11,8 +11,8 @@ namespace bl {
 
 class ShowFinishMenuScript : public Behaviour {
  public:
-  Ref<GameObject> nextLevelBtn;   ///< hidden at start; its child Text reads the action
-  Ref<GameObject> playAgainBtn;   ///< hidden at start
+  Ref<GameObject> nextLevelBtn;  ///< hidden at start; its child Text reads the action
+  Ref<GameObject> playAgainBtn;  ///< hidden at start
   Ref<GameObject> fightScoreTxt;
   Ref<GameObject> rankScoreTxt;
   Ref<GameObject> timeScoreTxt;

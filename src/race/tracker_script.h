@@ -13,9 +13,9 @@ namespace bl {
 
 class TrackerScript : public Behaviour {
  public:
-  Ref<GameObject> TheMarker;            ///< moved onto the current mark every frame
-  std::vector<Ref<GameObject>> Marks;   ///< at least ten marks, in order
-  int MarkTracker = 0;                  ///< index of the current mark
+  Ref<GameObject> TheMarker;           ///< moved onto the current mark every frame
+  std::vector<Ref<GameObject>> Marks;  ///< at least ten marks, in order
+  int MarkTracker = 0;                 ///< index of the current mark
 
   void onTriggerEnter(const TriggerContact& contact) override;
 

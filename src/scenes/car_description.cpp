@@ -47,11 +47,10 @@ nlohmann::json describeCar(const GameObject& car) {
   const GameObject* extra = holder ? holder->child(carlayout::kExtra) : nullptr;
   int light = shownVariant(holder ? holder->child(carlayout::kLights) : nullptr);
   int bullbar = shownVariant(holder ? holder->child(carlayout::kBullbars) : nullptr);
-  out["attachments"] = {
-      {"tire", shownVariant(visual ? visual->child(carlayout::kFirstWheel) : nullptr)},
-      {"light", light < 0 ? 0 : light + 1},
-      {"bullbar", bullbar < 0 ? 0 : bullbar + 1},
-      {"others", extra && !extra->destroyPending() && extra->activeSelf() ? 1 : 0}};
+  out["attachments"] = {{"tire", shownVariant(visual ? visual->child(carlayout::kFirstWheel) : nullptr)},
+                        {"light", light < 0 ? 0 : light + 1},
+                        {"bullbar", bullbar < 0 ? 0 : bullbar + 1},
+                        {"others", extra && !extra->destroyPending() && extra->activeSelf() ? 1 : 0}};
   return out;
 }
 

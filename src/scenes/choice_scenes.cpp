@@ -15,16 +15,16 @@ namespace {
 using namespace menu_style;
 
 // A large tile: a coloured card with a title and one line saying what it does.
-Button& tile(GameObject& parent, const std::string& name, const std::string& title,
-             const std::string& line, glm::vec2 at, glm::vec2 size, glm::vec4 color) {
+Button& tile(GameObject& parent, const std::string& name, const std::string& title, const std::string& line,
+             glm::vec2 at, glm::vec2 size, glm::vec4 color) {
   Button& b = makeMenuButton(parent, name, title, UiLayout::centered(at, size), color, 38.0f);
   if (Text* t = b.targetLabel.get()) {
     // The title sits in the upper part; the line below it.
     if (auto* rect = t->gameObject().getComponent<UIRect>())
       UiLayout::fill(12, size.y * 0.42f, 12, 10).applyTo(*rect);
   }
-  Text& sub = makeLabel(b.gameObject(), name + "Line", UiLayout::fill(16, 14, 16, size.y * 0.58f),
-                        line, 26.0f, kSnow);
+  Text& sub = makeLabel(b.gameObject(), name + "Line", UiLayout::fill(16, 14, 16, size.y * 0.58f), line, 26.0f,
+                        kSnow);
   sub.wrap = true;
   return b;
 }
@@ -41,8 +41,8 @@ void buildGameModeScene(Engine&) {
                             "From Winter: Autumn, Spring, Summer follow", {-390, -40}, size, kAccent);
   Button& single = tile(canvas, "SingleRaceBtn", "Single Race", "One race on a ground drawn at random",
                         {0, -40}, size, kSecondary);
-  Button& pick = tile(canvas, "ChooseGroundBtn", "Pick a Ground", "Choose where to race",
-                      {390, -40}, size, kSecondary);
+  Button& pick = tile(canvas, "ChooseGroundBtn", "Pick a Ground", "Choose where to race", {390, -40}, size,
+                      kSecondary);
   bindClick(tournament, clicks, &ClickEventsScript::GoToStartTournomrnt);
   bindClick(single, clicks, &ClickEventsScript::GoToChooseGameGroucd);
   Ref<ClickEventsScript> c(clicks);
@@ -54,8 +54,7 @@ void buildGameModeScene(Engine&) {
 
 void buildGroundChoiceScene(Engine&) {
   MenuScreen screen = makeMenuScreen("GroundChoiceCanvas", "CHOOSE A GROUND",
-                                     "Four grounds, each its own grip and weather",
-                                     "ChooseCarScene");
+                                     "Four grounds, each its own grip and weather", "ChooseCarScene");
   GameObject& canvas = *screen.canvas;
   ClickEventsScript& clicks = *screen.clicks;
   struct Ground {
@@ -65,14 +64,18 @@ void buildGroundChoiceScene(Engine&) {
     glm::vec4 color;
     void (ClickEventsScript::*op)();
   } grounds[] = {
-      {"WinterBtn", "Winter", "Snow and ice", {0.35f, 0.55f, 0.85f, 1.0f},
+      {"WinterBtn",
+       "Winter",
+       "Snow and ice",
+       {0.35f, 0.55f, 0.85f, 1.0f},
        &ClickEventsScript::GoToWinterGround},
-      {"AutumnBtn", "Autumn", "Fallen leaves", {0.78f, 0.42f, 0.14f, 1.0f},
+      {"AutumnBtn",
+       "Autumn",
+       "Fallen leaves",
+       {0.78f, 0.42f, 0.14f, 1.0f},
        &ClickEventsScript::GoToAutumnGround},
-      {"SpringBtn", "Spring", "Green hills", {0.25f, 0.62f, 0.3f, 1.0f},
-       &ClickEventsScript::GoToSpringGround},
-      {"SummerBtn", "Summer", "Sand and sun", {0.8f, 0.66f, 0.2f, 1.0f},
-       &ClickEventsScript::GoToSummerGround},
+      {"SpringBtn", "Spring", "Green hills", {0.25f, 0.62f, 0.3f, 1.0f}, &ClickEventsScript::GoToSpringGround},
+      {"SummerBtn", "Summer", "Sand and sun", {0.8f, 0.66f, 0.2f, 1.0f}, &ClickEventsScript::GoToSummerGround},
   };
   const glm::vec2 size{270.0f, 250.0f};
   float x = -1.5f * 292.0f;

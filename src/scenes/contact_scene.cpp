@@ -11,22 +11,19 @@ using namespace menu_style;
 
 void buildContactScene(Engine&) {
   MenuScreen screen = makeMenuScreen("ContactCanvas", "CONTACT US",
-                                     "Write to " + frontend_config::contactAddress(),
-                                     "MainMenuScene");
+                                     "Write to " + frontend_config::contactAddress(), "MainMenuScene");
   GameObject& canvas = *screen.canvas;
   Image& cardImage = makeMenuCard(canvas, "ContactCard", UiLayout::centered({0, -50}, {900, 420}));
   GameObject& card = cardImage.gameObject();
 
-  makeLabel(card, "SubjectCaption", UiLayout::corner({0, 1}, {40, 24}, {300, 40}), "Subject", 28.0f,
-            kSnow, HAlign::Left);
-  InputField& subject = makeInputField(card, "SubjectInput",
-                                       UiLayout::corner({0.5f, 1}, {0, 66}, {820, 64}),
+  makeLabel(card, "SubjectCaption", UiLayout::corner({0, 1}, {40, 24}, {300, 40}), "Subject", 28.0f, kSnow,
+            HAlign::Left);
+  InputField& subject = makeInputField(card, "SubjectInput", UiLayout::corner({0.5f, 1}, {0, 66}, {820, 64}),
                                        "What is it about?");
   subject.characterLimit = 120;
-  makeLabel(card, "MessageCaption", UiLayout::corner({0, 1}, {40, 140}, {300, 40}), "Message",
-            28.0f, kSnow, HAlign::Left);
-  InputField& message = makeInputField(card, "MessageInput",
-                                       UiLayout::corner({0.5f, 1}, {0, 182}, {820, 130}),
+  makeLabel(card, "MessageCaption", UiLayout::corner({0, 1}, {40, 140}, {300, 40}), "Message", 28.0f, kSnow,
+            HAlign::Left);
+  InputField& message = makeInputField(card, "MessageInput", UiLayout::corner({0.5f, 1}, {0, 182}, {820, 130}),
                                        "Your message", true);
   message.characterLimit = 2000;
   for (InputField* f : {&subject, &message})

@@ -48,8 +48,7 @@ std::optional<std::string> findDataFolder() {
     }
   }
 #ifdef BL_SOURCE_DIR
-  if (isDataFolder(fs::path(BL_SOURCE_DIR) / "data"))
-    return (fs::path(BL_SOURCE_DIR) / "data").string();
+  if (isDataFolder(fs::path(BL_SOURCE_DIR) / "data")) return (fs::path(BL_SOURCE_DIR) / "data").string();
 #endif
   std::error_code ec;
   if (fs::is_directory("data", ec)) return fs::absolute("data", ec).lexically_normal().string();

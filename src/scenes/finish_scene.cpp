@@ -21,7 +21,6 @@ namespace {
 
 using namespace menu_style;
 
-
 constexpr float kCardWidth = 540.0f;
 constexpr float kCardHeight = 420.0f;
 constexpr float kStandingsWidth = 600.0f;
@@ -32,31 +31,28 @@ Text& scoreRow(GameObject& card, const std::string& name, const std::string& cap
                float fontSize = 34.0f, glm::vec4 valueColor = glm::vec4(1.0f)) {
   GameObject& row = makeUiObject(card, name + "Row",
                                  UiLayout::centered({0.0f, y}, {kCardWidth - 60.0f, kRowHeight}));
-  makeLabel(row, name + "Caption", UiLayout::fill(0, 0, 200, 0), caption, fontSize, kMuted,
-            HAlign::Left);
-  Text& value = makeLabel(row, name, UiLayout::fill(200, 0, 0, 0), " 0", fontSize, valueColor,
-                          HAlign::Right);
+  makeLabel(row, name + "Caption", UiLayout::fill(0, 0, 200, 0), caption, fontSize, kMuted, HAlign::Left);
+  Text& value = makeLabel(row, name, UiLayout::fill(200, 0, 0, 0), " 0", fontSize, valueColor, HAlign::Right);
   value.bold = true;
   return value;
 }
 
 void divider(GameObject& card, float y) {
-  makePanel(card, "Divider", UiLayout::centered({0.0f, y}, {kCardWidth - 60.0f, 2.0f}), kRowLine,
-            0.0f);
+  makePanel(card, "Divider", UiLayout::centered({0.0f, y}, {kCardWidth - 60.0f, 2.0f}), kRowLine, 0.0f);
 }
 
-Button& actionButton(GameObject& parent, const std::string& name, const std::string& label,
-                     const char* icon, glm::vec4 color, float x, float width) {
+Button& actionButton(GameObject& parent, const std::string& name, const std::string& label, const char* icon,
+                     glm::vec4 color, float x, float width) {
   // Along the bottom edge, 40 px above it; x is the centre's offset from the middle.
-  return makeMenuButton(parent, name, label, UiLayout::centered({x, -272.0f}, {width, 96.0f}), color,
-                        34.0f, icon);
+  return makeMenuButton(parent, name, label, UiLayout::centered({x, -272.0f}, {width, 96.0f}), color, 34.0f,
+                        icon);
 }
 
 // The standings: a header and one row for each car (place, car, race time, best lap).
 FinishStandings& buildStandingsCard(GameObject& canvas) {
   Image& cardImage = makePanel(canvas, "StandingsCard",
-                               UiLayout::centered({305.0f, -10.0f}, {kStandingsWidth, kCardHeight}),
-                               kCard, 24.0f);
+                               UiLayout::centered({305.0f, -10.0f}, {kStandingsWidth, kCardHeight}), kCard,
+                               24.0f);
   cardImage.outlineColor = kRowLine;
   cardImage.outlineWidth = 2.0f;
   GameObject& card = cardImage.gameObject();
@@ -71,20 +67,21 @@ FinishStandings& buildStandingsCard(GameObject& canvas) {
                  {"Car", 48, 232, HAlign::Left},
                  {"Time", 290, 140, HAlign::Right},
                  {"Best lap", 440, 120, HAlign::Right}};
-  auto cell = [&](GameObject& row, const std::string& name, int column, const std::string& text,
-                  float size, glm::vec4 color) -> Text& {
+  auto cell = [&](GameObject& row, const std::string& name, int column, const std::string& text, float size,
+                  glm::vec4 color) -> Text& {
     const auto& c = columns[column];
-    return makeLabel(row, name, UiLayout::corner({0, 0.5f}, {c.x, 0}, {c.width, kRowHeight}), text,
-                     size, color, c.align);
+    return makeLabel(row, name, UiLayout::corner({0, 0.5f}, {c.x, 0}, {c.width, kRowHeight}), text, size, color,
+                     c.align);
   };
   GameObject& header = makeUiObject(card, "StandingsHeader",
                                     UiLayout::centered({0, 160}, {kStandingsWidth - 40, kRowHeight}));
-  for (int c = 0; c < 4; ++c) cell(header, std::string("Header") + columns[c].caption, c, columns[c].caption, 26.0f, kMuted);
+  for (int c = 0; c < 4; ++c)
+    cell(header, std::string("Header") + columns[c].caption, c, columns[c].caption, 26.0f, kMuted);
   makePanel(card, "StandingsLine", UiLayout::centered({0, 128}, {kStandingsWidth - 40, 2}), kRowLine, 0.0f);
   for (int i = 0; i < 4; ++i) {
     std::string n = "Standing" + std::to_string(i + 1);
-    GameObject& row = makeUiObject(card, n, UiLayout::centered({0, 90.0f - 66.0f * i},
-                                                               {kStandingsWidth - 40, kRowHeight}));
+    GameObject& row = makeUiObject(
+        card, n, UiLayout::centered({0, 90.0f - 66.0f * i}, {kStandingsWidth - 40, kRowHeight}));
     FinishStandings::Row r;
     r.row = row;
     r.place = cell(row, n + "Place", 0, std::to_string(i + 1), 32.0f, glm::vec4(1.0f));
@@ -95,7 +92,8 @@ FinishStandings& buildStandingsCard(GameObject& canvas) {
     standings.rows.push_back(r);
     row.setActive(false);
   }
-  standings.emptyNote = makeLabel(card, "StandingsEmpty", UiLayout::centered({0, 20}, {kStandingsWidth - 80, 120}),
+  standings.emptyNote = makeLabel(card, "StandingsEmpty",
+                                  UiLayout::centered({0, 20}, {kStandingsWidth - 80, 120}),
                                   "The standings of your race show here.", 28.0f, kMuted)
                             .gameObject();
   makeLabel(card, "StandingsNote", UiLayout::corner({0.5f, 0}, {0, 18}, {kStandingsWidth - 40, 30}),
@@ -111,8 +109,8 @@ void buildFinishScene(Engine& engine) {
   makePanel(canvas, "Backdrop", UiLayout::fill(), kBackdrop, 0.0f).raycastTarget = false;
 
   // The top stays free for a banner ad (about 100 reference px in a small window); FinishStandings writes my place here.
-  Text& title = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 98}, {1000, 60}),
-                          "Race complete", 52.0f, kGold);
+  Text& title = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 98}, {1000, 60}), "Race complete",
+                          52.0f, kGold);
   title.bold = true;
 
   // The score card.
@@ -127,26 +125,24 @@ void buildFinishScene(Engine& engine) {
   divider(card, 36.0f);
   Text& level = scoreRow(card, "TotallevelScoreTxt", "Race total", 4.0f, 40.0f, kGold);
   Text& money = scoreRow(card, "TotalScoreTxt", "Money", -50.0f, 34.0f, kGold);
-  makePanel(card, "CoinIcon", UiLayout::centered({-110.0f, -50.0f}, {40.0f, 40.0f}),
-            glm::vec4(0.0f), 0.0f).icon = icons::Coin;
+  makePanel(card, "CoinIcon", UiLayout::centered({-110.0f, -50.0f}, {40.0f, 40.0f}), glm::vec4(0.0f), 0.0f)
+      .icon = icons::Coin;
   divider(card, -84.0f);
 
   // Best lap: minutes, seconds and tenths labels side by side.
   GameObject& lapRow = makeUiObject(card, "BestLapRow",
                                     UiLayout::centered({0.0f, -122.0f}, {kCardWidth - 60.0f, kRowHeight}));
-  makeLabel(lapRow, "BestLapCaption", UiLayout::fill(0, 0, 200, 0), "Best lap", 34.0f, kMuted,
-            HAlign::Left);
-  Text& lapMin = makeLabel(lapRow, "MinTv", UiLayout::corner({1, 0.5f}, {90, 0}, {90, kRowHeight}),
-                           "0:", 34.0f, glm::vec4(1.0f), HAlign::Right);
-  Text& lapSec = makeLabel(lapRow, "SecTv", UiLayout::corner({1, 0.5f}, {34, 0}, {56, kRowHeight}),
-                           "0.", 34.0f, glm::vec4(1.0f), HAlign::Right);
-  Text& lapTenths = makeLabel(lapRow, "MiliTv", UiLayout::corner({1, 0.5f}, {0, 0}, {34, kRowHeight}),
-                              "0", 34.0f, glm::vec4(1.0f), HAlign::Left);
+  makeLabel(lapRow, "BestLapCaption", UiLayout::fill(0, 0, 200, 0), "Best lap", 34.0f, kMuted, HAlign::Left);
+  Text& lapMin = makeLabel(lapRow, "MinTv", UiLayout::corner({1, 0.5f}, {90, 0}, {90, kRowHeight}), "0:", 34.0f,
+                           glm::vec4(1.0f), HAlign::Right);
+  Text& lapSec = makeLabel(lapRow, "SecTv", UiLayout::corner({1, 0.5f}, {34, 0}, {56, kRowHeight}), "0.", 34.0f,
+                           glm::vec4(1.0f), HAlign::Right);
+  Text& lapTenths = makeLabel(lapRow, "MiliTv", UiLayout::corner({1, 0.5f}, {0, 0}, {34, kRowHeight}), "0",
+                              34.0f, glm::vec4(1.0f), HAlign::Left);
   for (Text* t : {&lapMin, &lapSec, &lapTenths}) t->bold = true;
-  Image& badge = makePanel(card, "NewBestLapBadge",
-                           UiLayout::centered({0.0f, -172.0f}, {300.0f, 46.0f}), kAccent, 23.0f);
-  Text& badgeText = makeLabel(badge.gameObject(), "NewBestLapText", UiLayout::fill(),
-                              "New best lap!", 28.0f);
+  Image& badge = makePanel(card, "NewBestLapBadge", UiLayout::centered({0.0f, -172.0f}, {300.0f, 46.0f}),
+                           kAccent, 23.0f);
+  Text& badgeText = makeLabel(badge.gameObject(), "NewBestLapText", UiLayout::fill(), "New best lap!", 28.0f);
   badgeText.bold = true;
   badge.gameObject().setActive(false);
 
@@ -160,15 +156,18 @@ void buildFinishScene(Engine& engine) {
   makeMenuMusic();
   auto& clicks = events.addComponent<ClickEventsScript>();
   Ref<ClickEventsScript> clicksRef(clicks);
-  Button& next = actionButton(canvas, "NextLevelBtn", "Next Ground", icons::None, kAccent, 120.0f,
-                              440.0f);
-  Button& again = actionButton(canvas, "PlayAgainBtn", "Play Again", icons::None, kAccent, 120.0f,
-                               440.0f);
-  Button& menu = actionButton(canvas, "MainMenuBtn", "Menu", icons::None, kSecondary, -230.0f,
-                              220.0f);
-  next.onClick += [clicksRef] { if (auto* c = clicksRef.get()) c->GoToNextGround(); };
-  again.onClick += [clicksRef] { if (auto* c = clicksRef.get()) c->PlayAgainThiSGround(); };
-  menu.onClick += [clicksRef] { if (auto* c = clicksRef.get()) c->GoBackToMainMenu(); };
+  Button& next = actionButton(canvas, "NextLevelBtn", "Next Ground", icons::None, kAccent, 120.0f, 440.0f);
+  Button& again = actionButton(canvas, "PlayAgainBtn", "Play Again", icons::None, kAccent, 120.0f, 440.0f);
+  Button& menu = actionButton(canvas, "MainMenuBtn", "Menu", icons::None, kSecondary, -230.0f, 220.0f);
+  next.onClick += [clicksRef] {
+    if (auto* c = clicksRef.get()) c->GoToNextGround();
+  };
+  again.onClick += [clicksRef] {
+    if (auto* c = clicksRef.get()) c->PlayAgainThiSGround();
+  };
+  menu.onClick += [clicksRef] {
+    if (auto* c = clicksRef.get()) c->GoBackToMainMenu();
+  };
   next.gameObject().setActive(false);
   again.gameObject().setActive(false);
 

@@ -98,8 +98,8 @@ void buildTopBar(GameObject& canvas, GarageUi& ui) {
                             icons::Back, kSecondary, 30.0f);
   ui.mode = &makeButton(canvas, "GameModeButton", UiLayout::corner({0, 1}, {206, 20}, {200, 72}), "Game mode",
                         {}, kSecondary);
-  Text& title = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 14}, {600, 66}), "GARAGE",
-                          54.0f, kGold);
+  Text& title = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 14}, {600, 66}), "GARAGE", 54.0f,
+                          kGold);
   title.bold = true;
   ui.caption = &makeLabel(canvas, "CarName", UiLayout::corner({0.5f, 1.0f}, {0, 80}, {600, 50}), "", 38.0f,
                           kSnow);
@@ -143,9 +143,9 @@ GarageUi buildGarageUi(int shown) {
   const char* typeLabels[4] = {"Lights", "Tires", "Bullbar", "Extra"};
   const char* typeNames[4] = {"LightsButton", "TiresButton", "BullbarsButton", "ExtraButton"};
   for (int k = 0; k < 4; ++k)
-    ui.typeButtons[static_cast<size_t>(k)] =
-        &makeIconButton(canvas, typeNames[k], UiLayout::centered({-500.0f + 180.0f * k, -272.0f}, {170, 76}),
-                        typeLabels[k], garage_looks::icon(k), kSecondary, 28.0f);
+    ui.typeButtons[static_cast<size_t>(k)] = &makeIconButton(
+        canvas, typeNames[k], UiLayout::centered({-500.0f + 180.0f * k, -272.0f}, {170, 76}), typeLabels[k],
+        garage_looks::icon(k), kSecondary, 28.0f);
   ui.start = &makeIconButton(canvas, "StartButton", UiLayout::centered({455, -272}, {300, 96}), "Race",
                              icons::Play, kAccent, 42.0f);
   ui.hint = &makeLabel(canvas, "KeysHint", UiLayout::corner({0.5f, 0.0f}, {0, 4}, {1200, 30}), "", 21.0f,

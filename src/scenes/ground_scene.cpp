@@ -49,7 +49,7 @@ GameObject& startPlace(const std::string& name, const GroundPlace& place, bool a
 struct StartGrid {
   GameObject* sceneObjects = nullptr;  // carries CreateRandomNumScript and scene-wide behaviours
   GameObject* myPlace = nullptr;
-  GameObject* bodies = nullptr;        // carries CarsBodiesChangeScript, inactive until 0.5 s
+  GameObject* bodies = nullptr;  // carries CarsBodiesChangeScript, inactive until 0.5 s
   GameObject* enemyPlaces[3] = {};
 };
 
@@ -62,8 +62,7 @@ StartGrid buildStartGrid(const GroundLayout& ground) {
 
   auto& draw = g.sceneObjects->addComponent<CreateRandomNumScript>();
   draw.setEnabled(false);
-  const char* names[3] = {"Enemy1CarsPlaceObject", "Enemy2CarsPlaceObject",
-                          "Enemy3CarsPlaceObject"};
+  const char* names[3] = {"Enemy1CarsPlaceObject", "Enemy2CarsPlaceObject", "Enemy3CarsPlaceObject"};
   for (int i = 0; i < 3; ++i) {
     GameObject& place = startPlace(names[i], ground.enemyPlaces[static_cast<size_t>(i)], false);
     auto& builder = place.addComponent<EnemyCarsBodiesScript>();
@@ -137,8 +136,7 @@ GameObject* buildFinishCamera(const GroundLayout& ground) {
   const CheckpointBox& line = ground.finishLine;
   glm::vec3 across = line.rotation * glm::vec3(1, 0, 0);
   glm::vec3 along = line.rotation * glm::vec3(0, 0, 1);
-  glm::vec3 eye = line.position + across * (0.5f * line.size.x + 6.0f) + along * 14.0f +
-                  glm::vec3(0, 5.0f, 0);
+  glm::vec3 eye = line.position + across * (0.5f * line.size.x + 6.0f) + along * 14.0f + glm::vec3(0, 5.0f, 0);
   o.transform().setPosition(eye);
   o.transform().lookAt(line.position - along * 4.0f);
   auto& cam = o.addComponent<Camera>();
@@ -180,8 +178,7 @@ void buildGroundScene(Engine& engine, const std::string& file) {
   GameObject& awards = createObject("AwardsParent");
   awards.setTag("AwardsParent");
 
-  CameraRigs cameras = buildCameraRigs(engine, ground.myCarPlace.position,
-                                       ground.myCarPlace.rotation);
+  CameraRigs cameras = buildCameraRigs(engine, ground.myCarPlace.position, ground.myCarPlace.rotation);
   RaceHud hud = buildRaceHud(kRaceLaps);
   addCombat(engine, ground.root.get(), awards, ground.awardBoxGroups, *hud.controls);
   CarHud carHud = buildCarHud(*hud.controls, *grid.bodies, *cameras.modeControl);
@@ -199,8 +196,8 @@ void buildGroundScene(Engine& engine, const std::string& file) {
   auto& musicSource = music.addComponent<AudioSource>(clip(levelMusicNamed(ground.music)), true);
   musicSource.setVolume(0.55f);
   GameObject* finishCamera = buildFinishCamera(ground);
-  RaceObjects race = placeRaceObjects(engine, ground, *grid.bodies, grid.enemyPlaces, hud,
-                                      finishCamera, &music);
+  RaceObjects race = placeRaceObjects(engine, ground, *grid.bodies, grid.enemyPlaces, hud, finishCamera,
+                                      &music);
   activation.TheMarkerToCalculateRank = race.rankMarker;
   buildRaceFinish(ground, *finishCamera, *grid.bodies, music);
 
@@ -225,8 +222,7 @@ void buildGroundScene(Engine& engine, const std::string& file) {
   buildTrain(ground.trainWaypoints);
   if (sceneOptions().autopilot) addAutopilotInstaller(*grid.sceneObjects, *grid.bodies, ground.circuit);
 
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-                  .count();
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   logInfo(ground.name, " scene built in ", ms, " ms (", engine.allObjects().size(), " objects)");
 }
 

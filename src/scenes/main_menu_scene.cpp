@@ -32,8 +32,8 @@ void buildMainMenuScene(Engine&) {
                                          UiLayout::centered({0, 60}, big), kAccent, 36.0f);
   Button& resume = makeMenuButton(canvas, "ResumeTournamentBtn", "Resume Tournament",
                                   UiLayout::centered({0, -40}, big), kAccent, 36.0f);
-  Button& single = makeMenuButton(canvas, "SingleRaceBtn", "Single Race",
-                                  UiLayout::centered({0, -140}, big), kAccent, 36.0f);
+  Button& single = makeMenuButton(canvas, "SingleRaceBtn", "Single Race", UiLayout::centered({0, -140}, big),
+                                  kAccent, 36.0f);
   bindClick(newTournament, clicks, &ClickEventsScript::OnClickNewTurrnomentGameButton);
   bindClick(resume, clicks, &ClickEventsScript::OnClickResumeTurrnomentGameButton);
   bindClick(single, clicks, &ClickEventsScript::OnClickShowGameSceneButton);
@@ -50,8 +50,8 @@ void buildMainMenuScene(Engine&) {
              {"ExitBtn", "Exit", &ClickEventsScript::doExitGame}};
   float x = -1.5f * 280.0f;
   for (const Item& item : row) {
-    Button& b = makeMenuButton(canvas, item.name, item.label,
-                               UiLayout::centered({x, -262}, small), kSecondary, 30.0f);
+    Button& b = makeMenuButton(canvas, item.name, item.label, UiLayout::centered({x, -262}, small), kSecondary,
+                               30.0f);
     bindClick(b, clicks, item.op);
     x += 280.0f;
   }

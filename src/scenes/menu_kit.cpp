@@ -75,8 +75,8 @@ Button& makeMenuButton(GameObject& parent, const std::string& name, const std::s
   return b;
 }
 
-MenuScreen makeMenuScreen(const std::string& canvasName, const std::string& title,
-                          const std::string& subtitle, const char* backSceneName) {
+MenuScreen makeMenuScreen(const std::string& canvasName, const std::string& title, const std::string& subtitle,
+                          const char* backSceneName) {
   MenuScreen out;
   GameObject& canvas = makeCanvas(canvasName);
   out.canvas = &canvas;
@@ -92,8 +92,8 @@ MenuScreen makeMenuScreen(const std::string& canvasName, const std::string& titl
   t.bold = true;
   out.title = &t;
   if (!subtitle.empty())
-    makeLabel(canvas, "Subtitle", UiLayout::corner({0.5f, 1.0f}, {0, 164}, {1000, 44}), subtitle,
-              30.0f, kMuted);
+    makeLabel(canvas, "Subtitle", UiLayout::corner({0.5f, 1.0f}, {0, 164}, {1000, 44}), subtitle, 30.0f,
+              kMuted);
 
   GameObject& events = createObject("ClickEvents");
   out.logic = &events;
@@ -103,8 +103,8 @@ MenuScreen makeMenuScreen(const std::string& canvasName, const std::string& titl
 
   if (backSceneName) {
     Button& back = makeMenuButton(canvas, "BackButton", "Back",
-                                  UiLayout::corner({0.0f, 1.0f}, {28, 84}, {190, 76}), kSecondary,
-                                  30.0f, icons::None);
+                                  UiLayout::corner({0.0f, 1.0f}, {28, 84}, {190, 76}), kSecondary, 30.0f,
+                                  icons::None);
     std::string target = backSceneName;
     Ref<GameObject> eventsRef(events);
     back.onClick += [eventsRef, target] {

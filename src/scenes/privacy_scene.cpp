@@ -20,10 +20,9 @@ void buildPrivacyScene(Engine&) {
   std::string ownText =
       "Brisklane keeps your progress, money and settings on this device only.\n\n"
       "The full privacy policy is published at\n" +
-      frontend_config::privacyPageUrl() +
-      "\nand appears here when the device is online.";
-  Text& text = makeLabel(card, "PrivacyText", UiLayout::fill(36, 24, 130, 24), ownText, 28.0f,
-                         kSnow, HAlign::Left);
+      frontend_config::privacyPageUrl() + "\nand appears here when the device is online.";
+  Text& text = makeLabel(card, "PrivacyText", UiLayout::fill(36, 24, 130, 24), ownText, 28.0f, kSnow,
+                         HAlign::Left);
   text.vertical = VAlign::Top;
   text.clipToRect = true;
 
@@ -35,8 +34,8 @@ void buildPrivacyScene(Engine&) {
 
   // Up and down buttons beside the text, for touch screens without a wheel.
   Ref<ScrollTextView> v(view);
-  Button& up = makeMenuButton(card, "ScrollUpBtn", "", UiLayout::corner({1, 1}, {24, 24}, {84, 84}),
-                              kSecondary, 30.0f, icons::ArrowUp);
+  Button& up = makeMenuButton(card, "ScrollUpBtn", "", UiLayout::corner({1, 1}, {24, 24}, {84, 84}), kSecondary,
+                              30.0f, icons::ArrowUp);
   Button& down = makeMenuButton(card, "ScrollDownBtn", "", UiLayout::corner({1, 0}, {24, 24}, {84, 84}),
                                 kSecondary, 30.0f, icons::ArrowDown);
   up.onClick += [v] {

@@ -52,8 +52,8 @@ constexpr float kFinishOrderGap = 1.0f, kFinishOrderDepth = 6.0f;
 /// The re-arming lap gate stands this far past the finish-order box's centre.
 constexpr float kLapGateAhead = 6.0f;
 
-GameObject& triggerBox(Engine& engine, GameObject* parent, const std::string& name,
-                       glm::vec3 position, glm::quat rotation, glm::vec3 size) {
+GameObject& triggerBox(Engine& engine, GameObject* parent, const std::string& name, glm::vec3 position,
+                       glm::quat rotation, glm::vec3 size) {
   GameObject& o = engine.createObject(name, parent);
   o.transform().setPositionAndRotation(position, rotation);
   auto& box = o.addComponent<BoxCollider>(glm::vec3(0.0f), size);
@@ -83,7 +83,8 @@ void wireRanking(Ranking& r, const RaceBuild& b, GameObject& finishObject) {
 }
 
 void placeCheckpoints(RaceBuild& b, RaceObjects& out) {
-  for (const CheckpointBox& c : b.ground.checkpoints) out.checkpoints.emplace_back(&checkpointCube(b, c, c.name));
+  for (const CheckpointBox& c : b.ground.checkpoints)
+    out.checkpoints.emplace_back(&checkpointCube(b, c, c.name));
   if (b.ground.checkpoints.size() < kMinCheckpoints)
     logWarning("race: only ", b.ground.checkpoints.size(), " checkpoints; a lap needs ", kMinCheckpoints);
 }
@@ -168,8 +169,8 @@ void buildLapGates(RaceBuild& b) {
   const glm::vec3 gateSize{b.roadWidth + 4.0f, 8.0f, 2.0f};
   GameObject& halfGate = triggerBox(b.engine, &b.root, "HalfPointGate", half.position, half.rotation, gateSize);
   const glm::vec3 ahead = line.rotation * glm::vec3(0, 0, 1);
-  GameObject& lapGate = triggerBox(b.engine, &b.root, "LapGate", finishOrderCentre(line) + ahead * kLapGateAhead,
-                                   line.rotation, gateSize);
+  GameObject& lapGate = triggerBox(b.engine, &b.root, "LapGate",
+                                   finishOrderCentre(line) + ahead * kLapGateAhead, line.rotation, gateSize);
   auto& halfScript = halfGate.addComponent<HalfPointTrigger>();
   halfScript.halfPoinTriggerObject = halfGate;
   halfScript.LapCompeleteTriggerObject = lapGate;
@@ -214,13 +215,13 @@ ClickEventsScript& buildPauseEvents(RaceBuild& b) {
 
 }  // namespace
 
-RaceObjects placeRaceObjects(Engine& engine, const GroundLayout& ground,
-                             GameObject& myCarBuilder, GameObject* const enemyPlaces[3],
-                             const RaceHud& hud, GameObject* finishCamera,
+RaceObjects placeRaceObjects(Engine& engine, const GroundLayout& ground, GameObject& myCarBuilder,
+                             GameObject* const enemyPlaces[3], const RaceHud& hud, GameObject* finishCamera,
                              GameObject* levelMusic) {
   GameObject& root = engine.createObject("RaceObjects");
-  RaceBuild b{engine, ground, hud, root, myCarBuilder, enemyPlaces, finishCamera, levelMusic,
-              std::max(ground.roadWidthMax, 10.0f)};
+  RaceBuild b{engine,       ground,       hud,
+              root,         myCarBuilder, enemyPlaces,
+              finishCamera, levelMusic,   std::max(ground.roadWidthMax, 10.0f)};
   // The order of creation is the order of finds and of the physics bodies: keep it.
   RaceObjects out;
   out.root = root;

@@ -57,9 +57,8 @@ struct RaceObjects {
 /// Places the race's objects (see the top of this file) for `ground`, wired to
 /// the HUD labels, my car's body builder, the three enemy start places, the
 /// finish camera and the level music's object.
-RaceObjects placeRaceObjects(Engine& engine, const GroundLayout& ground,
-                             GameObject& myCarBuilder, GameObject* const enemyPlaces[3],
-                             const RaceHud& hud, GameObject* finishCamera,
+RaceObjects placeRaceObjects(Engine& engine, const GroundLayout& ground, GameObject& myCarBuilder,
+                             GameObject* const enemyPlaces[3], const RaceHud& hud, GameObject* finishCamera,
                              GameObject* levelMusic);
 
 }  // namespace bl

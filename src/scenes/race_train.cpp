@@ -27,15 +27,15 @@ constexpr glm::vec4 kSnow{0.95f, 0.97f, 1.0f, 1.0f};
 // Meshes face +Z, floor at y = 0 (the rail top).
 std::shared_ptr<Mesh> locomotiveMesh() {
   MeshBuilder b;
-  b.addBox({0, 0.45f, 0}, {2.8f, 0.5f, 9.0f}, kBlack);               // frame
-  b.addBox({0, 1.9f, 0.8f}, {2.4f, 2.4f, 5.6f}, kRed);               // boiler housing
-  b.addBox({0, 2.3f, -3.0f}, {2.8f, 3.2f, 2.6f}, kDarkRed);          // cab
-  b.addBox({0, 4.0f, -3.0f}, {3.0f, 0.2f, 3.0f}, kBlack);            // cab roof
-  b.addBox({0, 4.12f, -3.0f}, {2.8f, 0.1f, 2.8f}, kSnow);            // snow on the roof
+  b.addBox({0, 0.45f, 0}, {2.8f, 0.5f, 9.0f}, kBlack);       // frame
+  b.addBox({0, 1.9f, 0.8f}, {2.4f, 2.4f, 5.6f}, kRed);       // boiler housing
+  b.addBox({0, 2.3f, -3.0f}, {2.8f, 3.2f, 2.6f}, kDarkRed);  // cab
+  b.addBox({0, 4.0f, -3.0f}, {3.0f, 0.2f, 3.0f}, kBlack);    // cab roof
+  b.addBox({0, 4.12f, -3.0f}, {2.8f, 0.1f, 2.8f}, kSnow);    // snow on the roof
   b.addBox({1.41f, 2.8f, -3.0f}, {0.05f, 1.0f, 1.4f}, kWindow);
   b.addBox({-1.41f, 2.8f, -3.0f}, {0.05f, 1.0f, 1.4f}, kWindow);
-  b.addCylinder({0, 3.1f, 2.6f}, {0, 1.3f, 0}, 0.35f, 8, kBlack);    // chimney
-  b.addBox({0, 0.9f, 4.7f}, {2.6f, 0.6f, 0.4f}, kGrey);              // buffer beam
+  b.addCylinder({0, 3.1f, 2.6f}, {0, 1.3f, 0}, 0.35f, 8, kBlack);              // chimney
+  b.addBox({0, 0.9f, 4.7f}, {2.6f, 0.6f, 0.4f}, kGrey);                        // buffer beam
   b.addBox({0, 2.0f, 3.62f}, {0.7f, 0.5f, 0.05f}, {1.0f, 0.95f, 0.6f, 1.0f});  // lamp
   for (int side = -1; side <= 1; side += 2)
     for (int i = 0; i < 3; ++i)
@@ -50,16 +50,15 @@ std::shared_ptr<Mesh> wagonMesh() {
   b.addBox({0, 3.4f, 0}, {3.0f, 0.2f, 8.2f}, kGrey);
   b.addBox({0, 3.52f, 0}, {2.8f, 0.1f, 8.0f}, kSnow);
   for (int side = -1; side <= 1; side += 2) {
-    for (int w = 0; w < 4; ++w)
-      b.addBox({side * 1.41f, 2.4f, -2.7f + w * 1.8f}, {0.05f, 0.8f, 1.1f}, kWindow);
+    for (int w = 0; w < 4; ++w) b.addBox({side * 1.41f, 2.4f, -2.7f + w * 1.8f}, {0.05f, 0.8f, 1.1f}, kWindow);
     for (int i = 0; i < 2; ++i)
       b.addCylinder({side * 1.2f, 0.5f, -2.8f + i * 5.6f}, {side * 0.25f, 0, 0}, 0.5f, 10, kGrey);
   }
   return b.build();
 }
 
-GameObject& trainCar(const std::string& name, std::shared_ptr<Mesh> mesh,
-                     PathEditorScript& route, int waypoint, float speed) {
+GameObject& trainCar(const std::string& name, std::shared_ptr<Mesh> mesh, PathEditorScript& route, int waypoint,
+                     float speed) {
   GameObject& car = createObject(name);
   car.setTag("Train");
   const int next = (waypoint + 1) % static_cast<int>(route.path_objects.size());

@@ -41,7 +41,8 @@ void registerScenes(const SceneOptions& options) {
   table.setBuilder(scene::Garage, [](Engine& engine) { buildGarageScene(engine); });
   table.setBuilder(scene::GroundChoice, [](Engine& engine) { buildGroundChoiceScene(engine); });
   for (const GroundEntry& ground : kGrounds)
-    table.setBuilder(ground.buildIndex, [file = ground.file](Engine& engine) { buildGroundScene(engine, file); });
+    table.setBuilder(ground.buildIndex,
+                     [file = ground.file](Engine& engine) { buildGroundScene(engine, file); });
   table.setBuilder(scene::Finish, [](Engine& engine) { buildFinishScene(engine); });
   icons::registerGameIcons();
   CarsReportRecorder::registerSection();

@@ -18,19 +18,17 @@ constexpr float kCaptionWidth = 360.0f;
 
 // One row of the card: a caption on the left; the control goes into the
 // returned object, which spans the rest of the row.
-GameObject& settingRow(GameObject& card, const std::string& name, const std::string& caption,
-                       float y) {
+GameObject& settingRow(GameObject& card, const std::string& name, const std::string& caption, float y) {
   GameObject& row = makeUiObject(card, name + "Row",
                                  UiLayout::centered({0, y}, {kCardWidth - 60.0f, kRowHeight}));
-  makeLabel(row, name + "Caption", UiLayout::fill(0, 0, kCardWidth - 60.0f - kCaptionWidth, 0),
-            caption, 32.0f, kSnow, HAlign::Left);
+  makeLabel(row, name + "Caption", UiLayout::fill(0, 0, kCardWidth - 60.0f - kCaptionWidth, 0), caption, 32.0f,
+            kSnow, HAlign::Left);
   return makeUiObject(row, name + "Control", UiLayout::fill(kCaptionWidth, 0, 0, 0));
 }
 
 Toggle& switchToggle(GameObject& control, const std::string& name) {
   // A check box: ticked is on.
-  Toggle& t = makeToggle(control, name, UiLayout::corner({0, 0.5f}, {0, 0}, {260, 60}), "Enabled",
-                         true);
+  Toggle& t = makeToggle(control, name, UiLayout::corner({0, 0.5f}, {0, 0}, {260, 60}), "Enabled", true);
   if (Image* hit = t.gameObject().getComponent<Image>()) outlineWhenSelected(t, *hit);
   return t;
 }
@@ -38,8 +36,8 @@ Toggle& switchToggle(GameObject& control, const std::string& name) {
 // An option button with a bar under it that shows while the option is chosen.
 Button& option(GameObject& control, const std::string& name, const std::string& label, float x,
                Ref<GameObject>& chosenMark, float width = 190.0f) {
-  Button& b = makeMenuButton(control, name, label, UiLayout::corner({0, 0.5f}, {x, 4}, {width, 64}),
-                             kSecondary, width < 150.0f ? 26.0f : 30.0f);
+  Button& b = makeMenuButton(control, name, label, UiLayout::corner({0, 0.5f}, {x, 4}, {width, 64}), kSecondary,
+                             width < 150.0f ? 26.0f : 30.0f);
   Image& mark = makePanel(b.gameObject(), name + "Chosen",
                           UiLayout::corner({0.5f, 0.0f}, {0, -10}, {width - 40.0f, 6}), kGold, 3.0f);
   mark.raycastTarget = false;
@@ -52,8 +50,7 @@ Button& option(GameObject& control, const std::string& name, const std::string& 
 void buildSettingsScene(Engine&) {
   MenuScreen screen = makeMenuScreen("SettingsCanvas", "SETTINGS", {}, "MainMenuScene");
   GameObject& canvas = *screen.canvas;
-  Image& cardImage = makeMenuCard(canvas, "SettingsCard",
-                                  UiLayout::centered({0, -20}, {kCardWidth, 440}));
+  Image& cardImage = makeMenuCard(canvas, "SettingsCard", UiLayout::centered({0, -20}, {kCardWidth, 440}));
   GameObject& card = cardImage.gameObject();
 
   auto& settings = (*screen.logic).addComponent<SettingScript>();
@@ -80,27 +77,26 @@ void buildSettingsScene(Engine&) {
   };
 
   GameObject& tilt = settingRow(card, "Sensitivity", "Tilt sensitivity", -58);
-  makeMenuButton(tilt, "SensitivityDownBtn", "-", UiLayout::corner({0, 0.5f}, {0, 0}, {64, 64}),
-                 kSecondary, 40.0f)
+  makeMenuButton(tilt, "SensitivityDownBtn", "-", UiLayout::corner({0, 0.5f}, {0, 0}, {64, 64}), kSecondary,
+                 40.0f)
       .onClick += [st] {
     if (auto* p = st.get()) p->sensitivityDown();
   };
-  Image& bar = makePanel(tilt, "SensitivityBar", UiLayout::corner({0, 0.5f}, {78, 0}, {170, 18}),
-                         kRowLine, 9.0f);
+  Image& bar = makePanel(tilt, "SensitivityBar", UiLayout::corner({0, 0.5f}, {78, 0}, {170, 18}), kRowLine,
+                         9.0f);
   bar.raycastTarget = false;
-  Image& fill = makePanel(bar.gameObject(), "SensitivityFill",
-                          UiLayout::corner({0, 0.5f}, {0, 0}, {85, 18}), kGold, 9.0f);
+  Image& fill = makePanel(bar.gameObject(), "SensitivityFill", UiLayout::corner({0, 0.5f}, {0, 0}, {85, 18}),
+                          kGold, 9.0f);
   fill.raycastTarget = false;
   steering.sensitivityFill = fill.gameObject().getComponent<UIRect>();
   steering.barWidth = 170.0f;
-  makeMenuButton(tilt, "SensitivityUpBtn", "+", UiLayout::corner({0, 0.5f}, {262, 0}, {64, 64}),
-                 kSecondary, 40.0f)
+  makeMenuButton(tilt, "SensitivityUpBtn", "+", UiLayout::corner({0, 0.5f}, {262, 0}, {64, 64}), kSecondary,
+                 40.0f)
       .onClick += [st] {
     if (auto* p = st.get()) p->sensitivityUp();
   };
-  steering.sensitivityLabel = makeLabel(tilt, "SensitivityValue",
-                                        UiLayout::corner({1, 0.5f}, {0, 0}, {90, 60}), "100 %",
-                                        30.0f, kSnow, HAlign::Right);
+  steering.sensitivityLabel = makeLabel(tilt, "SensitivityValue", UiLayout::corner({1, 0.5f}, {0, 0}, {90, 60}),
+                                        "100 %", 30.0f, kSnow, HAlign::Right);
 
   auto& graphics = (*screen.logic).addComponent<GraphicsQualityPanel>();
   Ref<GraphicsQualityPanel> gq(graphics);
@@ -116,10 +112,10 @@ void buildSettingsScene(Engine&) {
   float x = 0;
   for (const auto& c : choices) {
     GraphicsQuality q = c.q;
-    option(quality, c.name, c.label, x, graphics.chosenMarks[static_cast<size_t>(q)], 94.0f).onClick +=
-        [gq, q] {
-          if (auto* p = gq.get()) p->choose(q);
-        };
+    option(quality, c.name, c.label, x, graphics.chosenMarks[static_cast<size_t>(q)], 94.0f).onClick += [gq,
+                                                                                                         q] {
+      if (auto* p = gq.get()) p->choose(q);
+    };
     x += 102.0f;
   }
 

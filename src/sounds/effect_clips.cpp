@@ -31,8 +31,7 @@ Timbre beep(float decay) {
 
 Timbre chime() {
   Timbre t;
-  t.partials = {{1.0f, 1.0f, 2.5f}, {2.0f, 0.35f, 4.0f}, {3.01f, 0.2f, 6.0f},
-                {4.2f, 0.08f, 9.0f}};
+  t.partials = {{1.0f, 1.0f, 2.5f}, {2.0f, 0.35f, 4.0f}, {3.01f, 0.2f, 6.0f}, {4.2f, 0.08f, 9.0f}};
   t.attack = 0.004f;
   t.decay = 0.3f;
   t.sustain = 0.6f;
@@ -62,9 +61,8 @@ std::vector<float> engineLoop() {
   struct H {
     double ratio, amp, phase;
   };
-  const H harmonics[] = {{0.5, 0.35, 0.0}, {1, 1.0, 0.3}, {2, 0.6, 1.1}, {3, 0.45, 2.0},
-                         {4, 0.3, 0.7},    {5, 0.2, 2.9}, {6, 0.14, 1.6}, {8, 0.08, 0.4},
-                         {10, 0.05, 2.2}};
+  const H harmonics[] = {{0.5, 0.35, 0.0}, {1, 1.0, 0.3},  {2, 0.6, 1.1},  {3, 0.45, 2.0}, {4, 0.3, 0.7},
+                         {5, 0.2, 2.9},    {6, 0.14, 1.6}, {8, 0.08, 0.4}, {10, 0.05, 2.2}};
   for (size_t i = 0; i < s.size(); ++i) {
     double t = static_cast<double>(i) / kRate;
     // A slow lope at 4 Hz (two whole cycles per loop) so it sounds alive.
@@ -98,8 +96,8 @@ std::vector<float> skid() {
 }
 
 // Noise through a low-pass whose cutoff falls from `from` to `to` Hz; `decay` in 1/s.
-void addFilteredBurst(std::vector<float>& s, double start, double seconds, float from, float to,
-                      float decay, float gain, uint32_t seed) {
+void addFilteredBurst(std::vector<float>& s, double start, double seconds, float from, float to, float decay,
+                      float gain, uint32_t seed) {
   Noise noise(seed);
   Svf filter;
   size_t begin = static_cast<size_t>(start * kRate);
@@ -114,8 +112,8 @@ void addFilteredBurst(std::vector<float>& s, double start, double seconds, float
 }
 
 // A falling sine thump from `from` to `to` Hz.
-void addThump(std::vector<float>& s, double start, double seconds, double from, double to,
-              double decay, float gain) {
+void addThump(std::vector<float>& s, double start, double seconds, double from, double to, double decay,
+              float gain) {
   size_t begin = static_cast<size_t>(start * kRate);
   size_t count = static_cast<size_t>(seconds * kRate);
   double phase = 0.0;
@@ -162,15 +160,16 @@ std::vector<float> machineGunLoop() {
   for (size_t i = 0; i < s.size(); ++i) {
     // Every round tapers to true silence over its last 30 ms.
     double t = std::fmod(static_cast<double>(i) / kRate, 0.12);
-    if (t > 0.07) s[i] *= static_cast<float>(t >= 0.1 ? 0.0 : 0.5 + 0.5 * std::cos((t - 0.07) / 0.03 * 3.14159265));
+    if (t > 0.07)
+      s[i] *= static_cast<float>(t >= 0.1 ? 0.0 : 0.5 + 0.5 * std::cos((t - 0.07) / 0.03 * 3.14159265));
   }
   synth::normalize(s, 0.8f);
   return s;
 }
 
 // Whoosh: noise through a band-pass sweeping from `from` to `to` Hz.
-void addSweep(std::vector<float>& s, double seconds, float from, float to, float gain,
-              uint32_t seed, bool swell) {
+void addSweep(std::vector<float>& s, double seconds, float from, float to, float gain, uint32_t seed,
+              bool swell) {
   Noise noise(seed);
   Svf band;
   size_t count = std::min(s.size(), static_cast<size_t>(seconds * kRate));
@@ -213,8 +212,7 @@ std::vector<float> finishSound() {
   auto s = silence(1.8);
   const float notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
   for (int i = 0; i < 4; ++i)
-    synth::addNote(s, kRate, 0.09 * i, 0.9 - 0.09 * i, synth::midiToHz(notes[i]), chime(), 0.4f,
-                   false);
+    synth::addNote(s, kRate, 0.09 * i, 0.9 - 0.09 * i, synth::midiToHz(notes[i]), chime(), 0.4f, false);
   return s;
 }
 
@@ -226,11 +224,20 @@ AudioClip makeEffect(ClipId id) {
   switch (id) {
     case ClipId::CountdownTick: c.samples = countdownTick(); break;
     case ClipId::StartSound: c.samples = startSound(); break;
-    case ClipId::EngineLoop: c.samples = engineLoop(); c.loopable = true; break;
-    case ClipId::Skid: c.samples = skid(); c.loopable = true; break;
+    case ClipId::EngineLoop:
+      c.samples = engineLoop();
+      c.loopable = true;
+      break;
+    case ClipId::Skid:
+      c.samples = skid();
+      c.loopable = true;
+      break;
     case ClipId::Crash: c.samples = crash(); break;
     case ClipId::BoxPickup: c.samples = boxPickup(); break;
-    case ClipId::MachineGunLoop: c.samples = machineGunLoop(); c.loopable = true; break;
+    case ClipId::MachineGunLoop:
+      c.samples = machineGunLoop();
+      c.loopable = true;
+      break;
     case ClipId::RocketLaunch: c.samples = rocketLaunch(); break;
     case ClipId::Explosion: c.samples = explosion(); break;
     case ClipId::Nitro: c.samples = nitro(); break;
@@ -252,11 +259,21 @@ AudioClip makeEffectOutline(ClipId id) {
   switch (id) {
     case ClipId::CountdownTick: seconds = 0.2; break;
     case ClipId::StartSound: seconds = 0.75; break;
-    case ClipId::EngineLoop: seconds = 0.5; loopable = true; break;
-    case ClipId::Skid: seconds = 1.1; trimmed = static_cast<size_t>(0.1 * kRate); loopable = true; break;
+    case ClipId::EngineLoop:
+      seconds = 0.5;
+      loopable = true;
+      break;
+    case ClipId::Skid:
+      seconds = 1.1;
+      trimmed = static_cast<size_t>(0.1 * kRate);
+      loopable = true;
+      break;
     case ClipId::Crash: seconds = 1.0; break;
     case ClipId::BoxPickup: seconds = 0.45; break;
-    case ClipId::MachineGunLoop: seconds = 0.48; loopable = true; break;
+    case ClipId::MachineGunLoop:
+      seconds = 0.48;
+      loopable = true;
+      break;
     case ClipId::RocketLaunch: seconds = 1.2; break;
     case ClipId::Explosion: seconds = 1.8; break;
     case ClipId::Nitro: seconds = 1.0; break;

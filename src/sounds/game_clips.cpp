@@ -12,12 +12,23 @@ namespace bl {
 
 namespace {
 
-constexpr std::array<const char*, kClipCount> kNames = {
-    "CountdownTick", "StartSound",     "EngineLoop",     "Skid",
-    "Crash",         "BoxPickup",      "MachineGunLoop", "RocketLaunch",
-    "Explosion",     "Nitro",          "FinishSound",    "FinishMusic",
-    "MenuMusic",     "LevelMusicWinter", "LevelMusicAutumn", "LevelMusicSpring",
-    "LevelMusicSummer"};
+constexpr std::array<const char*, kClipCount> kNames = {"CountdownTick",
+                                                        "StartSound",
+                                                        "EngineLoop",
+                                                        "Skid",
+                                                        "Crash",
+                                                        "BoxPickup",
+                                                        "MachineGunLoop",
+                                                        "RocketLaunch",
+                                                        "Explosion",
+                                                        "Nitro",
+                                                        "FinishSound",
+                                                        "FinishMusic",
+                                                        "MenuMusic",
+                                                        "LevelMusicWinter",
+                                                        "LevelMusicAutumn",
+                                                        "LevelMusicSpring",
+                                                        "LevelMusicSummer"};
 
 ClipId validId(ClipId id) {
   int i = static_cast<int>(id);

@@ -34,22 +34,21 @@ struct Song {
   int tonic;                  // MIDI note of the key's tonic, around middle C
   std::vector<Chord> chords;  // one a bar, played twice: plain, then with melody
   Voice arpVoice;
-  std::vector<Step> arp;      // chord tones; empty: none
-  std::vector<int> comp;      // sixteenths where the whole chord is struck (short)
+  std::vector<Step> arp;  // chord tones; empty: none
+  std::vector<int> comp;  // sixteenths where the whole chord is struck (short)
   Voice compVoice;
   std::vector<Step> bass;
-  const char* kick;           // 16 steps: 'x' full, 'o' soft, '.' rest
+  const char* kick;  // 16 steps: 'x' full, 'o' soft, '.' rest
   const char* snare;
   const char* hat;
   Voice melodyVoice;
   float padGain, arpGain, compGain, bassGain, drumGain, melodyGain;
-  float echo;                 // wet level of a dotted-eighth echo (0 = none)
+  float echo;  // wet level of a dotted-eighth echo (0 = none)
   uint32_t seed;
 };
 
-const std::vector<int> kMaj = {0, 4, 7}, kMin = {0, 3, 7}, kMaj7 = {0, 4, 7, 11},
-                       kMin7 = {0, 3, 7, 10}, kDom7 = {0, 4, 7, 10}, kAdd9 = {0, 4, 7, 14},
-                       kSix = {0, 4, 7, 9}, kSus2 = {0, 2, 7};
+const std::vector<int> kMaj = {0, 4, 7}, kMin = {0, 3, 7}, kMaj7 = {0, 4, 7, 11}, kMin7 = {0, 3, 7, 10},
+                       kDom7 = {0, 4, 7, 10}, kAdd9 = {0, 4, 7, 14}, kSix = {0, 4, 7, 9}, kSus2 = {0, 2, 7};
 
 Timbre padTimbre() {
   Timbre t;
@@ -66,8 +65,8 @@ Timbre voiceTimbre(Voice v) {
   Timbre t;
   switch (v) {
     case Voice::Bell:
-      t.partials = {{1, 1, 1.2f}, {2, 0.45f, 2.0f}, {3, 0.18f, 3.5f}, {4.07f, 0.12f, 5.0f},
-                    {5.43f, 0.05f, 7.0f}};
+      t.partials = {
+          {1, 1, 1.2f}, {2, 0.45f, 2.0f}, {3, 0.18f, 3.5f}, {4.07f, 0.12f, 5.0f}, {5.43f, 0.05f, 7.0f}};
       t.attack = 0.004f, t.decay = 1.0f, t.sustain = 0.35f, t.release = 0.9f;
       break;
     case Voice::EPiano:
@@ -129,8 +128,10 @@ class NoteCache {
     auto key = std::make_tuple(timbreKey, midi, length);
     auto it = notes_.find(key);
     if (it == notes_.end())
-      it = notes_.emplace(key, synth::renderNote(kRate, static_cast<double>(length) / kRate,
-                                                 synth::midiToHz(float(midi)), timbre)).first;
+      it = notes_
+               .emplace(key, synth::renderNote(kRate, static_cast<double>(length) / kRate,
+                                               synth::midiToHz(float(midi)), timbre))
+               .first;
     synth::mixAt(mix, it->second, std::lround(start * kRate), gain, true);
   }
 
@@ -144,18 +145,17 @@ float hitGain(char c) { return c == 'x' ? 1.0f : c == 'o' ? 0.5f : 0.0f; }
 
 // A melody on the major pentatonic of the key: chord tones on strong beats,
 // stepwise motion between, each two-bar phrase ending on a long chord tone.
-void addMelody(std::vector<float>& mix, const Song& song, int firstBar, double bar,
-               synth::Noise& rng, NoteCache& notes) {
+void addMelody(std::vector<float>& mix, const Song& song, int firstBar, double bar, synth::Noise& rng,
+               NoteCache& notes) {
   const double step = bar / 16.0;
   const int pent[] = {0, 2, 4, 7, 9};
   std::vector<int> scale;
   for (int oct = 0; oct < 3; ++oct)
     for (int p : pent) scale.push_back(song.tonic + 12 * oct - 12 + p);
   // Rhythms per bar (start, length in sixteenths): call, then answer.
-  const std::vector<std::vector<std::pair<int, int>>> calls = {
-      {{0, 4}, {4, 2}, {6, 2}, {8, 6}},
-      {{0, 3}, {3, 3}, {6, 2}, {8, 4}, {12, 4}},
-      {{2, 2}, {4, 4}, {8, 2}, {10, 2}, {12, 4}}};
+  const std::vector<std::vector<std::pair<int, int>>> calls = {{{0, 4}, {4, 2}, {6, 2}, {8, 6}},
+                                                               {{0, 3}, {3, 3}, {6, 2}, {8, 4}, {12, 4}},
+                                                               {{2, 2}, {4, 4}, {8, 2}, {10, 2}, {12, 4}}};
   const std::vector<std::vector<std::pair<int, int>>> answers = {
       {{0, 4}, {4, 4}, {8, 8}}, {{0, 2}, {2, 2}, {4, 12}}, {{0, 6}, {6, 10}}};
   Timbre voice = voiceTimbre(song.melodyVoice);
@@ -209,20 +209,17 @@ std::vector<float> renderSong(const Song& song) {
     const double t0 = b * bar;
     const std::vector<int> tones = voiceChord(song, chord);
     const bool second = b >= bars / 2;
-    for (int n : tones)
-      notes.add(mix, t0, bar, n, pad, kPadKey, song.padGain);
+    for (int n : tones) notes.add(mix, t0, bar, n, pad, kPadKey, song.padGain);
     for (const Step& s : song.arp) {
       int count = static_cast<int>(tones.size());
       int n = tones[s.value % count] + 12 * (1 + s.value / count);
       notes.add(mix, t0 + s.at * step, s.length * step, n, arp, kArpKey, song.arpGain);
     }
     for (int at : song.comp)
-      for (int n : tones)
-        notes.add(mix, t0 + at * step, 1.5 * step, n, comp, kCompKey, song.compGain);
+      for (int n : tones) notes.add(mix, t0 + at * step, 1.5 * step, n, comp, kCompKey, song.compGain);
     const int root = bassRoot(song, chord);
     for (const Step& s : song.bass)
-      notes.add(mix, t0 + s.at * step, s.length * step * 0.9, root + s.value, bass, kBassKey,
-                song.bassGain);
+      notes.add(mix, t0 + s.at * step, s.length * step * 0.9, root + s.value, bass, kBassKey, song.bassGain);
     // Drums come in soft and fill out in the second half.
     const float drums = song.drumGain * (second ? 1.0f : 0.7f);
     for (int i = 0; i < 16; ++i) {
@@ -231,8 +228,7 @@ std::vector<float> renderSong(const Song& song) {
       if (float g = hitGain(song.snare[i]); g && second)
         synth::addSnare(mix, kRate, at, 0.6f * drums * g, true, drumNoise);
       if (float g = hitGain(song.hat[i]))
-        synth::addHat(mix, kRate, at, 0.35f * drums * g, true, drumNoise,
-                      0.03f + 0.02f * rng.uniform());
+        synth::addHat(mix, kRate, at, 0.35f * drums * g, true, drumNoise, 0.03f + 0.02f * rng.uniform());
     }
   }
   addMelody(mix, song, bars / 2, bar, rng, notes);
@@ -243,81 +239,145 @@ std::vector<float> renderSong(const Song& song) {
 
 Song songFor(ClipId id) {
   const std::vector<Step> rootHalves = {{0, 8, 0}, {8, 6, 0}, {14, 2, 7}};
-  const std::vector<Step> rollingArp = {{0, 2, 0}, {2, 2, 1}, {4, 2, 2}, {6, 2, 3},
+  const std::vector<Step> rollingArp = {{0, 2, 0}, {2, 2, 1},  {4, 2, 2},  {6, 2, 3},
                                         {8, 2, 2}, {10, 2, 1}, {12, 2, 0}, {14, 2, 1}};
   switch (id) {
     case ClipId::LevelMusicWinter:  // calm and crisp: bells over a slow pad, D major
       return Song{
-          .bpm = 80, .tonic = 62,
-          .chords = {{0, kMaj7}, {9, kMin7}, {5, kMaj7}, {7, kAdd9},
-                     {2, kMin7}, {5, kMaj7}, {9, kMin7}, {7, kSus2}},
-          .arpVoice = Voice::Bell, .arp = rollingArp,
-          .comp = {}, .compVoice = Voice::Bell,
+          .bpm = 80,
+          .tonic = 62,
+          .chords =
+              {{0, kMaj7}, {9, kMin7}, {5, kMaj7}, {7, kAdd9}, {2, kMin7}, {5, kMaj7}, {9, kMin7}, {7, kSus2}},
+          .arpVoice = Voice::Bell,
+          .arp = rollingArp,
+          .comp = {},
+          .compVoice = Voice::Bell,
           .bass = rootHalves,
-          .kick = "x.........o.....", .snare = "....o.......o...", .hat = "..o...o...o...o.",
+          .kick = "x.........o.....",
+          .snare = "....o.......o...",
+          .hat = "..o...o...o...o.",
           .melodyVoice = Voice::Bell,
-          .padGain = 0.10f, .arpGain = 0.12f, .compGain = 0.0f, .bassGain = 0.30f,
-          .drumGain = 0.45f, .melodyGain = 0.20f, .echo = 0.25f, .seed = 11};
+          .padGain = 0.10f,
+          .arpGain = 0.12f,
+          .compGain = 0.0f,
+          .bassGain = 0.30f,
+          .drumGain = 0.45f,
+          .melodyGain = 0.20f,
+          .echo = 0.25f,
+          .seed = 11};
     case ClipId::LevelMusicAutumn:  // warm: electric piano comping, walking bass, F major
       return Song{
-          .bpm = 88, .tonic = 65,
-          .chords = {{0, kMaj7}, {4, kMin7}, {5, kMaj7}, {7, kSix},
-                     {9, kMin7}, {2, kMin7}, {5, kMaj7}, {7, kDom7}},
-          .arpVoice = Voice::EPiano, .arp = {},
-          .comp = {4, 10, 12}, .compVoice = Voice::EPiano,
+          .bpm = 88,
+          .tonic = 65,
+          .chords =
+              {{0, kMaj7}, {4, kMin7}, {5, kMaj7}, {7, kSix}, {9, kMin7}, {2, kMin7}, {5, kMaj7}, {7, kDom7}},
+          .arpVoice = Voice::EPiano,
+          .arp = {},
+          .comp = {4, 10, 12},
+          .compVoice = Voice::EPiano,
           .bass = {{0, 4, 0}, {4, 4, 7}, {8, 4, 12}, {12, 4, 10}},
-          .kick = "x.......x.......", .snare = "....o.......o...", .hat = "o.o.o.o.o.o.o.o.",
+          .kick = "x.......x.......",
+          .snare = "....o.......o...",
+          .hat = "o.o.o.o.o.o.o.o.",
           .melodyVoice = Voice::Flute,
-          .padGain = 0.09f, .arpGain = 0.0f, .compGain = 0.09f, .bassGain = 0.32f,
-          .drumGain = 0.45f, .melodyGain = 0.18f, .echo = 0.12f, .seed = 23};
+          .padGain = 0.09f,
+          .arpGain = 0.0f,
+          .compGain = 0.09f,
+          .bassGain = 0.32f,
+          .drumGain = 0.45f,
+          .melodyGain = 0.18f,
+          .echo = 0.12f,
+          .seed = 23};
     case ClipId::LevelMusicSpring:  // bright: plucked arpeggios and a flute, G major
       return Song{
-          .bpm = 108, .tonic = 67,
-          .chords = {{0, kMaj}, {7, kMaj}, {9, kMin7}, {5, kAdd9},
-                     {2, kMin7}, {7, kMaj}, {5, kMaj7}, {7, kSus2}},
-          .arpVoice = Voice::Pluck, .arp = rollingArp,
-          .comp = {}, .compVoice = Voice::Pluck,
+          .bpm = 108,
+          .tonic = 67,
+          .chords =
+              {{0, kMaj}, {7, kMaj}, {9, kMin7}, {5, kAdd9}, {2, kMin7}, {7, kMaj}, {5, kMaj7}, {7, kSus2}},
+          .arpVoice = Voice::Pluck,
+          .arp = rollingArp,
+          .comp = {},
+          .compVoice = Voice::Pluck,
           .bass = {{0, 2, 0}, {4, 2, 12}, {6, 2, 0}, {8, 2, 0}, {12, 2, 12}, {14, 2, 7}},
-          .kick = "x.......x.......", .snare = "....x.......x...", .hat = "x.x.x.x.x.x.x.x.",
+          .kick = "x.......x.......",
+          .snare = "....x.......x...",
+          .hat = "x.x.x.x.x.x.x.x.",
           .melodyVoice = Voice::Flute,
-          .padGain = 0.08f, .arpGain = 0.14f, .compGain = 0.0f, .bassGain = 0.30f,
-          .drumGain = 0.5f, .melodyGain = 0.20f, .echo = 0.15f, .seed = 37};
+          .padGain = 0.08f,
+          .arpGain = 0.14f,
+          .compGain = 0.0f,
+          .bassGain = 0.30f,
+          .drumGain = 0.5f,
+          .melodyGain = 0.20f,
+          .echo = 0.15f,
+          .seed = 37};
     case ClipId::LevelMusicSummer:  // upbeat: off-beat stabs, octave bass, A major
       return Song{
-          .bpm = 120, .tonic = 57 + 12,
-          .chords = {{0, kMaj}, {7, kMaj}, {9, kMin7}, {5, kMaj},
-                     {0, kMaj}, {7, kMaj}, {5, kAdd9}, {7, kDom7}},
-          .arpVoice = Voice::Pluck, .arp = {},
-          .comp = {2, 6, 10, 14}, .compVoice = Voice::Pluck,
+          .bpm = 120,
+          .tonic = 57 + 12,
+          .chords = {{0, kMaj}, {7, kMaj}, {9, kMin7}, {5, kMaj}, {0, kMaj}, {7, kMaj}, {5, kAdd9}, {7, kDom7}},
+          .arpVoice = Voice::Pluck,
+          .arp = {},
+          .comp = {2, 6, 10, 14},
+          .compVoice = Voice::Pluck,
           .bass = {{0, 2, 0}, {2, 2, 12}, {6, 2, 0}, {8, 2, 12}, {10, 2, 0}, {12, 2, 7}, {14, 2, 12}},
-          .kick = "x...x...x...x...", .snare = "....x.......x...", .hat = "..x...x...x...x.",
+          .kick = "x...x...x...x...",
+          .snare = "....x.......x...",
+          .hat = "..x...x...x...x.",
           .melodyVoice = Voice::Pluck,
-          .padGain = 0.06f, .arpGain = 0.0f, .compGain = 0.13f, .bassGain = 0.30f,
-          .drumGain = 0.5f, .melodyGain = 0.22f, .echo = 0.10f, .seed = 41};
+          .padGain = 0.06f,
+          .arpGain = 0.0f,
+          .compGain = 0.13f,
+          .bassGain = 0.30f,
+          .drumGain = 0.5f,
+          .melodyGain = 0.22f,
+          .echo = 0.10f,
+          .seed = 41};
     case ClipId::FinishMusic:  // a short brass fanfare that loops, B flat major
-      return Song{
-          .bpm = 116, .tonic = 58,
-          .chords = {{0, kMaj}, {5, kMaj}, {7, kMaj}, {0, kMaj}},
-          .arpVoice = Voice::Brass, .arp = {},
-          .comp = {0, 6, 8}, .compVoice = Voice::Brass,
-          .bass = {{0, 4, 0}, {6, 2, 7}, {8, 4, 12}, {12, 4, 7}},
-          .kick = "x.......x.......", .snare = "....x.......x.xo", .hat = "x.x.x.x.x.x.x.x.",
-          .melodyVoice = Voice::Brass,
-          .padGain = 0.07f, .arpGain = 0.0f, .compGain = 0.08f, .bassGain = 0.30f,
-          .drumGain = 0.5f, .melodyGain = 0.22f, .echo = 0.10f, .seed = 53};
+      return Song{.bpm = 116,
+                  .tonic = 58,
+                  .chords = {{0, kMaj}, {5, kMaj}, {7, kMaj}, {0, kMaj}},
+                  .arpVoice = Voice::Brass,
+                  .arp = {},
+                  .comp = {0, 6, 8},
+                  .compVoice = Voice::Brass,
+                  .bass = {{0, 4, 0}, {6, 2, 7}, {8, 4, 12}, {12, 4, 7}},
+                  .kick = "x.......x.......",
+                  .snare = "....x.......x.xo",
+                  .hat = "x.x.x.x.x.x.x.x.",
+                  .melodyVoice = Voice::Brass,
+                  .padGain = 0.07f,
+                  .arpGain = 0.0f,
+                  .compGain = 0.08f,
+                  .bassGain = 0.30f,
+                  .drumGain = 0.5f,
+                  .melodyGain = 0.22f,
+                  .echo = 0.10f,
+                  .seed = 53};
     case ClipId::MenuMusic:
     default:  // relaxed: pad, electric piano arpeggio, bells in the second half, C major
       return Song{
-          .bpm = 96, .tonic = 60,
-          .chords = {{0, kAdd9}, {9, kMin7}, {5, kMaj7}, {7, kMaj},
-                     {4, kMin7}, {9, kMin7}, {2, kMin7}, {7, kSus2}},
-          .arpVoice = Voice::EPiano, .arp = rollingArp,
-          .comp = {}, .compVoice = Voice::EPiano,
+          .bpm = 96,
+          .tonic = 60,
+          .chords =
+              {{0, kAdd9}, {9, kMin7}, {5, kMaj7}, {7, kMaj}, {4, kMin7}, {9, kMin7}, {2, kMin7}, {7, kSus2}},
+          .arpVoice = Voice::EPiano,
+          .arp = rollingArp,
+          .comp = {},
+          .compVoice = Voice::EPiano,
           .bass = rootHalves,
-          .kick = "x.......x.......", .snare = "....o.......o...", .hat = "..o...o...o...o.",
+          .kick = "x.......x.......",
+          .snare = "....o.......o...",
+          .hat = "..o...o...o...o.",
           .melodyVoice = Voice::Bell,
-          .padGain = 0.10f, .arpGain = 0.11f, .compGain = 0.0f, .bassGain = 0.30f,
-          .drumGain = 0.4f, .melodyGain = 0.20f, .echo = 0.18f, .seed = 67};
+          .padGain = 0.10f,
+          .arpGain = 0.11f,
+          .compGain = 0.0f,
+          .bassGain = 0.30f,
+          .drumGain = 0.4f,
+          .melodyGain = 0.20f,
+          .echo = 0.18f,
+          .seed = 67};
   }
 }
 

@@ -27,8 +27,8 @@ class AdsExecutable : public ::testing::Test {
 
   int run(const std::string& args, std::string* out = nullptr, const std::string& data = "data") {
     std::string outFile = (dir / "out.txt").string();
-    std::string cmd = std::string(BL_TEST_BINARY_DIR) + "/brisklane --data-dir " +
-                      (dir / data).string() + " " + args + " >" + outFile + " 2>&1";
+    std::string cmd = std::string(BL_TEST_BINARY_DIR) + "/brisklane --data-dir " + (dir / data).string() + " " +
+                      args + " >" + outFile + " 2>&1";
     int raw = std::system(cmd.c_str());
     if (out) {
       std::ifstream in(outFile);
@@ -39,8 +39,8 @@ class AdsExecutable : public ::testing::Test {
   /// One race in a fresh data folder (a new player each time).
   nlohmann::json race(const std::string& switchUrl, const std::string& data) {
     std::string report = (dir / (data + ".json")).string();
-    EXPECT_EQ(run("--headless --scene 7 --autopilot --until-scene 11 --seed 3 --ads-switch-url " +
-                      switchUrl + " --report " + report,
+    EXPECT_EQ(run("--headless --scene 7 --autopilot --until-scene 11 --seed 3 --ads-switch-url " + switchUrl +
+                      " --report " + report,
                   nullptr, data),
               0);
     std::ifstream in(report);
@@ -64,8 +64,7 @@ TEST_F(AdsExecutable, AFalseAnswerTurnsTheSwitchOffForTheRunAndTheNextRunStartsW
   EXPECT_EQ(first["ads"]["switch"][1]["what"], "answer");
   EXPECT_FALSE(first["ads"]["sdk"].empty());
 
-  nlohmann::json second =
-      race("http://127.0.0.1:" + std::to_string(refusedPort()) + "/switch", "second");
+  nlohmann::json second = race("http://127.0.0.1:" + std::to_string(refusedPort()) + "/switch", "second");
   EXPECT_EQ(second["ads"]["flag"], true);
   EXPECT_EQ(second["ads"]["switch"][0]["what"], "start");
   EXPECT_EQ(second["ads"]["switch"][1]["what"], "error");

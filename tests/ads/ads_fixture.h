@@ -52,9 +52,7 @@ inline void addSwitchAnswers(LoopbackServer& server) {
     res.status = 404;
     res.set_content(R"({"show_ads": false})", "application/json");
   });
-  server.http().Get("/500", [](const httplib::Request&, httplib::Response& res) {
-    res.status = 500;
-  });
+  server.http().Get("/500", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
   server.http().Get("/silent", [&server](const httplib::Request&, httplib::Response& res) {
     server.nap(2000);
     res.set_content(R"({"show_ads": false})", "application/json");
@@ -64,9 +62,8 @@ inline void addSwitchAnswers(LoopbackServer& server) {
     res.set_content("{\"show_ads\": false, \"pad\": \"" + std::string(10 << 20, 'x') + "\"}",
                     "application/json");
   });
-  server.http().Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
-    res.set_redirect("/false");
-  });
+  server.http().Get("/redirect",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/false"); });
 }
 
 class AdsTest : public ::testing::Test {

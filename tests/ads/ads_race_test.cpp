@@ -102,9 +102,7 @@ TEST_F(SwitchOff, TheMenuAndFinishBannersNeverStayOverTheRace) {
 }
 
 class SwitchUnreachable : public AdsRace {
-  std::string switchUrl() override {
-    return "http://127.0.0.1:" + std::to_string(refusedPort()) + "/switch";
-  }
+  std::string switchUrl() override { return "http://127.0.0.1:" + std::to_string(refusedPort()) + "/switch"; }
 };
 
 TEST_F(SwitchUnreachable, TheLoadedInterstitialIsShownOverTheFinishScreenLoadingBehindIt) {
@@ -119,9 +117,7 @@ TEST_F(SwitchUnreachable, TheLoadedInterstitialIsShownOverTheFinishScreenLoading
 }
 
 class ManifestUnreachable : public AdsRace {
-  std::string switchUrl() override {
-    return "http://127.0.0.1:" + std::to_string(refusedPort()) + "/switch";
-  }
+  std::string switchUrl() override { return "http://127.0.0.1:" + std::to_string(refusedPort()) + "/switch"; }
   std::string manifestUrl() override {
     return "http://127.0.0.1:" + std::to_string(refusedPort()) + "/manifest";
   }

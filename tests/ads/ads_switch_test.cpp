@@ -31,13 +31,13 @@ TEST_F(AdsSwitch, EveryAnswerSetsOrKeepsTheFlagAsTheRulesSay) {
     Expect expect;
     const char* outcome;  // what the switch's story records
   } cases[] = {
-      {"/true", True, "answer"},         {"/false", False, "answer"},
-      {"/redirect", False, "answer"},    {"/missing", False, "answer"},
-      {"/stringbool", False, "answer"},  {"/empty", Unchanged, "unreadable"},
+      {"/true", True, "answer"},           {"/false", False, "answer"},
+      {"/redirect", False, "answer"},      {"/missing", False, "answer"},
+      {"/stringbool", False, "answer"},    {"/empty", Unchanged, "unreadable"},
       {"/array", Unchanged, "unreadable"}, {"/string", Unchanged, "unreadable"},
       {"/html", Unchanged, "unreadable"},  {"/404", Unchanged, "error"},
-      {"/500", Unchanged, "error"},      {"/silent", Unchanged, "error"},
-      {"/drip", Unchanged, "error"},     {"/big", Unchanged, "error"},
+      {"/500", Unchanged, "error"},        {"/silent", Unchanged, "error"},
+      {"/drip", Unchanged, "error"},       {"/big", Unchanged, "error"},
   };
   for (bool startFlag : {true, false}) {
     for (const Case& c : cases) {

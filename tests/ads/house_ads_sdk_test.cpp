@@ -181,12 +181,9 @@ TEST_F(HouseAds, TheManifestComesOverHttpAndAFailingServerOnlyFailsTheLoads) {
     std::string url;
     bool loads;
   } cases[] = {
-      {server.url("/manifest"), true},
-      {server.url("/404"), false},
-      {server.url("/html"), false},
-      {server.url("/silent"), false},
-      {server.url("/big"), false},
-      {"http://127.0.0.1:" + std::to_string(refusedPort()) + "/m", false},
+      {server.url("/manifest"), true}, {server.url("/404"), false},
+      {server.url("/html"), false},    {server.url("/silent"), false},
+      {server.url("/big"), false},     {"http://127.0.0.1:" + std::to_string(refusedPort()) + "/m", false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.url);
@@ -262,8 +259,8 @@ TEST_F(HouseAds, EveryCallAndEventIsKeptWithItsGameTime) {
   ad->show();
   std::vector<std::string> what;
   for (const AdCall& c : sdk.calls()) what.push_back(c.what);
-  EXPECT_EQ(what, (std::vector<std::string>{"initialize", "manifestReady", "registerInterstitial",
-                                            "load", "initialized", "loaded", "show", "opened"}));
+  EXPECT_EQ(what, (std::vector<std::string>{"initialize", "manifestReady", "registerInterstitial", "load",
+                                            "initialized", "loaded", "show", "opened"}));
   EXPECT_NEAR(sdk.calls().front().time, engine->time() - 1.0 / 60.0, 1e-6);
 }
 

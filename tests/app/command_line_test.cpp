@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 // Runs brisklane with `args` under a time-out, stderr captured.
 RunResult run(const std::string& args, int timeoutSeconds = 20) {
   std::string errFile = (fs::temp_directory_path() / ("bl-cli-err-" + std::to_string(getpid()))).string();
-  std::string cmd = "timeout -s KILL " + std::to_string(timeoutSeconds) + " " +
-                    BL_TEST_BINARY_DIR + "/brisklane " + args + " 2>" + errFile + " >/dev/null";
+  std::string cmd = "timeout -s KILL " + std::to_string(timeoutSeconds) + " " + BL_TEST_BINARY_DIR +
+                    "/brisklane " + args + " 2>" + errFile + " >/dev/null";
   int raw = std::system(cmd.c_str());
   std::ifstream in(errFile);
   std::string err((std::istreambuf_iterator<char>(in)), {});
@@ -100,8 +100,8 @@ TEST_F(CommandLine, BadInputEndsAtOnceWithOneLine) {
 TEST_F(CommandLine, EveryBuildIndexRunsOrIsRefused) {
   for (int index = 0; index <= 12; ++index) {
     SCOPED_TRACE(index);
-    RunResult r = run("--headless --seconds 0.2 --seed 1 --scene " + std::to_string(index) +
-                " --data-dir " + d() + "/data" + std::to_string(index));
+    RunResult r = run("--headless --seconds 0.2 --seed 1 --scene " + std::to_string(index) + " --data-dir " +
+                      d() + "/data" + std::to_string(index));
     EXPECT_TRUE(r.status == 0 || r.status == 2) << r.status << " " << r.err;
     if (r.status == 2) {
       EXPECT_FALSE(fs::exists(dir_ / ("data" + std::to_string(index))));
@@ -137,8 +137,8 @@ TEST_F(CommandLine, StopSignalsWriteTheReportAndCloseTheStore) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       std::string exe = std::string(BL_TEST_BINARY_DIR) + "/brisklane";
-      execl(exe.c_str(), exe.c_str(), "--headless", "--seconds", "900000", "--data-dir",
-            data.c_str(), "--report", report.c_str(), static_cast<char*>(nullptr));
+      execl(exe.c_str(), exe.c_str(), "--headless", "--seconds", "900000", "--data-dir", data.c_str(),
+            "--report", report.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     // Wait until the run is under way (its store exists).

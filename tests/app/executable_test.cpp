@@ -16,8 +16,7 @@ namespace fs = std::filesystem;
 
 RunResult runGame(const std::string& args) {
   std::string errFile = (fs::temp_directory_path() / ("bl-err-" + std::to_string(getpid()))).string();
-  std::string cmd = std::string(BL_TEST_BINARY_DIR) + "/brisklane " + args + " 2>" + errFile +
-                    " >/dev/null";
+  std::string cmd = std::string(BL_TEST_BINARY_DIR) + "/brisklane " + args + " 2>" + errFile + " >/dev/null";
   int raw = std::system(cmd.c_str());
   std::ifstream in(errFile);
   std::string err((std::istreambuf_iterator<char>(in)), {});
@@ -39,9 +38,16 @@ class Executable : public ::testing::Test {
 };
 
 TEST_F(Executable, BadFlagsExitTwoWithAUsageLine) {
-  const char* cases[] = {"--bogus", "--seconds", "--seconds abc", "--seconds -1", "--seed x",
-                         "--windowed 12", "--until-scene 12", "--scene NoSuchScene --headless",
-                         "--scene 99 --headless", "--screenshot-at 2"};
+  const char* cases[] = {"--bogus",
+                         "--seconds",
+                         "--seconds abc",
+                         "--seconds -1",
+                         "--seed x",
+                         "--windowed 12",
+                         "--until-scene 12",
+                         "--scene NoSuchScene --headless",
+                         "--scene 99 --headless",
+                         "--screenshot-at 2"};
   for (const char* c : cases) {
     SCOPED_TRACE(c);
     RunResult r = runGame(std::string(c) + data());
@@ -57,8 +63,8 @@ TEST_F(Executable, HeadlessRunWritesTheReport) {
   std::ifstream in(report);
   auto j = nlohmann::json::parse(in, nullptr, false);
   ASSERT_FALSE(j.is_discarded());
-  for (const char* key : {"scenes", "labels", "log", "frames", "physicsSteps", "gameSeconds",
-                          "wallSeconds", "realTimeFactor", "peakRssBytes", "prefs"})
+  for (const char* key : {"scenes", "labels", "log", "frames", "physicsSteps", "gameSeconds", "wallSeconds",
+                          "realTimeFactor", "peakRssBytes", "prefs"})
     EXPECT_TRUE(j.contains(key)) << key;
   EXPECT_EQ(j["frames"].get<int>(), 300);
   EXPECT_EQ(j["physicsSteps"].get<int>(), 250);
@@ -82,9 +88,9 @@ TEST_F(Executable, GarbageStoreIsMovedAsideAndTheRunGoesOn) {
 }
 
 TEST(OptionParsing, ValuesLandInTheirFields) {
-  auto r = bl::parseOptions({"--headless", "--scene", "WinterScene", "--seconds", "2.5",
-                             "--seed", "9", "--windowed", "800x600", "--screenshot-at", "2",
-                             "s.png", "--autopilot", "--until-scene", "11", "--quality", "low"});
+  auto r = bl::parseOptions({"--headless", "--scene", "WinterScene", "--seconds", "2.5", "--seed", "9",
+                             "--windowed", "800x600", "--screenshot-at", "2", "s.png", "--autopilot",
+                             "--until-scene", "11", "--quality", "low"});
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_TRUE(r.options->headless);
   EXPECT_EQ(r.options->scene, "WinterScene");

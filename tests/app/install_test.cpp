@@ -20,8 +20,8 @@ std::string slurp(const fs::path& p) {
 TEST(Install, PlacesGameDataDesktopEntryAndIconAndTheGameRunsFromThere) {
   fs::path prefix = fs::temp_directory_path() / ("bl-install-" + std::to_string(getpid()));
   fs::remove_all(prefix);
-  std::string install = "cmake --install " + std::string(BL_TEST_BINARY_DIR) + " --prefix " +
-                        prefix.string() + " >/dev/null 2>&1";
+  std::string install = "cmake --install " + std::string(BL_TEST_BINARY_DIR) + " --prefix " + prefix.string() +
+                        " >/dev/null 2>&1";
   ASSERT_EQ(std::system(install.c_str()), 0);
   EXPECT_TRUE(fs::exists(prefix / "bin" / "brisklane"));
   EXPECT_TRUE(fs::exists(prefix / "share" / "brisklane" / "data" / "winter.json"));

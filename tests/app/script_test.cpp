@@ -100,9 +100,9 @@ TEST_F(ScriptRun, TheMenusAreDrivenByTheirLabelsAndKeys) {
   EXPECT_EQ(r["prefs"]["TurnomentDone"], -1);
   std::vector<std::string> scenes;
   for (auto& s : r["scenes"]) scenes.push_back(s["name"]);
-  EXPECT_EQ(scenes, (std::vector<std::string>{"MainMenuScene", "SettingsScene", "MainMenuScene",
-                                              "ContactScene", "MainMenuScene", "PrivacyScene",
-                                              "MainMenuScene", "ChooseCarScene"}));
+  EXPECT_EQ(scenes,
+            (std::vector<std::string>{"MainMenuScene", "SettingsScene", "MainMenuScene", "ContactScene",
+                                      "MainMenuScene", "PrivacyScene", "MainMenuScene", "ChooseCarScene"}));
 }
 
 TEST_F(ScriptRun, AFailedStepEndsTheRunWithStatusOneAndABadScriptWithTwo) {

@@ -87,13 +87,12 @@ TEST_P(Dressing, KeepsOnlyTheChosenVariants) {
 
 INSTANTIATE_TEST_SUITE_P(
     StoredChoices, Dressing,
-    ::testing::Values(
-        DressCase{"nothing stored", 0, 0, 0, 0, {}, {"Tire0"}, {}, false},
-        DressCase{"light 8 is variant 7", 8, 0, 0, 0, {"Light7"}, {"Tire0"}, {}, false},
-        DressCase{"light 9 is none", 9, 0, 0, 0, {}, {"Tire0"}, {}, false},
-        DressCase{"light 1, bullbar 1", 1, 3, 1, 1, {"Light0"}, {"Tire3"}, {"Bullbar0"}, true},
-        DressCase{"last tire and bullbar", 4, 5, 5, 1, {"Light3"}, {"Tire5"}, {"Bullbar4"}, true},
-        DressCase{"out of range", -1, 6, 6, 2, {}, {}, {}, false}),
+    ::testing::Values(DressCase{"nothing stored", 0, 0, 0, 0, {}, {"Tire0"}, {}, false},
+                      DressCase{"light 8 is variant 7", 8, 0, 0, 0, {"Light7"}, {"Tire0"}, {}, false},
+                      DressCase{"light 9 is none", 9, 0, 0, 0, {}, {"Tire0"}, {}, false},
+                      DressCase{"light 1, bullbar 1", 1, 3, 1, 1, {"Light0"}, {"Tire3"}, {"Bullbar0"}, true},
+                      DressCase{"last tire and bullbar", 4, 5, 5, 1, {"Light3"}, {"Tire5"}, {"Bullbar4"}, true},
+                      DressCase{"out of range", -1, 6, 6, 2, {}, {}, {}, false}),
     [](const ::testing::TestParamInfo<DressCase>& p) {
       std::string n = p.param.what;
       for (char& ch : n)

@@ -107,7 +107,8 @@ TEST_F(Cameras, ChaseRigFollowsSmoothlyBehindAndNeverInsideTheCar) {
   // A teleport (stuck recovery, a new race) snaps the rig at once.
   car.transform().setPositionAndRotation({500, 0, 0}, glm::quat(1, 0, 0, 0));
   frames(1);
-  EXPECT_LT(glm::length(rig.transform().position() - (glm::vec3(500, 0, 0) + rig.getComponent<CarCameraRig>()->offset)),
+  EXPECT_LT(glm::length(rig.transform().position() -
+                        (glm::vec3(500, 0, 0) + rig.getComponent<CarCameraRig>()->offset)),
             0.5f);
 }
 
@@ -167,8 +168,7 @@ TEST_F(Cameras, ChaseRigTakesUpNewSharpnessAtOnce) {
   // Very sharp: it lands on its resting place behind the car within a frame.
   follow->positionSharpness = 1e4f;
   frames(1);
-  EXPECT_LT(glm::length(rig.transform().position() - (glm::vec3(0, 0, 5) + follow->offset)),
-            1e-3f);
+  EXPECT_LT(glm::length(rig.transform().position() - (glm::vec3(0, 0, 5) + follow->offset)), 1e-3f);
 }
 
 TEST_F(Cameras, SkyTurnsHalfADegreeASecondOfEngineTime) {

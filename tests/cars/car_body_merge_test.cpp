@@ -77,7 +77,8 @@ TEST_P(CarBodyMerge, DrawsTheSameTrianglesAsTheSeparateParts) {
   const MergeCase& c = GetParam();
   GameObject& merged = buildCarTemplate(c.model, CarRole::Enemy);
   GameObject& parts = buildCarTemplate(c.model, CarRole::Enemy);
-  for (GameObject* car : {&merged, &parts}) car->transform().setPositionAndRotation({3, 1, -7}, quatFromEuler({0, 30, 0}));
+  for (GameObject* car : {&merged, &parts})
+    car->transform().setPositionAndRotation({3, 1, -7}, quatFromEuler({0, 30, 0}));
   dressCarBody(merged, c.dressing);
   showUnmerged(parts, c.dressing);
   frames(1);  // the dressing's removals

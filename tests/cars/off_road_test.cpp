@@ -51,8 +51,8 @@ class Recovery : public CarTest {
     CarTest::SetUp();
     flatGround();
     GameObject& line = engine->createObject("Line");
-    circuit = &line.addComponent<WaypointCircuit>(
-        std::vector<glm::vec3>{{0, 0, 0}, {0, 0, 200}, {0, 0, 400}, {-20, 0, 420}, {-40, 0, 400}, {-40, 0, 0}, {-20, 0, -20}});
+    circuit = &line.addComponent<WaypointCircuit>(std::vector<glm::vec3>{
+        {0, 0, 0}, {0, 0, 200}, {0, 0, 400}, {-20, 0, 420}, {-40, 0, 400}, {-40, 0, 0}, {-20, 0, -20}});
     recovery = &line.addComponent<OutOfWorldRecovery>();
     recovery->circuit = circuit;
     recovery->floorHeight = -30.0f;

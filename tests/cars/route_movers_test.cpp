@@ -48,7 +48,7 @@ TEST_F(RouteMover, TurnsToTheNextWaypointWithinReachBeforeTouchingIt) {
   frames(1);  // within reach before this frame's move
   EXPECT_EQ(m.currentWayPointID, 1);
   EXPECT_LT(mover.transform().position().z, 10.0f);  // never touched it
-  runFor(1.2);  // reaches the last waypoint and loops back to the first
+  runFor(1.2);                                       // reaches the last waypoint and loops back to the first
   EXPECT_EQ(m.currentWayPointID, 0);
 }
 
@@ -68,7 +68,7 @@ TEST_F(RouteMover, PathFollowerSpeedRisesOnItsSchedule) {
   struct Mark {
     double at;
     float speed;
-  } marks[] = {{3.0, 1}, {6.25, 2}, {10.25, 10}, {19.75, 29}, {20.25, 30},
+  } marks[] = {{3.0, 1},    {6.25, 2},   {10.25, 10}, {19.75, 29}, {20.25, 30},
                {20.75, 32}, {26.25, 32}, {26.75, 34}, {40.0, 34}};
   double now = 0.0;
   for (const Mark& mark : marks) {

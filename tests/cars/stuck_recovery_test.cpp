@@ -103,8 +103,7 @@ TEST_F(StuckCheck, OnlyATiltPastTheSideIsRighted) {
     const float y0 = check.transform().position().y;
     checkInStep(check);
     const float roll = check.transform().eulerAngles().z;
-    EXPECT_EQ(std::abs(roll) < 1e-3f || std::abs(roll - 360.0f) < 1e-3f, c.righted || c.roll == 0.0f)
-        << c.roll;
+    EXPECT_EQ(std::abs(roll) < 1e-3f || std::abs(roll - 360.0f) < 1e-3f, c.righted || c.roll == 0.0f) << c.roll;
     EXPECT_EQ(check.transform().position().y > y0 + 1.0f, c.righted) << c.roll;
   }
 }
@@ -115,8 +114,8 @@ TEST_F(StuckCheck, StuckOnItsBackIsTurnedPushedBackLiftedAndRightedInOneCheck) {
   check.prevPos = {0, 1, 0};
   checkInStep(check);
   const glm::vec3 p = check.transform().position();
-  EXPECT_GT(p.y, 1.0f + 1.6f + 2.4f - 0.01f);  // both lifts go up, never into the road
-  EXPECT_GT(check.transform().up().y, 0.99f);  // righted
+  EXPECT_GT(p.y, 1.0f + 1.6f + 2.4f - 0.01f);                  // both lifts go up, never into the road
+  EXPECT_GT(check.transform().up().y, 0.99f);                  // righted
   EXPECT_NEAR(glm::length(glm::vec2(p.x, p.z)), 1.6f, 0.01f);  // pushed back 80 x 0.02
 }
 

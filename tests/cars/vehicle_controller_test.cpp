@@ -136,8 +136,8 @@ TEST_F(Controller, OnlyOneWheelSkidsAtATimeAudibleOrNot) {
       WheelHit a, b;
       wheel(2).getGroundHit(a);
       wheel(3).getGroundHit(b);
-      rearSliding = rearSliding || (std::abs(a.forwardSlip) >= vc->m_SlipLimit &&
-                                    std::abs(b.forwardSlip) >= vc->m_SlipLimit);
+      rearSliding = rearSliding ||
+                    (std::abs(a.forwardSlip) >= vc->m_SlipLimit && std::abs(b.forwardSlip) >= vc->m_SlipLimit);
       playing = 0;
       for (int i = 0; i < 4; ++i) playing += vc->m_WheelEffects[i]->PlayingAudio() ? 1 : 0;
       EXPECT_LE(playing, 1);
@@ -186,12 +186,30 @@ TEST_F(Controller, VisibleWheelsMatchTheWorldPoseForEveryChainShape) {
     bool teleport;  // the car's object turned just before Move, ahead of the simulation
   } cases[] = {
       {"as built", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, false},
-      {"visual body turned and shifted", {0.1f, 0.3f, -0.2f}, {10, 25, -5}, {1, 1, 1},
-       {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, false},
-      {"hub holder turned and shifted", {0, 0, 0}, {0, 0, 0}, {1, 1, 1},
-       {0.05f, 0.02f, 0.1f}, {0, 4, 2}, {1, 1, 1}, false},
-      {"both turned, car teleported", {0.1f, 0.3f, -0.2f}, {10, 25, -5}, {1, 1, 1},
-       {0.05f, 0.02f, 0.1f}, {0, 4, 2}, {1, 1, 1}, true},
+      {"visual body turned and shifted",
+       {0.1f, 0.3f, -0.2f},
+       {10, 25, -5},
+       {1, 1, 1},
+       {0, 0, 0},
+       {0, 0, 0},
+       {1, 1, 1},
+       false},
+      {"hub holder turned and shifted",
+       {0, 0, 0},
+       {0, 0, 0},
+       {1, 1, 1},
+       {0.05f, 0.02f, 0.1f},
+       {0, 4, 2},
+       {1, 1, 1},
+       false},
+      {"both turned, car teleported",
+       {0.1f, 0.3f, -0.2f},
+       {10, 25, -5},
+       {1, 1, 1},
+       {0.05f, 0.02f, 0.1f},
+       {0, 4, 2},
+       {1, 1, 1},
+       true},
       {"scaled visual body", {0.1f, 0, 0}, {0, 15, 0}, {1, 1.3f, 0.8f}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, false},
       {"scaled hub holder", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {1.05f, 1, 1.05f}, false},
   };

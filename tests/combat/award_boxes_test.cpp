@@ -82,7 +82,8 @@ TEST_F(AwardBoxes, ABoxCaughtDuringATimedAwardReplacesItWithAFreshOne) {
 
 TEST_F(AwardBoxes, TheGroupComesBackWholeEightSecondsAfterTheFirstCar) {
   GameObject* boxes[4];
-  for (int i = 0; i < 4; ++i) boxes[i] = &box({-6.0f + 4.0f * static_cast<float>(i), 0, 50}, "Box" + std::to_string(i));
+  for (int i = 0; i < 4; ++i)
+    boxes[i] = &box({-6.0f + 4.0f * static_cast<float>(i), 0, 50}, "Box" + std::to_string(i));
   GameObject& gate = engine->createObject("Group");
   gate.transform().setPosition({0, 0, 40});
   gate.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(20, 4, 1)).setTrigger(true);

@@ -61,7 +61,8 @@ class CombatTest : public EngineTest {
     GameObject& colliders = engine->createObject("Colliders", &c);
     for (int i = 0; i < boxes; ++i) {
       GameObject& b = engine->createObject("Box" + std::to_string(i), &colliders);
-      b.transform().setLocalPosition({0, 0, 1.2f * static_cast<float>(i) - 0.6f * static_cast<float>(boxes - 1)});
+      b.transform().setLocalPosition(
+          {0, 0, 1.2f * static_cast<float>(i) - 0.6f * static_cast<float>(boxes - 1)});
       b.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(2.0f, 1.4f, 1.2f));
     }
     if (mine) {

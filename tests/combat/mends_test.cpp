@@ -42,7 +42,8 @@ TEST_F(Mends, MyBulletCountsAsMineWhileAnEnemyGunSteppedLast) {
   frames60(0.7);
   EXPECT_FALSE(BulletCreateScript::shooterCarIsMy) << "the flag holds the enemy's write";
   EXPECT_EQ(MyCarScoreScript::levelScore, 2) << "my two bullets scored for me";
-  EXPECT_NEAR(velocity(victim).z, -2 * pushSpeed(BulletExplodeScript::kMyBulletPush), 1e-4f) << "my bullets' push";
+  EXPECT_NEAR(velocity(victim).z, -2 * pushSpeed(BulletExplodeScript::kMyBulletPush), 1e-4f)
+      << "my bullets' push";
 }
 
 TEST_F(Mends, AnEnemyBulletOnAnotherEnemyIsNotScoredForMe) {
@@ -182,8 +183,8 @@ TEST_F(Mends, ASecondRaceStartsWithEveryCombatStaticReset) {
   GameObject& someone = car("Someone", false, {0, 0, 0});
   LockTargetScript::target = someone;
   RightRocketCreateScript::target = someone;
-  BulletCreateScript::shooterCarIsMy = RocketCreateScript::shooterCarIsMy = RightRocketCreateScript::shooterCarIsMy =
-      true;
+  BulletCreateScript::shooterCarIsMy = RocketCreateScript::shooterCarIsMy =
+      RightRocketCreateScript::shooterCarIsMy = true;
   engine->createObject("CombatRace").addComponent<CombatRaceScript>();
   physicsSteps(1);
   EXPECT_FALSE(LockTargetScript::target);

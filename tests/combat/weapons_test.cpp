@@ -68,7 +68,8 @@ TEST_F(Weapons, OneBulletThroughTwoCarsStunsOnlyTheFirst) {
   EXPECT_TRUE(firstStunned);
   EXPECT_FALSE(secondStunned);
   EXPECT_EQ(MyCarScoreScript::levelScore, 2) << "both bullets of the shot hit the first car";
-  EXPECT_NEAR(velocity(first).z, -2 * pushSpeed(BulletExplodeScript::kMyBulletPush), 1e-4f) << "against the flight";
+  EXPECT_NEAR(velocity(first).z, -2 * pushSpeed(BulletExplodeScript::kMyBulletPush), 1e-4f)
+      << "against the flight";
   EXPECT_NEAR(glm::length(velocity(second)), 0.0f, 1e-6f);
 }
 
@@ -116,7 +117,8 @@ TEST_F(Weapons, ASideRocketAwardFiresOneVolleyOfFivePointEightSeconds) {
   for (bool mine : {false, true}) {
     SCOPED_TRACE(mine ? "my car" : "an enemy");
     GameObject& shooter = car(mine ? "Me" : "Shooter", mine, {0, 0, 0});
-    for (int i = 0; i < 3; ++i) car("Other" + std::to_string(i), false, {40.0f * static_cast<float>(i) - 40.0f, 0, -300});
+    for (int i = 0; i < 3; ++i)
+      car("Other" + std::to_string(i), false, {40.0f * static_cast<float>(i) - 40.0f, 0, -300});
     auto& logic = awardLogic(shooter, 0);
     logic.readyToGetNewAward = false;
     auto& launcher = sideLauncherOn(shooter);

@@ -26,8 +26,7 @@ struct Recorder : Behaviour {
 using test::EngineTest;
 class Lifecycle : public EngineTest {};
 
-enum class Step { DisableB, EnableB, DeactivateObj, ActivateObj, DeactivateParent, ActivateParent,
-                  Frame };
+enum class Step { DisableB, EnableB, DeactivateObj, ActivateObj, DeactivateParent, ActivateParent, Frame };
 
 struct Case {
   const char* name;
@@ -45,16 +44,30 @@ TEST_F(Lifecycle, TableOfOrders) {
       {"enabled later starts then", false, true, {Step::Frame, Step::EnableB, Step::Frame}, 1, true},
       {"inactive object never starts", true, false, {Step::Frame}, 0, false},
       {"activation starts it", true, false, {Step::Frame, Step::ActivateObj, Step::Frame}, 1, true},
-      {"disable before first frame withholds start", true, true, {Step::DisableB, Step::Frame}, 0,
+      {"disable before first frame withholds start", true, true, {Step::DisableB, Step::Frame}, 0, false},
+      {"off and on again before a frame: one start",
+       true,
+       true,
+       {Step::DisableB, Step::EnableB, Step::Frame},
+       1,
+       true},
+      {"start runs once across re-enabling",
+       true,
+       true,
+       {Step::Frame, Step::DisableB, Step::Frame, Step::EnableB, Step::Frame},
+       1,
+       true},
+      {"parent deactivation stops calls",
+       true,
+       true,
+       {Step::Frame, Step::DeactivateParent, Step::Frame},
+       1,
        false},
-      {"off and on again before a frame: one start", true, true,
-       {Step::DisableB, Step::EnableB, Step::Frame}, 1, true},
-      {"start runs once across re-enabling", true, true,
-       {Step::Frame, Step::DisableB, Step::Frame, Step::EnableB, Step::Frame}, 1, true},
-      {"parent deactivation stops calls", true, true,
-       {Step::Frame, Step::DeactivateParent, Step::Frame}, 1, false},
-      {"enabled while parent inactive waits for parent", false, true,
-       {Step::DeactivateParent, Step::EnableB, Step::Frame, Step::ActivateParent, Step::Frame}, 1,
+      {"enabled while parent inactive waits for parent",
+       false,
+       true,
+       {Step::DeactivateParent, Step::EnableB, Step::Frame, Step::ActivateParent, Step::Frame},
+       1,
        true},
   };
   for (const Case& c : cases) {
@@ -165,7 +178,8 @@ TEST_F(Lifecycle, EachHookRunsForTheClassesThatHaveItWhereverInTheirLine) {
   auto& plain = engine->createObject("c").addComponent<Recorder>();
   runFor(1.0);
   for (int pass = 0; pass < 2; ++pass) {
-    const int onlyFixed = only.fixed, leafFixed = leaf.fixed, leafUpdates = leaf.updates, plainUpdates = plain.updates;
+    const int onlyFixed = only.fixed, leafFixed = leaf.fixed, leafUpdates = leaf.updates,
+              plainUpdates = plain.updates;
     frames(6);  // 0.1 s: five steps
     EXPECT_EQ(only.fixed - onlyFixed, 5);
     EXPECT_EQ(leaf.fixed - leafFixed, 5);

@@ -95,14 +95,38 @@ TEST(Transforms, WatchedSerialMovesForWatchedChainsOnly) {
     bool moves;
   };
   const Case cases[] = {
-      {"the piece moves", [&] { piece.transform().setLocalPosition({1, 0, 0}); }, true},
-      {"its parent turns", [&] { root.transform().setLocalEulerAngles({0, 30, 0}); }, true},
-      {"an unrelated object moves", [&] { elsewhere.transform().setLocalPosition({5, 0, 0}); }, false},
-      {"the piece is set where it is", [&] { piece.transform().setLocalPosition({1, 0, 0}); }, false},
+      {"the piece moves",
+       [&] {
+         piece.transform().setLocalPosition({1, 0, 0});
+       },
+       true},
+      {"its parent turns",
+       [&] {
+         root.transform().setLocalEulerAngles({0, 30, 0});
+       },
+       true},
+      {"an unrelated object moves",
+       [&] {
+         elsewhere.transform().setLocalPosition({5, 0, 0});
+       },
+       false},
+      {"the piece is set where it is",
+       [&] {
+         piece.transform().setLocalPosition({1, 0, 0});
+       },
+       false},
       {"the piece changes layer", [&] { piece.setLayer(3); }, true},
       {"the piece moves to a new parent", [&] { piece.setParent(&aside, false); }, true},
-      {"the old parent moves", [&] { root.transform().setLocalPosition({0, 9, 0}); }, false},
-      {"the new parent moves", [&] { aside.transform().setLocalScale({2, 2, 2}); }, true},
+      {"the old parent moves",
+       [&] {
+         root.transform().setLocalPosition({0, 9, 0});
+       },
+       false},
+      {"the new parent moves",
+       [&] {
+         aside.transform().setLocalScale({2, 2, 2});
+       },
+       true},
   };
   for (const Case& c : cases) {
     uint64_t before = Transform::watchedChangeSerial();

@@ -47,8 +47,7 @@ TEST(RunReportTest, HistoryStaysBoundedAndKeepsBothEnds) {
   ASSERT_EQ(r["labels"].size(), kept);
   EXPECT_EQ(r["labelsDropped"], changes - kept);
   EXPECT_EQ(r["labels"][0]["text"], "0");
-  EXPECT_EQ(r["labels"][RunReport::kHistoryHead - 1]["text"],
-            std::to_string(RunReport::kHistoryHead - 1));
+  EXPECT_EQ(r["labels"][RunReport::kHistoryHead - 1]["text"], std::to_string(RunReport::kHistoryHead - 1));
   EXPECT_EQ(r["labels"][RunReport::kHistoryHead]["text"], std::to_string(changes - RunReport::kHistoryTail));
   EXPECT_EQ(r["labels"].back()["text"], std::to_string(changes - 1));
   EXPECT_EQ(r["finalLabels"]["Tenths"], std::to_string(changes - 1));

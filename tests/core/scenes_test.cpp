@@ -9,7 +9,7 @@ namespace {
 using test::EngineTest;
 
 struct RaceState : Behaviour {
-  static inline int laps = 0;   // class-wide: kept across scene loads
+  static inline int laps = 0;  // class-wide: kept across scene loads
   static inline int starts = 0;
   void start() override { ++starts; }
 };
@@ -22,9 +22,7 @@ class Scenes : public EngineTest {
     sceneTable().setName(3, "SettingsScene");
     sceneTable().setName(7, "WinterScene");
     sceneTable().setBuilder(3, [](Engine& e) { e.createObject("settings-root"); });
-    sceneTable().setBuilder(7, [](Engine& e) {
-      e.createObject("winter-root").addComponent<RaceState>();
-    });
+    sceneTable().setBuilder(7, [](Engine& e) { e.createObject("winter-root").addComponent<RaceState>(); });
     RaceState::laps = 0;
     RaceState::starts = 0;
   }

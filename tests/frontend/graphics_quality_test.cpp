@@ -28,8 +28,8 @@ class GraphicsQualityTest : public FrontendTest {
 };
 
 TEST_F(GraphicsQualityTest, NamesAndStoredValuesRoundTripAndBadOnesReadAutomatic) {
-  for (GraphicsQuality q : {GraphicsQuality::automatic, GraphicsQuality::low, GraphicsQuality::medium,
-                            GraphicsQuality::high}) {
+  for (GraphicsQuality q :
+       {GraphicsQuality::automatic, GraphicsQuality::low, GraphicsQuality::medium, GraphicsQuality::high}) {
     EXPECT_EQ(parse(name(q)), q);
     choose(q);
     EXPECT_EQ(stored(), q);
@@ -108,7 +108,8 @@ TEST_F(GraphicsQualityTest, SettingsPanelStoresTheChoiceAndMarksIt) {
   panel.choose(GraphicsQuality::low);
   EXPECT_EQ(Prefs::getInt(keys::GraphicsQuality), 1);
   EXPECT_EQ(current(), GraphicsQuality::low);
-  for (size_t i = 0; i < panel.chosenMarks.size(); ++i) EXPECT_EQ(panel.chosenMarks[i]->activeSelf(), i == 1) << i;
+  for (size_t i = 0; i < panel.chosenMarks.size(); ++i)
+    EXPECT_EQ(panel.chosenMarks[i]->activeSelf(), i == 1) << i;
 }
 
 }  // namespace

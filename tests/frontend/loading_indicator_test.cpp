@@ -25,14 +25,14 @@ TEST_F(LoadingIndicator, TheCrossTicksRoundWhileShown) {
   step(30);
   EXPECT_FLOAT_EQ(turnOf(*mark), 0.0f) << "hidden, it stays still";
   indicator.setActive(true);
-  step(1);   // the first step starts
-  step(7);   // 0.1 s later plus a frame: one turn
+  step(1);  // the first step starts
+  step(7);  // 0.1 s later plus a frame: one turn
   EXPECT_NEAR(turnOf(*mark), -30.0f, 0.01f);
   step(14);  // two more steps
   EXPECT_NEAR(turnOf(*mark), -90.0f, 0.01f);
   indicator.setActive(false);  // a step cut short...
   step(3);
-  indicator.setActive(true);   // ...does not stop it turning again
+  indicator.setActive(true);  // ...does not stop it turning again
   step(16);
   EXPECT_LT(turnOf(*mark), -90.5f);
 }

@@ -61,7 +61,8 @@ TEST_F(RaceScreens, PausedFromTheKeysReturnResumes) {
   GameObject& canvas = makeCanvas("Hud");
   Image& dim = makePanel(canvas, "PausePanel", UiLayout::fill(), glm::vec4(0, 0, 0, 0.5f), 0.0f);
   dim.gameObject().setActive(false);
-  Button& resume = makeButton(dim.gameObject(), "ResumeButton", UiLayout::centered({0, 0}, {300, 80}), "Resume");
+  Button& resume = makeButton(dim.gameObject(), "ResumeButton", UiLayout::centered({0, 0}, {300, 80}),
+                              "Resume");
   Ref<ClickEventsScript> c(*clicks);
   Ref<GameObject> panelRef(dim.gameObject());
   resume.onClick += [c, panelRef] { c->ReplayGame(panelRef.get()); };

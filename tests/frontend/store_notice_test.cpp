@@ -58,7 +58,8 @@ TEST(StoreNoticeText, SaysWhatHappenedToTheSaveFile) {
   EXPECT_EQ(storeNoticeText(Prefs::Status::Saving, ""), "");
   EXPECT_EQ(storeNoticeText(Prefs::Status::Memory, ""), "");
   EXPECT_NE(storeNoticeText(Prefs::Status::Retrying, "").find("keeps trying"), std::string::npos);
-  EXPECT_NE(storeNoticeText(Prefs::Status::Saving, "/d/prefs.db.corrupt-1").find("kept aside"), std::string::npos);
+  EXPECT_NE(storeNoticeText(Prefs::Status::Saving, "/d/prefs.db.corrupt-1").find("kept aside"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ TEST_F(Devices, TapsLandOnTheirButtonsInASmallWindow) {
   tap("Stuff1_4");
   EXPECT_EQ(Prefs::getInt(keys::SelectedTire), 4);
   // Touch-sized: every button is at least 40 window pixels across at this size.
-  for (const char* name : {"ShowPrevCarBtn", "ShowNextCarBtn", "StartButton", "LightsButton", "Stuff1_4",
-                           "MenuButton"}) {
+  for (const char* name :
+       {"ShowPrevCarBtn", "ShowNextCarBtn", "StartButton", "LightsButton", "Stuff1_4", "MenuButton"}) {
     const ScreenRect r = object(name).getComponent<UIRect>()->screenRect();
     EXPECT_GE(std::min(r.width, r.height), 36.0f) << name;
   }
@@ -58,9 +58,10 @@ TEST_F(Devices, AnOpenedRowIsInPlaceAtOnce) {
   open();
   for (const char* button : {"TiresButton", "ExtraButton", "BullbarsButton", "LightsButton"}) {
     object(button).getComponent<Button>()->click();  // no frame runs after it
-    const std::string tile = std::string(button) == "TiresButton" ? "Stuff1_4"
-                             : std::string(button) == "ExtraButton" ? "Stuff3_1"
-                             : std::string(button) == "BullbarsButton" ? "Stuff2_4" : "Stuff0_7";
+    const std::string tile = std::string(button) == "TiresButton"      ? "Stuff1_4"
+                             : std::string(button) == "ExtraButton"    ? "Stuff3_1"
+                             : std::string(button) == "BullbarsButton" ? "Stuff2_4"
+                                                                       : "Stuff0_7";
     const glm::vec2 at = object(tile).getComponent<UIRect>()->screenRect().center();
     inputFrame();  // the row is drawn from here on: nothing may move now
     GameObject* hit = Ui::hitTest(at);

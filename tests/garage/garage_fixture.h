@@ -28,8 +28,7 @@ namespace bl::test {
 
 class GarageTest : public ::testing::Test {
  protected:
-  static constexpr const char* kCarKeys[5] = {"Buggy_v1", "LCoupe_v1", "Pickup_v1", "Minibus_v1",
-                                              "HCoupe_v1"};
+  static constexpr const char* kCarKeys[5] = {"Buggy_v1", "LCoupe_v1", "Pickup_v1", "Minibus_v1", "HCoupe_v1"};
 
   void SetUp() override {
     Prefs::close();

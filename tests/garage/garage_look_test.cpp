@@ -41,9 +41,9 @@ TEST_P(GarageLook, StatesInAWindow) {
     const RenderStats stats = renderer.stats();
     drawUi(w, h);
     const auto pixels = Renderer::readPixels(w, h);
-    EXPECT_TRUE(Renderer::writePng(std::string(BL_TEST_BINARY_DIR) + "/garage_" + state + "_" +
-                                       std::to_string(size.x) + ".png",
-                                   w, h, pixels));
+    EXPECT_TRUE(Renderer::writePng(
+        std::string(BL_TEST_BINARY_DIR) + "/garage_" + state + "_" + std::to_string(size.x) + ".png", w, h,
+        pixels));
     EXPECT_LT(stats.triangles, 40000) << state;
     EXPECT_LT(stats.drawCalls, 150) << state;
     window->swap();

@@ -39,8 +39,10 @@ class PurchaseKill : public ::testing::Test {
         if (kill) ::raise(SIGKILL);
       });
     });
-    if (!kill) EXPECT_EQ(failures, "");
-    else EXPECT_NE(failures.find("status"), std::string::npos) << "the child was to die";
+    if (!kill)
+      EXPECT_EQ(failures, "");
+    else
+      EXPECT_NE(failures.find("status"), std::string::npos) << "the child was to die";
   }
   fs::path dir;
 };

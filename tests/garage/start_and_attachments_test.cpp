@@ -61,9 +61,9 @@ TEST_F(StartAndAttachments, SingleRaceStartsOnARandomGroundBehindTheLoadingIndic
 TEST_F(StartAndAttachments, EachTapShowsItsVariantAndStoresItsValue) {
   open();
   struct Case {
-    const char* type;   // the row's button
-    const char* tile;   // the image tapped
-    int group;          // garage car child
+    const char* type;  // the row's button
+    const char* tile;  // the image tapped
+    int group;         // garage car child
     const char* key;
     int stored;
     std::vector<int> shown;
@@ -98,7 +98,9 @@ TEST_F(StartAndAttachments, RowsUseTheirSlotCountsAndCloseWithTheCar) {
     const char* button;
     int slots;
     bool none;
-  } rows[] = {{"LightsButton", 8, true}, {"TiresButton", 6, false}, {"BullbarsButton", 5, true},
+  } rows[] = {{"LightsButton", 8, true},
+              {"TiresButton", 6, false},
+              {"BullbarsButton", 5, true},
               {"ExtraButton", 2, false}};
   for (int type = 0; type < 4; ++type) {
     click(rows[type].button);

@@ -14,7 +14,8 @@ using Triangle = std::array<glm::vec3, 3>;
 // A flat grid of n × n quads of `cell` metres starting at `origin` (two triangles a quad).
 void gridMesh(int n, float cell, glm::vec2 origin, std::vector<glm::vec3>& pos, std::vector<uint32_t>& idx) {
   for (int z = 0; z <= n; ++z)
-    for (int x = 0; x <= n; ++x) pos.push_back({origin.x + float(x) * cell, 0.1f * float(x), origin.y + float(z) * cell});
+    for (int x = 0; x <= n; ++x)
+      pos.push_back({origin.x + float(x) * cell, 0.1f * float(x), origin.y + float(z) * cell});
   for (int z = 0; z < n; ++z)
     for (int x = 0; x < n; ++x) {
       uint32_t i = uint32_t(z * (n + 1) + x), up = uint32_t(n + 1);

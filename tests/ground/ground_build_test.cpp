@@ -122,7 +122,8 @@ TEST_F(GroundBuildTest, MarkersAndRoutesFollowTheRoadInOrder) {
   EXPECT_TRUE(layout.dreamcarTrack.isClosed());
   ASSERT_GE(layout.awardBoxGroups.size(), 4u);
   for (const PlacedAwardBoxGroup& group : layout.awardBoxGroups)
-    for (glm::vec3 p : group.boxes) EXPECT_LT(std::fabs(onRoad(p, distanceOf(p)).first), layout.roadWidthMin * 0.5f);
+    for (glm::vec3 p : group.boxes)
+      EXPECT_LT(std::fabs(onRoad(p, distanceOf(p)).first), layout.roadWidthMin * 0.5f);
 }
 
 TEST_F(GroundBuildTest, TrainRouteBridgesTheRoad) {

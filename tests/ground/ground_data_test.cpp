@@ -95,12 +95,17 @@ TEST(GroundData, BadInputGivesAnErrorAndTheFallback) {
       {"not an object", "[1, 2, 3]"},
       {"nodes not a list", R"({"road": {"nodes": "abc"}})"},
       {"too few nodes", R"({"road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 50}, {"x": 50, "z": 50}]}})"},
-      {"string coordinate", R"({"road": {"nodes": [{"x": "0", "z": 0}, {"x": 0, "z": 50}, {"x": 50, "z": 50}, {"x": 50, "z": 0}]}})"},
-      {"width out of range", R"({"road": {"width": 60, "nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 50}, {"x": 50, "z": 50}, {"x": 50, "z": 0}]}})"},
-      {"repeated node", R"({"road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 0}, {"x": 50, "z": 50}, {"x": 50, "z": 0}]}})"},
-      {"too few checkpoints", R"({"road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 50}, {"x": 50, "z": 50}, {"x": 50, "z": 0}]}, "checkpoints": {"count": 4}})"},
+      {"string coordinate",
+       R"({"road": {"nodes": [{"x": "0", "z": 0}, {"x": 0, "z": 50}, {"x": 50, "z": 50}, {"x": 50, "z": 0}]}})"},
+      {"width out of range",
+       R"({"road": {"width": 60, "nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 50}, {"x": 50, "z": 50}, {"x": 50, "z": 0}]}})"},
+      {"repeated node",
+       R"({"road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 0}, {"x": 50, "z": 50}, {"x": 50, "z": 0}]}})"},
+      {"too few checkpoints",
+       R"({"road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 50}, {"x": 50, "z": 50}, {"x": 50, "z": 0}]}, "checkpoints": {"count": 4}})"},
       {"empty", ""},
-      {"no award box groups", R"({"road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 300}, {"x": 200, "z": 300}, {"x": 200, "z": 0}]}})"},
+      {"no award box groups",
+       R"({"road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 300}, {"x": 200, "z": 300}, {"x": 200, "z": 0}]}})"},
   };
   for (const BadFile& c : cases) {
     GroundDataResult r = parseGroundData(c.text);
@@ -116,7 +121,8 @@ TEST(GroundData, BadInputGivesAnErrorAndTheFallback) {
 // A good oval with one member replaced: each fault names what is wrong.
 TEST(GroundData, FaultsInTheSceneryWeatherAndAwardsAreNamed) {
   Log::setQuiet(true);
-  const std::string road = R"("road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 300}, {"x": 200, "z": 300}, {"x": 200, "z": 0}]})";
+  const std::string road =
+      R"("road": {"nodes": [{"x": 0, "z": 0}, {"x": 0, "z": 300}, {"x": 200, "z": 300}, {"x": 200, "z": 0}]})";
   const std::string groups = R"("awardBoxGroups": [{"at": 0.1}, {"at": 0.3}, {"at": 0.5}, {"at": 0.7}])";
   struct Case {
     const char* label;
@@ -124,8 +130,12 @@ TEST(GroundData, FaultsInTheSceneryWeatherAndAwardsAreNamed) {
     const char* named;   // part of the error text
   };
   const Case cases[] = {
-      {"three boxes a group", R"("awardBoxGroups": [{"at": 0.1, "across": [-0.5, 0, 0.5]}, {"at": 0.3}, {"at": 0.5}, {"at": 0.7}])", "across"},
-      {"box off the road", R"("awardBoxGroups": [{"at": 0.1, "across": [-1.5, 0, 0.2, 0.5]}, {"at": 0.3}, {"at": 0.5}, {"at": 0.7}])", "on the road"},
+      {"three boxes a group",
+       R"("awardBoxGroups": [{"at": 0.1, "across": [-0.5, 0, 0.5]}, {"at": 0.3}, {"at": 0.5}, {"at": 0.7}])",
+       "across"},
+      {"box off the road",
+       R"("awardBoxGroups": [{"at": 0.1, "across": [-1.5, 0, 0.2, 0.5]}, {"at": 0.3}, {"at": 0.5}, {"at": 0.7}])",
+       "on the road"},
       {"three groups", R"("awardBoxGroups": [{"at": 0.1}, {"at": 0.3}, {"at": 0.5}])", "at least 4"},
       {"group past the lap", R"("awardBoxGroups": [{"at": 1.2}, {"at": 0.3}, {"at": 0.5}, {"at": 0.7}])", "at"},
       {"unknown tree", R"("scenery": {"trees": [{"kind": "oak", "count": 3}]})", "kind"},
@@ -160,9 +170,7 @@ TEST(GroundData, OptionalMembersOfTheWrongTypeKeepTheirDefaults) {
   EXPECT_EQ(r.data.nodes.size(), 4u);
 }
 
-TEST(GroundData, FallbackIsARaceableCircuit) {
-  expectRaceableLayout(fallbackGroundData(), "fallback");
-}
+TEST(GroundData, FallbackIsARaceableCircuit) { expectRaceableLayout(fallbackGroundData(), "fallback"); }
 
 }  // namespace
 }  // namespace bl

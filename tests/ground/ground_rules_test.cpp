@@ -64,7 +64,8 @@ TEST_P(GroundFile, IsARaceableClosedCircuitWithAHairpinAndHills) {
   const auto& secs = road.sections();
   for (size_t i = 0; i < n; i += 4)
     for (size_t j = i + 4; j < n; j += 4) {
-      float along = std::min(secs[j].distance - secs[i].distance, road.length() - (secs[j].distance - secs[i].distance));
+      float along = std::min(secs[j].distance - secs[i].distance,
+                             road.length() - (secs[j].distance - secs[i].distance));
       if (along < 150.0f) continue;
       glm::vec3 a = secs[i].centre, b = secs[j].centre;
       ASSERT_GT(glm::length(glm::vec2(a.x - b.x, a.z - b.z)), 35.0f)
@@ -119,7 +120,8 @@ TEST_P(GroundBuilt, CheckpointsGridAndAwardBoxesStandInOrderOnTheRoad) {
     EXPECT_LT(std::fabs(lateral(cp.position, d)), 1.0f) << cp.name;
   }
   const float half = 0.5f * layout.roadWidthMin;
-  for (const GroundPlace& p : {layout.myCarPlace, layout.enemyPlaces[0], layout.enemyPlaces[1], layout.enemyPlaces[2]}) {
+  for (const GroundPlace& p :
+       {layout.myCarPlace, layout.enemyPlaces[0], layout.enemyPlaces[1], layout.enemyPlaces[2]}) {
     float d = distanceOf(p.position);
     EXPECT_GT(d, layout.trackLength - 40.0f) << "grid place not just behind the line";
     EXPECT_LT(std::fabs(lateral(p.position, d)), half - 1.5f) << "grid place off the road";

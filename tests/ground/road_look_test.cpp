@@ -13,17 +13,18 @@ namespace bl {
 namespace {
 
 TEST(RoadLook, NoDrawnRoadVertexLiesUnderTheLand) {
-  int files = test::forEveryGround([](const GroundData& data, const RoadGeometry& road, const Terrain& terrain) {
-    BuiltMesh built = buildRoadMesh(data, road, &terrain);
-    int buried = 0;
-    float worst = 0.0f;
-    for (const glm::vec3& v : built.mesh->positions) {
-      float under = terrain.heightAt(v.x, v.z) - v.y;
-      buried += under > 0.02f;
-      worst = std::max(worst, under);
-    }
-    EXPECT_EQ(buried, 0) << "road vertices under the land, the deepest " << worst << " m";
-  });
+  int files = test::forEveryGround(
+      [](const GroundData& data, const RoadGeometry& road, const Terrain& terrain) {
+        BuiltMesh built = buildRoadMesh(data, road, &terrain);
+        int buried = 0;
+        float worst = 0.0f;
+        for (const glm::vec3& v : built.mesh->positions) {
+          float under = terrain.heightAt(v.x, v.z) - v.y;
+          buried += under > 0.02f;
+          worst = std::max(worst, under);
+        }
+        EXPECT_EQ(buried, 0) << "road vertices under the land, the deepest " << worst << " m";
+      });
   EXPECT_GE(files, 1);
 }
 

@@ -47,7 +47,8 @@ class WinterLapTest : public test::EngineTest {
       glm::vec3 p = car.transform().position();
       meter.sample(p, engine->time());
       float d = road.nearestDistance(p);
-      r.worstLateral = std::max(r.worstLateral, std::fabs(road.lateralOffset(p, d)) - road.sectionAt(d).halfWidth);
+      r.worstLateral = std::max(r.worstLateral,
+                                std::fabs(road.lateralOffset(p, d)) - road.sectionAt(d).halfWidth);
     }
     r.seconds = meter.lapDuration(0);
     return r;
@@ -80,7 +81,8 @@ TEST_F(WinterLapTest, AiLapIsWithinAQuarterOfTheAutopilotLap) {
   EXPECT_LT(ai.worstLateral, data.kerbWidth + 1.0f) << "AI ran off the road";
   RecordProperty("autopilot_lap_s", std::to_string(pilot.seconds));
   RecordProperty("ai_lap_s", std::to_string(ai.seconds));
-  EXPECT_LE(ai.seconds, 1.25 * pilot.seconds) << "AI " << ai.seconds << " s, autopilot " << pilot.seconds << " s";
+  EXPECT_LE(ai.seconds, 1.25 * pilot.seconds)
+      << "AI " << ai.seconds << " s, autopilot " << pilot.seconds << " s";
 }
 
 }  // namespace

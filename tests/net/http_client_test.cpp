@@ -37,9 +37,7 @@ Pumped pumpUntilDone(HttpClient& client, const HttpRequest& req, double limitMs 
   return p;
 }
 
-std::string dataFile(const char* name) {
-  return std::string(BL_SOURCE_DIR) + "/tests/net/data/" + name;
-}
+std::string dataFile(const char* name) { return std::string(BL_SOURCE_DIR) + "/tests/net/data/" + name; }
 
 HttpOptions quick(std::string url) {
   HttpOptions o;
@@ -59,15 +57,11 @@ class HttpClientTest : public ::testing::Test {
       res.status = 404;
       res.set_content("not here", "text/plain");
     });
-    server.http().Get("/broken", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 500;
-    });
-    server.http().Get("/moved", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/text");
-    });
-    server.http().Get("/loop", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/loop");
-    });
+    server.http().Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    server.http().Get("/moved",
+                      [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
+    server.http().Get("/loop",
+                      [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
     server.http().Get("/to-https", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("https://127.0.0.1:1/text");
     });

@@ -11,9 +11,7 @@ namespace bl {
 namespace {
 
 // A straight open path 100 m along +Z (handles on the line, so length is exact).
-BezierPath straight100() {
-  return BezierPath({{0, 0, 0}, {0, 0, 33}, {0, 0, 66}, {0, 0, 100}}, false);
-}
+BezierPath straight100() { return BezierPath({{0, 0, 0}, {0, 0, 33}, {0, 0, 66}, {0, 0, 100}}, false); }
 
 // A closed circle of radius r: 8 segments with the handles of a true circular arc.
 BezierPath circle(float r) {
@@ -38,11 +36,11 @@ TEST(BezierPath, PointAtDistanceFollowsEndOfPathRule) {
   BezierPath p = straight100();
   ASSERT_NEAR(p.length(), 100.0f, 0.05f);
   const EndCase cases[] = {
-      {EndOfPathInstruction::Loop, 50, 50},    {EndOfPathInstruction::Loop, 130, 30},
-      {EndOfPathInstruction::Loop, -10, 90},   {EndOfPathInstruction::Loop, 250, 50},
+      {EndOfPathInstruction::Loop, 50, 50},     {EndOfPathInstruction::Loop, 130, 30},
+      {EndOfPathInstruction::Loop, -10, 90},    {EndOfPathInstruction::Loop, 250, 50},
       {EndOfPathInstruction::Reverse, 130, 70}, {EndOfPathInstruction::Reverse, 210, 10},
       {EndOfPathInstruction::Reverse, -20, 20}, {EndOfPathInstruction::Reverse, 100, 100},
-      {EndOfPathInstruction::Stop, 130, 100},  {EndOfPathInstruction::Stop, -5, 0},
+      {EndOfPathInstruction::Stop, 130, 100},   {EndOfPathInstruction::Stop, -5, 0},
       {EndOfPathInstruction::Stop, 42, 42},
   };
   for (const EndCase& c : cases) {
@@ -102,7 +100,7 @@ TEST(BezierPath, ClosestDistanceAlongPath) {
     EXPECT_LT(err, 0.5f) << d;
   }
   BezierPath line = straight100();
-  EXPECT_NEAR(line.closestDistanceAlongPath({5, 0, -20}), 0.0f, 1e-3f);   // before the start
+  EXPECT_NEAR(line.closestDistanceAlongPath({5, 0, -20}), 0.0f, 1e-3f);     // before the start
   EXPECT_NEAR(line.closestDistanceAlongPath({-3, 0, 140}), 100.0f, 1e-2f);  // past the end
 }
 
@@ -154,12 +152,15 @@ TEST(BezierPath, ClosestSearchMatchesAFullScan) {
     float r = 60.0f + 35.0f * std::sin(5.0f * a);
     lobes.emplace_back(std::sin(a) * r, 2.0f * std::cos(3.0f * a), std::cos(a) * r);
   }
-  BezierPath paths[] = {BezierPath::throughPoints(lobes, true),
-                        BezierPath({{0, 0, 0}, {0, 0, 60}, {0, 0, 100}, {5, 0, 100}, {10, 0, 100},
-                                    {10, 0, 60}, {10, 0, 0}}, false)};
+  BezierPath paths[] = {
+      BezierPath::throughPoints(lobes, true),
+      BezierPath({{0, 0, 0}, {0, 0, 60}, {0, 0, 100}, {5, 0, 100}, {10, 0, 100}, {10, 0, 60}, {10, 0, 0}},
+                 false)};
   for (const BezierPath& p : paths) {
     float len = p.length();
-    struct Range { float from, to; } ranges[] = {{0, len}, {-10, 60}, {len - 20, len + 50}, {30, 31}};
+    struct Range {
+      float from, to;
+    } ranges[] = {{0, len}, {-10, 60}, {len - 20, len + 50}, {30, 31}};
     for (int qi = 0; qi < 200; ++qi) {
       float a = float(qi) * 0.7f;
       glm::vec3 q(std::sin(a) * float(qi % 90), float(qi % 5), std::cos(a * 1.3f) * float(qi % 110));
@@ -169,8 +170,8 @@ TEST(BezierPath, ClosestSearchMatchesAFullScan) {
             << "query " << qi << " range " << r.from << ".." << r.to;
         // A hint only speeds the search up: near, at either end, outside the
         // range or missing, the answer stays the full scan's.
-        for (float hint : {expected, r.from, r.to - 0.01f, (r.from + r.to) * 0.5f, r.to + 40.0f,
-                           r.from - 5.0f, float(NAN)})
+        for (float hint :
+             {expected, r.from, r.to - 0.01f, (r.from + r.to) * 0.5f, r.to + 40.0f, r.from - 5.0f, float(NAN)})
           ASSERT_EQ(p.closestDistanceInRange(q, r.from, r.to, hint), expected)
               << "query " << qi << " range " << r.from << ".." << r.to << " hint " << hint;
       }

@@ -16,9 +16,20 @@ float fmodWrap(float d, float len) {
 // on route lookups would drift from one build to the next.
 TEST(LapWrap, MatchesFmodBitForBit) {
   for (float len : {1.0f, 37.25f, 1318.7f, 2999.9f, 0.5f}) {
-    const float edges[] = {0.0f, -0.0f, len, 2.0f * len, 8.0f * len, 15.0f * len, 16.0f * len,
-                           -len, std::nextafter(len, 0.0f), std::nextafter(16.0f * len, 0.0f),
-                           1e9f, -1e9f, 1e-30f, -1e-30f};
+    const float edges[] = {0.0f,
+                           -0.0f,
+                           len,
+                           2.0f * len,
+                           8.0f * len,
+                           15.0f * len,
+                           16.0f * len,
+                           -len,
+                           std::nextafter(len, 0.0f),
+                           std::nextafter(16.0f * len, 0.0f),
+                           1e9f,
+                           -1e9f,
+                           1e-30f,
+                           -1e-30f};
     for (float d : edges) ASSERT_EQ(wrapIntoLength(d, len), fmodWrap(d, len)) << d << " in " << len;
     // Sweep a few laps either side with steps that land between samples.
     for (float d = -3.0f * len; d < 20.0f * len; d += len * 0.0137f + 0.01f)

@@ -43,8 +43,8 @@ class BoxMeshTest : public PhysicsTest {
 TEST_F(BoxMeshTest, DroppedBoxesComeToRestOnTheSurface) {
   struct Case {
     const char* what;
-    float slope;      // degrees
-    glm::vec3 turn;   // the box's Euler angles, degrees
+    float slope;     // degrees
+    glm::vec3 turn;  // the box's Euler angles, degrees
     glm::vec3 size;
   };
   const Case cases[] = {

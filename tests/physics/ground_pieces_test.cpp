@@ -32,7 +32,8 @@ TEST_F(GroundPiecesTest, EachWheelRestsOnTheNearestPieceBelowIt) {
   // Over the left tile under the front-left wheel: nearer, so it must win.
   flatMesh("Plate", -1.5f, -0.2f, 0.6f, 2.0f, 0.15f);
   // A box on the right tile under the rear-right wheel.
-  engine->createObject("Block").addComponent<BoxCollider>(glm::vec3(0.8f, 0.06f, -1.3f), glm::vec3(1.2f, 0.12f, 1.2f));
+  engine->createObject("Block").addComponent<BoxCollider>(glm::vec3(0.8f, 0.06f, -1.3f),
+                                                          glm::vec3(1.2f, 0.12f, 1.2f));
   // Another car beside this one: its wheel rays share the world, not the pieces' answer.
   makeTestCar(*engine, {5, 0.7f, 0});
   TestCar car = makeTestCar(*engine, {0, 0.7f, 0});

@@ -68,10 +68,13 @@ bool sameBits(const btTransform& a, const btTransform& b) {
   return std::memcmp(fa, fb, sizeof fa) == 0;
 }
 
-bool sameBits(const btVector3& a, const btVector3& b) { return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0; }
+bool sameBits(const btVector3& a, const btVector3& b) {
+  return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
+}
 
 TEST(IslandWorldTest, StepsBitForBitAsBulletsWorldWhileObjectsComeAndGo) {
-  btBoxShape ground(btVector3(30, 0.5f, 30)), crate(btVector3(0.5f, 0.5f, 0.5f)), post(btVector3(0.3f, 2, 0.3f));
+  btBoxShape ground(btVector3(30, 0.5f, 30)), crate(btVector3(0.5f, 0.5f, 0.5f)),
+      post(btVector3(0.3f, 2, 0.3f));
   btSphereShape ball(0.4f);
   Scene stock(false), ours(true);
   auto build = [&](Scene& s) {
@@ -96,15 +99,17 @@ TEST(IslandWorldTest, StepsBitForBitAsBulletsWorldWhileObjectsComeAndGo) {
       pusher.setWorldTransform(t);
       if (step == 150) s->addBody(&crate, 5.0f, btVector3(0.2f, 8, 0.1f));  // dropped on the pile
       if (step == 250) s->world->removeRigidBody(s->bodies[3].get());       // one taken out
-      if (step == 300) s->addStatic(&post, btVector3(1, 2, -1.5f));          // scenery appears
+      if (step == 300) s->addStatic(&post, btVector3(1, 2, -1.5f));         // scenery appears
       if (step == 400) s->world->removeCollisionObject(s->statics[2].get());
       s->world->stepSimulation(dt, 0, dt);
     }
     ASSERT_EQ(stock.bodies.size(), ours.bodies.size());
     for (size_t i = 0; i < stock.bodies.size(); ++i) {
       const btRigidBody &a = *stock.bodies[i], &b = *ours.bodies[i];
-      ASSERT_TRUE(sameBits(a.getWorldTransform(), b.getWorldTransform())) << "body " << i << " at step " << step;
-      ASSERT_TRUE(sameBits(a.getLinearVelocity(), b.getLinearVelocity())) << "body " << i << " at step " << step;
+      ASSERT_TRUE(sameBits(a.getWorldTransform(), b.getWorldTransform()))
+          << "body " << i << " at step " << step;
+      ASSERT_TRUE(sameBits(a.getLinearVelocity(), b.getLinearVelocity()))
+          << "body " << i << " at step " << step;
       ASSERT_EQ(a.getActivationState(), b.getActivationState()) << "body " << i << " at step " << step;
       ASSERT_EQ(a.getIslandTag(), b.getIslandTag()) << "body " << i << " at step " << step;
     }

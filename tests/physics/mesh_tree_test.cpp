@@ -62,9 +62,9 @@ std::string describe(btOptimizedBvh& tree) {
   for (int i = 0; i < used; ++i) {
     const btQuantizedBvhNode& n = nodes[i];
     char line[128];
-    std::snprintf(line, sizeof line, "%d: %u %u %u / %u %u %u : %d\n", i, n.m_quantizedAabbMin[0], n.m_quantizedAabbMin[1],
-                  n.m_quantizedAabbMin[2], n.m_quantizedAabbMax[0], n.m_quantizedAabbMax[1], n.m_quantizedAabbMax[2],
-                  n.m_escapeIndexOrTriangleIndex);
+    std::snprintf(line, sizeof line, "%d: %u %u %u / %u %u %u : %d\n", i, n.m_quantizedAabbMin[0],
+                  n.m_quantizedAabbMin[1], n.m_quantizedAabbMin[2], n.m_quantizedAabbMax[0],
+                  n.m_quantizedAabbMax[1], n.m_quantizedAabbMax[2], n.m_escapeIndexOrTriangleIndex);
     out += line;
   }
   BvhSubtreeInfoArray& headers = tree.getSubtreeInfoArray();
@@ -79,7 +79,8 @@ std::string describe(btOptimizedBvh& tree) {
     tree.quantizeWithClamp(q, p, 1);
     const btVector3 back = tree.unQuantize(q);
     char line[128];
-    std::snprintf(line, sizeof line, "q %u %u %u -> %a %a %a\n", q[0], q[1], q[2], back.x(), back.y(), back.z());
+    std::snprintf(line, sizeof line, "q %u %u %u -> %a %a %a\n", q[0], q[1], q[2], back.x(), back.y(),
+                  back.z());
     out += line;
   }
   return out;
@@ -88,7 +89,7 @@ std::string describe(btOptimizedBvh& tree) {
 TEST(MeshTreeTest, BuildsBulletsTreeNodeForNode) {
   std::vector<MeshCase> cases = {
       grid("small grid", 4, 2.0f, 0.3f),
-      grid("tile-sized grid", 6, 10.0f, 1.0f),        // ~70 triangles, as a track tile
+      grid("tile-sized grid", 6, 10.0f, 1.0f),  // ~70 triangles, as a track tile
       grid("grid needing subtree headers", 40, 1.0f, 0.2f),
       grid("flat grid (thin boxes)", 12, 3.0f, 0.0f),  // every box grown to 2 mm
       soup("random soup", 500, 7u),
@@ -119,8 +120,8 @@ TEST(MeshTreeTest, BuildsBulletsTreeNodeForNode) {
       data.addIndexedMesh(part, PHY_INTEGER);
     }
     btBvhTriangleMeshShape bullets(&data, true);  // Bullet builds its own tree
-    physics_detail::MeshTree ours =
-        physics_detail::buildMeshTree(data, bullets.getLocalAabbMin(), bullets.getLocalAabbMax());
+    physics_detail::MeshTree ours = physics_detail::buildMeshTree(data, bullets.getLocalAabbMin(),
+                                                                  bullets.getLocalAabbMax());
     EXPECT_EQ(describe(*bullets.getOptimizedBvh()), describe(*ours));
   }
 }

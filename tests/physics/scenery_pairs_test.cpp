@@ -57,7 +57,8 @@ struct Patch {
 
 /// One collision world over shared shapes: stock pairs or ours.
 struct PairWorld {
-  explicit PairWorld(bool ours) : config(ours ? physics_detail::sceneryCollisionInfo() : btDefaultCollisionConstructionInfo()) {
+  explicit PairWorld(bool ours)
+      : config(ours ? physics_detail::sceneryCollisionInfo() : btDefaultCollisionConstructionInfo()) {
     dispatcher = std::make_unique<btCollisionDispatcher>(&config);
     if (ours) physics_detail::registerSceneryCollision(*dispatcher);
     world = std::make_unique<btCollisionWorld>(dispatcher.get(), &broadphase, &config);
@@ -93,15 +94,16 @@ std::string contacts(PairWorld& w, int& total) {
   total = 0;
   for (int i = 0; i < w.dispatcher->getNumManifolds(); ++i) {
     const btPersistentManifold* m = w.dispatcher->getManifoldByIndexInternal(i);
-    out += "manifold " + std::to_string(i) + " bodies " + std::to_string(m->getBody0()->getWorldArrayIndex()) + "," +
-           std::to_string(m->getBody1()->getWorldArrayIndex()) + "\n";
+    out += "manifold " + std::to_string(i) + " bodies " + std::to_string(m->getBody0()->getWorldArrayIndex()) +
+           "," + std::to_string(m->getBody1()->getWorldArrayIndex()) + "\n";
     for (int c = 0; c < m->getNumContacts(); ++c) {
       const btManifoldPoint& p = m->getContactPoint(c);
       char line[256];
-      std::snprintf(line, sizeof line, "  %a %a %a | %a %a %a | n %a %a %a | d %a | %d %d %d %d\n", p.m_positionWorldOnA.x(),
-                    p.m_positionWorldOnA.y(), p.m_positionWorldOnA.z(), p.m_positionWorldOnB.x(),
-                    p.m_positionWorldOnB.y(), p.m_positionWorldOnB.z(), p.m_normalWorldOnB.x(), p.m_normalWorldOnB.y(),
-                    p.m_normalWorldOnB.z(), p.getDistance(), p.m_partId0, p.m_index0, p.m_partId1, p.m_index1);
+      std::snprintf(line, sizeof line, "  %a %a %a | %a %a %a | n %a %a %a | d %a | %d %d %d %d\n",
+                    p.m_positionWorldOnA.x(), p.m_positionWorldOnA.y(), p.m_positionWorldOnA.z(),
+                    p.m_positionWorldOnB.x(), p.m_positionWorldOnB.y(), p.m_positionWorldOnB.z(),
+                    p.m_normalWorldOnB.x(), p.m_normalWorldOnB.y(), p.m_normalWorldOnB.z(), p.getDistance(),
+                    p.m_partId0, p.m_index0, p.m_partId1, p.m_index1);
       out += line;
       ++total;
     }

@@ -64,9 +64,7 @@ struct TestCar {
   }
   float speed() const { return glm::length(body->velocity()); }
   /// Speed along the car's own forward axis, m/s.
-  float forwardSpeed() const {
-    return glm::dot(body->velocity(), root->transform().forward());
-  }
+  float forwardSpeed() const { return glm::dot(body->velocity(), root->transform().forward()); }
 };
 
 /// Builds the chassis with its body origin at `position` (wheels hang below it).

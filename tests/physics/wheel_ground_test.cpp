@@ -40,7 +40,8 @@ class WheelGroundTest : public PhysicsTest {
     auto at = [n](int i, int j) { return uint32_t(i * (n + 1) + j); };
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j)
-        idx.insert(idx.end(), {at(i, j), at(i, j + 1), at(i + 1, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)});
+        idx.insert(idx.end(),
+                   {at(i, j), at(i, j + 1), at(i + 1, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)});
     o.addComponent<MeshCollider>(pos, idx);
     return o;
   }
@@ -53,7 +54,8 @@ class WheelGroundTest : public PhysicsTest {
   std::vector<Ray> wheelRays(const TestCar& car) const {
     std::vector<Ray> rays;
     glm::vec3 down = -(car.body->rotation() * glm::vec3(0, 1, 0));
-    for (auto* w : car.wheels) rays.push_back({w->transform().position(), down, w->suspensionDistance + w->radius});
+    for (auto* w : car.wheels)
+      rays.push_back({w->transform().position(), down, w->suspensionDistance + w->radius});
     return rays;
   }
 
@@ -90,9 +92,21 @@ TEST_F(WheelGroundTest, FollowsEveryChangeToTheMeshUnderARestingCar) {
     float y;  // expected height of the contact under the wheels, m
   };
   const Case cases[] = {
-      {"raised", [&] { floor.transform().setPosition({0, 0.04f, 0}); }, true, "Floor", 0.08f},
-      {"shifted sideways", [&] { floor.transform().setPosition({0.5f, 0.04f, 0.3f}); }, true, "Floor", 0.08f},
-      {"stretched upwards", [&] { floor.transform().setLocalScale({1, 2, 1}); }, true, "Floor", 0.12f},
+      {"raised",
+       [&] {
+         floor.transform().setPosition({0, 0.04f, 0});
+       },
+       true, "Floor", 0.08f},
+      {"shifted sideways",
+       [&] {
+         floor.transform().setPosition({0.5f, 0.04f, 0.3f});
+       },
+       true, "Floor", 0.08f},
+      {"stretched upwards",
+       [&] {
+         floor.transform().setLocalScale({1, 2, 1});
+       },
+       true, "Floor", 0.12f},
       {"switched off", [&] { floor.getComponent<MeshCollider>()->setEnabled(false); }, false, nullptr, 0},
       {"switched on",
        [&] {
@@ -119,7 +133,10 @@ TEST_F(WheelGroundTest, FollowsEveryChangeToTheMeshUnderARestingCar) {
        },
        true, "Board", 0.2f},
       {"board lifted",
-       [&] { board->transform().setPosition({0, 0.25f, 0}); }, true, "Board", 0.3f},
+       [&] {
+         board->transform().setPosition({0, 0.25f, 0});
+       },
+       true, "Board", 0.3f},
       {"board removed",
        [&] {
          engine->destroy(*board);
@@ -146,8 +163,8 @@ TEST_F(WheelGroundTest, DrivingOverTiledBumpsFindsWhatARayTestFinds) {
   // its triangles are tested in that frame rather than by a plain shift.
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
-      tile("Tile" + std::to_string(i) + std::to_string(j), -30.0f + 20.0f * float(i), -30.0f + 20.0f * float(j), 20,
-           bumps, i == 1 && j == 1 ? 90.0f : 0.0f);
+      tile("Tile" + std::to_string(i) + std::to_string(j), -30.0f + 20.0f * float(i), -30.0f + 20.0f * float(j),
+           20, bumps, i == 1 && j == 1 ? 90.0f : 0.0f);
 
   TestCar car = makeTestCar(*engine, {0, bumps(0, 0) + 0.6f, -25});
   steps(50);

@@ -85,12 +85,14 @@ TEST(WheelSolveTest, EachCarOfABusyWorldMovesExactlyAsItDoesAlone) {
     for (auto& w : alone) w->step(i);
     cartAlone.step(i);
     for (int k = 0; k < 3; ++k)
-      ASSERT_TRUE(samePose(busy.drivers[k].first, alone[k]->drivers[0].first)) << "car " << k << " at step " << i;
+      ASSERT_TRUE(samePose(busy.drivers[k].first, alone[k]->drivers[0].first))
+          << "car " << k << " at step " << i;
     ASSERT_TRUE(samePose(busy.rider, cartAlone.rider)) << "the car on the cart at step " << i;
   }
   // The drive must have been a real one: the cars moved and the rider went
   // along with its cart.
-  for (auto& [car, p] : busy.drivers) EXPECT_GT(glm::length(car.root->transform().position() - p->start), 20.0f);
+  for (auto& [car, p] : busy.drivers)
+    EXPECT_GT(glm::length(car.root->transform().position() - p->start), 20.0f);
   EXPECT_GT(busy.rider.root->transform().position().z, 125.0f);
   WheelHit hit;
   ASSERT_TRUE(busy.rider.wheels[0]->getGroundHit(hit));

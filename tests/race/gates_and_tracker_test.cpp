@@ -17,8 +17,7 @@ TEST_F(Gates, AnswerOnlyToCollidersTwoLevelsBelowMyCar) {
   GameObject& me = car("Mine", kMyCarTag);
   GameObject& wheelCollider = engine->createObject("Collider", &engine->createObject("Hubs", &me));
   GameObject& enemy = car("Enemy", kEnemyCarTag);
-  GameObject& enemyCollider =
-      engine->createObject("Collider", &engine->createObject("Hubs", &enemy));
+  GameObject& enemyCollider = engine->createObject("Collider", &engine->createObject("Hubs", &enemy));
 
   GameObject& half = engine->createObject("Half");
   GameObject& lapGate = engine->createObject("LapGate");

@@ -43,9 +43,8 @@ TEST_F(LapCounting, BothCountersFollowTheRule) {
       {"rocking over one cube counts one", {"A", "A", "A"}, 0, 1},
       {"back and forth over the line earns nothing", finish + finish + finish, 0, 0},
       {"the finish cube enters the memory", {"A", "B", "LastCube", "A"}, 0, 3},
-      {"laps stop at three", distinct(10) + finish + distinct(10) + finish + distinct(10) +
-                                 finish + distinct(10) + finish,
-       3, 0},
+      {"laps stop at three",
+       distinct(10) + finish + distinct(10) + finish + distinct(10) + finish + distinct(10) + finish, 3, 0},
   };
   for (const LapCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,8 +52,7 @@ TEST_F(LapCounting, BothCountersFollowTheRule) {
     engine = std::make_unique<Engine>();
     resetRaceState();
     GameObject& me = car("Mine", kMyCarTag);
-    for (const std::string& name : c.cubes)
-      enter(me, engine->find(name) ? *engine->find(name) : cube(name));
+    for (const std::string& name : c.cubes) enter(me, engine->find(name) ? *engine->find(name) : cube(name));
     auto* counter = me.getComponent<AddNumCarGoScript>();
     EXPECT_EQ(counter->numLap, c.laps);
     EXPECT_EQ(counter->num_of_points_i_go, c.pointsAfter);

@@ -78,7 +78,9 @@ class DistanceRanking : public RaceTest {
 };
 
 TEST_F(DistanceRanking, FirstPlaceShowsTwoSecondsAfterTheStart) {
-  place({{"Mine", kMyCarTag, 1, 20}, {"E1", kEnemyCarTag, 1, 10}, {"E2", kEnemyCarTag, 1, 30},
+  place({{"Mine", kMyCarTag, 1, 20},
+         {"E1", kEnemyCarTag, 1, 10},
+         {"E2", kEnemyCarTag, 1, 30},
          {"E3", kEnemyCarTag, 1, 40}});
   runFor(1.9);
   EXPECT_EQ(rankLabel->text(), "");
@@ -90,13 +92,14 @@ TEST_F(DistanceRanking, FirstPlaceShowsTwoSecondsAfterTheStart) {
 
 // A car that fell a lap behind keeps no stale distance that could put it ahead.
 TEST_F(DistanceRanking, CarFallingALapBehindStopsCountingAhead) {
-  place({{"Mine", kMyCarTag, 1, 20}, {"E1", kEnemyCarTag, 1, 5}, {"E2", kEnemyCarTag, 1, 30},
+  place({{"Mine", kMyCarTag, 1, 20},
+         {"E1", kEnemyCarTag, 1, 5},
+         {"E2", kEnemyCarTag, 1, 30},
          {"E3", kEnemyCarTag, 1, 40}});
   runFor(2.5);
   ASSERT_EQ(rankLabel->text(), "2st");
   // Now the leaders are a lap on; E1 is still in lap 1, right at the marker.
-  for (const char* n : {"Mine", "E2", "E3"})
-    engine->find(n)->getComponent<AddNumCarGoScript>()->numLap = 2;
+  for (const char* n : {"Mine", "E2", "E3"}) engine->find(n)->getComponent<AddNumCarGoScript>()->numLap = 2;
   engine->find("E1")->transform().setPosition({0, 0, 1});
   runFor(2.5);
   EXPECT_EQ(rankLabel->text(), "1st");

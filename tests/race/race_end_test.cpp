@@ -31,11 +31,8 @@ class FakeSdk : public AdsSdk {
  public:
   explicit FakeSdk(std::shared_ptr<FakeAd> ad) : ad_(std::move(ad)) {}
   void initialize(std::function<void()> done) override { done(); }
-  std::shared_ptr<BannerView> createBanner(const std::string&, AdSize, AdPosition) override {
-    return nullptr;
-  }
-  std::shared_ptr<InterstitialAd> registerInterstitial(const std::string&,
-                                                       const std::string&) override {
+  std::shared_ptr<BannerView> createBanner(const std::string&, AdSize, AdPosition) override { return nullptr; }
+  std::shared_ptr<InterstitialAd> registerInterstitial(const std::string&, const std::string&) override {
     return nullptr;
   }
   std::shared_ptr<InterstitialAd> interstitial(std::string_view placement) override {

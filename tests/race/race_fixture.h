@@ -100,9 +100,7 @@ class RaceTest : public EngineTest {
     return cube(name);
   }
 
-  Text& label(const std::string& name) {
-    return engine->createObject(name).addComponent<Text>();
-  }
+  Text& label(const std::string& name) { return engine->createObject(name).addComponent<Text>(); }
 
   static int laps(GameObject& c) { return c.getComponent<AddNumCarGoScript>()->numLap; }
   static bool driving(GameObject& c) { return c.getComponent<CarDrive>()->enabled(); }

@@ -80,20 +80,19 @@ class CountdownTest : public test::EngineTest {
       std::string now = label->activeSelf() ? label->getComponent<Text>()->text() : "";
       if (now != shown) events.push_back({t, now.empty() ? "label hidden" : "label " + now});
       shown = now;
-      for (auto& [name, ref] : std::map<std::string, GameObject*>{
-               {"bodies", countdown->CarBodiesChangeObject.get()},
-               {"release", countdown->CarActiveManager.get()},
-               {"camera", countdown->firstCamera.get()},
-               {"cube", countdown->lastCube.get()}}) {
+      for (auto& [name, ref] :
+           std::map<std::string, GameObject*>{{"bodies", countdown->CarBodiesChangeObject.get()},
+                                              {"release", countdown->CarActiveManager.get()},
+                                              {"camera", countdown->firstCamera.get()},
+                                              {"cube", countdown->lastCube.get()}}) {
         bool a = ref->activeSelf();
         if (!active.count(name)) active[name] = (name == "camera");
         if (a != active[name]) events.push_back({t, name + (a ? " on" : " off")});
         active[name] = a;
       }
-      for (auto& [name, src] : std::map<std::string, AudioSource*>{
-               {"tick", countdown->GetReady.get()},
-               {"go", countdown->GoAudio.get()},
-               {"music", countdown->LevelMusic.get()}}) {
+      for (auto& [name, src] : std::map<std::string, AudioSource*>{{"tick", countdown->GetReady.get()},
+                                                                   {"go", countdown->GoAudio.get()},
+                                                                   {"music", countdown->LevelMusic.get()}}) {
         // A play restarts the clip, so a fresh start reads as a position near 0.
         bool fresh = src->isPlaying() && src->time() < kFrame * 1.5;
         if (fresh && !playing[name]) events.push_back({t, name + " plays"});
@@ -124,8 +123,8 @@ TEST_F(CountdownTest, TimelineWithSoundAndMusicOn) {
   // The countdown starts at its creation, in the first frame.
   const double t0 = kFrame;
   const std::vector<std::pair<std::string, double>> expected = {
-      {"bodies on", 0.5},  {"label 3", 0.5},   {"label 2", 1.5},   {"label 1", 2.5},
-      {"camera off", 3.5}, {"label Go!", 3.5}, {"label hidden", 4.5}, {"cube on", 4.5},
+      {"bodies on", 0.5},  {"label 3", 0.5},     {"label 2", 1.5},      {"label 1", 2.5},
+      {"camera off", 3.5}, {"label Go!", 3.5},   {"label hidden", 4.5}, {"cube on", 4.5},
       {"release on", 4.5}, {"music plays", 4.5}, {"go plays", 4.5}};
   for (auto& [what, at] : expected) {
     double t = firstTime(events, what);
@@ -162,8 +161,7 @@ TEST_F(CountdownTest, SoundAndMusicSwitches) {
       {7, -1, true, false, false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "isSoundOn=" << c.storedSound
-                                    << " isMusicOn=" << c.storedMusic);
+    SCOPED_TRACE(testing::Message() << "isSoundOn=" << c.storedSound << " isMusicOn=" << c.storedMusic);
     AudioSystem::uninstall(*engine);
     engine.reset();
     engine = std::make_unique<Engine>();

@@ -77,8 +77,7 @@ TEST_F(EnemyDraw, PlacesAppearStaggeredOnceEnabled) {
   const double expected[3] = {0.7, 0.9, 1.1};
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(shownAt[i], expected[i], 2.0 / 60.0 + 1e-6) << i;
 
-  std::set<int> models{CreateRandomNumScript::num1, CreateRandomNumScript::num2,
-                       CreateRandomNumScript::num3};
+  std::set<int> models{CreateRandomNumScript::num1, CreateRandomNumScript::num2, CreateRandomNumScript::num3};
   EXPECT_EQ(models.size(), 3u);
   EXPECT_FALSE(models.count(3));
 }

@@ -24,8 +24,8 @@ struct GameRun {
 // reaches the command line.
 GameRun runGame(const std::string& env, const std::string& args, const fs::path& dir) {
   fs::path err = dir / "stderr.txt";
-  std::string cmd = env + " '" + gameBinary().string() + "' --data-dir '" + dir.string() + "' " +
-                    args + " 2>'" + err.string() + "' >/dev/null";
+  std::string cmd = env + " '" + gameBinary().string() + "' --data-dir '" + dir.string() + "' " + args +
+                    " 2>'" + err.string() + "' >/dev/null";
   GameRun r;
   int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -54,7 +54,8 @@ TEST_F(GameWindow, ScreenshotAtGameTimeIsWrittenAndNotBlank) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
   fs::path shot = dir / "shot.png";
   GameRun r = runGame("ALSOFT_DRIVERS=null",
-                  "--scene 0 --windowed 640x360 --screenshot-at 0.5 '" + shot.string() + "' --seconds 1", dir);
+                      "--scene 0 --windowed 640x360 --screenshot-at 0.5 '" + shot.string() + "' --seconds 1",
+                      dir);
   if (r.status != 0 && r.errors.find("--headless") != std::string::npos)
     GTEST_SKIP() << "the display refused a window: " << r.errors;
   ASSERT_EQ(r.status, 0) << r.errors;

@@ -20,16 +20,36 @@ struct ShapeCase {
 TEST(MeshBuilder, ClosedShapesHaveOutwardFlatNormals) {
   const glm::vec4 red(1, 0, 0, 1);
   const ShapeCase cases[] = {
-      {"box", [&](MeshBuilder& b) { b.addBox({1, 2, 3}, {2, 1, 4}, red); }, {1, 2, 3}},
+      {"box",
+       [&](MeshBuilder& b) {
+         b.addBox({1, 2, 3}, {2, 1, 4}, red);
+       },
+       {1, 2, 3}},
       {"turned box",
        [&](MeshBuilder& b) {
          b.addBox({0, 0, 0}, {1, 2, 3}, red, glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 1, 0))));
        },
        {0, 0, 0}},
-      {"cylinder along x", [&](MeshBuilder& b) { b.addCylinder({0, 0, 0}, {2, 0, 0}, 0.5f, 8, red); }, {1, 0, 0}},
-      {"cylinder along y", [&](MeshBuilder& b) { b.addCylinder({0, 0, 0}, {0, 3, 0}, 1.0f, 5, red); }, {0, 1.5f, 0}},
-      {"cone", [&](MeshBuilder& b) { b.addCone({0, 0, 0}, {0, 0, 2}, 1.0f, 6, red); }, {0, 0, 0.5f}},
-      {"sphere", [&](MeshBuilder& b) { b.addSphere({0, 1, 0}, 2.0f, red, 4, 7); }, {0, 1, 0}},
+      {"cylinder along x",
+       [&](MeshBuilder& b) {
+         b.addCylinder({0, 0, 0}, {2, 0, 0}, 0.5f, 8, red);
+       },
+       {1, 0, 0}},
+      {"cylinder along y",
+       [&](MeshBuilder& b) {
+         b.addCylinder({0, 0, 0}, {0, 3, 0}, 1.0f, 5, red);
+       },
+       {0, 1.5f, 0}},
+      {"cone",
+       [&](MeshBuilder& b) {
+         b.addCone({0, 0, 0}, {0, 0, 2}, 1.0f, 6, red);
+       },
+       {0, 0, 0.5f}},
+      {"sphere",
+       [&](MeshBuilder& b) {
+         b.addSphere({0, 1, 0}, 2.0f, red, 4, 7);
+       },
+       {0, 1, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -265,8 +265,8 @@ struct FixedDraws {
 TEST(ParticleDraws, UnitFromDrawIsWhatTheStandardDistributionMakes) {
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   FixedDraws fixed;
-  for (uint32_t v : {0u, 1u, 255u, 0x00ffffffu, 0x01000001u, 0x7fffffffu, 0x80000000u,
-                     0xffffff7fu, 0xffffff80u, 0xfffffffeu, 0xffffffffu}) {
+  for (uint32_t v : {0u, 1u, 255u, 0x00ffffffu, 0x01000001u, 0x7fffffffu, 0x80000000u, 0xffffff7fu, 0xffffff80u,
+                     0xfffffffeu, 0xffffffffu}) {
     fixed.value = v;
     const float want = unit(fixed);
     EXPECT_EQ(unitFromDraw(v), want) << "draw " << v;

@@ -118,8 +118,11 @@ TEST_F(RenderScene, ObjectBehindTheCameraIsCulled) {
 TEST_F(RenderScene, ManyStaticPropsDrawInFewCalls) {
   addSky();
   addSun();
-  const glm::vec4 palette[] = {{0.2f, 0.5f, 0.2f, 1}, {0.4f, 0.3f, 0.2f, 1}, {0.7f, 0.7f, 0.7f, 1},
-                               {0.1f, 0.3f, 0.1f, 1}, {0.8f, 0.8f, 0.9f, 1}};
+  const glm::vec4 palette[] = {{0.2f, 0.5f, 0.2f, 1},
+                               {0.4f, 0.3f, 0.2f, 1},
+                               {0.7f, 0.7f, 0.7f, 1},
+                               {0.1f, 0.3f, 0.1f, 1},
+                               {0.8f, 0.8f, 0.9f, 1}};
   std::vector<std::shared_ptr<Material>> mats;
   for (auto c : palette) mats.push_back(makeMaterial(c));
   MeshBuilder tree;
@@ -128,7 +131,8 @@ TEST_F(RenderScene, ManyStaticPropsDrawInFewCalls) {
   auto treeMesh = tree.build();
   for (int i = 0; i < 2000; ++i) {
     GameObject& o = engine->createObject("Tree");
-    o.transform().setPosition({static_cast<float>(i % 50) * 12 - 300, 0, static_cast<float>(i / 50) * 12 - 240});
+    o.transform().setPosition(
+        {static_cast<float>(i % 50) * 12 - 300, 0, static_cast<float>(i / 50) * 12 - 240});
     o.addComponent<MeshRenderer>(treeMesh, mats[static_cast<size_t>(i) % mats.size()], true);
   }
   Camera& c = addCamera({0, 3, 0});

@@ -55,10 +55,10 @@ TEST_F(BatcherTest, ChunksSplitByCellLayerAndShading) {
 
   place({0, 0, 0}, plain);
   place({StaticBatcher::kCellSize * 3, 0, 0}, plain);  // another cell
-  place({1, 0, 1}, glowing);                            // other shading
-  place({2, 0, 2}, plain).gameObject().setLayer(5);     // other layer
-  place({3, 0, 3}, glass);                              // never batched
-  place({4, 0, 4}, plain, false);                       // dynamic
+  place({1, 0, 1}, glowing);                           // other shading
+  place({2, 0, 2}, plain).gameObject().setLayer(5);    // other layer
+  place({3, 0, 3}, glass);                             // never batched
+  place({4, 0, 4}, plain, false);                      // dynamic
   auto chunks = StaticBatcher::build(all());
   EXPECT_EQ(chunks.size(), 4u);
   int merged = 0;

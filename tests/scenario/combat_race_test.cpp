@@ -48,8 +48,10 @@ TEST_F(CombatRace, EveryCarIsArmedHitsAreScoredAndTheRaceEnds) {
   const auto& race = RaceRecord::races().back();
   ASSERT_EQ(race.cars.size(), 4u);
   for (const auto& car : race.cars) {
-    if (car.tag == "MyCarTag") EXPECT_EQ(car.lapTimes.size(), 3u);
-    else EXPECT_GE(car.lapTimes.size(), 2u) << car.name;
+    if (car.tag == "MyCarTag")
+      EXPECT_EQ(car.lapTimes.size(), 3u);
+    else
+      EXPECT_GE(car.lapTimes.size(), 2u) << car.name;
   }
 }
 

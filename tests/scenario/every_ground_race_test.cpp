@@ -18,7 +18,6 @@
 namespace bl {
 namespace {
 
-
 class EveryGroundRace : public test::WinterRace, public ::testing::WithParamInterface<GroundEntry> {
  protected:
   int groundScene() const override { return GetParam().buildIndex; }
@@ -44,7 +43,8 @@ TEST_P(EveryGroundRace, AutopilotRaceReachesTheFinishScreenWithItsScores) {
     }
     return false;
   };
-  ASSERT_TRUE(runUntil(atFinishScreen, 260.0)) << GetParam().file << ": the race never reached the finish screen";
+  ASSERT_TRUE(runUntil(atFinishScreen, 260.0))
+      << GetParam().file << ": the race never reached the finish screen";
   EXPECT_TRUE(finishSeen) << "the finish trigger never fired";
   EXPECT_TRUE(drivingOff);
   EXPECT_TRUE(finishMusic);
@@ -93,8 +93,9 @@ TEST_F(BrakeHeldIntoTheNextRace, MyCarStillDrivesOff) {
   EXPECT_GT(glm::length(myCar->getComponent<Rigidbody>()->velocity()), 8.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grounds, EveryGroundRace, ::testing::ValuesIn(kGrounds),
-                         [](const auto& p) { return std::string(p.param.file).substr(0, std::string(p.param.file).find('.')); });
+INSTANTIATE_TEST_SUITE_P(Grounds, EveryGroundRace, ::testing::ValuesIn(kGrounds), [](const auto& p) {
+  return std::string(p.param.file).substr(0, std::string(p.param.file).find('.'));
+});
 
 }  // namespace
 }  // namespace bl

@@ -46,7 +46,8 @@ std::vector<CarPose> raceFor40Seconds(bool headless, std::string& clock) {
   std::vector<CarPose> poses;
   std::vector<GameObject*> cars = engine->findAllWithTag("MyCarTag");
   for (GameObject* e : engine->findAllWithTag("Player")) cars.push_back(e);
-  for (GameObject* car : cars) poses.push_back({car->name(), car->transform().position(), car->transform().rotation()});
+  for (GameObject* car : cars)
+    poses.push_back({car->name(), car->transform().position(), car->transform().rotation()});
   std::sort(poses.begin(), poses.end(), [](const CarPose& a, const CarPose& b) { return a.name < b.name; });
   if (GameObject* seconds = engine->find("secondBox"))
     if (auto* label = seconds->getComponent<Text>()) clock = label->text();

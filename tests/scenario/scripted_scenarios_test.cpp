@@ -35,9 +35,9 @@ class ScriptedScenario : public ::testing::Test {
     std::ofstream(file) << script;
     // The privacy page from a port where nothing listens; no ads from outside.
     std::string cmd = "BRISKLANE_PRIVACY_URL=https://127.0.0.1:9/brisklane/index.html " +
-                      std::string(BL_TEST_BINARY_DIR) + "/brisklane " + flags + " --data-dir " +
-                      dir_.string() + " --report " + (dir_ / "r.json").string() + " --script " + file +
-                      " >/dev/null 2>" + (dir_ / "err.txt").string();
+                      std::string(BL_TEST_BINARY_DIR) + "/brisklane " + flags + " --data-dir " + dir_.string() +
+                      " --report " + (dir_ / "r.json").string() + " --script " + file + " >/dev/null 2>" +
+                      (dir_ / "err.txt").string();
     int raw = std::system(cmd.c_str());
     std::ifstream in(dir_ / "r.json");
     report_ = nlohmann::json::parse(in, nullptr, false);
@@ -66,14 +66,16 @@ constexpr const char* kFinishOfARace =
     "expect Standing1Place 1\n";
 
 TEST_F(ScriptedScenario, ANewTournamentRunsThroughTheGarageIntoWinterAndOn) {
-  std::string script = std::string("click New Tournament\nwait-scene ChooseCarScene\nclick StartButton\n"
-                                   "wait-scene WinterScene\n") +
-                       kFinishOfARace + "expect NextLevelBtnText Next Ground\nclick Next Ground\n"
-                       "wait-scene AutumnScene\n" + kFinishOfARace + "click Menu\nwait-scene MainMenuScene\n";
+  std::string script = std::string(
+                           "click New Tournament\nwait-scene ChooseCarScene\nclick StartButton\n"
+                           "wait-scene WinterScene\n") +
+                       kFinishOfARace +
+                       "expect NextLevelBtnText Next Ground\nclick Next Ground\n"
+                       "wait-scene AutumnScene\n" +
+                       kFinishOfARace + "click Menu\nwait-scene MainMenuScene\n";
   ASSERT_EQ(run(script, "--headless --autopilot --seed 3"), 0) << err();
-  EXPECT_EQ(scenes(), (std::vector<std::string>{"MainMenuScene", "ChooseCarScene", "WinterScene",
-                                                "FinishScene", "AutumnScene", "FinishScene",
-                                                "MainMenuScene"}));
+  EXPECT_EQ(scenes(), (std::vector<std::string>{"MainMenuScene", "ChooseCarScene", "WinterScene", "FinishScene",
+                                                "AutumnScene", "FinishScene", "MainMenuScene"}));
   EXPECT_EQ(pref(keys::GameMode), 0);
   EXPECT_EQ(pref(keys::GroundNameIndex), 3) << "two grounds done: Spring is next";
   EXPECT_EQ(pref(keys::TurnomentDone), -1);
@@ -101,9 +103,10 @@ TEST_F(ScriptedScenario, StoredMoneyBuysTheLCoupeAndItRaces) {
   ASSERT_TRUE(Prefs::open(dir_.string()));
   Prefs::setInt(keys::TotalScore, 10000);
   Prefs::close();
-  std::string script = std::string("click Single Race\nwait-scene ChooseCarScene\n"
-                                   "click ShowNextCarBtn\nclick LockOverlay\nclick BuySubmitButton\n"
-                                   "click StartButton\n") +
+  std::string script = std::string(
+                           "click Single Race\nwait-scene ChooseCarScene\n"
+                           "click ShowNextCarBtn\nclick LockOverlay\nclick BuySubmitButton\n"
+                           "click StartButton\n") +
                        kFinishOfARace + "click Menu\nwait-scene MainMenuScene\n";
   ASSERT_EQ(run(script, "--headless --autopilot --seed 4"), 0) << err();
   EXPECT_EQ(pref("LCoupe_v1"), 1);
@@ -122,11 +125,17 @@ TEST_F(ScriptedScenario, TheMenusInAWindowAtBothSizes) {
   for (const char* size : {"1280x720", "640x360"}) {
     SCOPED_TRACE(size);
     std::string shots = std::string(BL_TEST_BINARY_DIR) + "/scenario_" + size + "_";
-    std::string script = "screenshot " + shots + "main.png\nclick Settings\nwait-scene SettingsScene\n"
-                         "screenshot " + shots + "settings.png\npress escape\nwait-scene MainMenuScene\n"
-                         "click New Tournament\nwait-scene ChooseCarScene\nscreenshot " + shots + "garage.png\n"
+    std::string script = "screenshot " + shots +
+                         "main.png\nclick Settings\nwait-scene SettingsScene\n"
+                         "screenshot " +
+                         shots +
+                         "settings.png\npress escape\nwait-scene MainMenuScene\n"
+                         "click New Tournament\nwait-scene ChooseCarScene\nscreenshot " +
+                         shots +
+                         "garage.png\n"
                          "click StartButton\nwait-scene WinterScene\nwait 0.5\npress p\nwait-frames 3\n"
-                         "screenshot " + shots + "pause.png\nclick Main Menu\nwait-scene MainMenuScene\n";
+                         "screenshot " +
+                         shots + "pause.png\nclick Main Menu\nwait-scene MainMenuScene\n";
     ASSERT_EQ(run(script, std::string("--windowed ") + size), 0) << err();
     EXPECT_TRUE(fs::exists(shots + "pause.png"));
     EXPECT_EQ(scenes().back(), "MainMenuScene");

@@ -72,7 +72,9 @@ TEST_P(EveryClip, IsAudibleNotClippedAndJoinsWithoutAClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, EveryClip, ::testing::Range(0, kClipCount),
-                         [](const ::testing::TestParamInfo<int>& p) { return std::string(clipName(ClipId(p.param))); });
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           return std::string(clipName(ClipId(p.param)));
+                         });
 
 TEST(ClipCache, SecondRequestSharesTheFirstClip) {
   EXPECT_EQ(clip(ClipId::CountdownTick).get(), clip(ClipId::CountdownTick).get());
@@ -154,10 +156,11 @@ TEST(HeadlessClips, EffectsKeepTheirExactLengthAndLoopFlagWithSilentSamples) {
     EXPECT_EQ(outline->loopable, real->loopable);
     EXPECT_EQ(outline->sampleRate, real->sampleRate);
     EXPECT_EQ(outline->name, real->name);
-    EXPECT_TRUE(std::all_of(outline->samples.begin(), outline->samples.end(), [](float v) { return v == 0.0f; }));
+    EXPECT_TRUE(
+        std::all_of(outline->samples.begin(), outline->samples.end(), [](float v) { return v == 0.0f; }));
     // The heard clip is not replaced by the silent one once headless ends.
     EXPECT_EQ(clip(id)->samples, real->samples);
   }
 }
 
-}  // namespace
+}  // namespace bl

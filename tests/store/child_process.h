@@ -35,9 +35,7 @@ inline std::string inChild(const std::function<void(ChildChecks&)>& body, bool a
       checks.expect(false, "cannot become nobody");
     else
       body(checks);
-    if (!checks.failures.empty() &&
-        write(fds[1], checks.failures.data(), checks.failures.size()) < 0)
-      _exit(3);
+    if (!checks.failures.empty() && write(fds[1], checks.failures.data(), checks.failures.size()) < 0) _exit(3);
     _exit(0);
   }
   close(fds[1]);

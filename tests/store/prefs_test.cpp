@@ -22,8 +22,7 @@ TEST_F(PrefsFile, AbsentKeysReadZeroAndValuesRoundTrip) {
   const struct {
     const char* key;
     int32_t value;
-  } ints[] = {{"totalScore", 2147483647}, {"TurnomentDone", -1}, {"selected_car", 4},
-              {"GroundNameIndex", 0}};
+  } ints[] = {{"totalScore", 2147483647}, {"TurnomentDone", -1}, {"selected_car", 4}, {"GroundNameIndex", 0}};
   for (auto& c : ints) Prefs::setInt(c.key, c.value);
   Prefs::setFloat("MiliSave", 0.57f);
   for (auto& c : ints) EXPECT_EQ(Prefs::getInt(c.key), c.value) << c.key;
@@ -47,8 +46,7 @@ TEST_F(PrefsFile, GarbageFileIsMovedAsideNotDeleted) {
   const struct {
     const char* name;
     std::string content;
-  } cases[] = {{"text", garbage},
-               {"half a header", std::string("SQLite format 3\0", 16) + garbage}};
+  } cases[] = {{"text", garbage}, {"half a header", std::string("SQLite format 3\0", 16) + garbage}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     Prefs::close();

@@ -88,14 +88,16 @@ TEST_F(StoreFaults, FilesThatAreNotAStoreAreMovedAsideAndTheGameGoesOn) {
          ASSERT_TRUE(t.sql("CREATE TABLE pad(x); INSERT INTO pad VALUES(randomblob(20000));"));
          fs::resize_file(t.file(), 4096);
        }},
-      {"another format", [](StoreFaults& t) { writeAll(t.file(), "\x89PNG\r\n\x1a\n" + std::string(4000, 'p')); }},
+      {"another format",
+       [](StoreFaults& t) { writeAll(t.file(), "\x89PNG\r\n\x1a\n" + std::string(4000, 'p')); }},
       {"header and garbage",
        [&](StoreFaults& t) { writeAll(t.file(), std::string("SQLite format 3\0", 16) + random); }},
       {"table without our columns", [](StoreFaults& t) { t.reshape("CREATE TABLE prefs(a, b);"); }},
       {"key that is no key",
        [](StoreFaults& t) {
-         t.reshape("CREATE TABLE prefs(key TEXT, kind, value); INSERT INTO prefs VALUES('a',0,1);"
-                   "INSERT INTO prefs VALUES('a',0,2);");
+         t.reshape(
+             "CREATE TABLE prefs(key TEXT, kind, value); INSERT INTO prefs VALUES('a',0,1);"
+             "INSERT INTO prefs VALUES('a',0,2);");
        }},
       {"a view under our name",
        [](StoreFaults& t) { t.reshape("CREATE VIEW prefs AS SELECT 'k' AS key, 0 AS kind, 1 AS value;"); }},
@@ -104,8 +106,9 @@ TEST_F(StoreFaults, FilesThatAreNotAStoreAreMovedAsideAndTheGameGoesOn) {
        [](StoreFaults& t) { fs::copy_file(BL_SOURCE_DIR "/tests/store/data/index_mismatch.db", t.file()); }},
       {"NULL keys",
        [](StoreFaults& t) {
-         t.reshape("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind, value);"
-                   "INSERT INTO prefs VALUES(NULL, 0, 5); INSERT INTO prefs VALUES('totalScore', 0, 9);");
+         t.reshape(
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind, value);"
+             "INSERT INTO prefs VALUES(NULL, 0, 5); INSERT INTO prefs VALUES('totalScore', 0, 9);");
        }},
   };
   for (const BadFileCase& c : cases) {
@@ -153,8 +156,8 @@ struct KeptFileCase {
   const char* name;
   std::function<void(StoreFaults&)> damage;  ///< after makeStore()
   std::function<void(StoreFaults&)> repair;
-  Status status;       ///< after open
-  int32_t money;       ///< what the game reads
+  Status status;  ///< after open
+  int32_t money;  ///< what the game reads
   bool asNobody = false;
 };
 
@@ -165,8 +168,10 @@ TEST_F(StoreFaults, ValidStoresThatCannotBeUsedAreKept) {
       {"locked by another program",
        [&](StoreFaults& t) {
          sqlite3_open(t.file().c_str(), &holder);
-         ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
-                                        "UPDATE prefs SET value = value;", nullptr, nullptr, nullptr),
+         ASSERT_EQ(sqlite3_exec(holder,
+                                "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                                "UPDATE prefs SET value = value;",
+                                nullptr, nullptr, nullptr),
                    SQLITE_OK);
        },
        [&](StoreFaults&) {
@@ -174,8 +179,7 @@ TEST_F(StoreFaults, ValidStoresThatCannotBeUsedAreKept) {
          sqlite3_close(holder);
        },
        Status::NotSaving, 0},
-      {"journal that is a folder",
-       [](StoreFaults& t) { fs::create_directory(t.file() + "-wal"); },
+      {"journal that is a folder", [](StoreFaults& t) { fs::create_directory(t.file() + "-wal"); },
        [](StoreFaults& t) { fs::remove(t.file() + "-wal"); }, Status::NotSaving, 0},
       {"no read permission", [](StoreFaults& t) { chmod(t.file().c_str(), 0200); },
        [](StoreFaults& t) { chmod(t.file().c_str(), 0644); }, Status::NotSaving, 0, true},
@@ -261,8 +265,7 @@ TEST_F(StoreFaults, FullDiskKeepsTheFileAndSavesOnceThereIsRoom) {
   std::string failures = inChild([&](ChildChecks& check) {
     const std::string dir = dir_.string();
     const std::string stored = readAll(file());
-    bool tmpfs = unshare(CLONE_NEWNS) == 0 &&
-                 mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+    bool tmpfs = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
                  mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k") == 0;
     if (tmpfs) writeAll(file(), stored);
     Prefs::open(dir);
@@ -353,8 +356,7 @@ TEST_F(StoreFaults, TwoCopiesStartedTogetherLoseNoSavedWrite) {
         close(saved[0]);
         bool mine = Prefs::open(dir_.string(), 0.0);
         int32_t money = Prefs::addInt(keys::TotalScore, 1000);
-        if (mine && Prefs::status() == Status::Saving && write(saved[1], &money, sizeof money) < 0)
-          _exit(1);
+        if (mine && Prefs::status() == Status::Saving && write(saved[1], &money, sizeof money) < 0) _exit(1);
         Prefs::close();
         _exit(0);
       }

@@ -24,8 +24,8 @@ class PrefsFile : public ::testing::Test {
   void TearDown() override {
     Prefs::close();
     std::error_code ec;
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ec);
     std::filesystem::remove_all(dir_, ec);
   }
   std::string file() const { return (dir_ / "prefs.db").string(); }

@@ -119,9 +119,10 @@ TEST_F(PrefsFile, NumbersSaturateInsteadOfWrapping) {
   EXPECT_EQ(Prefs::addInt("debt", int64_t{kMin} - 5), kMin);
   // Values another tool stored beyond int32 read as the nearest limit.
   Prefs::close();
-  ASSERT_TRUE(sql("UPDATE prefs SET value = 3000000000 WHERE key = 'totalScore';"
-                  "INSERT INTO prefs VALUES('low', 0, -9000000000);"
-                  "INSERT INTO prefs VALUES('huge', 0, 1e300);"));
+  ASSERT_TRUE(
+      sql("UPDATE prefs SET value = 3000000000 WHERE key = 'totalScore';"
+          "INSERT INTO prefs VALUES('low', 0, -9000000000);"
+          "INSERT INTO prefs VALUES('huge', 0, 1e300);"));
   ASSERT_TRUE(Prefs::open(dir_.string()));
   EXPECT_EQ(Prefs::getInt("totalScore"), kMax);
   EXPECT_EQ(Prefs::getInt("low"), kMin);

@@ -31,8 +31,7 @@ class LoopbackServer {
   LoopbackServer() : server_(std::make_unique<httplib::Server>()) {}
   /// HTTPS with this certificate and key (PEM files).
   LoopbackServer(const std::string& certFile, const std::string& keyFile)
-      : server_(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())),
-        https_(true) {}
+      : server_(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())), https_(true) {}
   ~LoopbackServer() { stop(); }
 
   httplib::Server& http() { return *server_; }
@@ -72,8 +71,7 @@ class LoopbackServer {
   }
   /// Sleeps up to `ms`, returning early once the server is stopping.
   void nap(int ms) const {
-    for (int i = 0; i < ms && !stopping_; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < ms && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 
  private:

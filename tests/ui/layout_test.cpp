@@ -16,11 +16,12 @@ TEST_F(LayoutTest, CornerButtonsStayInTheirCorners) {
     const char* name;
     glm::vec2 anchor;
   };
-  const Corner corners[] = {{"bottomLeft", {0, 0}}, {"bottomRight", {1, 0}}, {"topLeft", {0, 1}},
-                            {"topRight", {1, 1}}};
+  const Corner corners[] = {
+      {"bottomLeft", {0, 0}}, {"bottomRight", {1, 0}}, {"topLeft", {0, 1}}, {"topRight", {1, 1}}};
   std::vector<Button*> buttons;
   for (const auto& c : corners)
-    buttons.push_back(&makeButton(hud, c.name, UiLayout::corner(c.anchor, {40, 40}, {160, 160}), "", icons::Brake));
+    buttons.push_back(
+        &makeButton(hud, c.name, UiLayout::corner(c.anchor, {40, 40}, {160, 160}), "", icons::Brake));
 
   const glm::vec2 screens[] = {{1280, 720}, {2400, 1080}, {1080, 1920}};
   for (glm::vec2 screen : screens) {
@@ -49,8 +50,10 @@ TEST_F(LayoutTest, ScaleModes) {
     float scale;
   };
   const Case cases[] = {
-      {CanvasScale::Min, {1280, 720}, 1.0f},      {CanvasScale::Min, {2400, 1080}, 1.5f},
-      {CanvasScale::Min, {1080, 1920}, 0.84375f}, {CanvasScale::MatchHeight, {1080, 1920}, 1920.0f / 720},
+      {CanvasScale::Min, {1280, 720}, 1.0f},
+      {CanvasScale::Min, {2400, 1080}, 1.5f},
+      {CanvasScale::Min, {1080, 1920}, 0.84375f},
+      {CanvasScale::MatchHeight, {1080, 1920}, 1920.0f / 720},
       {CanvasScale::MatchWidth, {2400, 1080}, 2400.0f / 1280},
   };
   for (const auto& k : cases) {

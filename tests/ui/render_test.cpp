@@ -91,10 +91,12 @@ class UiRenderTest : public UiTest {
     lap->bold = true;
     makeLabel(hud, "TimeText", UiLayout::corner({0, 1}, {30, 100}, {420, 40}), "Time 01:23.45", 28,
               glm::vec4(1, 0.9f, 0.3f, 1), HAlign::Left);
-    makeLabel(hud, "Small", UiLayout::corner({0.5f, 1}, {0, 30}, {600, 30}), "small 14 px text stays sharp", 14);
+    makeLabel(hud, "Small", UiLayout::corner({0.5f, 1}, {0, 30}, {600, 30}), "small 14 px text stays sharp",
+              14);
     GameObject& row = makeUiObject(hud, "Icons", UiLayout::centered({0, -20}, {900, 70}));
-    const char* const allIcons[] = {icons::Play, icons::ArrowLeft, icons::ArrowRight, icons::Check, icons::Lock,
-                          icons::SoundOn, icons::SoundOff, icons::Music, icons::Mail, icons::Home, icons::Coin};
+    const char* const allIcons[] = {icons::Play, icons::ArrowLeft, icons::ArrowRight, icons::Check,
+                                    icons::Lock, icons::SoundOn,   icons::SoundOff,   icons::Music,
+                                    icons::Mail, icons::Home,      icons::Coin};
     float x = -450 + 40;
     for (const char* i : allIcons) {
       auto& img = makePanel(row, "Icon", UiLayout::centered({x, 0}, {70, 70}), glm::vec4(0, 0, 0, 0.35f), 12);
@@ -135,8 +137,10 @@ TEST_F(UiRenderTest, HudDrawsButtonsIconsAndCrispText) {
     for (int y = int(l.y); y < int(l.y + l.height); ++y)
       for (int x = int(l.x); x < int(l.x + l.width); ++x) {
         int r = at(px, size.x, x, y).r;
-        if (r >= 250) ++lit;
-        else if (r > clear.r + 20) ++partial;
+        if (r >= 250)
+          ++lit;
+        else if (r > clear.r + 20)
+          ++partial;
       }
     EXPECT_GT(lit, 300) << "the label drew no solid glyph pixels";
     EXPECT_LT(partial, lit * 1.2) << "text edges are too soft";
@@ -205,7 +209,8 @@ TEST_F(UiRenderTest, BoxesMatchTheirDistanceFieldAndOnlyTheirFramesBlend) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       glm::vec3 c = clear;
-      for (const Box& b : boxes) c = glm::mix(c, glm::vec3(b.color), b.color.a * alphaAt(b, {x + 0.5f, y + 0.5f}));
+      for (const Box& b : boxes)
+        c = glm::mix(c, glm::vec3(b.color), b.color.a * alphaAt(b, {x + 0.5f, y + 0.5f}));
       glm::ivec3 got = at(px, w, x, y);
       for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(got[k] - int(std::lround(c[k] * 255.0f))));
     }
@@ -245,8 +250,8 @@ TEST_F(UiRenderTest, ATextViewClipsWholeLinesAndScrolls) {
   const int w = 640, h = 360;  // half the reference size
   GameObject& canvas = makeCanvas("View");
   Text& t = makeLabel(canvas, "Page", UiLayout::corner({0, 1}, {40, 40}, {600, 200}),
-                      "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten", 40.0f,
-                      glm::vec4(1.0f), HAlign::Left);
+                      "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten", 40.0f, glm::vec4(1.0f),
+                      HAlign::Left);
   t.vertical = VAlign::Top;
   const glm::vec3 bg(0.2f * 255, 0.3f * 255, 0.25f * 255);
   // Bright pixels in window rows [y0, y1).

@@ -32,10 +32,15 @@ TEST_F(TextFieldTest, ClickFocusesThenTakesUtf8AndBackspace) {
   ASSERT_TRUE(subject->isFocused());
   // "Grüße €" typed in pieces; backspace must remove whole code points.
   type({textEvent("Gr\xc3\xbc\xc3\x9f"), textEvent("e "), textEvent("\xe2\x82\xac")});
-  EXPECT_EQ(subject->text(), "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac");
+  EXPECT_EQ(subject->text(),
+            "Gr\xc3\xbc\xc3\x9f"
+            "e \xe2\x82\xac");
   type({keyEvent(SDLK_BACKSPACE, true)});
-  EXPECT_EQ(subject->text(), "Gr\xc3\xbc\xc3\x9f" "e ");
-  type({keyEvent(SDLK_BACKSPACE, true), keyEvent(SDLK_BACKSPACE, true, true), keyEvent(SDLK_BACKSPACE, true, true)});
+  EXPECT_EQ(subject->text(),
+            "Gr\xc3\xbc\xc3\x9f"
+            "e ");
+  type({keyEvent(SDLK_BACKSPACE, true), keyEvent(SDLK_BACKSPACE, true, true),
+        keyEvent(SDLK_BACKSPACE, true, true)});
   EXPECT_EQ(subject->text(), "Gr\xc3\xbc");
   EXPECT_EQ(subject->textComponent->text(), subject->text());
   EXPECT_FALSE(subject->placeholder->gameObject().activeSelf());

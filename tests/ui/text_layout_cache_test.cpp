@@ -50,7 +50,11 @@ TEST_F(TextLayoutCacheTest, AnyChangeOfTextStyleOrRectLaysOutAgain) {
       {"bold", [](std::string&, TextStyle& s, ScreenRect&) { s.bold = true; }},
       {"alignment", [](std::string&, TextStyle& s, ScreenRect&) { s.horizontal = HAlign::Right; }},
       {"rect moved", [](std::string&, TextStyle&, ScreenRect& b) { b.x += 3; }},
-      {"rect narrower", [](std::string& t, TextStyle&, ScreenRect& b) { t = "two words"; b.width = 60; }},
+      {"rect narrower",
+       [](std::string& t, TextStyle&, ScreenRect& b) {
+         t = "two words";
+         b.width = 60;
+       }},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);

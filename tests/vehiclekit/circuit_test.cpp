@@ -79,7 +79,7 @@ TEST(LapMeter, TimesEachLap) {
   float len = c.length();
   // 20 m/s for the first lap, 25 m/s after.
   double t = 0.0;
-  for (float d = 0.0f; d < 2.2f * len; ) {
+  for (float d = 0.0f; d < 2.2f * len;) {
     meter.sample(c.routePosition(d), t);
     float v = d < len ? 20.0f : 25.0f;
     d += v * 0.02f;

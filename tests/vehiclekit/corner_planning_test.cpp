@@ -29,7 +29,8 @@ float plainPlannedSpeed(const WaypointCircuit& circuit, float progress, float sp
 TEST(CornerPlanning, SpeedMatchesTheFullLookAhead) {
   WaypointCircuit c(test::stadium(200.0f, 40.0f));
   float len = c.length();
-  const CornerPlan plans[] = {{9.0f, 9.0f, 1.0f}, {8.0f, 4.0f, 1.0f}, {9.0f, 9.0f, 0.95f}, {12.0f, 2.0f, 0.97f}};
+  const CornerPlan plans[] = {
+      {9.0f, 9.0f, 1.0f}, {8.0f, 4.0f, 1.0f}, {9.0f, 9.0f, 0.95f}, {12.0f, 2.0f, 0.97f}};
   for (const CornerPlan& plan : plans)
     for (float speed : {0.0f, 8.0f, 25.0f, 41.5f, 70.0f})
       // Laps before, into and past the third, where the lap wrap takes other paths.

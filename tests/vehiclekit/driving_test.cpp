@@ -128,8 +128,10 @@ TEST_F(DrivingTest, SteersTowardsTheTargetSide) {
   };
   for (Case k : {Case{{10, 0, 20}, 1.0f}, Case{{-10, 0, 20}, -1.0f}, Case{{0, 0, 20}, 0.0f}}) {
     float s = ai.steeringTowards(k.at);
-    if (k.sign == 0.0f) EXPECT_NEAR(s, 0.0f, 1e-4f);
-    else EXPECT_GT(s * k.sign, 0.3f);
+    if (k.sign == 0.0f)
+      EXPECT_NEAR(s, 0.0f, 1e-4f);
+    else
+      EXPECT_GT(s * k.sign, 0.3f);
   }
   // Behind to the right: full lock to the right, not a wrap to the left.
   EXPECT_EQ(ai.steeringTowards({1, 0, -20}), 1.0f);
@@ -170,7 +172,8 @@ TEST_F(DrivingTest, AiLapsAHairpinCircuitCleanly) {
   ASSERT_EQ(meter.lapCompletionTimes().size(), 2u) << "laps " << meter.laps();
   EXPECT_LT(worstOffLine, 6.0f);
   EXPECT_LT(hairpinSpeed, 0.6f * topSpeed);
-  EXPECT_LT(body.slideSteps, 50) << "hairpin " << hairpinSpeed << " top " << topSpeed << " lap " << meter.lapDuration(1);
+  EXPECT_LT(body.slideSteps, 50) << "hairpin " << hairpinSpeed << " top " << topSpeed << " lap "
+                                 << meter.lapDuration(1);
 }
 
 TEST_F(DrivingTest, EachAiCarDrawsItsOwnLineAndPace) {
@@ -205,7 +208,8 @@ TEST_F(DrivingTest, AutopilotDrivesThroughTheTiltReadingOnly) {
     ASSERT_EQ(Input::acceleration().x, pilot.lastTilt());
   }
   EXPECT_EQ(meter.lapCompletionTimes().size(), 1u);
-  EXPECT_LT(worstOffLine, 8.0f) << "slides " << car.getComponent<test::TestCar>()->slideSteps << " lap " << meter.lapDuration(0);
+  EXPECT_LT(worstOffLine, 8.0f) << "slides " << car.getComponent<test::TestCar>()->slideSteps << " lap "
+                                << meter.lapDuration(0);
   pilot.setEnabled(false);
   EXPECT_EQ(Input::acceleration().x, 0.0f);
 }

@@ -17,14 +17,14 @@ namespace bl::test {
 
 class TestCar : public CarDrive {
  public:
-  float accel = 6.0f;          ///< m/s^2 at standstill, falling to 0 at top speed
-  float brakeDecel = 11.0f;    ///< m/s^2 at full foot brake
-  float topSpeed = 42.0f;      ///< m/s
+  float accel = 6.0f;        ///< m/s^2 at standstill, falling to 0 at top speed
+  float brakeDecel = 11.0f;  ///< m/s^2 at full foot brake
+  float topSpeed = 42.0f;    ///< m/s
   float maxSteerDeg = 28.0f;
-  float wheelbase = 2.6f;      ///< m
-  float grip = 11.0f;          ///< m/s^2 of sideways acceleration before it slides
-  float speed = 0.0f;          ///< m/s
-  int slideSteps = 0;          ///< steps it ran out of grip
+  float wheelbase = 2.6f;  ///< m
+  float grip = 11.0f;      ///< m/s^2 of sideways acceleration before it slides
+  float speed = 0.0f;      ///< m/s
+  int slideSteps = 0;      ///< steps it ran out of grip
   int moves = 0;
   /// Ground height under (x, z); none keeps the car's height.
   std::function<float(glm::vec3)> groundHeight;
@@ -62,7 +62,8 @@ class TestCar : public CarDrive {
 class TiltDriver : public Behaviour {
  protected:
   void fixedUpdate() override {
-    if (auto* car = gameObject().getComponent<CarDrive>()) car->Move(Input::acceleration().x, 1.0f, 0.0f, Input::getAxis("Jump"));
+    if (auto* car = gameObject().getComponent<CarDrive>())
+      car->Move(Input::acceleration().x, 1.0f, 0.0f, Input::getAxis("Jump"));
   }
 };
 

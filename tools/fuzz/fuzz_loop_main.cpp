@@ -60,8 +60,8 @@ Bytes mutate(const std::vector<Bytes>& corpus, std::mt19937_64& rng, size_t maxL
         break;
       case 1:  // set a byte to something interesting
         if (!b.empty()) {
-          static const uint8_t kInteresting[] = {0, 1, 0x7f, 0x80, 0xff, '"', '\\', '{', '}', '[', ']',
-                                                 ',', ':', '%', '-', '.', 'e', '0', '9'};
+          static const uint8_t kInteresting[] = {0,   1,   0x7f, 0x80, 0xff, '"', '\\', '{', '}', '[',
+                                                 ']', ',', ':',  '%',  '-',  '.', 'e',  '0', '9'};
           b[pick(b.size())] = kInteresting[pick(sizeof kInteresting)];
         }
         break;
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
   }
   g_current = nullptr;
   double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%s: %zu corpus inputs and %llu mutated inputs in %.1f s, no crash\n", argv[0],
-              corpus.size(), static_cast<unsigned long long>(runs), s);
+  std::printf("%s: %zu corpus inputs and %llu mutated inputs in %.1f s, no crash\n", argv[0], corpus.size(),
+              static_cast<unsigned long long>(runs), s);
   return 0;
 }

@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (sqlite3_open(":memory:", &db) != SQLITE_OK) std::abort();
   auto* image = static_cast<unsigned char*>(sqlite3_malloc64(size ? size : 1));
   if (size) std::memcpy(image, data, size);
-  if (sqlite3_deserialize(db, "main", image, static_cast<sqlite3_int64>(size),
-                          static_cast<sqlite3_int64>(size),
+  if (sqlite3_deserialize(db, "main", image, static_cast<sqlite3_int64>(size), static_cast<sqlite3_int64>(size),
                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK) {
     sqlite3_close(db);
     return 0;

@@ -32,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   if (decoded != text) std::abort();
-  if (!bl::isOpenableUri("mailto:someone@example.org?subject=" + escaped + "&body=" + escaped))
-    std::abort();
+  if (!bl::isOpenableUri("mailto:someone@example.org?subject=" + escaped + "&body=" + escaped)) std::abort();
   return 0;
 }

@@ -90,9 +90,10 @@ class Harness {
       bool race = std::bernoulli_distribution(0.6)(rng_);
       if (race ? !raceRound(k) : !purchaseRound()) break;
     }
-    std::printf("kills %d, corrupt %d, lost %d; races %d (%d scored before the kill, %d ran out), "
-                "purchase rounds %d\n",
-                t_.kills, t_.corrupt, t_.lost, t_.races, t_.scored, t_.cleanEnds, t_.purchases);
+    std::printf(
+        "kills %d, corrupt %d, lost %d; races %d (%d scored before the kill, %d ran out), "
+        "purchase rounds %d\n",
+        t_.kills, t_.corrupt, t_.lost, t_.races, t_.scored, t_.cleanEnds, t_.purchases);
     fs::remove_all(a_.work);
     return t_.corrupt == 0 && t_.lost == 0 && errors_ == 0 ? 0 : 1;
   }
@@ -140,8 +141,8 @@ class Harness {
       close(errPipe[0]);
       std::string scene = std::to_string(ground);
       execl(a_.exe.c_str(), a_.exe.c_str(), "--headless", "--autopilot", "--scene", scene.c_str(),
-            "--until-scene", "11", "--seconds", "900", "--seed", seed.c_str(), "--data-dir",
-            a_.work.c_str(), static_cast<char*>(nullptr));
+            "--until-scene", "11", "--seconds", "900", "--seed", seed.c_str(), "--data-dir", a_.work.c_str(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     close(errPipe[1]);
@@ -168,8 +169,10 @@ class Harness {
       if (poll(&p, 1, timeout) > 0) {
         char buf[4096];
         ssize_t n = read(errPipe[0], buf, sizeof buf);
-        if (n <= 0) open = false;
-        else out.append(buf, static_cast<size_t>(n));
+        if (n <= 0)
+          open = false;
+        else
+          out.append(buf, static_cast<size_t>(n));
       }
       // The log line is written after the result's batch is committed.
       size_t at;
@@ -270,7 +273,8 @@ class Harness {
     ++t_.kills;
     if (!reopen()) return true;
     int64_t w = worth();
-    if (w != worth_) lost("a purchase changed the worth from " + std::to_string(worth_) + " to " + std::to_string(w));
+    if (w != worth_)
+      lost("a purchase changed the worth from " + std::to_string(worth_) + " to " + std::to_string(w));
     // Every acknowledged purchase or sale is there, but for one later batch
     // that may have been committed just before the kill.
     int differ = 0;
@@ -299,10 +303,14 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string f = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (f == "--exe") a.exe = next();
-    else if (f == "--kills") a.kills = std::atoi(next().c_str());
-    else if (f == "--seed") a.seed = std::strtoull(next().c_str(), nullptr, 10);
-    else if (f == "--work") a.work = next();
+    if (f == "--exe")
+      a.exe = next();
+    else if (f == "--kills")
+      a.kills = std::atoi(next().c_str());
+    else if (f == "--seed")
+      a.seed = std::strtoull(next().c_str(), nullptr, 10);
+    else if (f == "--work")
+      a.work = next();
     else {
       std::fprintf(stderr, "usage: kill_harness --exe PATH [--kills N] [--seed S] [--work DIR]\n");
       return 2;

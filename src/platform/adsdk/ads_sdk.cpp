@@ -43,8 +43,7 @@ void NullAdsSdk::initialize(std::function<void()> done) {
   if (done) done();
 }
 
-std::shared_ptr<BannerView> NullAdsSdk::createBanner(const std::string& unitId, AdSize,
-                                                     AdPosition) {
+std::shared_ptr<BannerView> NullAdsSdk::createBanner(const std::string& unitId, AdSize, AdPosition) {
   return std::make_shared<NullBanner>(unitId);
 }
 

@@ -13,8 +13,8 @@ constexpr glm::vec4 kTagColor{1.0f, 0.85f, 0.2f, 1.0f};
 
 // A label whose text is set at construction: ad texts are not recorded as
 // game labels.
-Text& adLabel(GameObject& parent, const std::string& name, const UiLayout& layout,
-              const std::string& text, float size, glm::vec4 color, HAlign align) {
+Text& adLabel(GameObject& parent, const std::string& name, const UiLayout& layout, const std::string& text,
+              float size, glm::vec4 color, HAlign align) {
   auto& label = makeUiObject(parent, name, layout).addComponent<Text>(text);
   label.fontSize = size;
   label.color = color;
@@ -22,8 +22,8 @@ Text& adLabel(GameObject& parent, const std::string& name, const UiLayout& layou
   return label;
 }
 
-Button& tapArea(GameObject& parent, const std::string& name, const UiLayout& layout,
-                glm::vec4 color, float radius, std::function<void()> onTap) {
+Button& tapArea(GameObject& parent, const std::string& name, const UiLayout& layout, glm::vec4 color,
+                float radius, std::function<void()> onTap) {
   Button& b = makeButton(parent, name, layout, "", {}, color);
   if (auto* img = b.gameObject().getComponent<Image>()) img->cornerRadius = radius;
   b.onClick += [onTap = std::move(onTap)] {
@@ -34,8 +34,8 @@ Button& tapArea(GameObject& parent, const std::string& name, const UiLayout& lay
 
 // The little "Ad" mark every ad carries.
 void adTag(GameObject& parent, glm::vec2 anchor, glm::vec2 inset, float size) {
-  Image& tag = makePanel(parent, "HouseAdTag", UiLayout::corner(anchor, inset, {size * 1.6f, size}),
-                         kTagColor, size * 0.2f);
+  Image& tag = makePanel(parent, "HouseAdTag", UiLayout::corner(anchor, inset, {size * 1.6f, size}), kTagColor,
+                         size * 0.2f);
   tag.raycastTarget = false;
   adLabel(tag.gameObject(), "HouseAdTagText", UiLayout::fill(), "Ad", size * 0.62f,
           glm::vec4(0.1f, 0.1f, 0.1f, 1.0f), HAlign::Center)
@@ -83,8 +83,8 @@ GameObject& buildBanner(const HouseCreative& c, AdPosition position, std::functi
     left += 96.0f;
   }
   float right = c.action.empty() ? 24.0f : 300.0f;
-  Text& headline = adLabel(s, "HouseAdHeadline", UiLayout::fill(left, 0, right, 0), c.headline,
-                           27.0f, c.text, HAlign::Left);
+  Text& headline = adLabel(s, "HouseAdHeadline", UiLayout::fill(left, 0, right, 0), c.headline, 27.0f, c.text,
+                           HAlign::Left);
   headline.bold = true;
   headline.wrap = false;
   if (!c.bannerText.empty()) {
@@ -95,11 +95,10 @@ GameObject& buildBanner(const HouseCreative& c, AdPosition position, std::functi
     line.wrap = false;
   }
   if (!c.action.empty()) {
-    Image& action = makePanel(s, "HouseAdBannerAction", column(-24.0f, 260.0f, 1.0f, 10.0f), c.accent,
-                              12.0f);
+    Image& action = makePanel(s, "HouseAdBannerAction", column(-24.0f, 260.0f, 1.0f, 10.0f), c.accent, 12.0f);
     action.raycastTarget = false;
-    Text& t = adLabel(action.gameObject(), "HouseAdActionText", UiLayout::fill(6, 0, 6, 0),
-                      c.action, 24.0f, darker(c.background, 0.6f), HAlign::Center);
+    Text& t = adLabel(action.gameObject(), "HouseAdActionText", UiLayout::fill(6, 0, 6, 0), c.action, 24.0f,
+                      darker(c.background, 0.6f), HAlign::Center);
     t.bold = true;
     t.wrap = false;
   }
@@ -121,8 +120,8 @@ GameObject& buildInterstitial(const HouseCreative& c, std::function<void()> onTa
   Engine::current().dontDestroyOnLoad(root);
   // The whole window is the ad's: presses never reach the game below.
   makePanel(root, "HouseAdShade", UiLayout::fill(), darker(c.background, 0.35f), 0.0f);
-  GameObject& card = makePanel(root, "HouseAdCard", UiLayout::centered({0, -10}, {1060, 560}),
-                               c.background, 28.0f)
+  GameObject& card = makePanel(root, "HouseAdCard", UiLayout::centered({0, -10}, {1060, 560}), c.background,
+                               28.0f)
                          .gameObject();
   if (!c.icon.empty()) {
     Image& art = makePanel(card, "HouseAdArt", UiLayout::corner({0.0f, 0.5f}, {40, 0}, {420, 420}),
@@ -133,16 +132,15 @@ GameObject& buildInterstitial(const HouseCreative& c, std::function<void()> onTa
     art.raycastTarget = false;
   }
   float left = c.icon.empty() ? 60.0f : 500.0f;
-  Text& headline = adLabel(card, "HouseAdHeadline", UiLayout::fill(left, 300, 50, 60), c.headline,
-                           54.0f, c.text, HAlign::Left);
+  Text& headline = adLabel(card, "HouseAdHeadline", UiLayout::fill(left, 300, 50, 60), c.headline, 54.0f,
+                           c.text, HAlign::Left);
   headline.bold = true;
-  adLabel(card, "HouseAdBody", UiLayout::fill(left, 150, 50, 270), c.body, 30.0f,
-          darker(c.text, 0.88f), HAlign::Left)
+  adLabel(card, "HouseAdBody", UiLayout::fill(left, 150, 50, 270), c.body, 30.0f, darker(c.text, 0.88f),
+          HAlign::Left)
       .vertical = VAlign::Top;
   if (!c.action.empty()) {
-    Button& action = tapArea(card, kActionButtonName,
-                             UiLayout::corner({0.0f, 0.0f}, {left, 50}, {360, 90}), c.accent, 20.0f,
-                             std::move(onTap));
+    Button& action = tapArea(card, kActionButtonName, UiLayout::corner({0.0f, 0.0f}, {left, 50}, {360, 90}),
+                             c.accent, 20.0f, std::move(onTap));
     adLabel(action.gameObject(), "HouseAdActionText", UiLayout::fill(8, 0, 8, 0), c.action, 34.0f,
             darker(c.background, 0.6f), HAlign::Center)
         .bold = true;
@@ -154,8 +152,8 @@ GameObject& buildInterstitial(const HouseCreative& c, std::function<void()> onTa
     img->outlineColor = glm::vec4(1.0f);
     img->outlineWidth = 3.0f;
   }
-  adLabel(close.gameObject(), "HouseAdCloseText", UiLayout::fill(), "\xC3\x97", 52.0f,
-          glm::vec4(1.0f), HAlign::Center);
+  adLabel(close.gameObject(), "HouseAdCloseText", UiLayout::fill(), "\xC3\x97", 52.0f, glm::vec4(1.0f),
+          HAlign::Center);
   return root;
 }
 

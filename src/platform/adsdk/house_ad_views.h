@@ -15,8 +15,8 @@ namespace bl {
 
 namespace house_views {
 
-inline constexpr int kBannerSortOrder = 900;        ///< over every game canvas
-inline constexpr int kInterstitialSortOrder = 1000; ///< over banners too
+inline constexpr int kBannerSortOrder = 900;         ///< over every game canvas
+inline constexpr int kInterstitialSortOrder = 1000;  ///< over banners too
 
 /// Banner height in window pixels for a window this tall: 64 px at 720 (menus
 /// keep that much free at their top), between the 50 px of a small phone banner
@@ -25,8 +25,7 @@ float bannerHeightPx(float windowHeightPx);
 
 /// A banner strip across the top (or bottom) of the window; `onTap` runs on a
 /// press anywhere on it. Returns the canvas root.
-GameObject& buildBanner(const HouseCreative& creative, AdPosition position,
-                        std::function<void()> onTap);
+GameObject& buildBanner(const HouseCreative& creative, AdPosition position, std::function<void()> onTap);
 /// Keeps a banner at bannerHeightPx() for the current window size.
 void layoutBanner(GameObject& root, glm::ivec2 windowPx);
 
@@ -39,8 +38,8 @@ GameObject& buildInterstitial(const HouseCreative& creative, std::function<void(
 inline constexpr const char* kBannerName = "HouseAdBanner";
 inline constexpr const char* kInterstitialName = "HouseAdInterstitial";
 inline constexpr const char* kCloseButtonName = "HouseAdClose";
-inline constexpr const char* kBannerStripName = "HouseAdBannerStrip";   ///< the banner's button
-inline constexpr const char* kActionButtonName = "HouseAdAction";  ///< the interstitial's action
+inline constexpr const char* kBannerStripName = "HouseAdBannerStrip";  ///< the banner's button
+inline constexpr const char* kActionButtonName = "HouseAdAction";      ///< the interstitial's action
 
 }  // namespace house_views
 

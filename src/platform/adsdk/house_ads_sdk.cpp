@@ -132,8 +132,7 @@ class HouseBanner final : public BannerView, public std::enable_shared_from_this
   bool destroyed_ = false;
 };
 
-class HouseInterstitial final : public InterstitialAd,
-                                public std::enable_shared_from_this<HouseInterstitial> {
+class HouseInterstitial final : public InterstitialAd, public std::enable_shared_from_this<HouseInterstitial> {
  public:
   HouseInterstitial(std::weak_ptr<HouseAdsSdk::Impl> sdk, std::string placement, std::string unit)
       : sdk_(std::move(sdk)), placement_(std::move(placement)), unit_(std::move(unit)) {}
@@ -163,8 +162,13 @@ class HouseInterstitial final : public InterstitialAd,
     if (Engine::exists()) {
       std::weak_ptr<HouseInterstitial> self = weak_from_this();
       view_ = &house_views::buildInterstitial(
-          *creative_, [self] { if (auto a = self.lock()) a->tap(); },
-          [self] { if (auto a = self.lock()) a->closeByPlayer(); });
+          *creative_,
+          [self] {
+            if (auto a = self.lock()) a->tap();
+          },
+          [self] {
+            if (auto a = self.lock()) a->closeByPlayer();
+          });
     }
     sdk->showing.push_back(shared_from_this());
     sdk->record("opened", placement_, creative_->id);
@@ -310,10 +314,9 @@ void HouseAdsSdk::Impl::tick() {
   for (auto& w : adList) {
     auto a = w.lock();
     if (!a || !a->loadPending) continue;
-    a->serve(state == ManifestState::Ready
-                 ? manifest.pick(AdFormat::Interstitial, nextInterstitial++)
-                 : nullptr,
-             state == ManifestState::Ready ? "no interstitial creative" : manifestError);
+    a->serve(
+        state == ManifestState::Ready ? manifest.pick(AdFormat::Interstitial, nextInterstitial++) : nullptr,
+        state == ManifestState::Ready ? "no interstitial creative" : manifestError);
   }
 }
 
@@ -336,8 +339,7 @@ void HouseAdsSdk::initialize(std::function<void()> done) {
   impl_->readManifest();
 }
 
-std::shared_ptr<BannerView> HouseAdsSdk::createBanner(const std::string& unitId, AdSize,
-                                                      AdPosition position) {
+std::shared_ptr<BannerView> HouseAdsSdk::createBanner(const std::string& unitId, AdSize, AdPosition position) {
   auto banner = std::make_shared<HouseBanner>(impl_, unitId, position);
   impl_->banners.push_back(banner);
   impl_->record("createBanner", unitId);

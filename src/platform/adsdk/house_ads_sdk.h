@@ -36,10 +36,10 @@ struct HouseAdsConfig {
 
 /// One SDK call or event, for the run report.
 struct AdCall {
-  double time = 0;      ///< game seconds (0 with no engine)
-  std::string what;     ///< "initialize", "createBanner", "loaded", "show", "closed", ...
-  std::string target;   ///< the banner unit or the interstitial placement ("" for the SDK)
-  std::string detail;   ///< the creative id, an error text, ...
+  double time = 0;     ///< game seconds (0 with no engine)
+  std::string what;    ///< "initialize", "createBanner", "loaded", "show", "closed", ...
+  std::string target;  ///< the banner unit or the interstitial placement ("" for the SDK)
+  std::string detail;  ///< the creative id, an error text, ...
 };
 
 enum class ManifestState { NotRead, Fetching, Ready, Failed };

@@ -53,8 +53,10 @@ std::optional<HouseCreative> readCreative(const nlohmann::json& c, std::string& 
   for (const ColorField& f : colors) {
     auto text = jsonString(c, f.key);
     if (!text) continue;
-    if (auto color = parseHexColor(*text)) *f.into = *color;
-    else logWarning("house ads: ", out.id, ": ", f.key, " is not a colour; default kept");
+    if (auto color = parseHexColor(*text))
+      *f.into = *color;
+    else
+      logWarning("house ads: ", out.id, ": ", f.key, " is not a colour; default kept");
   }
   return out;
 }

@@ -33,8 +33,8 @@ struct HouseCreative {
   std::string body;
   std::string bannerText;
   std::string action;
-  std::string link;   ///< empty: a tap does nothing
-  std::string icon;   ///< empty: no art
+  std::string link;  ///< empty: a tap does nothing
+  std::string icon;  ///< empty: no art
   glm::vec4 background{0.11f, 0.23f, 0.36f, 1.0f};
   glm::vec4 accent{1.0f, 0.72f, 0.01f, 1.0f};
   glm::vec4 text{1.0f, 1.0f, 1.0f, 1.0f};

@@ -12,7 +12,7 @@
 namespace bl {
 
 struct VoiceParams {
-  float gain = 1.0f;         // source volume, mute applied
+  float gain = 1.0f;  // source volume, mute applied
   float pitch = 1.0f;
   bool loop = false;
   glm::vec3 position{0.0f};  // listener space, OpenAL axes (-Z ahead), metres

@@ -195,7 +195,8 @@ std::shared_ptr<AudioClip> clip(std::string_view name) {
   auto& cache = outline ? lib.outlines : lib.made;
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
-  if (mode == ClipSynthesis::ahead && maker->second.ahead) return lib.queueLocked(std::string(name), maker->second);
+  if (mode == ClipSynthesis::ahead && maker->second.ahead)
+    return lib.queueLocked(std::string(name), maker->second);
   auto c = named(outline ? maker->second.outline() : maker->second.make(), name);
   cache.emplace(std::string(name), c);
   return c;
@@ -213,9 +214,9 @@ bool writeWavFile(const AudioClip& clip, const std::string& path) {
   out.write("RIFF", 4);
   putLe(out, 36 + dataBytes, 4);
   out.write("WAVEfmt ", 8);
-  putLe(out, 16, 4);        // fmt chunk size
-  putLe(out, 1, 2);         // PCM
-  putLe(out, 1, 2);         // mono
+  putLe(out, 16, 4);  // fmt chunk size
+  putLe(out, 1, 2);   // PCM
+  putLe(out, 1, 2);   // mono
   putLe(out, rate, 4);
   putLe(out, rate * 2, 4);  // bytes per second
   putLe(out, 2, 2);         // block align

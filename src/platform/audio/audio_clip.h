@@ -20,10 +20,10 @@ struct ClipInMaking;
 
 /// A mono clip of float samples in -1..1.
 struct AudioClip {
-  std::string name;             ///< readable name, e.g. "EngineLoop"
-  int sampleRate = 44100;       ///< samples per second
-  std::vector<float> samples;   ///< mono, -1..1
-  bool loopable = false;        ///< made to be played with loop on
+  std::string name;            ///< readable name, e.g. "EngineLoop"
+  int sampleRate = 44100;      ///< samples per second
+  std::vector<float> samples;  ///< mono, -1..1
+  bool loopable = false;       ///< made to be played with loop on
   /// Length of a clip made without samples: headless runs hear nothing, so they
   /// skip synthesising music and keep only its timing.
   double silentLength = 0.0;

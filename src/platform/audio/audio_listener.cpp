@@ -15,14 +15,10 @@ AudioListener::~AudioListener() {
   if (isActiveAndEnabled()) onDisable();
 }
 
-void AudioListener::setMasterVolume(float volume) {
-  g_masterVolume = std::clamp(volume, 0.0f, 1.0f);
-}
+void AudioListener::setMasterVolume(float volume) { g_masterVolume = std::clamp(volume, 0.0f, 1.0f); }
 float AudioListener::masterVolume() { return g_masterVolume; }
 
-void AudioListener::onEnable() {
-  audio_detail::engineAudio(gameObject().engine()).listeners.push_back(this);
-}
+void AudioListener::onEnable() { audio_detail::engineAudio(gameObject().engine()).listeners.push_back(this); }
 
 void AudioListener::onDisable() {
   Engine& engine = gameObject().engine();

@@ -20,8 +20,7 @@ EngineAudio& engineAudio(const Engine& engine) { return table()[&engine]; }
 
 void pruneEngineAudio(const Engine& engine) {
   auto it = table().find(&engine);
-  if (it != table().end() && it->second.sources.empty() && it->second.listeners.empty() &&
-      !it->second.system)
+  if (it != table().end() && it->second.sources.empty() && it->second.listeners.empty() && !it->second.system)
     table().erase(it);
 }
 

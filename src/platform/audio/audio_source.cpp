@@ -42,9 +42,7 @@ void AudioSource::unPause() {
   if (state_ == State::Paused) state_ = State::Playing;
 }
 
-bool AudioSource::isPlaying() const {
-  return state_ == State::Playing && isActiveAndEnabled();
-}
+bool AudioSource::isPlaying() const { return state_ == State::Playing && isActiveAndEnabled(); }
 
 void AudioSource::setVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
 void AudioSource::setPitch(float pitch) { pitch_ = std::clamp(pitch, 0.05f, 4.0f); }

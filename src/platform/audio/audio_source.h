@@ -25,8 +25,7 @@ class AudioSource : public Component {
   /// A source with no clip yet.
   AudioSource() = default;
   /// A source with this clip (convenience for scene builders).
-  explicit AudioSource(std::shared_ptr<AudioClip> clip, bool loop = false,
-                       bool playOnAwake = false);
+  explicit AudioSource(std::shared_ptr<AudioClip> clip, bool loop = false, bool playOnAwake = false);
   ~AudioSource() override;  ///< leaves the engine's source list
 
   /// The clip to play; changing it stops the source.

@@ -42,8 +42,7 @@ struct AudioSystem::Voices {
 };
 
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend, Backend kind)
-    : engine_(engine), backend_(std::move(backend)), kind_(kind),
-      voices_(std::make_unique<Voices>()) {
+    : engine_(engine), backend_(std::move(backend)), kind_(kind), voices_(std::make_unique<Voices>()) {
   audio_detail::engineAudio(engine_).system = this;
   engine_.addSystem(this);
 }
@@ -62,8 +61,7 @@ AudioSystem* AudioSystem::of(Engine& engine) {
   return entry ? entry->system : nullptr;
 }
 
-AudioSystem& AudioSystem::create(Engine& engine, std::unique_ptr<AudioBackend> backend,
-                                 Backend kind) {
+AudioSystem& AudioSystem::create(Engine& engine, std::unique_ptr<AudioBackend> backend, Backend kind) {
   GameObject& holder = engine.createObject(kAnchorName);
   engine.dontDestroyOnLoad(holder);
   auto& anchor = holder.addComponent<AudioSystemAnchor>();

@@ -53,8 +53,7 @@ class AudioSystem : public EngineSystem {
  private:
   struct Voices;
   AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend, Backend kind);
-  static AudioSystem& create(Engine& engine, std::unique_ptr<AudioBackend> backend,
-                             Backend kind);
+  static AudioSystem& create(Engine& engine, std::unique_ptr<AudioBackend> backend, Backend kind);
   void syncSource(AudioSource& source, float dt);
 
   Engine& engine_;

@@ -135,8 +135,8 @@ class OpenALBackend final : public AudioBackend {
     ALuint buffer = 0;
     oal().alGenBuffers(1, &buffer);
     std::vector<int16_t> pcm = clip->toPcm16();
-    oal().alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->sampleRate);
+    oal().alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                       clip->sampleRate);
     buffers_[clip.get()] = BufferEntry{clip, buffer};
     return buffer;
   }
@@ -175,9 +175,12 @@ std::unique_ptr<AudioBackend> makeLoopbackBackend(int sampleRate) {
   if (!openLoopback) return nullptr;
   ALCdevice* device = openLoopback(nullptr);
   if (!device) return nullptr;
-  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                          ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
-                          ALC_FREQUENCY,            sampleRate,
+  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                          ALC_STEREO_SOFT,
+                          ALC_FORMAT_TYPE_SOFT,
+                          ALC_FLOAT_SOFT,
+                          ALC_FREQUENCY,
+                          sampleRate,
                           0};
   ALCcontext* context = oal().alcCreateContext(device, attrs);
   if (!context) {

@@ -27,7 +27,8 @@ const OpenAlApi* loadOpenAl() {
   const OpenAlApi* api = runtime().get("libopenal.so.1", kNames, kCount);
   if (!api && !warned) {
     warned = true;
-    logWarning("audio: ", runtime().error(), "; install OpenAL Soft (Debian: libopenal1). The game stays silent");
+    logWarning("audio: ", runtime().error(),
+               "; install OpenAL Soft (Debian: libopenal1). The game stays silent");
   }
   return api;
 }

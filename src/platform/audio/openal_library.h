@@ -11,13 +11,12 @@ namespace bl::audio_detail {
 
 // Every OpenAL function the backends call. Add a name here to call it as oal().name.
 #define BL_OPENAL_FUNCTIONS(X) \
-  X(alBufferData) X(alDeleteBuffers) X(alDeleteSources) X(alDistanceModel) \
-  X(alDopplerFactor) X(alGenBuffers) X(alGenSources) X(alGetError) X(alGetSourcef) \
-  X(alGetSourcei) X(alListenerf) X(alSource3f) X(alSourcePause) X(alSourcePlay) \
-  X(alSourceRewind) X(alSourceStop) X(alSourcef) X(alSourcei) X(alcCloseDevice) \
-  X(alcCreateContext) X(alcDestroyContext) X(alcGetCurrentContext) \
-  X(alcGetIntegerv) X(alcGetProcAddress) X(alcIsExtensionPresent) \
-  X(alcMakeContextCurrent) X(alcOpenDevice)
+  X(alBufferData) \
+  X(alDeleteBuffers) X(alDeleteSources) X(alDistanceModel) X(alDopplerFactor) X(alGenBuffers) X(alGenSources) \
+      X(alGetError) X(alGetSourcef) X(alGetSourcei) X(alListenerf) X(alSource3f) X(alSourcePause) \
+          X(alSourcePlay) X(alSourceRewind) X(alSourceStop) X(alSourcef) X(alSourcei) X(alcCloseDevice) \
+              X(alcCreateContext) X(alcDestroyContext) X(alcGetCurrentContext) X(alcGetIntegerv) \
+                  X(alcGetProcAddress) X(alcIsExtensionPresent) X(alcMakeContextCurrent) X(alcOpenDevice)
 
 /// OpenAL's functions under their own names.
 struct OpenAlApi {

@@ -106,13 +106,11 @@ std::vector<float> renderNote(int rate, double duration, float freq, const Timbr
       note[i] = static_cast<float>(v);
     }
   }
-  for (size_t i = 0; i < count; ++i)
-    note[i] *= envelopeAt(timbre, static_cast<double>(i) / rate, duration);
+  for (size_t i = 0; i < count; ++i) note[i] *= envelopeAt(timbre, static_cast<double>(i) / rate, duration);
   return note;
 }
 
-void mixAt(std::vector<float>& mix, const std::vector<float>& sound, long at, float gain,
-           bool wrap) {
+void mixAt(std::vector<float>& mix, const std::vector<float>& sound, long at, float gain, bool wrap) {
   const long n = static_cast<long>(mix.size());
   if (n == 0) return;
   for (size_t i = 0; i < sound.size(); ++i) {
@@ -127,10 +125,10 @@ void mixAt(std::vector<float>& mix, const std::vector<float>& sound, long at, fl
   }
 }
 
-void addNote(std::vector<float>& mix, int rate, double start, double duration, float freq,
-             const Timbre& timbre, float gain, bool wrap) {
-  mixAt(mix, renderNote(rate, duration, freq, timbre), static_cast<long>(std::lround(start * rate)),
-        gain, wrap);
+void addNote(std::vector<float>& mix, int rate, double start, double duration, float freq, const Timbre& timbre,
+             float gain, bool wrap) {
+  mixAt(mix, renderNote(rate, duration, freq, timbre), static_cast<long>(std::lround(start * rate)), gain,
+        wrap);
 }
 
 void addKick(std::vector<float>& mix, int rate, double start, float gain, bool wrap) {
@@ -147,8 +145,8 @@ void addKick(std::vector<float>& mix, int rate, double start, float gain, bool w
   mixAt(mix, hit, static_cast<long>(std::lround(start * rate)), 1.0f, wrap);
 }
 
-void addSnare(std::vector<float>& mix, int rate, double start, float gain, bool wrap,
-              Noise& noise, float tone) {
+void addSnare(std::vector<float>& mix, int rate, double start, float gain, bool wrap, Noise& noise,
+              float tone) {
   const size_t count = static_cast<size_t>(0.25 * rate);
   std::vector<float> hit(count);
   Svf band;
@@ -163,23 +161,21 @@ void addSnare(std::vector<float>& mix, int rate, double start, float gain, bool 
   mixAt(mix, hit, static_cast<long>(std::lround(start * rate)), 1.0f, wrap);
 }
 
-void addHat(std::vector<float>& mix, int rate, double start, float gain, bool wrap,
-            Noise& noise, float length) {
+void addHat(std::vector<float>& mix, int rate, double start, float gain, bool wrap, Noise& noise,
+            float length) {
   const size_t count = static_cast<size_t>((length * 3.0f + 0.01f) * rate);
   std::vector<float> hit(count);
   Svf high;
   high.set(7500.0f, 0.8f, rate);
   for (size_t i = 0; i < count; ++i) {
     double t = static_cast<double>(i) / rate;
-    double env = std::min(1.0, t / 0.001) * std::exp(-t / length) *
-                 (1.0 - static_cast<double>(i) / count);
+    double env = std::min(1.0, t / 0.001) * std::exp(-t / length) * (1.0 - static_cast<double>(i) / count);
     hit[i] = static_cast<float>(gain * env) * high.process(noise.next()).high;
   }
   mixAt(mix, hit, static_cast<long>(std::lround(start * rate)), 1.0f, wrap);
 }
 
-void addCircularEcho(std::vector<float>& mix, int rate, double delaySeconds, float feedback,
-                     float wet) {
+void addCircularEcho(std::vector<float>& mix, int rate, double delaySeconds, float feedback, float wet) {
   const size_t n = mix.size();
   const size_t d = static_cast<size_t>(delaySeconds * rate);
   if (n == 0 || d == 0 || d >= n) return;

@@ -44,11 +44,11 @@ struct Partial {
 /// How a pitched instrument sounds.
 struct Timbre {
   std::vector<Partial> partials;
-  float attack = 0.01f;    ///< s
-  float decay = 0.2f;      ///< s to reach sustain
-  float sustain = 0.7f;    ///< level 0..1
-  float release = 0.2f;    ///< s after the note's end
-  float detuneCents = 0.0f;  ///< >0: two copies, this far apart
+  float attack = 0.01f;       ///< s
+  float decay = 0.2f;         ///< s to reach sustain
+  float sustain = 0.7f;       ///< level 0..1
+  float release = 0.2f;       ///< s after the note's end
+  float detuneCents = 0.0f;   ///< >0: two copies, this far apart
   float vibratoDepth = 0.0f;  ///< semitones
   float vibratoRate = 5.0f;   ///< Hz
 };
@@ -60,22 +60,21 @@ void mixAt(std::vector<float>& mix, const std::vector<float>& sound, long at, fl
 
 /// Adds one note to `mix`, wrapping past the end back to the start when `wrap`
 /// (for loops), so a note's tail rings on into the next pass of the loop.
-void addNote(std::vector<float>& mix, int rate, double start, double duration, float freq,
-             const Timbre& timbre, float gain, bool wrap);
+void addNote(std::vector<float>& mix, int rate, double start, double duration, float freq, const Timbre& timbre,
+             float gain, bool wrap);
 
 /// Frequency of a MIDI note number (69 = A4 = 440 Hz).
 float midiToHz(float note);
 
 /// Drum hits, added at `start` with `gain`; wrap as in addNote.
 void addKick(std::vector<float>& mix, int rate, double start, float gain, bool wrap);
-void addSnare(std::vector<float>& mix, int rate, double start, float gain, bool wrap,
-              Noise& noise, float tone = 0.35f);
-void addHat(std::vector<float>& mix, int rate, double start, float gain, bool wrap,
-            Noise& noise, float length = 0.05f);
+void addSnare(std::vector<float>& mix, int rate, double start, float gain, bool wrap, Noise& noise,
+              float tone = 0.35f);
+void addHat(std::vector<float>& mix, int rate, double start, float gain, bool wrap, Noise& noise,
+            float length = 0.05f);
 
 /// Circular feedback echo: the loop's end feeds its start, so it stays seamless.
-void addCircularEcho(std::vector<float>& mix, int rate, double delaySeconds, float feedback,
-                     float wet);
+void addCircularEcho(std::vector<float>& mix, int rate, double delaySeconds, float feedback, float wet);
 
 /// Crossfades `overhang` extra samples at the end into the start and drops them,
 /// so a noisy loop joins without a step. `samples` must hold length + overhang.

@@ -12,8 +12,6 @@ SequenceId Behaviour::startSequence(Sequence sequence) {
 }
 void Behaviour::stopSequence(SequenceId id) { gameObject().engine().stopSequence(*this, id); }
 void Behaviour::stopAllSequences() { gameObject().engine().stopAllSequences(*this); }
-int Behaviour::runningSequenceCount() const {
-  return gameObject().engine().runningSequenceCount(*this);
-}
+int Behaviour::runningSequenceCount() const { return gameObject().engine().runningSequenceCount(*this); }
 
 }  // namespace bl

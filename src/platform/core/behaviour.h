@@ -27,18 +27,18 @@ namespace bl {
 
 /// What a trigger hook learns about the other side.
 struct TriggerContact {
-  GameObject* other = nullptr;        ///< object of the other collider
-  Component* otherCollider = nullptr; ///< the other collider itself
-  GameObject* otherBody = nullptr;    ///< object carrying the other side's rigid body, if any
+  GameObject* other = nullptr;         ///< object of the other collider
+  Component* otherCollider = nullptr;  ///< the other collider itself
+  GameObject* otherBody = nullptr;     ///< object carrying the other side's rigid body, if any
 };
 
 /// What a collision hook learns about the other side.
 struct CollisionContact {
-  GameObject* other = nullptr;        ///< object carrying the other rigid body (or the collider)
+  GameObject* other = nullptr;  ///< object carrying the other rigid body (or the collider)
   Component* otherCollider = nullptr;
-  glm::vec3 point{0.0f};              ///< world contact point
-  glm::vec3 normal{0.0f};             ///< world normal, pointing from the other side to this one
-  glm::vec3 relativeVelocity{0.0f};   ///< m/s
+  glm::vec3 point{0.0f};             ///< world contact point
+  glm::vec3 normal{0.0f};            ///< world normal, pointing from the other side to this one
+  glm::vec3 relativeVelocity{0.0f};  ///< m/s
 };
 
 class Behaviour : public Component {

@@ -113,15 +113,15 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null after removal
   std::vector<GameObject*> pendingRemoval_;
   std::vector<Component*> pendingComponentRemoval_;
-  std::vector<Behaviour*> behaviours_;   // creation order; null after removal
+  std::vector<Behaviour*> behaviours_;  // creation order; null after removal
   std::vector<Behaviour*> dueStarts_;
   std::vector<EngineSystem*> systems_;
   std::vector<std::unique_ptr<SequenceRecord>> sequences_;
   // Beside each sequence: the time from which the pass must look at it (the end
   // of its wait; -inf for frame waits and stopped ones, +inf for a freed slot).
   std::vector<double> sequenceWakeAt_;
-  size_t sequenceHoles_ = 0;          // freed slots in sequences_
-  uint64_t sequenceDeathsSeen_ = 0;   // Component::destroyedCount() when the last pass began
+  size_t sequenceHoles_ = 0;         // freed slots in sequences_
+  uint64_t sequenceDeathsSeen_ = 0;  // Component::destroyedCount() when the last pass began
   uint64_t nextSequenceId_ = 1;
   bool stopsDuringPass_ = false;  // a stop since the last sequence pass ended
   size_t liveObjects_ = 0;

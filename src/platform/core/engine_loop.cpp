@@ -75,8 +75,7 @@ void Engine::frame(float realDt) {
   if (behaviours_.size() > 64) {
     size_t holes = std::count(behaviours_.begin(), behaviours_.end(), nullptr);
     if (holes * 2 > behaviours_.size())
-      behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
-                        behaviours_.end());
+      behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
   }
   if (objects_.size() > 64 && liveObjects_ * 2 < objects_.size()) {
     std::vector<std::unique_ptr<GameObject>> packed;

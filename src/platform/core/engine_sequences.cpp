@@ -99,7 +99,9 @@ void Engine::runSequences() {
   bool lookAtAll = stopsDuringPass_ || deaths != sequenceDeathsSeen_;
   sequenceDeathsSeen_ = deaths;
   // A resumed sequence, or a freed one's locals, may stop others or remove objects.
-  auto noteChanges = [&] { lookAtAll = lookAtAll || stopsDuringPass_ || Component::destroyedCount() != deaths; };
+  auto noteChanges = [&] {
+    lookAtAll = lookAtAll || stopsDuringPass_ || Component::destroyedCount() != deaths;
+  };
   for (size_t i = 0; i < n; ++i) {
     if (!lookAtAll) {
       const double* wake = sequenceWakeAt_.data();

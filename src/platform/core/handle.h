@@ -23,7 +23,7 @@ class Ref {
  public:
   Ref() = default;
   Ref(T* target) : token_(target ? target->lifeToken() : nullptr), target_(target) {}  // NOLINT
-  Ref(T& target) : Ref(&target) {}                                                      // NOLINT
+  Ref(T& target) : Ref(&target) {}                                                     // NOLINT
 
   template <class U>
   Ref(const Ref<U>& other) : token_(other.token()), target_(other.raw()) {}  // NOLINT

@@ -36,12 +36,20 @@ std::string concat(const Args&... args) {
 }  // namespace detail
 
 template <class... Args>
-void logError(const Args&... args) { Log::write(LogLevel::Error, detail::concat(args...)); }
+void logError(const Args&... args) {
+  Log::write(LogLevel::Error, detail::concat(args...));
+}
 template <class... Args>
-void logWarning(const Args&... args) { Log::write(LogLevel::Warning, detail::concat(args...)); }
+void logWarning(const Args&... args) {
+  Log::write(LogLevel::Warning, detail::concat(args...));
+}
 template <class... Args>
-void logInfo(const Args&... args) { Log::write(LogLevel::Info, detail::concat(args...)); }
+void logInfo(const Args&... args) {
+  Log::write(LogLevel::Info, detail::concat(args...));
+}
 template <class... Args>
-void logDiag(const Args&... args) { Log::write(LogLevel::Diagnostic, detail::concat(args...)); }
+void logDiag(const Args&... args) {
+  Log::write(LogLevel::Diagnostic, detail::concat(args...));
+}
 
 }  // namespace bl

@@ -57,8 +57,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
-  transform_.moveWatchers(parent_ ? &parent_->transform_ : nullptr,
-                          parent ? &parent->transform_ : nullptr);
+  transform_.moveWatchers(parent_ ? &parent_->transform_ : nullptr, parent ? &parent->transform_ : nullptr);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorld) {

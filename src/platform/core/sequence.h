@@ -24,17 +24,15 @@ namespace bl {
 struct SequenceWait {
   enum class Kind { None, Seconds, Frame };
   Kind kind = Kind::None;
-  double untilTime = 0.0;       // scaled engine time at which a Seconds wait ends
-  uint64_t afterFrame = 0;      // a Frame wait ends in the first pass after this frame
+  double untilTime = 0.0;   // scaled engine time at which a Seconds wait ends
+  uint64_t afterFrame = 0;  // a Frame wait ends in the first pass after this frame
 };
 
 class Sequence {
  public:
   struct promise_type {
     SequenceWait wait;
-    Sequence get_return_object() {
-      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

@@ -16,8 +16,7 @@ bool SharedLibrary::open(const char* soname, std::string& error) {
   return true;
 }
 
-bool SharedLibrary::lookUp(const char* const* names, void** slots, int count,
-                           std::string& error) {
+bool SharedLibrary::lookUp(const char* const* names, void** slots, int count, std::string& error) {
   for (int i = 0; i < count; ++i) {
     slots[i] = handle_ ? dlsym(handle_, names[i]) : nullptr;
     if (!slots[i]) {

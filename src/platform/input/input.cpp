@@ -61,7 +61,7 @@ struct State {
   std::optional<bool> buttonOverride[kBindingCount];
   std::unordered_map<std::string, float> axisOverride;
   std::optional<glm::vec3> accelOverride;
-  float keyTiltX = 0.0f;  // ramped reading from keys and stick
+  float keyTiltX = 0.0f;             // ramped reading from keys and stick
   std::optional<glm::vec3> sensorG;  // last accelerometer reading, screen axes
   SDL_SensorID accelSensorId = -1;
   SDL_Sensor* accelSensor = nullptr;
@@ -343,9 +343,12 @@ void sdl_input::handleEvent(const SDL_Event& e) {
       int64_t id = (static_cast<int64_t>(e.tfinger.touchId & 0xffff) << 32) ^
                    (static_cast<int64_t>(e.tfinger.fingerId) & 0xffffffff);
       id &= INT64_MAX;
-      if (e.type == SDL_FINGERDOWN) pointerPressed(id, pos);
-      else if (e.type == SDL_FINGERUP) pointerReleased(id, pos);
-      else pointerMoved(id, pos);
+      if (e.type == SDL_FINGERDOWN)
+        pointerPressed(id, pos);
+      else if (e.type == SDL_FINGERUP)
+        pointerReleased(id, pos);
+      else
+        pointerMoved(id, pos);
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
@@ -369,7 +372,9 @@ void sdl_input::handleEvent(const SDL_Event& e) {
         float v = std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f);
         float mag = std::abs(v);
         // Rescale past the dead zone so a small push still starts at zero.
-        v = mag < Input::kStickDeadZone ? 0.0f : std::copysign((mag - Input::kStickDeadZone) / (1.0f - Input::kStickDeadZone), v);
+        v = mag < Input::kStickDeadZone
+                ? 0.0f
+                : std::copysign((mag - Input::kStickDeadZone) / (1.0f - Input::kStickDeadZone), v);
         s.dev.stickX[e.caxis.which] = v;
       }
       break;
@@ -426,8 +431,10 @@ void Input::beginFrame(float dtSeconds) {
 
   float target = tiltTarget();
   float step = kTiltRampPerSecond * std::max(0.0f, dtSeconds);
-  if (s.keyTiltX < target) s.keyTiltX = std::min(target, s.keyTiltX + step);
-  else s.keyTiltX = std::max(target, s.keyTiltX - step);
+  if (s.keyTiltX < target)
+    s.keyTiltX = std::min(target, s.keyTiltX + step);
+  else
+    s.keyTiltX = std::max(target, s.keyTiltX - step);
 
   s.framePointers = s.livePointers;
   std::erase_if(s.livePointers, [](const Pointer& p) { return !p.held; });
@@ -452,8 +459,10 @@ void Input::setButtonOverride(std::string_view name, std::optional<bool> held) {
 }
 
 void Input::setAxisOverride(std::string_view name, std::optional<float> value) {
-  if (value) st().axisOverride[std::string(name)] = std::clamp(*value, -1.0f, 1.0f);
-  else st().axisOverride.erase(std::string(name));
+  if (value)
+    st().axisOverride[std::string(name)] = std::clamp(*value, -1.0f, 1.0f);
+  else
+    st().axisOverride.erase(std::string(name));
 }
 
 void Input::setAccelerationOverride(std::optional<glm::vec3> g) { st().accelOverride = g; }

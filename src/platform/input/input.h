@@ -34,18 +34,16 @@
 namespace bl {
 
 /// Keys the game asks for by name; the implementation maps each to a device key.
-enum class Key {
-  Escape, Space, Return, Backspace, Left, Right, Up, Down, A, D, C, LeftShift, RightShift, Tab
-};
+enum class Key { Escape, Space, Return, Backspace, Left, Right, Up, Down, A, D, C, LeftShift, RightShift, Tab };
 
 /// One active touch or the mouse, as this frame sees it.
 struct Pointer {
-  int64_t id = 0;            ///< kMousePointerId for the mouse, else the finger id
-  glm::vec2 position{0.0f};  ///< window pixels, origin top left, y down
+  int64_t id = 0;                 ///< kMousePointerId for the mouse, else the finger id
+  glm::vec2 position{0.0f};       ///< window pixels, origin top left, y down
   glm::vec2 pressPosition{0.0f};  ///< where it went down, window pixels
-  bool held = false;         ///< still pressed at the end of this frame
-  bool pressed = false;      ///< went down this frame
-  bool released = false;     ///< went up this frame (then leaves the list next frame)
+  bool held = false;              ///< still pressed at the end of this frame
+  bool pressed = false;           ///< went down this frame
+  bool released = false;          ///< went up this frame (then leaves the list next frame)
 };
 
 /// One text-editing step for the focused text field, in the order typed.

@@ -15,10 +15,10 @@ namespace bl::net_detail {
 
 // Every libcurl function the client calls. Add a name here to call it as api->name.
 #define BL_CURL_FUNCTIONS(X) \
-  X(curl_global_init) X(curl_easy_init) X(curl_easy_cleanup) X(curl_easy_setopt) \
-  X(curl_easy_getinfo) X(curl_easy_strerror) X(curl_multi_init) X(curl_multi_cleanup) \
-  X(curl_multi_add_handle) X(curl_multi_remove_handle) X(curl_multi_perform) \
-  X(curl_multi_info_read)
+  X(curl_global_init) \
+  X(curl_easy_init) X(curl_easy_cleanup) X(curl_easy_setopt) X(curl_easy_getinfo) X(curl_easy_strerror) \
+      X(curl_multi_init) X(curl_multi_cleanup) X(curl_multi_add_handle) X(curl_multi_remove_handle) \
+          X(curl_multi_perform) X(curl_multi_info_read)
 
 /// libcurl's functions under their own names.
 struct CurlApi {

@@ -1,6 +1,5 @@
 #include "platform/net/http_client.h"
 
-
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
@@ -14,7 +13,7 @@ namespace bl {
 using net_detail::CurlApi;
 
 struct HttpRequest::State {
-  HttpOptions options;   // kept while the request waits for the library
+  HttpOptions options;  // kept while the request waits for the library
   HttpResult result;
   CURL* easy = nullptr;  // set while the transfer runs
   bool queued = false;   // waiting for libcurl to finish opening
@@ -115,9 +114,7 @@ HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept {
 
 HttpRequest::~HttpRequest() { cancel(); }
 
-bool HttpRequest::done() const {
-  return !state_ || state_->result.status != HttpStatus::Pending;
-}
+bool HttpRequest::done() const { return !state_ || state_->result.status != HttpStatus::Pending; }
 
 const HttpResult& HttpRequest::result() const {
   static const HttpResult kNone{HttpStatus::Cancelled, 0, {}, "no request", {}};
@@ -174,8 +171,10 @@ void HttpClient::Impl::startQueued() {
   queued.clear();
   for (auto& state : waiting) {
     state->queued = false;
-    if (multi) start(state);
-    else finishEarly(*state, "the HTTP library could not start: " + error);
+    if (multi)
+      start(state);
+    else
+      finishEarly(*state, "the HTTP library could not start: " + error);
   }
 }
 
@@ -197,8 +196,7 @@ void HttpClient::Impl::start(const std::shared_ptr<HttpRequest::State>& state) {
   curl.curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects)));
   curl.curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, options.connectTimeoutMs));
   curl.curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, options.totalTimeoutMs));
-  curl.curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                        static_cast<curl_off_t>(options.maxBodyBytes));
+  curl.curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
   curl.curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl.curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!caFile.empty()) curl.curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
@@ -232,8 +230,7 @@ void HttpClient::poll() {
     CURLcode code = msg->data.result;
     curl.curl_easy_getinfo(state->easy, CURLINFO_RESPONSE_CODE, &r.httpCode);
     char* finalUrl = nullptr;
-    if (curl.curl_easy_getinfo(state->easy, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK &&
-        finalUrl)
+    if (curl.curl_easy_getinfo(state->easy, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
       r.finalUrl = finalUrl;
     if (code != CURLE_OK) {
       r.status = HttpStatus::NetworkError;
@@ -252,9 +249,7 @@ void HttpClient::poll() {
   }
 }
 
-int HttpClient::activeCount() const {
-  return static_cast<int>(impl_->running.size() + impl_->queued.size());
-}
+int HttpClient::activeCount() const { return static_cast<int>(impl_->running.size() + impl_->queued.size()); }
 
 void HttpClient::setCaFile(const std::string& path) { impl_->caFile = path; }
 

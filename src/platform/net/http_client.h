@@ -31,28 +31,28 @@ namespace bl {
 /// Settings of one GET; the defaults suit small JSON and text answers.
 struct HttpOptions {
   std::string url;
-  long connectTimeoutMs = 4000;    ///< ms to get a connection (name lookup included)
-  long totalTimeoutMs = 10000;     ///< ms for the whole transfer
-  size_t maxBodyBytes = 1 << 20;   ///< a longer body fails the request (bytes)
-  int maxRedirects = 3;            ///< redirects followed, each to the same scheme
-  bool requireHttps = false;       ///< refuse http:// (at the start and on redirect)
+  long connectTimeoutMs = 4000;   ///< ms to get a connection (name lookup included)
+  long totalTimeoutMs = 10000;    ///< ms for the whole transfer
+  size_t maxBodyBytes = 1 << 20;  ///< a longer body fails the request (bytes)
+  int maxRedirects = 3;           ///< redirects followed, each to the same scheme
+  bool requireHttps = false;      ///< refuse http:// (at the start and on redirect)
 };
 
 /// How a request ended.
 enum class HttpStatus {
-  Pending,    ///< still running
-  Ok,         ///< a response with a status below 400 (body in `body`)
-  HttpError,  ///< the server answered with a status of 400 or above
+  Pending,       ///< still running
+  Ok,            ///< a response with a status below 400 (body in `body`)
+  HttpError,     ///< the server answered with a status of 400 or above
   NetworkError,  ///< no answer: refused URL, lookup, connection, TLS, time-out, size cap
-  Cancelled,  ///< cancelled, or its client went away
+  Cancelled,     ///< cancelled, or its client went away
 };
 
 struct HttpResult {
   HttpStatus status = HttpStatus::Pending;
-  long httpCode = 0;       ///< the response's status code, 0 without a response
-  std::string body;        ///< what was received (empty for every failure but HttpError)
-  std::string error;       ///< the error text for every status but Ok and Pending
-  std::string finalUrl;    ///< the URL after redirects
+  long httpCode = 0;     ///< the response's status code, 0 without a response
+  std::string body;      ///< what was received (empty for every failure but HttpError)
+  std::string error;     ///< the error text for every status but Ok and Pending
+  std::string finalUrl;  ///< the URL after redirects
   bool ok() const { return status == HttpStatus::Ok; }
 };
 

@@ -49,8 +49,7 @@ std::optional<double> jsonNumber(const nlohmann::json& doc, std::string_view key
 std::optional<int> jsonInt(const nlohmann::json& doc, std::string_view key) {
   auto n = jsonNumber(doc, key);
   if (!n || std::floor(*n) != *n) return std::nullopt;
-  if (*n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
-    return std::nullopt;
+  if (*n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) return std::nullopt;
   return static_cast<int>(*n);
 }
 

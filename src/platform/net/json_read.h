@@ -33,8 +33,7 @@ const nlohmann::json* jsonArray(const nlohmann::json& doc, std::string_view key)
 const nlohmann::json* jsonObject(const nlohmann::json& doc, std::string_view key);
 
 /// With a fallback.
-inline std::string jsonString(const nlohmann::json& doc, std::string_view key,
-                              std::string fallback) {
+inline std::string jsonString(const nlohmann::json& doc, std::string_view key, std::string fallback) {
   return jsonString(doc, key).value_or(std::move(fallback));
 }
 

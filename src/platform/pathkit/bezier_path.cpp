@@ -57,10 +57,9 @@ BezierPath::BezierPath(std::vector<glm::vec3> controlPoints, bool closed, float 
   rebuild();
 }
 
-BezierPath BezierPath::throughPoints(const std::vector<glm::vec3>& anchors, bool closed,
-                                     float smoothness, float spacing) {
-  return BezierPath(smoothControlPoints(anchors, closed, smoothness), closed && anchors.size() > 1,
-                    spacing);
+BezierPath BezierPath::throughPoints(const std::vector<glm::vec3>& anchors, bool closed, float smoothness,
+                                     float spacing) {
+  return BezierPath(smoothControlPoints(anchors, closed, smoothness), closed && anchors.size() > 1, spacing);
 }
 
 BezierPath::BezierPath(const BezierPath& o)
@@ -123,8 +122,10 @@ void BezierPath::moveAnchor(int index, glm::vec3 position) {
   glm::vec3 delta = position - points_[i];
   points_[i] = position;
   if (i + 1 < n) points_[i + 1] += delta;
-  if (i >= 1) points_[i - 1] += delta;
-  else if (closed_) points_[n - 1] += delta;
+  if (i >= 1)
+    points_[i - 1] += delta;
+  else if (closed_)
+    points_[n - 1] += delta;
   rebuild();
   notify();
 }
@@ -223,8 +224,10 @@ void BezierPath::buildTables() {
     for (size_t i = first; i <= end; ++i) r = std::max(r, glm::length(samples_[i] - c));
     return glm::vec4(c, r);
   };
-  for (size_t first = 0; first < last; first += kBlockSegments) blocks_.push_back(sphereOf(first, kBlockSegments));
-  for (size_t first = 0; first < last; first += kChunkSegments) chunks_.push_back(sphereOf(first, kChunkSegments));
+  for (size_t first = 0; first < last; first += kBlockSegments)
+    blocks_.push_back(sphereOf(first, kBlockSegments));
+  for (size_t first = 0; first < last; first += kChunkSegments)
+    chunks_.push_back(sphereOf(first, kChunkSegments));
 }
 
 void BezierPath::notify() {
@@ -248,14 +251,12 @@ void BezierPath::removeChangeListener(int id) {
 float BezierPath::mapDistance(float distance, EndOfPathInstruction end) const {
   if (length_ <= 0.0f || !std::isfinite(distance)) return 0.0f;
   switch (end) {
-    case EndOfPathInstruction::Loop:
-      return positiveMod(distance, length_);
+    case EndOfPathInstruction::Loop: return positiveMod(distance, length_);
     case EndOfPathInstruction::Reverse: {
       float m = positiveMod(distance, 2.0f * length_);
       return m > length_ ? 2.0f * length_ - m : m;
     }
-    case EndOfPathInstruction::Stop:
-      return std::clamp(distance, 0.0f, length_);
+    case EndOfPathInstruction::Stop: return std::clamp(distance, 0.0f, length_);
   }
   return 0.0f;
 }

@@ -28,8 +28,8 @@ class BezierPath {
   BezierPath(std::vector<glm::vec3> controlPoints, bool closed, float spacing = 0.5f);
   /// A smooth path through `anchors`; handles follow the neighbours (Catmull-Rom like),
   /// `smoothness` 0..1 scales the handle length.
-  static BezierPath throughPoints(const std::vector<glm::vec3>& anchors, bool closed,
-                                  float smoothness = 0.5f, float spacing = 0.5f);
+  static BezierPath throughPoints(const std::vector<glm::vec3>& anchors, bool closed, float smoothness = 0.5f,
+                                  float spacing = 0.5f);
 
   BezierPath(const BezierPath& other);
   BezierPath& operator=(const BezierPath& other);
@@ -53,14 +53,11 @@ class BezierPath {
   glm::vec3 segmentPoint(int segment, float t) const;
 
   /// Point at `distance` metres from the start.
-  glm::vec3 pointAtDistance(float distance,
-                            EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+  glm::vec3 pointAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
   /// Unit tangent (direction of travel along the path) at `distance`.
-  glm::vec3 directionAtDistance(float distance,
-                                EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+  glm::vec3 directionAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
   /// Rotation whose +Z follows the path's tangent with +Y as near world up as it can.
-  glm::quat rotationAtDistance(float distance,
-                               EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+  glm::quat rotationAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
   /// Distance from the start (0..length) of the path point nearest to `position`.
   float closestDistanceAlongPath(glm::vec3 position) const;
   /// Same, searching only the stretch [from, to] (metres, may pass the ends of a

@@ -141,8 +141,7 @@ void buildShape(Collider& c, bool forDynamicBody) {
           ++bad;
           continue;
         }
-        s.meshIndices.insert(s.meshIndices.end(),
-                             {int(idx[i]), int(idx[i + 1]), int(idx[i + 2])});
+        s.meshIndices.insert(s.meshIndices.end(), {int(idx[i]), int(idx[i + 1]), int(idx[i + 2])});
         for (size_t k = i; k < i + 3; ++k) {
           const btScalar* v = &s.meshVertices[size_t(idx[k]) * 3];
           glm::vec3 q{float(v[0]), float(v[1]), float(v[2])};
@@ -194,8 +193,7 @@ void WorldImpl::addCollider(Collider& c) {
   s.info.kind = c.isTrigger() ? ObjectInfo::Kind::Trigger : ObjectInfo::Kind::Static;
   if (rb) {
     BodyState& b = rb->state();
-    if (std::find(b.colliders.begin(), b.colliders.end(), &c) == b.colliders.end())
-      b.colliders.push_back(&c);
+    if (std::find(b.colliders.begin(), b.colliders.end(), &c) == b.colliders.end()) b.colliders.push_back(&c);
     if (!c.isTrigger()) {
       b.shapeDirty = true;
       return;

@@ -69,9 +69,15 @@ class BoxCollider : public Collider {
   /// Full edge lengths, m.
   glm::vec3 size() const { return size_; }
   /// Moves the box within its object (rebuilds the shape).
-  void setCenter(glm::vec3 c) { center_ = c; shapeChanged(); }
+  void setCenter(glm::vec3 c) {
+    center_ = c;
+    shapeChanged();
+  }
   /// Resizes the box (rebuilds the shape).
-  void setSize(glm::vec3 s) { size_ = s; shapeChanged(); }
+  void setSize(glm::vec3 s) {
+    size_ = s;
+    shapeChanged();
+  }
 
  private:
   glm::vec3 center_;
@@ -87,9 +93,15 @@ class SphereCollider : public Collider {
   /// m, before the object's scale.
   float radius() const { return radius_; }
   /// Moves the sphere within its object (rebuilds the shape).
-  void setCenter(glm::vec3 c) { center_ = c; shapeChanged(); }
+  void setCenter(glm::vec3 c) {
+    center_ = c;
+    shapeChanged();
+  }
   /// Resizes the sphere (rebuilds the shape).
-  void setRadius(float r) { radius_ = r; shapeChanged(); }
+  void setRadius(float r) {
+    radius_ = r;
+    shapeChanged();
+  }
 
  private:
   glm::vec3 center_;
@@ -99,8 +111,8 @@ class SphereCollider : public Collider {
 /// Capsule along an axis of the object: 0 = X, 1 = Y, 2 = Z.
 class CapsuleCollider : public Collider {
  public:
-  explicit CapsuleCollider(glm::vec3 center = glm::vec3(0.0f), float radius = 0.5f,
-                           float height = 2.0f, int axis = 1)
+  explicit CapsuleCollider(glm::vec3 center = glm::vec3(0.0f), float radius = 0.5f, float height = 2.0f,
+                           int axis = 1)
       : center_(center), radius_(radius), height_(height), axis_(axis < 0 || axis > 2 ? 1 : axis) {}
   /// Capsule centre in the object's space, m.
   glm::vec3 center() const { return center_; }

@@ -75,8 +75,8 @@ class BodyIslandManager : public btSimulationIslandManager {
 
 }  // namespace
 
-IslandWorld::IslandWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                         btCollisionConfiguration* config)
+IslandWorld::IslandWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                         btConstraintSolver* solver, btCollisionConfiguration* config)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
   // Allocated as the world's own manager is, so the world's destructor frees it.
   m_islandManager->~btSimulationIslandManager();

@@ -62,12 +62,15 @@ struct TableQuery : btNodeOverlapCallback {
   TableQuery(const MeshTriangles& table, std::vector<const KeptTriangle*>& out) : table(table), out(out) {}
   const MeshTriangles& table;
   std::vector<const KeptTriangle*>& out;
-  void processNode(int subPart, int triangleIndex) override { out.push_back(&table.at(subPart, triangleIndex)); }
+  void processNode(int subPart, int triangleIndex) override {
+    out.push_back(&table.at(subPart, triangleIndex));
+  }
 };
 
 }  // namespace
 
-std::shared_ptr<const MeshTriangles> MeshTriangles::of(const btBvhTriangleMeshShape& mesh, const btQuantizedBvh& tree) {
+std::shared_ptr<const MeshTriangles> MeshTriangles::of(const btBvhTriangleMeshShape& mesh,
+                                                       const btQuantizedBvh& tree) {
   auto table = std::make_shared<MeshTriangles>();
   table->tree = &tree;
   const btStridingMeshInterface& data = *mesh.getMeshInterface();
@@ -76,8 +79,8 @@ std::shared_ptr<const MeshTriangles> MeshTriangles::of(const btBvhTriangleMeshSh
     const unsigned char *vertices = nullptr, *indices = nullptr;
     int numVerts = 0, vertStride = 0, indexStride = 0, numFaces = 0;
     PHY_ScalarType type, indexType;
-    data.getLockedReadOnlyVertexIndexBase(&vertices, numVerts, type, vertStride, &indices, indexStride, numFaces,
-                                          indexType, part);
+    data.getLockedReadOnlyVertexIndexBase(&vertices, numVerts, type, vertStride, &indices, indexStride,
+                                          numFaces, indexType, part);
     data.unLockReadOnlyVertexBase(part);
     table->partStart.push_back(count);
     count += size_t(numFaces);

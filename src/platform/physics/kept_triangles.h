@@ -16,11 +16,11 @@ namespace bl::physics_detail {
 /// out once: the same values Bullet's triangle ray test computes per call.
 struct KeptTriangle {
   btVector3 v[3];
-  btVector3 normal;      // (v1 - v0) × (v2 - v0), not normalised
-  btVector3 unitNormal;  // normal made unit length (zero for a degenerate triangle)
+  btVector3 normal;            // (v1 - v0) × (v2 - v0), not normalised
+  btVector3 unitNormal;        // normal made unit length (zero for a degenerate triangle)
   btScalar planeDistance = 0;  // v0 · normal
   btScalar edgeTolerance = 0;  // how far outside an edge still counts, scaled like normal²
-  btVector3 lo, hi;  // bounds of the corners
+  btVector3 lo, hi;            // bounds of the corners
   unsigned short boundsMin[3] = {0, 0, 0}, boundsMax[3] = {0, 0, 0};  // mesh tree's quantized box
   int partId = 0, triangleIndex = 0;
 };
@@ -45,12 +45,15 @@ inline bool quantizedOverlap(const unsigned short* minA, const unsigned short* m
 /// index, as the mesh tree names them.
 struct MeshTriangles {
   std::vector<KeptTriangle> all;
-  std::vector<size_t> partStart;  // index in `all` of each part's first triangle
+  std::vector<size_t> partStart;         // index in `all` of each part's first triangle
   const btQuantizedBvh* tree = nullptr;  // the tree whose quantized boxes they carry
 
-  const KeptTriangle& at(int part, int triangle) const { return all[partStart[size_t(part)] + size_t(triangle)]; }
+  const KeptTriangle& at(int part, int triangle) const {
+    return all[partStart[size_t(part)] + size_t(triangle)];
+  }
   /// Reads and prepares every triangle of `mesh`, whose quantized tree is `tree`.
-  static std::shared_ptr<const MeshTriangles> of(const btBvhTriangleMeshShape& mesh, const btQuantizedBvh& tree);
+  static std::shared_ptr<const MeshTriangles> of(const btBvhTriangleMeshShape& mesh,
+                                                 const btQuantizedBvh& tree);
 };
 
 /// The prepared triangles of `mesh`: kept with the collider that owns the shape,

@@ -34,8 +34,9 @@ class FastTree : public btOptimizedBvh {
       btBvhSubtreeInfo& subtree = m_SubtreeHeaders.expand();
       subtree.setAabbFromQuantizeNode(m_quantizedContiguousNodes[0]);
       subtree.m_rootNodeIndex = 0;
-      subtree.m_subtreeSize =
-          m_quantizedContiguousNodes[0].isLeafNode() ? 1 : m_quantizedContiguousNodes[0].getEscapeIndex();
+      subtree.m_subtreeSize = m_quantizedContiguousNodes[0].isLeafNode()
+                                  ? 1
+                                  : m_quantizedContiguousNodes[0].getEscapeIndex();
     }
     m_subtreeHeaderCount = m_SubtreeHeaders.size();
     m_quantizedLeafNodes.clear();
@@ -56,7 +57,8 @@ class FastTree : public btOptimizedBvh {
     explicit LeafMaker(FastTree& tree) : tree(tree) {}
     FastTree& tree;
     void internalProcessTriangleIndex(btVector3* triangle, int partId, int triangleIndex) override {
-      btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+      btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT),
+          hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
       for (int k = 0; k < 3; ++k) {
         lo.setMin(triangle[k]);
         hi.setMax(triangle[k]);

@@ -14,12 +14,12 @@ class GameObject;
 class Rigidbody;
 
 struct RaycastHit {
-  glm::vec3 point{0.0f};        ///< world hit point
-  glm::vec3 normal{0.0f};       ///< world surface normal at the hit
-  float distance = 0.0f;        ///< m from the origin (sweeps: travel of the sphere centre)
+  glm::vec3 point{0.0f};   ///< world hit point
+  glm::vec3 normal{0.0f};  ///< world surface normal at the hit
+  float distance = 0.0f;   ///< m from the origin (sweeps: travel of the sphere centre)
   Collider* collider = nullptr;
-  GameObject* object = nullptr;     ///< the collider's object
-  Rigidbody* rigidbody = nullptr;   ///< the collider's body, if any
+  GameObject* object = nullptr;    ///< the collider's object
+  Rigidbody* rigidbody = nullptr;  ///< the collider's body, if any
 };
 
 struct Physics {

@@ -63,9 +63,9 @@ struct BodyState {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   ObjectInfo info;
-  std::vector<Collider*> colliders;       // attached colliders (solid and triggers)
-  std::vector<Collider*> solidChildren;   // compound child index -> collider
-  std::vector<WheelCollider*> wheels;     // attached wheels
+  std::vector<Collider*> colliders;      // attached colliders (solid and triggers)
+  std::vector<Collider*> solidChildren;  // compound child index -> collider
+  std::vector<WheelCollider*> wheels;    // attached wheels
   bool shapeDirty = true;
   uint64_t lastStamp = ~0ull;
   glm::vec3 builtScale{1.0f};       // the object's scale the compound was built for
@@ -76,19 +76,19 @@ struct ColliderState {
   Collider* owner = nullptr;
   WorldImpl* world = nullptr;  // set while registered
   Rigidbody* body = nullptr;   // attached body, or null when static
-  MeshTree meshTree;  // a track mesh's tree, lent to `shape` (which goes first)
+  MeshTree meshTree;           // a track mesh's tree, lent to `shape` (which goes first)
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionShape> childShape;  // e.g. the shape a scaled mesh wraps
   std::unique_ptr<btTriangleIndexVertexArray> meshData;
   std::vector<btScalar> meshVertices;
   std::vector<int> meshIndices;
   std::shared_ptr<const MeshTriangles> meshTriangles;  // the mesh shape's, read at first need
-  std::unique_ptr<btCollisionObject> object;  // own object: statics and triggers
+  std::unique_ptr<btCollisionObject> object;           // own object: statics and triggers
   ObjectInfo info;
   btTransform localPose;  // shape pose in the collider object's frame (centre)
   glm::vec3 builtScale{0.0f};
-  bool inWorld = false;   // own object added to the Bullet world
-  bool watched = false;   // its object's transform is watched (resting scenery)
+  bool inWorld = false;  // own object added to the Bullet world
+  bool watched = false;  // its object's transform is watched (resting scenery)
   uint64_t lastStamp = ~0ull;
 };
 
@@ -107,7 +107,7 @@ struct WheelMeshCache {
 /// changed (Transform::watchedChangeSerial) and the rays stay inside `lo..hi`.
 struct WheelStaticSet {
   uint64_t serial = ~0ull;
-  btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // world box the set answers for
+  btVector3 lo{0, 0, 0}, hi{0, 0, 0};             // world box the set answers for
   std::vector<const btCollisionObject*> objects;  // broadphase order at gathering
 };
 
@@ -116,24 +116,24 @@ struct WheelState {
   Rigidbody* body = nullptr;
   bool grounded = false;
   glm::vec3 point{0.0f}, normal{0.0f};
-  float hitDistance = 0.0f;    // ray length to the ground, m
-  float load = 0.0f;           // N
+  float hitDistance = 0.0f;  // ray length to the ground, m
+  float load = 0.0f;         // N
   float forwardSlip = 0.0f, sidewaysSlip = 0.0f;
-  float omega = 0.0f;          // rad/s
+  float omega = 0.0f;  // rad/s
   float rollDegrees = 0.0f;
   Collider* groundCollider = nullptr;
   // solver scratch, fixed for one step
   btRigidBody* groundBody = nullptr;
-  btVector3 hitPoint, hitNormal;      // of the ray, world; the normal unit length
+  btVector3 hitPoint, hitNormal;  // of the ray, world; the normal unit length
   btVector3 fwd, side, center;
-  btVector3 arm;                      // center less the body's centre of mass
+  btVector3 arm;  // center less the body's centre of mass
   // The tyre's two rows on the body: velocity along a row is lin·dir + ang·armCross;
   // a unit impulse along it adds linStep and angStep.
   btVector3 latArmCross, latLinStep, latAngStep;
   btVector3 longArmCross, longLinStep, longAngStep;
-  float radius = 0, inertia = 0;      // m, kg·m²
-  float maxLat = 0, maxLong = 0;      // friction impulse limits this step, N·s
-  float maxBrake = 0;                 // brake and rolling resistance impulse limit, N·m·s
+  float radius = 0, inertia = 0;  // m, kg·m²
+  float maxLat = 0, maxLong = 0;  // friction impulse limits this step, N·s
+  float maxBrake = 0;             // brake and rolling resistance impulse limit, N·m·s
   float accLat = 0, accLong = 0, accBrake = 0;
   float denomLat = 0, denomLong = 0;  // impulse denominators across and along the tyre
   float spinDenom = 0;                // along the tyre with the wheel's spin free
@@ -197,10 +197,10 @@ struct WorldImpl {
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   uint64_t steps = 0;
 
-  std::vector<BodyState*> bodies;          // in the simulation
-  std::vector<ColliderState*> ownObjects;  // colliders with their own Bullet object, in world
-  std::vector<ColliderState*> riders;      // those of ownObjects riding on a body
-  uint64_t seenWatchedSerial = ~0ull;      // Transform::watchedChangeSerial() at the last sync
+  std::vector<BodyState*> bodies;                 // in the simulation
+  std::vector<ColliderState*> ownObjects;         // colliders with their own Bullet object, in world
+  std::vector<ColliderState*> riders;             // those of ownObjects riding on a body
+  uint64_t seenWatchedSerial = ~0ull;             // Transform::watchedChangeSerial() at the last sync
   std::unordered_set<ColliderState*> registered;  // every collider pointing at this world
   std::unordered_set<uint64_t> triggerPairs, contactPairs;
   std::vector<PendingEvent> pending;
@@ -262,6 +262,6 @@ namespace bl::physics_detail {
 /// Bullet's ray test against boxes is iterative and can stop centimetres short;
 /// a wheel riding on that would float. Redoes a box hit exactly (slab test) and
 /// updates fraction and normal; other shapes are left alone.
-void refineBoxHit(const btCollisionObject* obj, int childIndex, const btVector3& from,
-                  const btVector3& to, btScalar& fraction, btVector3& normal);
+void refineBoxHit(const btCollisionObject* obj, int childIndex, const btVector3& from, const btVector3& to,
+                  btScalar& fraction, btVector3& normal);
 }  // namespace bl::physics_detail

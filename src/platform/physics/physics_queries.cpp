@@ -26,9 +26,7 @@ struct QueryFilter {
     if (info->kind == ObjectInfo::Kind::Body && !info->solid) return false;
     return (info->layerBits & mask) != 0;
   }
-  bool childPasses(const Collider* c) const {
-    return c && (mask >> c->gameObject().layer()) & 1u;
-  }
+  bool childPasses(const Collider* c) const { return c && (mask >> c->gameObject().layer()) & 1u; }
 };
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
@@ -98,8 +96,8 @@ void fill(RaycastHit& hit, Collider* c, glm::vec3 point, glm::vec3 normal, float
 }  // namespace
 
 namespace physics_detail {
-void refineBoxHit(const btCollisionObject* obj, int childIndex, const btVector3& from,
-                  const btVector3& to, btScalar& fraction, btVector3& normal) {
+void refineBoxHit(const btCollisionObject* obj, int childIndex, const btVector3& from, const btVector3& to,
+                  btScalar& fraction, btVector3& normal) {
   const btCollisionShape* shape = obj->getCollisionShape();
   btTransform frame = obj->getWorldTransform();
   if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
@@ -142,8 +140,8 @@ void refineBoxHit(const btCollisionObject* obj, int childIndex, const btVector3&
 }
 }  // namespace physics_detail
 
-bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
-                      int layerMask, bool hitTriggers) {
+bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit, int layerMask,
+                      bool hitTriggers) {
   hit = RaycastHit{};
   WorldImpl* w = readyWorld();
   float len = glm::length(direction);

@@ -94,8 +94,7 @@ void PhysicsWorld::uninstall(Engine& engine) {
   delete w;
 }
 
-PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine), impl_(std::make_unique<WorldImpl>(*this)) {}
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<WorldImpl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
   engine_.removeSystem(this);
@@ -227,8 +226,7 @@ bool childLayersCollide(const btCollisionShape* a, const btCollisionShape* b) {
   auto* sb = static_cast<const ColliderState*>(b->getUserPointer());
   if (!sa || !sb || !sa->world || !sa->owner || !sb->owner) return true;
   if (skipsScenery(*sa, *sb) || skipsScenery(*sb, *sa)) return false;
-  return sa->world->layersCollide(1u << sa->owner->gameObject().layer(),
-                                  1u << sb->owner->gameObject().layer());
+  return sa->world->layersCollide(1u << sa->owner->gameObject().layer(), 1u << sb->owner->gameObject().layer());
 }
 }  // namespace
 

@@ -30,8 +30,8 @@ class PlaneCut {
   /// normal `n`; a degenerate triangle (zero normal) always does.
   bool reaches(const btVector3& corner, const btVector3& n) const {
     const btScalar d = (center_ - corner).dot(n);
-    const btScalar r =
-        half_.x() * std::fabs(axes_[0].dot(n)) + half_.y() * std::fabs(axes_[1].dot(n)) + half_.z() * std::fabs(axes_[2].dot(n));
+    const btScalar r = half_.x() * std::fabs(axes_[0].dot(n)) + half_.y() * std::fabs(axes_[1].dot(n)) +
+                       half_.z() * std::fabs(axes_[2].dot(n));
     return !(d - r > reach_ || d + r < -reach_);
   }
 
@@ -108,11 +108,13 @@ ATTRIBUTE_ALIGNED16(class) BoxMeshAlgorithm : public btActivatingCollisionAlgori
     unsigned short qMin[3], qMax[3];
     tree->quantizeWithClamp(qMin, lo, 0);
     tree->quantizeWithClamp(qMax, hi, 1);
-    if (!kept_.answers(*tree, qMin, qMax)) keep(*static_cast<const btBvhTriangleMeshShape*>(mesh), *tree, boxWrap, meshWrap, dispatchInfo, lo, hi);
+    if (!kept_.answers(*tree, qMin, qMax))
+      keep(*static_cast<const btBvhTriangleMeshShape*>(mesh), *tree, boxWrap, meshWrap, dispatchInfo, lo, hi);
     bool entered = false;
     for (const KeptTriangle* kept : kept_.triangles) {
       const KeptTriangle& tri = *kept;
-      if (!quantizedOverlap(qMin, qMax, tri.boundsMin, tri.boundsMax) || !cut.reaches(tri.v[0], tri.unitNormal)) continue;
+      if (!quantizedOverlap(qMin, qMax, tri.boundsMin, tri.boundsMax) || !cut.reaches(tri.v[0], tri.unitNormal))
+        continue;
       if (!entered) {
         callback_.setTimeStepAndCounters(triangleMargin, dispatchInfo, boxWrap, meshWrap, resultOut);
         entered = true;
@@ -129,18 +131,19 @@ ATTRIBUTE_ALIGNED16(class) BoxMeshAlgorithm : public btActivatingCollisionAlgori
     return btScalar(1.);  // the world's own sweeps handle fast bodies
   }
 
-  void getAllContactManifolds(btManifoldArray& manifolds) override {
+  void getAllContactManifolds(btManifoldArray & manifolds) override {
     if (callback_.m_manifoldPtr) manifolds.push_back(callback_.m_manifoldPtr);
   }
 
  private:
   /// Gathers the triangles round the box's bounds lo..hi (mesh frame) and where
   /// its body's motion takes them in the next steps.
-  void keep(const btBvhTriangleMeshShape& mesh, const btQuantizedBvh& tree, const btCollisionObjectWrapper* boxWrap,
-            const btCollisionObjectWrapper* meshWrap, const btDispatcherInfo& dispatchInfo, btVector3 lo, btVector3 hi) {
+  void keep(const btBvhTriangleMeshShape& mesh, const btQuantizedBvh& tree,
+            const btCollisionObjectWrapper* boxWrap, const btCollisionObjectWrapper* meshWrap,
+            const btDispatcherInfo& dispatchInfo, btVector3 lo, btVector3 hi) {
     if (const btRigidBody* body = btRigidBody::upcast(boxWrap->getCollisionObject())) {
-      const btVector3 travel =
-          (body->getLinearVelocity() * (dispatchInfo.m_timeStep * kKeptLookaheadSteps)) * meshWrap->getWorldTransform().getBasis();
+      const btVector3 travel = (body->getLinearVelocity() * (dispatchInfo.m_timeStep * kKeptLookaheadSteps)) *
+                               meshWrap->getWorldTransform().getBasis();
       lo.setMin(lo + travel);
       hi.setMax(hi + travel);
     }
@@ -224,7 +227,8 @@ struct CompoundSceneryAlgorithm::Leaf : btDbvt::ICollide {
   }
 
   void processChild(const btCollisionShape* childShape, int index) {
-    if (gCompoundChildShapePairCallback && !gCompoundChildShapePairCallback(otherWrap->getCollisionShape(), childShape))
+    if (gCompoundChildShapePairCallback &&
+        !gCompoundChildShapePairCallback(otherWrap->getCollisionShape(), childShape))
       return;
     const auto* compound = static_cast<const btCompoundShape*>(compoundWrap->getCollisionShape());
     const btTransform& childTrans = compound->getChildTransform(index);
@@ -234,8 +238,8 @@ struct CompoundSceneryAlgorithm::Leaf : btDbvt::ICollide {
     if (!TestAabbAgainstAabb2(c.lo - extend, c.hi + extend, otherLo, otherHi)) return;
     btTransform preTransform = childTrans;
     if (compoundWrap->m_preTransform) preTransform = preTransform * (*compoundWrap->m_preTransform);
-    btCollisionObjectWrapper childWrap(compoundWrap, childShape, compoundWrap->getCollisionObject(), c.world, preTransform,
-                                       -1, index);
+    btCollisionObjectWrapper childWrap(compoundWrap, childShape, compoundWrap->getCollisionObject(), c.world,
+                                       preTransform, -1, index);
     btCollisionAlgorithm* childAlgo = nullptr;
     bool allocated = false;
     if (resultOut->m_closestPointDistanceThreshold > 0) {
@@ -243,8 +247,8 @@ struct CompoundSceneryAlgorithm::Leaf : btDbvt::ICollide {
       allocated = true;
     } else {
       if (!algo.m_childCollisionAlgorithms[index])
-        algo.m_childCollisionAlgorithms[index] = algo.m_dispatcher->findAlgorithm(&childWrap, otherWrap, algo.m_sharedManifold,
-                                                                                 BT_CONTACT_POINT_ALGORITHMS);
+        algo.m_childCollisionAlgorithms[index] = algo.m_dispatcher->findAlgorithm(
+            &childWrap, otherWrap, algo.m_sharedManifold, BT_CONTACT_POINT_ALGORITHMS);
       childAlgo = algo.m_childCollisionAlgorithms[index];
     }
     const btCollisionObjectWrapper* saved = nullptr;
@@ -271,8 +275,9 @@ struct CompoundSceneryAlgorithm::Leaf : btDbvt::ICollide {
 };
 
 void CompoundSceneryAlgorithm::processCollision(const btCollisionObjectWrapper* body0Wrap,
-                                             const btCollisionObjectWrapper* body1Wrap,
-                                             const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) {
+                                                const btCollisionObjectWrapper* body1Wrap,
+                                                const btDispatcherInfo& dispatchInfo,
+                                                btManifoldResult* resultOut) {
   const btCollisionObjectWrapper* compoundWrap = m_isSwapped ? body1Wrap : body0Wrap;
   const btCollisionObjectWrapper* otherWrap = m_isSwapped ? body0Wrap : body1Wrap;
   const auto* compound = static_cast<const btCompoundShape*>(compoundWrap->getCollisionShape());
@@ -343,7 +348,8 @@ struct CreateFunc : btCollisionAlgorithmCreateFunc {
 btDefaultCollisionConstructionInfo sceneryCollisionInfo() {
   btDefaultCollisionConstructionInfo info;
   // The dispatcher's pool hands out blocks of the largest size it was told of.
-  info.m_customCollisionAlgorithmMaxElementSize = int(std::max(sizeof(BoxMeshAlgorithm), sizeof(CompoundSceneryAlgorithm)));
+  info.m_customCollisionAlgorithmMaxElementSize = int(
+      std::max(sizeof(BoxMeshAlgorithm), sizeof(CompoundSceneryAlgorithm)));
   // Bullet fills 4,096 of each up front (some 4 MB written at start-up); a race
   // peaks under 60 pairs. Past the pool, Bullet takes blocks from the heap.
   info.m_defaultMaxPersistentManifoldPoolSize = 1024;
@@ -358,8 +364,10 @@ void registerSceneryCollision(btCollisionDispatcher& dispatcher) {
   dispatcher.registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &meshFirst);
   static CreateFunc<CompoundSceneryAlgorithm, false> compoundFirst;
   static CreateFunc<CompoundSceneryAlgorithm, true> compoundSecond;
-  dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, &compoundFirst);
-  dispatcher.registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &compoundSecond);
+  dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE,
+                                         &compoundFirst);
+  dispatcher.registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE,
+                                         &compoundSecond);
   // Scenery boxes (tree trunks, pillars) and trigger boxes take the same path.
   dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &compoundFirst);
   dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &compoundSecond);

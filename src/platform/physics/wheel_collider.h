@@ -45,7 +45,7 @@ class Collider;
 /// Friction as a function of slip: rises to the extremum, falls to the asymptote.
 struct WheelFrictionCurve {
   float extremumSlip = 0.4f;
-  float extremumValue = 1.0f;   ///< friction coefficient at the extremum
+  float extremumValue = 1.0f;  ///< friction coefficient at the extremum
   float asymptoteSlip = 0.8f;
   float asymptoteValue = 0.5f;  ///< friction coefficient from asymptoteSlip on
   float stiffness = 1.0f;       ///< multiplies the whole curve
@@ -59,7 +59,7 @@ struct WheelHit {
   glm::vec3 normal{0.0f};  ///< world ground normal; zero in the air
   float forwardSlip = 0.0f;
   float sidewaysSlip = 0.0f;
-  float force = 0.0f;      ///< suspension force, N
+  float force = 0.0f;  ///< suspension force, N
   Collider* collider = nullptr;
 };
 
@@ -72,19 +72,25 @@ class WheelCollider : public Component {
   WheelCollider();
   ~WheelCollider() override;
 
-  float radius = 0.35f;              ///< m
-  float suspensionDistance = 0.2f;   ///< m of travel
-  float spring = 35000.0f;           ///< N/m
-  float damper = 4500.0f;            ///< N·s/m
-  float targetPosition = 0.5f;       ///< 0..1 of the travel where the car rests
-  float mass = 20.0f;                ///< kg, sets the wheel's spin inertia
-  float motorTorque = 0.0f;          ///< N·m, positive drives forward
-  float brakeTorque = 0.0f;          ///< N·m, >= 0
-  float steerAngle = 0.0f;           ///< degrees about the body's up axis
-  WheelFrictionCurve forwardFriction{.extremumSlip = 0.4f, .extremumValue = 1.0f, .asymptoteSlip = 0.8f,
-                                     .asymptoteValue = 0.5f, .stiffness = 1.0f};
-  WheelFrictionCurve sidewaysFriction{.extremumSlip = 0.2f, .extremumValue = 1.0f, .asymptoteSlip = 0.5f,
-                                      .asymptoteValue = 0.75f, .stiffness = 1.0f};
+  float radius = 0.35f;             ///< m
+  float suspensionDistance = 0.2f;  ///< m of travel
+  float spring = 35000.0f;          ///< N/m
+  float damper = 4500.0f;           ///< N·s/m
+  float targetPosition = 0.5f;      ///< 0..1 of the travel where the car rests
+  float mass = 20.0f;               ///< kg, sets the wheel's spin inertia
+  float motorTorque = 0.0f;         ///< N·m, positive drives forward
+  float brakeTorque = 0.0f;         ///< N·m, >= 0
+  float steerAngle = 0.0f;          ///< degrees about the body's up axis
+  WheelFrictionCurve forwardFriction{.extremumSlip = 0.4f,
+                                     .extremumValue = 1.0f,
+                                     .asymptoteSlip = 0.8f,
+                                     .asymptoteValue = 0.5f,
+                                     .stiffness = 1.0f};
+  WheelFrictionCurve sidewaysFriction{.extremumSlip = 0.2f,
+                                      .extremumValue = 1.0f,
+                                      .asymptoteSlip = 0.5f,
+                                      .asymptoteValue = 0.75f,
+                                      .stiffness = 1.0f};
 
   /// World pose of the wheel for its visible mesh: centre with suspension travel,
   /// rotation with steer and roll.

@@ -60,7 +60,8 @@ struct RaySpan {
 };
 
 /// Grows lo/hi by the ray end points, moved by `shift` if given, in a mesh's frame.
-void bounds(const WheelCandidate& c, const RaySpan& span, const btVector3* shift, btVector3& lo, btVector3& hi) {
+void bounds(const WheelCandidate& c, const RaySpan& span, const btVector3* shift, btVector3& lo,
+            btVector3& hi) {
   if (c.shiftOnly) {
     // Adding a constant never reorders floats: the box moves as its points do.
     const btVector3 o = c.toLocal.getOrigin();
@@ -106,7 +107,8 @@ void gatherMesh(WorldImpl& world, const RaySpan& span, WheelCandidate& c, std::v
   auto* mesh = static_cast<const btBvhTriangleMeshShape*>(c.object->getCollisionShape());
   const btTransform& pose = c.object->getWorldTransform();
   const btMatrix3x3& basis = pose.getBasis();
-  c.shiftOnly = basis[0] == btVector3(1, 0, 0) && basis[1] == btVector3(0, 1, 0) && basis[2] == btVector3(0, 0, 1);
+  c.shiftOnly = basis[0] == btVector3(1, 0, 0) && basis[1] == btVector3(0, 1, 0) &&
+                basis[2] == btVector3(0, 0, 1);
   // Unturned, the inverse is the identity and the origin's negation (as
   // inverse() computes it, to the sign of a zero).
   c.toLocal = c.shiftOnly ? btTransform(basis, -pose.getOrigin()) : pose.inverse();
@@ -129,8 +131,8 @@ void gatherMesh(WorldImpl& world, const RaySpan& span, WheelCandidate& c, std::v
 /// `fraction` (0..1 along the ray): Bullet's triangle ray test, with its edge
 /// tolerance. On a hit, updates `fraction` and `normal` (unit, mesh frame,
 /// facing the ray's start).
-inline bool rayHitsTriangle(const KeptTriangle& tri, const btVector3& from, const btVector3& to, btScalar& fraction,
-                            btVector3& normal) {
+inline bool rayHitsTriangle(const KeptTriangle& tri, const btVector3& from, const btVector3& to,
+                            btScalar& fraction, btVector3& normal) {
   // Written as Bullet's btTriangleRaycastCallback is, comparison for comparison,
   // so hits (and misses of NaN) come out bit for bit the same.
   btScalar distA = tri.normal.dot(from);
@@ -182,8 +184,9 @@ void gatherWheelGround(WorldImpl& world, const Rigidbody& own, std::vector<Wheel
   // rays now and after the expected travel) when scenery changed or the rays
   // left the kept box; bodies every step.
   const uint64_t serial = Transform::watchedChangeSerial();
-  if (statics.serial != serial || span.lo.x() < statics.lo.x() || span.lo.y() < statics.lo.y() || span.lo.z() < statics.lo.z() ||
-      span.hi.x() > statics.hi.x() || span.hi.y() > statics.hi.y() || span.hi.z() > statics.hi.z()) {
+  if (statics.serial != serial || span.lo.x() < statics.lo.x() || span.lo.y() < statics.lo.y() ||
+      span.lo.z() < statics.lo.z() || span.hi.x() > statics.hi.x() || span.hi.y() > statics.hi.y() ||
+      span.hi.z() > statics.hi.z()) {
     const btVector3 margin(kCacheMargin, kCacheMargin, kCacheMargin);
     statics.lo = span.lo;
     statics.hi = span.hi;
@@ -196,7 +199,8 @@ void gatherWheelGround(WorldImpl& world, const Rigidbody& own, std::vector<Wheel
     StaticQuery query(&own, statics.objects);
     world.broadphase.aabbTest(statics.lo, statics.hi, query);
   }
-  for (const btCollisionObject* obj : statics.objects) addCandidate(world.wheelCandidates, obj, span.lo, span.hi);
+  for (const btCollisionObject* obj : statics.objects)
+    addCandidate(world.wheelCandidates, obj, span.lo, span.hi);
   for (const BodyState* b : world.bodies)
     if (b->body && !skippedByWheels(b->body.get(), &own))
       addCandidate(world.wheelCandidates, b->body.get(), span.lo, span.hi);
@@ -205,7 +209,8 @@ void gatherWheelGround(WorldImpl& world, const Rigidbody& own, std::vector<Wheel
     if (quantizedTree(c.object->getCollisionShape())) gatherMesh(world, span, c, cache, travel);
   // Entries of meshes the car has left go now and then: that only frees memory.
   if (world.steps % kCacheIdleSteps == 0)
-    std::erase_if(cache, [&](const WheelMeshCache& e) { return e.lastUsedStep + kCacheIdleSteps < world.steps; });
+    std::erase_if(cache,
+                  [&](const WheelMeshCache& e) { return e.lastUsedStep + kCacheIdleSteps < world.steps; });
 }
 
 void castWheelRay(const WorldImpl& world, WheelRay& ray) {
@@ -241,8 +246,8 @@ void castWheelRay(const WorldImpl& world, WheelRay& ray) {
     const KeptTriangle* hit = nullptr;
     for (uint32_t i = c.first; i < c.first + c.count; ++i) {
       const KeptTriangle& tri = *world.wheelTriangles[i];
-      if (tri.hi.x() < rayLo.x() || tri.hi.y() < rayLo.y() || tri.hi.z() < rayLo.z() || tri.lo.x() > rayHi.x() ||
-          tri.lo.y() > rayHi.y() || tri.lo.z() > rayHi.z())
+      if (tri.hi.x() < rayLo.x() || tri.hi.y() < rayLo.y() || tri.hi.z() < rayLo.z() ||
+          tri.lo.x() > rayHi.x() || tri.lo.y() > rayHi.y() || tri.lo.z() > rayHi.z())
         continue;
       if (rayHitsTriangle(tri, fromLocal, toLocalEnd, fraction, normalLocal)) hit = &tri;
     }

@@ -21,10 +21,10 @@ namespace bl::physics_detail {
 
 namespace {
 constexpr int kSolverIterations = 6;
-constexpr float kMinSlipSpeed = 1.0f;        // m/s: slips are not blown up near standstill
-constexpr float kRollingResistance = 0.015f; // of the load, as a brake at the rim
-constexpr float kMaxSpin = 600.0f;           // rad/s: a wheel spun up in the air stops here
-constexpr float kBumpStopBias = 0.2f;        // share of a bottomed-out overlap fixed per step
+constexpr float kMinSlipSpeed = 1.0f;         // m/s: slips are not blown up near standstill
+constexpr float kRollingResistance = 0.015f;  // of the load, as a brake at the rim
+constexpr float kMaxSpin = 600.0f;            // rad/s: a wheel spun up in the air stops here
+constexpr float kBumpStopBias = 0.2f;         // share of a bottomed-out overlap fixed per step
 // Steps of travel at the car's speed that kept track triangles cover ahead.
 constexpr float kGroundLookaheadSteps = 24.0f;
 // Grounded wheels a car keeps inline; more go on the heap.
@@ -288,8 +288,10 @@ void castWheels(WorldImpl& world, CarSolve& c, float dt) {
       s.forwardSlip = s.sidewaysSlip = 0.0f;
       float brake = std::max(w.brakeTorque, 0.0f) * dt;  // may be huge: compare, never divide
       float stopping = std::fabs(s.omega) * inertia;
-      if (brake >= stopping) s.omega = 0.0f;
-      else s.omega -= std::copysign(brake / inertia, s.omega);
+      if (brake >= stopping)
+        s.omega = 0.0f;
+      else
+        s.omega -= std::copysign(brake / inertia, s.omega);
       s.omega = std::clamp(s.omega, -kMaxSpin, kMaxSpin);
       s.rollDegrees = wrapDegrees(s.rollDegrees + glm::degrees(s.omega * dt));
       continue;
@@ -330,7 +332,8 @@ void loadWheels(const WorldImpl& world, CarSolve& c, float dt) {
     btVector3 rel = c.v0 + c.w0.cross(s.arm);
     if (s.groundBody) rel -= velocityAt(s.groundBody, s.hitPoint);
     float compressionSpeed = -rel.dot(c.up);
-    float force = sprungMass * g + w.spring * (springX - w.targetPosition * travel) + w.damper * compressionSpeed;
+    float force = sprungMass * g + w.spring * (springX - w.targetPosition * travel) +
+                  w.damper * compressionSpeed;
     force = std::max(force, 0.0f);
     float load = force;
     if (c.dynamic) c.motion.applyImpulse(c.up * (force * dt), s.arm);
@@ -354,9 +357,10 @@ void loadWheels(const WorldImpl& world, CarSolve& c, float dt) {
 
     // Tyre directions on the ground plane.
     // Unsteered, the rotation is the identity and gives (0, 0, 1) exactly.
-    const glm::vec3 ahead = w.steerAngle == 0.0f ? glm::vec3(0, 0, 1)
-                                                  : glm::angleAxis(glm::radians(w.steerAngle), glm::vec3(0, 1, 0)) *
-                                                        glm::vec3(0, 0, 1);
+    const glm::vec3 ahead = w.steerAngle == 0.0f
+                                ? glm::vec3(0, 0, 1)
+                                : glm::angleAxis(glm::radians(w.steerAngle), glm::vec3(0, 1, 0)) *
+                                      glm::vec3(0, 0, 1);
     btVector3 steered = tr.getBasis() * toBt(ahead);
     btVector3 fwd = steered - n * steered.dot(n);
     if (fwd.length2() < 1e-8f) fwd = tr.getBasis() * btVector3(0, 0, 1);
@@ -378,7 +382,8 @@ void loadWheels(const WorldImpl& world, CarSolve& c, float dt) {
     s.spinDenom = s.denomLong + r * r / s.inertia;
     // The tyre holds up to its peak until it slides; then it falls to the curve.
     auto limit = [&](const WheelFrictionCurve& curve, float slip) {
-      float mu = std::fabs(slip) <= curve.extremumSlip ? curve.extremumValue * curve.stiffness : curve.evaluate(slip);
+      float mu = std::fabs(slip) <= curve.extremumSlip ? curve.extremumValue * curve.stiffness
+                                                       : curve.evaluate(slip);
       return std::max(mu, 0.0f) * s.load * dt;
     };
     s.maxLat = limit(w.sidewaysFriction, s.sidewaysSlip);

@@ -24,8 +24,8 @@ glm::mat4 Camera::viewMatrix() const {
 glm::mat4 Camera::projectionMatrix(float aspect) const {
   float n = std::max(nearClip, 0.001f);
   float f = std::max(farClip, n + 0.01f);
-  return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)),
-                               std::max(aspect, 1e-3f), n, f);
+  return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), std::max(aspect, 1e-3f), n,
+                               f);
 }
 
 std::vector<Camera*> Camera::activeCameras() {

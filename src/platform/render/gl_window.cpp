@@ -56,8 +56,8 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config, std::string
       w->presentPath_ = std::strcmp(esDriver, "0") == 0 ? "glx" : "egl";
       break;
     }
-    logDiag("window: no GL ES 3 context through ", std::strcmp(esDriver, "0") == 0 ? "GLX" : "EGL", " (",
-            error, ")");
+    logDiag("window: no GL ES 3 context through ", std::strcmp(esDriver, "0") == 0 ? "GLX" : "EGL", " (", error,
+            ")");
   }
   if (!w) {
     s.QuitSubSystem(SDL_INIT_VIDEO);
@@ -89,11 +89,10 @@ std::unique_ptr<GlWindow> GlWindow::openWith(const WindowConfig& config, std::st
   // The video subsystem stays up for the next try; the destructor's quit
   // pairs with the init in open().
   std::unique_ptr<GlWindow> w(new GlWindow());
-  w->window_ = s.CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+  w->window_ = s.CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              config.width, config.height, flags);
   if (!w->window_) {
-    error = std::string("cannot open a window (") + s.GetError() +
-            "); run with --headless to play without one";
+    error = std::string("cannot open a window (") + s.GetError() + "); run with --headless to play without one";
     w->ownsVideo_ = false;
     return nullptr;
   }

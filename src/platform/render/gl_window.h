@@ -8,12 +8,12 @@ namespace bl {
 
 struct WindowConfig {
   std::string title = "Brisklane";
-  int width = 1280;   ///< pixels (windowed size)
+  int width = 1280;  ///< pixels (windowed size)
   int height = 720;
   bool fullscreen = false;  ///< desktop fullscreen
   bool vsync = true;
   bool resizable = true;
-  bool hidden = false;      ///< tests and benchmarks: no need to show it
+  bool hidden = false;  ///< tests and benchmarks: no need to show it
 };
 
 class GlWindow {

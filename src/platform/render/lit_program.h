@@ -38,8 +38,8 @@ struct LitProgram {
 
  private:
   GLint model_ = -1, normalMat_ = -1, viewProj_ = -1, shadowMat_ = -1, baseColor_ = -1, sunDir_ = -1,
-        sunColor_ = -1, ambSky_ = -1, ambGround_ = -1, camPos_ = -1, camForward_ = -1, fog_ = -1,
-        unlit_ = -1, shadowMap_ = -1, emissive_ = -1, fogColor_ = -1;
+        sunColor_ = -1, ambSky_ = -1, ambGround_ = -1, camPos_ = -1, camForward_ = -1, fog_ = -1, unlit_ = -1,
+        shadowMap_ = -1, emissive_ = -1, fogColor_ = -1;
 };
 
 }  // namespace bl

@@ -19,8 +19,16 @@ struct Bounds {
   glm::vec3 center() const { return (min + max) * 0.5f; }
   /// Half the size along each axis.
   glm::vec3 extents() const { return empty() ? glm::vec3(0.0f) : (max - min) * 0.5f; }
-  void encapsulate(glm::vec3 p) { min = glm::min(min, p); max = glm::max(max, p); }
-  void encapsulate(const Bounds& b) { if (!b.empty()) { encapsulate(b.min); encapsulate(b.max); } }
+  void encapsulate(glm::vec3 p) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
+  void encapsulate(const Bounds& b) {
+    if (!b.empty()) {
+      encapsulate(b.min);
+      encapsulate(b.max);
+    }
+  }
   /// Bounds of this box after the affine transform m (the 8 corners, re-boxed).
   Bounds transformed(const glm::mat4& m) const;
 };

@@ -32,8 +32,7 @@ MeshBuilder& MeshBuilder::addTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm
   return *this;
 }
 
-MeshBuilder& MeshBuilder::addQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
-                                  glm::vec4 color) {
+MeshBuilder& MeshBuilder::addQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 color) {
   glm::vec3 pts[4] = {a, b, c, d};
   addFlatPolygonFan(pts, 4, color);
   return *this;
@@ -56,8 +55,7 @@ void MeshBuilder::addFlatPolygonFan(const glm::vec3* pts, int n, glm::vec4 color
                          {base, base + static_cast<uint32_t>(i), base + static_cast<uint32_t>(i + 1)});
 }
 
-MeshBuilder& MeshBuilder::addBox(glm::vec3 center, glm::vec3 size, glm::vec4 color,
-                                 glm::quat rotation) {
+MeshBuilder& MeshBuilder::addBox(glm::vec3 center, glm::vec3 size, glm::vec4 color, glm::quat rotation) {
   glm::vec3 h = size * 0.5f;
   auto corner = [&](float x, float y, float z) { return center + rotation * (glm::vec3(x, y, z) * h); };
   // Faces seen from outside, corners listed so the normal points outwards.
@@ -104,8 +102,7 @@ MeshBuilder& MeshBuilder::addCylinder(glm::vec3 base, glm::vec3 axis, float radi
   return *this;
 }
 
-MeshBuilder& MeshBuilder::addCone(glm::vec3 base, glm::vec3 axis, float radius, int segments,
-                                  glm::vec4 color) {
+MeshBuilder& MeshBuilder::addCone(glm::vec3 base, glm::vec3 axis, float radius, int segments, glm::vec4 color) {
   segments = std::max(segments, 3);
   glm::vec3 u, v;
   basisAround(axis, u, v);
@@ -121,8 +118,7 @@ MeshBuilder& MeshBuilder::addCone(glm::vec3 base, glm::vec3 axis, float radius, 
   return *this;
 }
 
-MeshBuilder& MeshBuilder::addSphere(glm::vec3 center, float radius, glm::vec4 color, int rings,
-                                    int segments) {
+MeshBuilder& MeshBuilder::addSphere(glm::vec3 center, float radius, glm::vec4 color, int rings, int segments) {
   rings = std::max(rings, 2);
   segments = std::max(segments, 3);
   auto point = [&](int r, int s) {

@@ -32,14 +32,11 @@ class MeshBuilder {
                       glm::quat rotation = glm::quat(1, 0, 0, 0));
   /// Cylinder from `base` to base + axis (axis length = height), `segments` sides
   /// (at least 3), capped at both ends.
-  MeshBuilder& addCylinder(glm::vec3 base, glm::vec3 axis, float radius, int segments,
-                           glm::vec4 color);
+  MeshBuilder& addCylinder(glm::vec3 base, glm::vec3 axis, float radius, int segments, glm::vec4 color);
   /// Cone from a disc at `base` to the tip at base + axis; `segments` sides.
-  MeshBuilder& addCone(glm::vec3 base, glm::vec3 axis, float radius, int segments,
-                       glm::vec4 color);
+  MeshBuilder& addCone(glm::vec3 base, glm::vec3 axis, float radius, int segments, glm::vec4 color);
   /// Low-poly UV sphere: `rings` bands (>= 2) of `segments` faces (>= 3).
-  MeshBuilder& addSphere(glm::vec3 center, float radius, glm::vec4 color, int rings = 4,
-                         int segments = 8);
+  MeshBuilder& addSphere(glm::vec3 center, float radius, glm::vec4 color, int rings = 4, int segments = 8);
   /// Appends another mesh, transformed by `m` (normals by its inverse transpose).
   MeshBuilder& append(const Mesh& other, const glm::mat4& m = glm::mat4(1.0f));
   /// Transforms everything added so far.

@@ -17,8 +17,7 @@ namespace bl {
 class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;
-  MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-               bool isStatic = false);
+  MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, bool isStatic = false);
   ~MeshRenderer() override;
 
   std::shared_ptr<Mesh> mesh;

@@ -96,8 +96,7 @@ void ParticleSystem::spawnOne() {
   glm::vec3 dir(sinT * std::cos(phi), sinT * std::sin(phi), cosT);
   glm::vec3 offset(0.0f);
   if (emitRadius > 0) {
-    glm::vec3 p(unitFromDraw(rng_()) * 2 - 1, unitFromDraw(rng_()) * 2 - 1,
-                unitFromDraw(rng_()) * 2 - 1);
+    glm::vec3 p(unitFromDraw(rng_()) * 2 - 1, unitFromDraw(rng_()) * 2 - 1, unitFromDraw(rng_()) * 2 - 1);
     offset = p * emitRadius;
   }
   Particle p;
@@ -266,8 +265,7 @@ void ParticleSystem::simulate(float dt) {
   if (!deferMotion || particles_.size() > 2 * liveCount_ + 64) dropDead();
   if (!deferMotion) catchUpMotion();
   glm::vec3 g = gravity;
-  if (simulationSpace == SimulationSpace::Local)
-    g = glm::inverse(transform().rotation()) * gravity;
+  if (simulationSpace == SimulationSpace::Local) g = glm::inverse(transform().rotation()) * gravity;
   float damp = drag > 0 ? std::exp(-drag * dt) : 1.0f;
   if (deferMotion) {
     // Steps older than every live particle are needed by nobody.

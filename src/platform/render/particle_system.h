@@ -39,22 +39,22 @@ class ParticleSystem : public Behaviour {
   ParticleSystem();
   ~ParticleSystem() override;
 
-  float lifetime = 1.0f;         ///< seconds each particle lives
-  float lifetimeJitter = 0.0f;   ///< 0..1, lifetime varies by up to this fraction
-  float startSpeed = 2.0f;       ///< m/s along the emission direction
-  float spread = 25.0f;          ///< cone half-angle around the object's forward, degrees
-  float rateOverTime = 0.0f;     ///< particles a second while playing
-  glm::vec3 gravity{0.0f};       ///< m/s^2, world space
-  float drag = 0.0f;             ///< 1/s, velocity damping
+  float lifetime = 1.0f;        ///< seconds each particle lives
+  float lifetimeJitter = 0.0f;  ///< 0..1, lifetime varies by up to this fraction
+  float startSpeed = 2.0f;      ///< m/s along the emission direction
+  float spread = 25.0f;         ///< cone half-angle around the object's forward, degrees
+  float rateOverTime = 0.0f;    ///< particles a second while playing
+  glm::vec3 gravity{0.0f};      ///< m/s^2, world space
+  float drag = 0.0f;            ///< 1/s, velocity damping
   glm::vec4 startColor{1.0f};
   glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
-  float startSize = 0.5f;        ///< metres, billboard side at birth
-  float endSize = 0.5f;          ///< metres, at death
-  float emitRadius = 0.0f;       ///< particles are born in a sphere of this radius
+  float startSize = 0.5f;   ///< metres, billboard side at birth
+  float endSize = 0.5f;     ///< metres, at death
+  float emitRadius = 0.0f;  ///< particles are born in a sphere of this radius
   SimulationSpace simulationSpace = SimulationSpace::World;
-  int maxParticles = 200;        ///< emission beyond this is dropped
+  int maxParticles = 200;  ///< emission beyond this is dropped
   bool playOnAwake = true;
-  bool additive = false;         ///< additive blending (fire, sparks) instead of alpha
+  bool additive = false;  ///< additive blending (fire, sparks) instead of alpha
 
   /// Starts (or resumes) continuous emission.
   void play();
@@ -97,7 +97,7 @@ class ParticleSystem : public Behaviour {
     float dt;
     float damp;
   };
-  static constexpr uint64_t kNever = UINT64_MAX;          // death step of a particle that never dies
+  static constexpr uint64_t kNever = UINT64_MAX;              // death step of a particle that never dies
   static constexpr size_t kMaxSummedSteps = size_t(1) << 16;  // longer lives sum their own steps
   void catchUpMotion() const;
   void catchUp() const;
@@ -106,12 +106,12 @@ class ParticleSystem : public Behaviour {
   float ageAt(size_t j) const;
   uint64_t foreseeDeath(float age, float lifetime) const;
   mutable std::vector<Particle> particles_;
-  mutable std::vector<uint64_t> motionFrom_;   // per particle: first queued step it needs
-  mutable std::vector<uint64_t> ageFrom_;      // per particle: step its stored age is for
-  mutable std::vector<uint64_t> deathStep_;    // per particle: the step that ends it
-  mutable std::vector<MotionStep> steps_;      // queued steps, the first numbered stepBase_
+  mutable std::vector<uint64_t> motionFrom_;  // per particle: first queued step it needs
+  mutable std::vector<uint64_t> ageFrom_;     // per particle: step its stored age is for
+  mutable std::vector<uint64_t> deathStep_;   // per particle: the step that ends it
+  mutable std::vector<MotionStep> steps_;     // queued steps, the first numbered stepBase_
   mutable uint64_t stepBase_ = 0;
-  uint64_t stepCount_ = 0;                     // simulate steps taken
+  uint64_t stepCount_ = 0;  // simulate steps taken
   size_t liveCount_ = 0;
   // The live particles' deaths: counted per step in a ring for the near ones,
   // kept in a min-heap of steps for those further ahead (and the undying).
@@ -119,15 +119,15 @@ class ParticleSystem : public Behaviour {
   void expectDeath(uint64_t step);
   size_t takeDueDeaths();
   void forgetDeaths();
-  std::vector<uint32_t> dueAt_;                // [s % kNearSteps]: deaths at step s, s just ahead
-  std::vector<uint64_t> farDeaths_;            // min-heap of death steps beyond the ring
-  float runDt_ = 0.0f;                         // frame length of every step since ages were settled
-  mutable std::vector<float> sumOfSteps_;      // [k]: k steps of runDt_ added from zero
+  std::vector<uint32_t> dueAt_;            // [s % kNearSteps]: deaths at step s, s just ahead
+  std::vector<uint64_t> farDeaths_;        // min-heap of death steps beyond the ring
+  float runDt_ = 0.0f;                     // frame length of every step since ages were settled
+  mutable std::vector<float> sumOfSteps_;  // [k]: k steps of runDt_ added from zero
   bool emitting_ = false;
   bool awoken_ = false;
   float emitCarry_ = 0.0f;
   float coneSpread_ = std::numeric_limits<float>::quiet_NaN();  // spread coneCos_ is for
-  float coneCos_ = 1.0f;                       // cosine of the cone's half-angle
+  float coneCos_ = 1.0f;                                        // cosine of the cone's half-angle
   std::mt19937 rng_;
 };
 

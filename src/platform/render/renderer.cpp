@@ -32,7 +32,6 @@ namespace bl {
 namespace {
 constexpr int kDrawsPerFlush = 32;
 
-
 struct ParticleVertex {
   float pos[3];
   float uv[2];
@@ -93,8 +92,8 @@ struct Renderer::Impl {
   std::vector<Bounds> receivers;        // where each caster's shadow can fall this frame
   GLuint depthProgram = 0, skyProgram = 0, particleProgram = 0;
   GLint depthModel = -1, depthViewProj = -1;
-  GLint skyViewProj = -1, skyRot = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1,
-        skyCloud = -1, skyIsCloud = -1;
+  GLint skyViewProj = -1, skyRot = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, skyCloud = -1,
+        skyIsCloud = -1;
   GLint particleViewProj = -1;
   GLuint shadowTex = 0, shadowFbo = 0;
   int shadowSize = 0;          // texels a side of the shadow map as made
@@ -331,7 +330,8 @@ void Renderer::Impl::shadowPass(Camera* focus) {
                 ensureShadowMap(RenderQuality::shadowMapSize);
   // At a lower rate the map of a frame or two ago stands in: the cars have
   // moved a few centimetres, the lookups cost the same, the pass is saved.
-  if (wanted && shadowsThisFrame && frames - shadowDrawnAt < static_cast<uint64_t>(RenderQuality::shadowInterval))
+  if (wanted && shadowsThisFrame &&
+      frames - shadowDrawnAt < static_cast<uint64_t>(RenderQuality::shadowInterval))
     return;
   shadowMatrix = glm::mat4(1.0f);
   shadowsThisFrame = false;
@@ -359,8 +359,8 @@ void Renderer::Impl::shadowPass(Camera* focus) {
   lc.y = std::floor(lc.y / texel) * texel;
   float half = size * 0.5f;
   float depthRange = 200.0f;
-  glm::mat4 proj = glm::orthoLH_NO(lc.x - half, lc.x + half, lc.y - half, lc.y + half,
-                                   lc.z - depthRange, lc.z + depthRange);
+  glm::mat4 proj = glm::orthoLH_NO(lc.x - half, lc.x + half, lc.y - half, lc.y + half, lc.z - depthRange,
+                                   lc.z + depthRange);
   glm::mat4 viewProj = proj * view;
   Frustum frustum(viewProj);
 
@@ -441,11 +441,8 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case ClearFlags::DepthOnly:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
-    case ClearFlags::Nothing:
-      break;
+    case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case ClearFlags::Nothing: break;
   }
 
   Frustum frustum(viewProj);
@@ -609,7 +606,7 @@ void Renderer::Impl::drawParticles(const glm::mat4& viewProj, const Camera& cam)
     if (ps->particles().empty()) continue;
     if (!((cam.cullingMask >> ps->gameObject().layer()) & 1u)) continue;
     glm::mat4 toWorld = ps->simulationSpace == SimulationSpace::Local ? ps->transform().localToWorld()
-                                                                       : glm::mat4(1.0f);
+                                                                      : glm::mat4(1.0f);
     size_t first = idx.size();
     // A lower quality draws an even share of each system's particles.
     float share = RenderQuality::particleShare, owed = 0.5f;
@@ -640,11 +637,11 @@ void Renderer::Impl::drawParticles(const glm::mat4& viewProj, const Camera& cam)
   if (ranges.empty()) return;
   glBindVertexArray(particleVao);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(ParticleVertex)),
-               verts.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(ParticleVertex)), verts.data(),
+               GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
-               idx.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+               GL_STREAM_DRAW);
   glUseProgram(particleProgram);
   glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glEnable(GL_DEPTH_TEST);

@@ -21,12 +21,12 @@ class Camera;
 
 /// What the last render() did (for tests, the benchmark and the report).
 struct RenderStats {
-  int drawCalls = 0;        ///< glDraw* calls, every pass included
-  int triangles = 0;        ///< triangles submitted, every pass included
+  int drawCalls = 0;  ///< glDraw* calls, every pass included
+  int triangles = 0;  ///< triangles submitted, every pass included
   int camerasRendered = 0;
-  int objectsDrawn = 0;     ///< dynamic renderers drawn (all cameras)
-  int objectsCulled = 0;    ///< dynamic renderers dropped by frustum or layer
-  int chunksDrawn = 0;      ///< static batch chunks drawn
+  int objectsDrawn = 0;   ///< dynamic renderers drawn (all cameras)
+  int objectsCulled = 0;  ///< dynamic renderers dropped by frustum or layer
+  int chunksDrawn = 0;    ///< static batch chunks drawn
   int chunksCulled = 0;
   int particlesDrawn = 0;
   /// CPU milliseconds of each pass, all cameras together (on a software
@@ -57,8 +57,7 @@ class Renderer {
   /// top row first.
   static std::vector<uint8_t> readPixels(int widthPx, int heightPx);
   /// Writes RGBA pixels (top row first) as PNG; false with a log line on failure.
-  static bool writePng(const std::string& path, int widthPx, int heightPx,
-                       const std::vector<uint8_t>& rgba);
+  static bool writePng(const std::string& path, int widthPx, int heightPx, const std::vector<uint8_t>& rgba);
 
   struct Impl;
 

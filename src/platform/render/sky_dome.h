@@ -14,7 +14,7 @@ namespace bl {
 
 struct SkyDome {
   /// Property names on the sky material.
-  static constexpr const char* kRotation = "_Rotation";     ///< degrees about +Y
+  static constexpr const char* kRotation = "_Rotation";  ///< degrees about +Y
   static constexpr const char* kTopColor = "_TopColor";
   static constexpr const char* kHorizonColor = "_HorizonColor";
   static constexpr const char* kBottomColor = "_BottomColor";
@@ -22,8 +22,7 @@ struct SkyDome {
   static constexpr const char* kCloudCover = "_CloudCover";  ///< 0 none .. 1 overcast
 
   /// A sky material (ShaderKind::Sky) with these colours, clouds at 0.5 cover.
-  static std::shared_ptr<Material> makeMaterial(glm::vec4 top, glm::vec4 horizon,
-                                                glm::vec4 bottom,
+  static std::shared_ptr<Material> makeMaterial(glm::vec4 top, glm::vec4 horizon, glm::vec4 bottom,
                                                 glm::vec4 clouds = glm::vec4(1.0f));
 };
 

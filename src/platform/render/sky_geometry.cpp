@@ -70,8 +70,8 @@ SkyGeometry SkyGeometry::make() {
         uint32_t outer = vertex(centre + side * (x * wide) + up * (y * tall), shadeOut, 0.0f);
         if (k == 0) continue;
         uint32_t prevInner = inner - 2, prevOuter = outer - 2;
-        m.indices.insert(m.indices.end(), {mid, prevInner, inner, prevInner, prevOuter, outer,
-                                           prevInner, outer, inner});
+        m.indices.insert(m.indices.end(),
+                         {mid, prevInner, inner, prevInner, prevOuter, outer, prevInner, outer, inner});
       }
     }
     if (c == 0) g.trianglesPerCloud = m.triangleCount();

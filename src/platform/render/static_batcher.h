@@ -25,9 +25,9 @@ struct StaticChunk {
   std::shared_ptr<Mesh> mesh;          ///< world space, base colour baked in
   std::shared_ptr<Material> material;  ///< shading flags and emissive of the group
   int layer = 0;
-  Bounds bounds;                       ///< world space
-  int sourceCount = 0;                 ///< renderers with triangles in it
-  bool backdrop = false;               ///< triangles wider than a cell: drawn last
+  Bounds bounds;          ///< world space
+  int sourceCount = 0;    ///< renderers with triangles in it
+  bool backdrop = false;  ///< triangles wider than a cell: drawn last
 };
 
 struct StaticBatcher {

@@ -32,7 +32,8 @@ const Api& api() {
 
 const std::string& loadError() {
   static std::string message;
-  message = runtime().error().empty() ? std::string() : runtime().error() + "; install SDL 2 (Debian: libsdl2-2.0-0)";
+  message = runtime().error().empty() ? std::string()
+                                      : runtime().error() + "; install SDL 2 (Debian: libsdl2-2.0-0)";
   return message;
 }
 

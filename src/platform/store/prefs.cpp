@@ -72,8 +72,8 @@ bool exec(sqlite3* db, const char* sql) {
 }
 
 bool prepare(Store& s) {
-  return sqlite3_prepare_v2(s.db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &s.get,
-                            nullptr) == SQLITE_OK &&
+  return sqlite3_prepare_v2(s.db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &s.get, nullptr) ==
+             SQLITE_OK &&
          sqlite3_prepare_v2(s.db,
                             "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
                             " ON CONFLICT(key) DO UPDATE SET kind = ?2, value = ?3",
@@ -83,8 +83,9 @@ bool prepare(Store& s) {
 void openMemory(Store& s, Prefs::Status status) {
   s.finalize();
   sqlite3_open(":memory:", &s.db);
-  exec(s.db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
-             " value NOT NULL)");
+  exec(s.db,
+       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+       " value NOT NULL)");
   prepare(s);
   s.status = status;
 }
@@ -204,8 +205,7 @@ bool Prefs::open(const std::string& dir, double lockWaitSeconds) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (!s.lock.acquire(dir, lockWaitSeconds)) {
-    logError("another copy of Brisklane is using ", dir,
-             ": progress will not be saved in this run");
+    logError("another copy of Brisklane is using ", dir, ": progress will not be saved in this run");
     openMemory(s, Status::NotSaving);
     return false;
   }
@@ -215,9 +215,8 @@ bool Prefs::open(const std::string& dir, double lockWaitSeconds) {
     std::string error;
     std::string aside = prefs_file::moveAside(file, error);
     if (aside.empty()) {
-      logError("preferences file ", file, " is not a valid store (", o.why,
-               ") and cannot be moved aside (", error,
-               "); progress will not be saved in this run");
+      logError("preferences file ", file, " is not a valid store (", o.why, ") and cannot be moved aside (",
+               error, "); progress will not be saved in this run");
       openMemory(s, Status::NotSaving);
       return false;
     }
@@ -252,8 +251,7 @@ bool Prefs::open(const std::string& dir, double lockWaitSeconds) {
 
 void Prefs::close() {
   Store& s = store();
-  if (!s.unsaved.empty())
-    logError(s.unsaved.size(), " change(s) could not be saved to ", s.path);
+  if (!s.unsaved.empty()) logError(s.unsaved.size(), " change(s) could not be saved to ", s.path);
   s.finalize();
   s.lock.release();
   s.status = Status::Memory;
@@ -279,8 +277,8 @@ void Prefs::setFloat(const std::string& key, float value) { write(key, kFloat, v
 
 int32_t Prefs::addInt(const std::string& key, int64_t delta) {
   int64_t sum = static_cast<int64_t>(getInt(key)) + delta;
-  auto value = static_cast<int32_t>(std::clamp<int64_t>(
-      sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  auto value = static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   setInt(key, value);
   return value;
 }

@@ -26,10 +26,8 @@ namespace fs = std::filesystem;
 Verdict classify(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-      return Verdict::NotOurs;
-    default:
-      return Verdict::Unusable;
+    case SQLITE_CORRUPT: return Verdict::NotOurs;
+    default: return Verdict::Unusable;
   }
 }
 
@@ -86,16 +84,16 @@ struct Checker {
   // Our table, or none yet (made now); anything else under our name is not ours.
   Opened checkShape() {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", -1,
-                                &st, nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", -1, &st, nullptr);
     if (rc != SQLITE_OK) return failRc("cannot read the schema", rc);
     rc = sqlite3_step(st);
     std::string type = rc == SQLITE_ROW ? text(st, 0) : "";
     sqlite3_finalize(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failRc("cannot read the schema", rc);
     if (rc == SQLITE_DONE) {
-      rc = exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
-                " value NOT NULL)");
+      rc = exec(
+          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+          " value NOT NULL)");
       if (rc != SQLITE_OK) return failRc("cannot create the table", rc);
       return ours();
     }
@@ -142,8 +140,7 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
 
 Opened openChecked(const std::string& file, double busySeconds) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) return Checker{db, {}}.failRc("cannot open", rc);
   // Another program holding the file's lock gets a moment to let go.
@@ -169,8 +166,7 @@ std::string moveAside(const std::string& file, std::string& error) {
     // The journal files belong to the bad file; keep them beside it.
     for (const char* suffix : {"-wal", "-shm"}) {
       std::error_code ec;
-      if (fs::exists(fs::symlink_status(file + suffix, ec)) &&
-          !renameNoReplace(file + suffix, aside + suffix))
+      if (fs::exists(fs::symlink_status(file + suffix, ec)) && !renameNoReplace(file + suffix, aside + suffix))
         logWarning("cannot move ", file, suffix, " beside ", aside, ": ", std::strerror(errno));
     }
     return aside;

@@ -18,7 +18,7 @@ enum class Verdict {
 struct Opened {
   sqlite3* db = nullptr;  ///< set only for Verdict::Ours
   Verdict verdict = Verdict::Unusable;
-  std::string why;        ///< SQLite's words for what went wrong
+  std::string why;  ///< SQLite's words for what went wrong
 };
 
 /// Opens `file` (creating it when missing), sets the journal and checks it,
@@ -33,8 +33,7 @@ Opened checkConnection(sqlite3* db);
 template <class Row>
 void forEachRow(sqlite3* db, Row&& row) {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &st, nullptr) !=
-      SQLITE_OK)
+  if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &st, nullptr) != SQLITE_OK)
     return;
   while (sqlite3_step(st) == SQLITE_ROW) {
     const unsigned char* key = sqlite3_column_text(st, 0);

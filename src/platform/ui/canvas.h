@@ -20,8 +20,8 @@ enum class CanvasScale { Min, MatchHeight, MatchWidth };
 
 class Canvas : public Component {
  public:
-  static constexpr float kReferenceWidth = 1280.0f;   ///< reference pixels
-  static constexpr float kReferenceHeight = 720.0f;   ///< reference pixels
+  static constexpr float kReferenceWidth = 1280.0f;  ///< reference pixels
+  static constexpr float kReferenceHeight = 720.0f;  ///< reference pixels
 
   CanvasScale scaleMode = CanvasScale::Min;
   /// Draw and hit order among canvases; higher is on top.

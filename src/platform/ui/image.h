@@ -13,10 +13,10 @@ namespace bl {
 
 class Image : public Component {
  public:
-  glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};      ///< fill, RGBA 0..1 (alpha 0: icon only)
-  float cornerRadius = 0.0f;                    ///< reference pixels
+  glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};         ///< fill, RGBA 0..1 (alpha 0: icon only)
+  float cornerRadius = 0.0f;                       ///< reference pixels
   glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};  ///< RGBA; alpha 0 draws no outline
-  float outlineWidth = 0.0f;                    ///< reference pixels
+  float outlineWidth = 0.0f;                       ///< reference pixels
   /// Name of the icon drawn in iconColor inside the rect; empty draws none.
   std::string icon;
   glm::vec4 iconColor{1.0f, 1.0f, 1.0f, 1.0f};  ///< RGBA 0..1

@@ -33,8 +33,10 @@ std::string printable(std::string_view in, bool multiLine) {
   std::string out;
   for (char c : in) {
     auto b = static_cast<unsigned char>(c);
-    if (b >= 32 && b != 127) out += c;
-    else if (multiLine && c == '\n') out += c;
+    if (b >= 32 && b != 127)
+      out += c;
+    else if (multiLine && c == '\n')
+      out += c;
   }
   return out;
 }
@@ -80,7 +82,8 @@ void InputField::applyEdit(const TextEdit& edit) {
     case TextEdit::Kind::Insert: {
       std::string add = printable(edit.text, multiLine);
       if (characterLimit > 0) {
-        size_t room = static_cast<size_t>(characterLimit) - std::min<size_t>(utf8::length(text_), characterLimit);
+        size_t room = static_cast<size_t>(characterLimit) -
+                      std::min<size_t>(utf8::length(text_), characterLimit);
         add = std::string(utf8::prefix(add, room));
       }
       if (add.empty()) return;
@@ -109,8 +112,10 @@ void InputField::applyEdit(const TextEdit& edit) {
     case TextEdit::Kind::Home: caret_ = 0; return;
     case TextEdit::Kind::End: caret_ = text_.size(); return;
     case TextEdit::Kind::Submit:
-      if (multiLine) applyEdit({TextEdit::Kind::Insert, "\n"});
-      else unfocus();
+      if (multiLine)
+        applyEdit({TextEdit::Kind::Insert, "\n"});
+      else
+        unfocus();
       return;
   }
 }

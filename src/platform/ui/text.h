@@ -29,8 +29,8 @@ class Text : public Component {
   /// Smallest drawn size of text, window pixels.
   static constexpr float kMinPixelSize = 14.0f;
 
-  float fontSize = 32.0f;                    ///< reference pixels (em height)
-  glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};   ///< RGBA 0..1
+  float fontSize = 32.0f;                   ///< reference pixels (em height)
+  glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  ///< RGBA 0..1
   HAlign horizontal = HAlign::Center;
   VAlign vertical = VAlign::Middle;
   bool bold = false;

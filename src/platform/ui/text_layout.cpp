@@ -80,8 +80,10 @@ TextLayout layoutText(std::string_view text, const TextStyle& style, const Scree
   float lineHeight = std::round(m.lineHeight * style.lineSpacing);
   float blockHeight = m.ascent - m.descent + lineHeight * (raw.size() - 1);
   float top = box.y;
-  if (style.vertical == VAlign::Middle) top = box.y + (box.height - blockHeight) * 0.5f;
-  else if (style.vertical == VAlign::Bottom) top = box.y + box.height - blockHeight;
+  if (style.vertical == VAlign::Middle)
+    top = box.y + (box.height - blockHeight) * 0.5f;
+  else if (style.vertical == VAlign::Bottom)
+    top = box.y + box.height - blockHeight;
   float baseline = std::round(top + m.ascent);
   for (const RawLine& rl : raw) {
     TextLayout::Line line;
@@ -89,8 +91,10 @@ TextLayout layoutText(std::string_view text, const TextStyle& style, const Scree
     line.endByte = rl.endByte;
     line.width = rl.width;
     line.x = box.x;
-    if (style.horizontal == HAlign::Center) line.x = box.x + (box.width - rl.width) * 0.5f;
-    else if (style.horizontal == HAlign::Right) line.x = box.x + box.width - rl.width;
+    if (style.horizontal == HAlign::Center)
+      line.x = box.x + (box.width - rl.width) * 0.5f;
+    else if (style.horizontal == HAlign::Right)
+      line.x = box.x + box.width - rl.width;
     line.x = std::round(line.x);
     line.baselineY = baseline;
     line.firstGlyph = out.glyphs.size();

@@ -147,7 +147,8 @@ bool UiBatcher::ensureGl() {
 
   glGenTextures(1, &atlas_);
   glBindTexture(GL_TEXTURE_2D, atlas_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+               nullptr);
   // Glyphs are drawn at their baked size on whole pixels, so nearest keeps them sharp.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -308,8 +309,8 @@ void UiBatcher::roundedRect(glm::vec2 c, glm::vec2 half, float radius, glm::vec4
     quad(Kind::box, base, c, outerMin, outerMax);
     return;
   }
-  quad(Kind::box, base, c, outerMin, {outerMax.x, innerMin.y});                // top, corners included
-  quad(Kind::box, base, c, {outerMin.x, innerMax.y}, outerMax);                // bottom
+  quad(Kind::box, base, c, outerMin, {outerMax.x, innerMin.y});                  // top, corners included
+  quad(Kind::box, base, c, {outerMin.x, innerMax.y}, outerMax);                  // bottom
   quad(Kind::box, base, c, {outerMin.x, innerMin.y}, {innerMin.x, innerMax.y});  // left
   quad(Kind::box, base, c, {innerMax.x, innerMin.y}, {outerMax.x, innerMax.y});  // right
   if (border <= 0.0f) quad(color.a >= 1.0f ? Kind::opaqueFill : Kind::blendedFill, base, c, innerMin, innerMax);

@@ -28,8 +28,8 @@ class UiBatcher {
 
   /// A filled rounded box, or a ring of `border` px when border > 0; angle in
   /// radians about its centre. Sizes in window pixels.
-  void roundedRect(glm::vec2 center, glm::vec2 halfSize, float radius, glm::vec4 color,
-                   float border = 0.0f, float angle = 0.0f);
+  void roundedRect(glm::vec2 center, glm::vec2 halfSize, float radius, glm::vec4 color, float border = 0.0f,
+                   float angle = 0.0f);
   void circle(glm::vec2 center, float radius, glm::vec4 color, float border = 0.0f);
   /// A stroke with round caps from a to b, `width` px thick.
   void line(glm::vec2 a, glm::vec2 b, float width, glm::vec4 color);
@@ -50,7 +50,7 @@ class UiBatcher {
     float u, v;          // atlas uv, or position relative to the box centre
     float halfW, halfH;  // box half size (px)
     float radius, border;
-    float mode;          // unused by the shaders; kept for the layout
+    float mode;  // unused by the shaders; kept for the layout
     uint8_t r, g, b, a;
   };
   /// What shades a run of vertices.

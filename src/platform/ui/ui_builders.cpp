@@ -73,8 +73,8 @@ Text& makeLabel(GameObject& parent, const std::string& name, const UiLayout& lay
   return label;
 }
 
-Button& makeButton(GameObject& parent, const std::string& name, const UiLayout& layout, const std::string& label,
-                   std::string_view icon, glm::vec4 color) {
+Button& makeButton(GameObject& parent, const std::string& name, const UiLayout& layout,
+                   const std::string& label, std::string_view icon, glm::vec4 color) {
   GameObject& o = makeUiObject(parent, name, layout);
   auto& img = o.addComponent<Image>();
   img.color = color;
@@ -91,15 +91,15 @@ Button& makeButton(GameObject& parent, const std::string& name, const UiLayout& 
       img.icon = std::string(icon);
     }
     float fontSize = icon.empty() ? std::clamp(layout.size.y * 0.42f, 14.0f, 40.0f)
-                                        : std::clamp(layout.size.y * 0.16f, 12.0f, 24.0f);
+                                  : std::clamp(layout.size.y * 0.16f, 12.0f, 24.0f);
     Text& t = makeLabel(o, name + "Text", where, label, fontSize);
     button.targetLabel = Ref<Text>(t);
   }
   return button;
 }
 
-Toggle& makeToggle(GameObject& parent, const std::string& name, const UiLayout& layout, const std::string& label,
-                   bool isOn) {
+Toggle& makeToggle(GameObject& parent, const std::string& name, const UiLayout& layout,
+                   const std::string& label, bool isOn) {
   GameObject& o = makeUiObject(parent, name, layout);
   auto& hit = o.addComponent<Image>();
   hit.color = glm::vec4(0.0f);  // the whole row takes presses; only the box shows

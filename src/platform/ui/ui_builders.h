@@ -38,17 +38,15 @@ struct UiLayout {
 };
 
 /// A root object with a Canvas and a full-window UIRect.
-GameObject& makeCanvas(const std::string& name, int sortOrder = 0,
-                       CanvasScale scale = CanvasScale::Min);
+GameObject& makeCanvas(const std::string& name, int sortOrder = 0, CanvasScale scale = CanvasScale::Min);
 /// An object with a UIRect under parent.
 GameObject& makeUiObject(GameObject& parent, const std::string& name, const UiLayout& layout);
 /// A panel: a rounded Image.
-Image& makePanel(GameObject& parent, const std::string& name, const UiLayout& layout,
-                 glm::vec4 color, float cornerRadius = 16.0f);
+Image& makePanel(GameObject& parent, const std::string& name, const UiLayout& layout, glm::vec4 color,
+                 float cornerRadius = 16.0f);
 /// A label (raycast-free); its text is recorded like every setText.
-Text& makeLabel(GameObject& parent, const std::string& name, const UiLayout& layout,
-                const std::string& text, float fontSize = 32.0f,
-                glm::vec4 color = glm::vec4(1.0f), HAlign align = HAlign::Center);
+Text& makeLabel(GameObject& parent, const std::string& name, const UiLayout& layout, const std::string& text,
+                float fontSize = 32.0f, glm::vec4 color = glm::vec4(1.0f), HAlign align = HAlign::Center);
 /// A button with a rounded background, an optional icon and an optional label
 /// child named name + "Text" (the button's targetLabel).
 Button& makeButton(GameObject& parent, const std::string& name, const UiLayout& layout,
@@ -58,8 +56,7 @@ Button& makeButton(GameObject& parent, const std::string& name, const UiLayout& 
 Toggle& makeToggle(GameObject& parent, const std::string& name, const UiLayout& layout,
                    const std::string& label, bool isOn);
 /// A text field with a placeholder.
-InputField& makeInputField(GameObject& parent, const std::string& name,
-                           const UiLayout& layout, const std::string& placeholder,
-                           bool multiLine = false);
+InputField& makeInputField(GameObject& parent, const std::string& name, const UiLayout& layout,
+                           const std::string& placeholder, bool multiLine = false);
 
 }  // namespace bl

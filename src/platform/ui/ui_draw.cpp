@@ -51,7 +51,8 @@ void drawImage(UiBatcher& batch, const Image& img, const UiElement& e) {
     batch.roundedRect(r.center(), half, img.cornerRadius * e.scale, img.outlineColor * img.tint,
                       img.outlineWidth * e.scale, angle);
   if (!img.icon.empty())
-    drawIcon(batch, img.icon, r.center(), std::min(r.width, r.height) * img.iconScale, img.iconColor * img.tint);
+    drawIcon(batch, img.icon, r.center(), std::min(r.width, r.height) * img.iconScale,
+             img.iconColor * img.tint);
 }
 
 void drawGlyphs(UiBatcher& batch, const TextLayout& layout, glm::vec4 color) {
@@ -70,8 +71,8 @@ TextLayoutCache& layoutCache() {
 
 // A text view's lines, moved up by its scroll offset; lines that stick out of
 // the rect are left out whole (no half letters at the edges).
-void drawClippedGlyphs(UiBatcher& batch, const TextLayout& layout, const ScreenRect& rect,
-                       float shiftPx, glm::vec4 color) {
+void drawClippedGlyphs(UiBatcher& batch, const TextLayout& layout, const ScreenRect& rect, float shiftPx,
+                       glm::vec4 color) {
   for (const TextLayout::Line& line : layout.lines) {
     float base = line.baselineY - shiftPx;
     if (base - layout.metrics.ascent < rect.y - 0.5f) continue;

@@ -23,9 +23,7 @@ class Canvas;
 /// An axis-aligned rectangle in window pixels, origin top left, y down.
 struct ScreenRect {
   float x = 0, y = 0, width = 0, height = 0;
-  bool contains(glm::vec2 p) const {
-    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
-  }
+  bool contains(glm::vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
   glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   /// This rect grown about its centre to at least `side` pixels each way.
   ScreenRect atLeast(float side) const {
@@ -38,11 +36,11 @@ struct ScreenRect {
 
 class UIRect : public Component {
  public:
-  glm::vec2 anchorMin{0.5f, 0.5f};       ///< 0..1 of the parent rect
-  glm::vec2 anchorMax{0.5f, 0.5f};       ///< 0..1 of the parent rect
-  glm::vec2 pivot{0.5f, 0.5f};           ///< 0..1 of the own rect
-  glm::vec2 anchoredPosition{0.0f};      ///< reference pixels, y up
-  glm::vec2 size{100.0f, 100.0f};        ///< reference pixels (see above)
+  glm::vec2 anchorMin{0.5f, 0.5f};   ///< 0..1 of the parent rect
+  glm::vec2 anchorMax{0.5f, 0.5f};   ///< 0..1 of the parent rect
+  glm::vec2 pivot{0.5f, 0.5f};       ///< 0..1 of the own rect
+  glm::vec2 anchoredPosition{0.0f};  ///< reference pixels, y up
+  glm::vec2 size{100.0f, 100.0f};    ///< reference pixels (see above)
 
   /// Anchors both at one point of the parent (a corner, an edge centre, ...).
   void anchorAt(glm::vec2 anchor) { anchorMin = anchorMax = pivot = anchor; }

@@ -33,9 +33,7 @@ void frameDispatch() {
   Ui::dispatchText();
 }
 
-Selectable* pressTarget(GameObject* hit) {
-  return hit ? hit->getComponentInParent<Selectable>() : nullptr;
-}
+Selectable* pressTarget(GameObject* hit) { return hit ? hit->getComponentInParent<Selectable>() : nullptr; }
 
 }  // namespace
 

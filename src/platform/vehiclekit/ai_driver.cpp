@@ -85,7 +85,8 @@ void AiDriver::fixedUpdate() {
   const float pass = overtaking_.update(transform(), gameObject().getComponent<Rigidbody>(), speed, desired,
                                         k < kPassCurvature, Time::time(), Time::fixedDeltaTime());
   glm::vec3 aim = target->transform().position() +
-                  target->transform().right() * (std::clamp(m_LateralOffset + wander + pass, -kMaxLineOffset, kMaxLineOffset) * ease);
+                  target->transform().right() *
+                      (std::clamp(m_LateralOffset + wander + pass, -kMaxLineOffset, kMaxLineOffset) * ease);
   float steering = steeringTowards(aim);
 
   float accel = 0.0f, footbrake = 0.0f;

@@ -10,14 +10,14 @@
 namespace bl {
 
 namespace {
-constexpr float kLook = 16.0f;          // m ahead
-constexpr double kLookPeriod = 0.25;    // s between looks
-constexpr double kHold = 2.5;           // s a pass lasts once begun
-constexpr float kEase = 3.0f;           // m/s across
-constexpr float kMinSpeed = 18.0f;      // m/s: off the start everyone is bunched
-constexpr float kInTheWay = 2.2f;       // m to one side: further is not in the way
-constexpr float kQueueGap = 9.0f;       // m: this close at the same pace is a queue
-constexpr float kStoppedSpeed = 4.0f;   // m/s: a car slower than this ahead is in the way
+constexpr float kLook = 16.0f;         // m ahead
+constexpr double kLookPeriod = 0.25;   // s between looks
+constexpr double kHold = 2.5;          // s a pass lasts once begun
+constexpr float kEase = 3.0f;          // m/s across
+constexpr float kMinSpeed = 18.0f;     // m/s: off the start everyone is bunched
+constexpr float kInTheWay = 2.2f;      // m to one side: further is not in the way
+constexpr float kQueueGap = 9.0f;      // m: this close at the same pace is a queue
+constexpr float kStoppedSpeed = 4.0f;  // m/s: a car slower than this ahead is in the way
 }  // namespace
 
 void Overtaking::look(const Transform& t, const Rigidbody* own, float speed, float desired, bool straight,
@@ -28,7 +28,8 @@ void Overtaking::look(const Transform& t, const Rigidbody* own, float speed, flo
   RaycastHit hit;
   // From clear of this car's own nose, so the sweep cannot stop on it. Only
   // cars matter here, and sweeping the ground's triangles cost a seventh of a race.
-  if (!Physics::sphereCastBodies(t.position() + forward * 4.2f + t.up() * 0.7f, 1.2f, forward, kLook, hit)) return;
+  if (!Physics::sphereCastBodies(t.position() + forward * 4.2f + t.up() * 0.7f, 1.2f, forward, kLook, hit))
+    return;
   const Rigidbody* other = hit.rigidbody;
   if (!other || other == own) return;
   const float theirs = glm::dot(other->velocity(), forward);

@@ -8,9 +8,9 @@ namespace bl {
 
 /// How a driver judges corners.
 struct CornerPlan {
-  float grip = 9.0f;          ///< sideways acceleration trusted in a corner, m/s^2
-  float brakeDecel = 9.0f;    ///< deceleration braking is planned with, m/s^2
-  float paceFactor = 1.0f;    ///< scales every corner speed
+  float grip = 9.0f;        ///< sideways acceleration trusted in a corner, m/s^2
+  float brakeDecel = 9.0f;  ///< deceleration braking is planned with, m/s^2
+  float paceFactor = 1.0f;  ///< scales every corner speed
 };
 
 /// Curvature (1/m) tighter than this is a bend, where no driver moves over to pass.

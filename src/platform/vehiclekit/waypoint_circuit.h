@@ -114,7 +114,10 @@ class WaypointCircuit::CurvatureProfile {
 class CircuitProgress {
  public:
   /// Forgets the progress; the next update seats it at the nearest route point.
-  void reset() { seated_ = false; distance_ = 0.0f; }
+  void reset() {
+    seated_ = false;
+    distance_ = 0.0f;
+  }
   /// Takes a new position; returns the total distance driven in metres.
   float update(const WaypointCircuit& circuit, glm::vec3 position);
   /// Total metres along the route since seating, laps included.

@@ -15,12 +15,12 @@
 namespace bl {
 
 struct CameraRigs {
-  GameObject* normal = nullptr;       ///< mode 0
-  GameObject* far = nullptr;          ///< mode 1
-  GameObject* firstPerson = nullptr;  ///< mode 2
-  GameObject* close = nullptr;        ///< mode 3
-  GameObject* firstCamera = nullptr;  ///< frames the start grid during the countdown
-  GameObject* listener = nullptr;     ///< the AudioListener, behind my car
+  GameObject* normal = nullptr;               ///< mode 0
+  GameObject* far = nullptr;                  ///< mode 1
+  GameObject* firstPerson = nullptr;          ///< mode 2
+  GameObject* close = nullptr;                ///< mode 3
+  GameObject* firstCamera = nullptr;          ///< frames the start grid during the countdown
+  GameObject* listener = nullptr;             ///< the AudioListener, behind my car
   CameraModeControll* modeControl = nullptr;  ///< on the object "CameraModeControll"
 };
 

@@ -31,8 +31,8 @@ void addArches(MeshBuilder& b, const CarShape& s, float x) {
 }
 
 void addUnderbody(MeshBuilder& b, const CarShape& s, float y) {
-  b.addBox({0, y, (s.noseZ + s.tailZ) * 0.5f},
-           {s.bodyHalfWidth * 1.6f, 0.12f, (s.noseZ - s.tailZ) * 0.85f}, kUnderbody);
+  b.addBox({0, y, (s.noseZ + s.tailZ) * 0.5f}, {s.bodyHalfWidth * 1.6f, 0.12f, (s.noseZ - s.tailZ) * 0.85f},
+           kUnderbody);
 }
 
 // Pair of lamps on the nose: round ones or slim bars.
@@ -56,9 +56,9 @@ void addExhausts(MeshBuilder& b, const CarShape& s, float y, std::initializer_li
 
 void buggy(Parts& p, const CarShape& s) {
   const glm::vec4 paint = s.mainColor, cage = s.accentColor;
-  addProfileSolid(p[0], V2{{-1.55f, 0.36f}, {1.3f, 0.36f}, {1.78f, 0.6f}, {1.45f, 0.82f},
-                           {-1.3f, 0.88f}, {-1.6f, 0.62f}},
-                  0.64f, 0.56f, paint);
+  addProfileSolid(
+      p[0], V2{{-1.55f, 0.36f}, {1.3f, 0.36f}, {1.78f, 0.6f}, {1.45f, 0.82f}, {-1.3f, 0.88f}, {-1.6f, 0.62f}},
+      0.64f, 0.56f, paint);
   // Cockpit: two bucket seats and a dash.
   for (float x : {-0.3f, 0.3f}) {
     p[1].addBox({x, 0.98f, -0.25f}, {0.44f, 0.2f, 0.5f}, kDarkMetal);
@@ -68,8 +68,8 @@ void buggy(Parts& p, const CarShape& s) {
   p[1].addBox({0, 1.0f, 0.55f}, {1.0f, 0.22f, 0.3f}, kUnderbody);
   p[1].addCylinder({0, 1.05f, 0.3f}, {0, 0.12f, -0.1f}, 0.16f, 10, kDarkMetal);  // wheel
   // Small wind deflector.
-  addFace(p[2], {{-0.5f, 0.9f, 0.72f}, {0.5f, 0.9f, 0.72f}, {0.5f, 1.2f, 0.6f}, {-0.5f, 1.2f, 0.6f}},
-          kGlass, {0, 1.0f, 0.0f});
+  addFace(p[2], {{-0.5f, 0.9f, 0.72f}, {0.5f, 0.9f, 0.72f}, {0.5f, 1.2f, 0.6f}, {-0.5f, 1.2f, 0.6f}}, kGlass,
+          {0, 1.0f, 0.0f});
   // Nose: skid plate and a tube bumper.
   p[3].addBox({0, 0.42f, 1.7f}, {1.0f, 0.1f, 0.4f}, kDarkMetal,
               glm::angleAxis(glm::radians(25.0f), glm::vec3(1, 0, 0)));
@@ -77,8 +77,7 @@ void buggy(Parts& p, const CarShape& s) {
   // Rear: engine block with fins, tail lights, twin pipes.
   p[4].addBox({0, 1.05f, -1.2f}, {0.9f, 0.45f, 0.6f}, kDarkMetal);
   for (int i = 0; i < 4; ++i)
-    p[4].addBox({0, 1.3f + 0.02f, -1.0f - 0.12f * static_cast<float>(i)}, {0.8f, 0.05f, 0.05f},
-                kChrome);
+    p[4].addBox({0, 1.3f + 0.02f, -1.0f - 0.12f * static_cast<float>(i)}, {0.8f, 0.05f, 0.05f}, kChrome);
   addTaillights(p[4], s, 0.72f, 0.48f, {0.18f, 0.1f, 0.04f});
   addExhausts(p[4], s, 0.95f, {-0.28f, 0.28f});
   addHeadlights(p[5], s, 0.68f, 0.38f, true, 0.11f);
@@ -98,8 +97,8 @@ void buggy(Parts& p, const CarShape& s) {
   // Suspension arms out to the wheels and little mudguards over them.
   for (float z : {s.frontAxleZ, s.rearAxleZ})
     for (float side : {-1.0f, 1.0f}) {
-      addTube(p[7], {side * 0.5f, 0.45f, z + 0.15f}, {side * (s.trackHalf - 0.1f), s.wheelRadius, z},
-              0.06f, kDarkMetal);
+      addTube(p[7], {side * 0.5f, 0.45f, z + 0.15f}, {side * (s.trackHalf - 0.1f), s.wheelRadius, z}, 0.06f,
+              kDarkMetal);
       addTube(p[7], {side * 0.5f, 0.65f, z - 0.15f}, {side * (s.trackHalf - 0.1f), s.wheelRadius + 0.1f, z},
               0.06f, kDarkMetal);
       p[7].addBox({side * s.trackHalf, s.wheelRadius * 2.0f + 0.08f, z}, {0.42f, 0.05f, 0.6f}, paint,
@@ -129,11 +128,17 @@ void coupeCommon(Parts& p, const CarShape& s, const CoupeLines& l) {
 }
 
 void lcoupe(Parts& p, const CarShape& s) {
-  coupeCommon(p, s,
-              {V2{{-2.15f, 0.24f}, {2.15f, 0.24f}, {2.25f, 0.48f}, {2.0f, 0.72f}, {0.9f, 0.82f},
-                  {-1.7f, 0.88f}, {-2.15f, 0.8f}, {-2.22f, 0.5f}},
-               0.92f, 0.88f,
-               V2{{0.8f, 0.8f}, {0.0f, 1.22f}, {-0.9f, 1.22f}, {-1.6f, 0.87f}}, 0.82f, 0.6f, 0.95f});
+  coupeCommon(
+      p, s,
+      {V2{{-2.15f, 0.24f},
+          {2.15f, 0.24f},
+          {2.25f, 0.48f},
+          {2.0f, 0.72f},
+          {0.9f, 0.82f},
+          {-1.7f, 0.88f},
+          {-2.15f, 0.8f},
+          {-2.22f, 0.5f}},
+       0.92f, 0.88f, V2{{0.8f, 0.8f}, {0.0f, 1.22f}, {-0.9f, 1.22f}, {-1.6f, 0.87f}}, 0.82f, 0.6f, 0.95f});
   for (float side : {-1.0f, 1.0f}) {
     addTube(p[2], {side * 0.78f, 0.82f, 0.78f}, {side * 0.6f, 1.2f, 0.0f}, 0.07f, s.mainColor);
     addTube(p[2], {side * 0.6f, 1.2f, -0.9f}, {side * 0.8f, 0.86f, -1.55f}, 0.09f, s.mainColor);
@@ -145,18 +150,23 @@ void lcoupe(Parts& p, const CarShape& s) {
   addExhausts(p[4], s, 0.3f, {-0.5f, 0.5f});
   addHeadlights(p[5], s, 0.62f, 0.62f, false, 0.08f);
   // Side skirts and a lip spoiler on the trunk.
-  for (float side : {-1.0f, 1.0f})
-    p[6].addBox({side * 0.93f, 0.28f, 0.0f}, {0.05f, 0.1f, 2.3f}, s.accentColor);
+  for (float side : {-1.0f, 1.0f}) p[6].addBox({side * 0.93f, 0.28f, 0.0f}, {0.05f, 0.1f, 2.3f}, s.accentColor);
   p[6].addBox({0, 0.93f, -2.05f}, {1.5f, 0.05f, 0.22f}, s.accentColor,
               glm::angleAxis(glm::radians(-10.0f), glm::vec3(1, 0, 0)));
 }
 
 void hcoupe(Parts& p, const CarShape& s) {
-  coupeCommon(p, s,
-              {V2{{-2.25f, 0.22f}, {2.25f, 0.2f}, {2.35f, 0.4f}, {2.0f, 0.6f}, {0.6f, 0.78f},
-                  {-1.9f, 0.92f}, {-2.28f, 0.86f}, {-2.32f, 0.5f}},
-               0.98f, 0.9f,
-               V2{{0.55f, 0.78f}, {-0.3f, 1.12f}, {-1.0f, 1.12f}, {-1.95f, 0.9f}}, 0.8f, 0.55f, 0.75f});
+  coupeCommon(
+      p, s,
+      {V2{{-2.25f, 0.22f},
+          {2.25f, 0.2f},
+          {2.35f, 0.4f},
+          {2.0f, 0.6f},
+          {0.6f, 0.78f},
+          {-1.9f, 0.92f},
+          {-2.28f, 0.86f},
+          {-2.32f, 0.5f}},
+       0.98f, 0.9f, V2{{0.55f, 0.78f}, {-0.3f, 1.12f}, {-1.0f, 1.12f}, {-1.95f, 0.9f}}, 0.8f, 0.55f, 0.75f});
   for (float side : {-1.0f, 1.0f}) {
     addTube(p[2], {side * 0.8f, 0.78f, 0.55f}, {side * 0.56f, 1.1f, -0.3f}, 0.06f, s.mainColor);
     addTube(p[2], {side * 0.56f, 1.1f, -1.0f}, {side * 0.8f, 0.9f, -1.9f}, 0.12f, s.mainColor);
@@ -181,11 +191,11 @@ void hcoupe(Parts& p, const CarShape& s) {
 
 void pickup(Parts& p, const CarShape& s) {
   const glm::vec4 paint = s.mainColor, trim = s.accentColor;
-  addProfileSolid(p[0], V2{{-2.45f, 0.5f}, {2.38f, 0.5f}, {2.48f, 0.78f}, {2.38f, 1.2f},
-                           {0.6f, 1.26f}, {-2.45f, 1.05f}},
-                  1.0f, 0.98f, paint);
-  addProfileSolid(p[1], V2{{0.62f, 1.24f}, {0.1f, 1.95f}, {-0.45f, 1.95f}, {-0.52f, 1.2f}},
-                  0.9f, 0.82f, kGlass);
+  addProfileSolid(
+      p[0], V2{{-2.45f, 0.5f}, {2.38f, 0.5f}, {2.48f, 0.78f}, {2.38f, 1.2f}, {0.6f, 1.26f}, {-2.45f, 1.05f}},
+      1.0f, 0.98f, paint);
+  addProfileSolid(p[1], V2{{0.62f, 1.24f}, {0.1f, 1.95f}, {-0.45f, 1.95f}, {-0.52f, 1.2f}}, 0.9f, 0.82f,
+                  kGlass);
   p[2].addBox({0, 1.99f, -0.18f}, {1.66f, 0.08f, 0.6f}, paint);
   for (float side : {-1.0f, 1.0f}) {
     addTube(p[2], {side * 0.88f, 1.24f, 0.6f}, {side * 0.82f, 1.97f, 0.08f}, 0.08f, paint);
@@ -202,8 +212,7 @@ void pickup(Parts& p, const CarShape& s) {
   addTaillights(p[4], s, 1.3f, 0.88f, {0.12f, 0.34f, 0.05f});
   addHeadlights(p[5], s, 1.0f, 0.78f, true, 0.13f);
   // The bed: two walls and the cab wall, a roll bar behind the cab.
-  for (float side : {-1.0f, 1.0f})
-    p[6].addBox({side * 0.95f, 1.28f, -1.5f}, {0.1f, 0.46f, 1.9f}, paint);
+  for (float side : {-1.0f, 1.0f}) p[6].addBox({side * 0.95f, 1.28f, -1.5f}, {0.1f, 0.46f, 1.9f}, paint);
   p[6].addBox({0, 1.06f, -1.5f}, {1.8f, 0.04f, 1.9f}, kDarkMetal);  // bed floor liner
   for (float side : {-1.0f, 1.0f})
     addTube(p[6], {side * 0.85f, 1.5f, -0.62f}, {side * 0.8f, 2.15f, -0.62f}, 0.09f, trim);
@@ -217,13 +226,11 @@ void pickup(Parts& p, const CarShape& s) {
 
 void minibus(Parts& p, const CarShape& s) {
   const glm::vec4 paint = s.mainColor, stripe = s.accentColor;
-  addProfileSolid(p[0], V2{{-2.32f, 0.36f}, {2.26f, 0.36f}, {2.38f, 0.7f}, {2.32f, 1.1f},
-                           {-2.32f, 1.1f}},
+  addProfileSolid(p[0], V2{{-2.32f, 0.36f}, {2.26f, 0.36f}, {2.38f, 0.7f}, {2.32f, 1.1f}, {-2.32f, 1.1f}},
                   0.98f, 0.97f, paint);
-  addProfileSolid(p[1], V2{{2.3f, 1.1f}, {1.8f, 1.75f}, {-2.3f, 1.75f}, {-2.3f, 1.1f}}, 0.95f,
-                  0.93f, kGlass);
-  addProfileSolid(p[2], V2{{1.8f, 1.74f}, {1.45f, 2.22f}, {-2.25f, 2.26f}, {-2.32f, 1.74f}},
-                  0.97f, 0.9f, paint);
+  addProfileSolid(p[1], V2{{2.3f, 1.1f}, {1.8f, 1.75f}, {-2.3f, 1.75f}, {-2.3f, 1.1f}}, 0.95f, 0.93f, kGlass);
+  addProfileSolid(p[2], V2{{1.8f, 1.74f}, {1.45f, 2.22f}, {-2.25f, 2.26f}, {-2.32f, 1.74f}}, 0.97f, 0.9f,
+                  paint);
   // Pillars split the window band into panes.
   for (float z : {1.3f, 0.3f, -0.7f, -1.7f})
     for (float side : {-1.0f, 1.0f}) p[2].addBox({side * 0.955f, 1.42f, z}, {0.04f, 0.66f, 0.12f}, paint);

@@ -22,20 +22,31 @@ CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, Camer
 
   Button& brake = makeButton(brakes, "BrakeButton", UiLayout::corner({0, 0}, {36, 36}, {170, 170}), "",
                              icons::Brake, kButtonColor);
-  brake.onPointerDown += [touchRef] { if (auto* t = touchRef.get()) t->BtnBrakeTouchClicked(); };
-  brake.onPointerUp += [touchRef] { if (auto* t = touchRef.get()) t->barkeBtnRelease(); };
+  brake.onPointerDown += [touchRef] {
+    if (auto* t = touchRef.get()) t->BtnBrakeTouchClicked();
+  };
+  brake.onPointerUp += [touchRef] {
+    if (auto* t = touchRef.get()) t->barkeBtnRelease();
+  };
   Button& back = makeButton(brakes, "BackButton", UiLayout::corner({0, 0}, {230, 36}, {150, 150}), "",
                             icons::Back, kButtonColor);
-  back.onPointerDown += [touchRef] { if (auto* t = touchRef.get()) t->BtnBackTouchClicked(); };
-  back.onPointerUp += [touchRef] { if (auto* t = touchRef.get()) t->BtnBackTouchReleased(); };
+  back.onPointerDown += [touchRef] {
+    if (auto* t = touchRef.get()) t->BtnBackTouchClicked();
+  };
+  back.onPointerUp += [touchRef] {
+    if (auto* t = touchRef.get()) t->BtnBackTouchReleased();
+  };
   brakes.setActive(false);  // shown once my car exists
 
   Ref<CameraModeControll> camRef(cameras);
   Button& camera = makeButton(canvas, "CameraButton", UiLayout::corner({1, 1}, {36, 120}, {140, 140}), "",
                               icons::Camera, kButtonColor);
-  camera.onClick += [camRef] { if (auto* c = camRef.get()) c->cickOnVideoCam(); };
+  camera.onClick += [camRef] {
+    if (auto* c = camRef.get()) c->cickOnVideoCam();
+  };
 
-  GameObject& nitroObject = makeUiObject(canvas, "NitroObject", UiLayout::corner({1, 0}, {36, 230}, {160, 230}));
+  GameObject& nitroObject = makeUiObject(canvas, "NitroObject",
+                                         UiLayout::corner({1, 0}, {36, 230}, {160, 230}));
   auto& boostSound = nitroObject.addComponent<AudioSource>(clip(ClipId::Nitro), false, false);
   boostSound.setVolume(0.9f);
   auto& nitro = nitroObject.addComponent<NitroMyCarScript>();
@@ -47,7 +58,9 @@ CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, Camer
   Button& boost = makeButton(*panel, "NitroButton", UiLayout::corner({0.5f, 0}, {0, 12}, {140, 140}), "",
                              icons::Nitro, kNitroColor);
   Ref<NitroMyCarScript> nitroRef(nitro);
-  boost.onClick += [nitroRef] { if (auto* n = nitroRef.get()) n->NitroButtonClick(); };
+  boost.onClick += [nitroRef] {
+    if (auto* n = nitroRef.get()) n->NitroButtonClick();
+  };
   nitro.nitroNumPanel = panel;
   nitro.nitroNumText = count;
   panel->setActive(false);

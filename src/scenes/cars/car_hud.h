@@ -17,7 +17,7 @@ struct CarHud {
   Button* brakeButton = nullptr;
   Button* backButton = nullptr;
   Button* cameraButton = nullptr;
-  GameObject* nitroObject = nullptr;    ///< "NitroObject", inactive until a nitro award
+  GameObject* nitroObject = nullptr;  ///< "NitroObject", inactive until a nitro award
   NitroMyCarScript* nitro = nullptr;
   Button* nitroButton = nullptr;
 };

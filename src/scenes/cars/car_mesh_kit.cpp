@@ -9,8 +9,7 @@
 
 namespace bl::carmesh {
 
-void addFace(MeshBuilder& b, const std::vector<glm::vec3>& pts, glm::vec4 color,
-             glm::vec3 inside) {
+void addFace(MeshBuilder& b, const std::vector<glm::vec3>& pts, glm::vec4 color, glm::vec3 inside) {
   if (pts.size() < 3) return;
   glm::vec3 centre(0.0f);
   for (auto& p : pts) centre += p;
@@ -67,8 +66,7 @@ void addTube(MeshBuilder& b, glm::vec3 a, glm::vec3 c, float thickness, glm::vec
   b.addBox((a + c) * 0.5f, {thickness, thickness, len}, color, rot);
 }
 
-void addRoundTube(MeshBuilder& b, glm::vec3 a, glm::vec3 c, float radius, int segments,
-                  glm::vec4 color) {
+void addRoundTube(MeshBuilder& b, glm::vec3 a, glm::vec3 c, float radius, int segments, glm::vec4 color) {
   b.addCylinder(a, c - a, radius, segments, color);
 }
 

@@ -10,8 +10,7 @@
 namespace bl::carmesh {
 
 /// A convex planar polygon whose normal is turned to point away from `inside`.
-void addFace(MeshBuilder& b, const std::vector<glm::vec3>& pts, glm::vec4 color,
-             glm::vec3 inside);
+void addFace(MeshBuilder& b, const std::vector<glm::vec3>& pts, glm::vec4 color, glm::vec3 inside);
 
 /// A solid drawn from its side profile: `profile` holds (z, y) points of a convex
 /// outline (metres, any winding), extruded across x. The half width runs linearly
@@ -24,8 +23,7 @@ void addProfileSolid(MeshBuilder& b, const std::vector<glm::vec2>& profile, floa
 void addTube(MeshBuilder& b, glm::vec3 a, glm::vec3 c, float thickness, glm::vec4 color);
 
 /// A round tube (cylinder of `segments` sides) from a to b.
-void addRoundTube(MeshBuilder& b, glm::vec3 a, glm::vec3 c, float radius, int segments,
-                  glm::vec4 color);
+void addRoundTube(MeshBuilder& b, glm::vec3 a, glm::vec3 c, float radius, int segments, glm::vec4 color);
 
 /// Mirrors every point added so far across x = 0 and adds the copy (left/right pairs).
 void mirrorX(MeshBuilder& b);

@@ -17,24 +17,24 @@ struct CarColliderBox {
 };
 
 struct CarShape {
-  glm::vec4 mainColor;        ///< paint
-  glm::vec4 accentColor;      ///< stripes, cages, trims
-  float wheelRadius;          ///< metres
-  float wheelWidth;           ///< metres
-  float trackHalf;            ///< x of the wheel centres
-  float frontAxleZ;           ///< z of the front wheel centres
-  float rearAxleZ;            ///< z of the rear wheel centres
-  float bodyHalfWidth;        ///< widest half width of the body
-  float noseZ;                ///< front-most z of the body
-  float bumperY;              ///< height of the front bumper's centre
-  float hoodY;                ///< height of the hood near its front
-  float hoodZ;                ///< z of that hood point
-  float roofY;                ///< top of the roof (cage top on the buggy)
-  float roofZ;                ///< z of the roof's middle
-  float roofHalfWidth;        ///< half width of the roof
-  float tailZ;                ///< rear-most z of the body
-  float tailTopY;             ///< height of the rear deck
-  glm::vec3 driverEye;        ///< first-person camera mount
+  glm::vec4 mainColor;    ///< paint
+  glm::vec4 accentColor;  ///< stripes, cages, trims
+  float wheelRadius;      ///< metres
+  float wheelWidth;       ///< metres
+  float trackHalf;        ///< x of the wheel centres
+  float frontAxleZ;       ///< z of the front wheel centres
+  float rearAxleZ;        ///< z of the rear wheel centres
+  float bodyHalfWidth;    ///< widest half width of the body
+  float noseZ;            ///< front-most z of the body
+  float bumperY;          ///< height of the front bumper's centre
+  float hoodY;            ///< height of the hood near its front
+  float hoodZ;            ///< z of that hood point
+  float roofY;            ///< top of the roof (cage top on the buggy)
+  float roofZ;            ///< z of the roof's middle
+  float roofHalfWidth;    ///< half width of the roof
+  float tailZ;            ///< rear-most z of the body
+  float tailTopY;         ///< height of the rear deck
+  glm::vec3 driverEye;    ///< first-person camera mount
   std::vector<CarColliderBox> colliders;
 };
 

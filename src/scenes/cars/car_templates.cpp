@@ -92,7 +92,8 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
   // 0: compound collider boxes.
   GameObject& colliders = child(e, root, "Colliders");
   for (size_t i = 0; i < s.colliders.size(); ++i)
-    child(e, colliders, "Box" + std::to_string(i)).addComponent<BoxCollider>(s.colliders[i].center, s.colliders[i].size);
+    child(e, colliders, "Box" + std::to_string(i))
+        .addComponent<BoxCollider>(s.colliders[i].center, s.colliders[i].size);
   // A solid core on the body object itself: the checkpoint cubes and rankings
   // recognise a car by the tag of the object whose collider enters them. The
   // main hull box shrunk about its centre lies inside the hull on every model,
@@ -137,7 +138,8 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
   GameObject& visual = child(e, root, "Body");
   for (int i = 0; i < kBodyPartCount; ++i) {
     GameObject& part = child(e, visual, "Part" + std::to_string(i));
-    draw(part, m.parts[static_cast<size_t>(i)], i == kLampPart ? carLampMaterial() : carPaintMaterial(), i != kLampPart);
+    draw(part, m.parts[static_cast<size_t>(i)], i == kLampPart ? carLampMaterial() : carPaintMaterial(),
+         i != kLampPart);
   }
   std::array<Ref<GameObject>, carlayout::kWheelCount> wheelMeshes;
   for (int i = 0; i < carlayout::kWheelCount; ++i) {
@@ -186,8 +188,9 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
   BL_CHECK(root.child(carlayout::kWheelHubs) == &hubs && root.child(carlayout::kVisualBody) == &visual &&
                root.child(carlayout::kRamSphere) == &ram && root.child(carlayout::kFinishHidden) == &finish &&
                visual.child(carlayout::kFirstWheel) == wheelMeshes[0].get() &&
-               visual.child(carlayout::kAttachments) == &holder && holder.child(carlayout::kLights) == &lights &&
-               holder.child(carlayout::kBullbars) == &bullbars && holder.child(carlayout::kExtra) == &extra,
+               visual.child(carlayout::kAttachments) == &holder &&
+               holder.child(carlayout::kLights) == &lights && holder.child(carlayout::kBullbars) == &bullbars &&
+               holder.child(carlayout::kExtra) == &extra,
            "the car template keeps the layout of cars/car_layout.h");
 
   // 8..12: the award objects (first audio source: the nitro whoosh).

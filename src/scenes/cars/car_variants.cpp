@@ -26,8 +26,8 @@ constexpr glm::vec4 kIceBlue{0.7f, 0.85f, 1.0f, 1};
 constexpr glm::vec4 kPlowYellow{0.95f, 0.78f, 0.1f, 1};
 
 // Spokes in the wheel plane at x, from the hub out to `reach`.
-void addSpokes(MeshBuilder& b, float x, int count, float hub, float reach, float width,
-               float phaseDeg, glm::vec4 color) {
+void addSpokes(MeshBuilder& b, float x, int count, float hub, float reach, float width, float phaseDeg,
+               glm::vec4 color) {
   for (int i = 0; i < count; ++i) {
     const float a = glm::radians(phaseDeg + 360.0f * static_cast<float>(i) / static_cast<float>(count));
     const glm::vec3 dir{0.0f, std::sin(a), std::cos(a)};
@@ -36,14 +36,12 @@ void addSpokes(MeshBuilder& b, float x, int count, float hub, float reach, float
 }
 
 // A flat ring in the wheel plane at x (a band of quads).
-void addRing(MeshBuilder& b, float x, float inner, float outer, int segments, glm::vec4 color,
-             float outward) {
+void addRing(MeshBuilder& b, float x, float inner, float outer, int segments, glm::vec4 color, float outward) {
   for (int i = 0; i < segments; ++i) {
     const float a0 = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
     const float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / static_cast<float>(segments);
     auto at = [&](float r, float a) { return glm::vec3(x, std::sin(a) * r, std::cos(a) * r); };
-    addFace(b, {at(inner, a0), at(outer, a0), at(outer, a1), at(inner, a1)}, color,
-            {x - outward, 0, 0});
+    addFace(b, {at(inner, a0), at(outer, a0), at(outer, a1), at(inner, a1)}, color, {x - outward, 0, 0});
   }
 }
 
@@ -72,8 +70,8 @@ std::shared_ptr<Mesh> buildTireVariant(int variant, float r, float w, float outw
       b.addCylinder({face - outward * 0.01f, 0, 0}, {outward * 0.02f, 0, 0}, 0.55f * r, 10, kDarkMetal);
       for (int i = 0; i < 6; ++i) {
         const float a = glm::two_pi<float>() * static_cast<float>(i) / 6.0f;
-        b.addBox({spokeX, std::sin(a) * 0.32f * r, std::cos(a) * 0.32f * r}, {0.02f, 0.06f * r + 0.02f, 0.06f * r + 0.02f},
-                 kChrome);
+        b.addBox({spokeX, std::sin(a) * 0.32f * r, std::cos(a) * 0.32f * r},
+                 {0.02f, 0.06f * r + 0.02f, 0.06f * r + 0.02f}, kChrome);
       }
       break;
     case 2:  // whitewall with a chrome hub cap
@@ -150,7 +148,8 @@ LightMeshes buildLightVariant(int variant, const CarShape& s) {
       break;
     case 5:  // green underglow down both sides and under the nose
       for (float x : {-s.bodyHalfWidth * 0.9f, s.bodyHalfWidth * 0.9f})
-        lamps.addBox({x, 0.16f, (s.noseZ + s.tailZ) * 0.5f}, {0.05f, 0.03f, (s.noseZ - s.tailZ) * 0.7f}, kNeonGreen);
+        lamps.addBox({x, 0.16f, (s.noseZ + s.tailZ) * 0.5f}, {0.05f, 0.03f, (s.noseZ - s.tailZ) * 0.7f},
+                     kNeonGreen);
       lamps.addBox({0, 0.16f, s.noseZ - 0.3f}, {s.bodyHalfWidth * 1.4f, 0.03f, 0.05f}, kNeonGreen);
       housing.addBox({0, 0.18f, s.tailZ + 0.3f}, {s.bodyHalfWidth * 1.2f, 0.02f, 0.05f}, kDarkMetal);
       break;
@@ -179,7 +178,8 @@ std::shared_ptr<Mesh> buildBullbarVariant(int variant, const CarShape& s) {
   switch (variant) {
     case 0:  // plain tube bar on two uprights
       addRoundTube(b, {-w, y + 0.12f, z}, {w, y + 0.12f, z}, 0.05f, 8, kChrome);
-      for (float x : {-w * 0.55f, w * 0.55f}) addRoundTube(b, {x, y - 0.2f, z}, {x, y + 0.17f, z}, 0.045f, 8, kChrome);
+      for (float x : {-w * 0.55f, w * 0.55f})
+        addRoundTube(b, {x, y - 0.2f, z}, {x, y + 0.17f, z}, 0.045f, 8, kChrome);
       break;
     case 1:  // push bar with a grille and rubber pads
       addTube(b, {-w, y + 0.3f, z}, {w, y + 0.3f, z}, 0.08f, kDarkMetal);
@@ -188,11 +188,13 @@ std::shared_ptr<Mesh> buildBullbarVariant(int variant, const CarShape& s) {
         const float x = -w + w * 2.0f * static_cast<float>(i) / 6.0f;
         addTube(b, {x, y - 0.15f, z}, {x, y + 0.3f, z}, 0.05f, kDarkMetal);
       }
-      for (float x : {-w * 0.4f, w * 0.4f}) b.addBox({x, y + 0.08f, z + 0.08f}, {0.2f, 0.3f, 0.08f}, kTireRubber);
+      for (float x : {-w * 0.4f, w * 0.4f})
+        b.addBox({x, y + 0.08f, z + 0.08f}, {0.2f, 0.3f, 0.08f}, kTireRubber);
       break;
     case 2:  // snow plough wedge
-      addProfileSolid(b, {{z - 0.05f, y - 0.3f}, {z + 0.35f, y - 0.3f}, {z + 0.05f, y + 0.35f}, {z - 0.05f, y + 0.35f}},
-                      w * 1.2f, w * 1.15f, kPlowYellow);
+      addProfileSolid(
+          b, {{z - 0.05f, y - 0.3f}, {z + 0.35f, y - 0.3f}, {z + 0.05f, y + 0.35f}, {z - 0.05f, y + 0.35f}},
+          w * 1.2f, w * 1.15f, kPlowYellow);
       for (float x : {-w * 0.5f, w * 0.5f}) addTube(b, {x, y, z - 0.25f}, {x, y, z}, 0.07f, kDarkMetal);
       break;
     case 3:  // roo bar with a tall centre hoop
@@ -222,9 +224,11 @@ std::shared_ptr<Mesh> buildExtraPart(const CarShape& s) {
   const float z = s.tailZ + 0.28f;
   const float top = s.tailTopY + 0.32f;
   const float w = s.bodyHalfWidth * 0.9f;
-  for (float x : {-w * 0.6f, w * 0.6f}) addTube(b, {x, s.tailTopY - 0.02f, z + 0.05f}, {x, top, z}, 0.06f, kDarkMetal);
-  addProfileSolid(b, {{z + 0.22f, top}, {z - 0.2f, top + 0.06f}, {z - 0.22f, top + 0.02f}, {z + 0.2f, top - 0.04f}}, w,
-                  w, s.accentColor);
+  for (float x : {-w * 0.6f, w * 0.6f})
+    addTube(b, {x, s.tailTopY - 0.02f, z + 0.05f}, {x, top, z}, 0.06f, kDarkMetal);
+  addProfileSolid(
+      b, {{z + 0.22f, top}, {z - 0.2f, top + 0.06f}, {z - 0.22f, top + 0.02f}, {z + 0.2f, top - 0.04f}}, w, w,
+      s.accentColor);
   for (float x : {-w, w}) b.addBox({x, top + 0.06f, z}, {0.03f, 0.22f, 0.5f}, s.mainColor);
   return b.build();
 }

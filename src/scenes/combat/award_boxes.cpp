@@ -19,8 +19,8 @@ namespace bl {
 
 namespace {
 
-constexpr float kCrate = 1.3f;    // m, edge of the crate
-constexpr float kCatch = 3.2f;    // m, edge of the catching trigger: no gap for a car between boxes
+constexpr float kCrate = 1.3f;  // m, edge of the crate
+constexpr float kCatch = 3.2f;  // m, edge of the catching trigger: no gap for a car between boxes
 constexpr float kGateDepth = 3.0f;
 
 std::shared_ptr<Mesh> crateMesh() {
@@ -55,7 +55,8 @@ std::shared_ptr<Material> crateMaterial() {
   return m;
 }
 
-GameObject& makeBox(Engine& e, GameObject& group, const std::string& name, glm::vec3 position, glm::quat facing) {
+GameObject& makeBox(Engine& e, GameObject& group, const std::string& name, glm::vec3 position,
+                    glm::quat facing) {
   GameObject& box = e.createObject(name, &group);
   box.setTag("Award");
   box.setLayer(kAwardLayer);
@@ -89,7 +90,8 @@ int buildAwardBoxes(GameObject& awardsParent, const std::vector<PlacedAwardBoxGr
     GameObject& group = e.createObject("AwardGroup" + std::to_string(g), &awardsParent);
     group.setLayer(kAwardLayer);
     group.transform().setPositionAndRotation(centre, placed.rotation);
-    group.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(span + 16.0f, 6.0f, kGateDepth)).setTrigger(true);
+    group.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(span + 16.0f, 6.0f, kGateDepth))
+        .setTrigger(true);
     auto& reactivation = group.addComponent<ReActivateAwardObjectsScript>();
     Ref<GameObject>* slots[4] = {&reactivation.award1, &reactivation.award2, &reactivation.award3,
                                  &reactivation.award4};

@@ -47,7 +47,8 @@ const AwardMeshes& meshesFor(const CarShape& s) {
     MeshBuilder b;
     b.addBox({0, roof + 0.08f, z}, {0.5f, 0.16f, 0.6f}, kGunMetal);
     b.addBox({0, roof + 0.3f, z + 0.1f}, {0.42f, 0.28f, 0.7f}, kOlive);
-    for (float x : {-0.12f, 0.12f}) b.addCylinder({x, roof + 0.32f, z + 0.4f}, {0, 0, 0.9f}, 0.05f, 6, kGunMetal);
+    for (float x : {-0.12f, 0.12f})
+      b.addCylinder({x, roof + 0.32f, z + 0.4f}, {0, 0, 0.9f}, 0.05f, 6, kGunMetal);
     slot->gun = b.build();
   }
   {
@@ -70,7 +71,8 @@ const AwardMeshes& meshesFor(const CarShape& s) {
   }
   {
     MeshBuilder b;
-    for (float x : {-0.25f, 0.25f}) b.addCylinder({x, s.tailTopY + 0.05f, s.tailZ + 0.4f}, {0, 0.5f, 0}, 0.12f, 6, kBlue);
+    for (float x : {-0.25f, 0.25f})
+      b.addCylinder({x, s.tailTopY + 0.05f, s.tailZ + 0.4f}, {0, 0.5f, 0}, 0.12f, 6, kBlue);
     slot->nitro = b.build();
   }
   return *slot;

@@ -101,7 +101,8 @@ void markGroundNotShootable(GameObject* ground) {
       ++marked;
     }
   }
-  if (marked == 0) logWarning("combat: no road or terrain colliders found; the lock-on probe will see the ground");
+  if (marked == 0)
+    logWarning("combat: no road or terrain colliders found; the lock-on probe will see the ground");
 }
 
 }  // namespace
@@ -136,12 +137,16 @@ CombatScene addCombat(Engine& engine, GameObject* ground, GameObject& awardsPare
   ring.setEnabled(false);
   out.shootPoint = &aim;
 
-  Button& fire = makeButton(controls, "FireButton", UiLayout::corner({1, 0}, {36, 36}, {180, 180}), "", icons::Fire,
-                            {0.75f, 0.12f, 0.08f, 0.85f});
+  Button& fire = makeButton(controls, "FireButton", UiLayout::corner({1, 0}, {36, 36}, {180, 180}), "",
+                            icons::Fire, {0.75f, 0.12f, 0.08f, 0.85f});
   auto& feed = fire.gameObject().addComponent<FireButtonInput>();
   Ref<FireButtonInput> feedRef(feed);
-  fire.onPointerDown += [feedRef] { if (auto* f = feedRef.get()) f->press(); };
-  fire.onPointerUp += [feedRef] { if (auto* f = feedRef.get()) f->release(); };
+  fire.onPointerDown += [feedRef] {
+    if (auto* f = feedRef.get()) f->press();
+  };
+  fire.onPointerUp += [feedRef] {
+    if (auto* f = feedRef.get()) f->release();
+  };
   fire.gameObject().setActive(false);
   out.fireButton = &fire.gameObject();
 

@@ -11,15 +11,15 @@ namespace {
 const Look kNone{"None", {0.6f, 0.64f, 0.72f, 1.0f}};
 
 const Look kLights[] = {
-    {"Roof spots", {1.0f, 0.7f, 0.2f, 1.0f}},   {"Big spots", {0.95f, 0.95f, 0.85f, 1.0f}},
-    {"Police bar", {0.35f, 0.5f, 1.0f, 1.0f}},  {"Fog lights", {1.0f, 0.95f, 0.6f, 1.0f}},
-    {"LED strip", {0.7f, 0.9f, 1.0f, 1.0f}},    {"Underglow", {0.3f, 1.0f, 0.45f, 1.0f}},
-    {"Beacon", {1.0f, 0.55f, 0.1f, 1.0f}},      {"Hood spots", {1.0f, 0.98f, 0.8f, 1.0f}},
+    {"Roof spots", {1.0f, 0.7f, 0.2f, 1.0f}},  {"Big spots", {0.95f, 0.95f, 0.85f, 1.0f}},
+    {"Police bar", {0.35f, 0.5f, 1.0f, 1.0f}}, {"Fog lights", {1.0f, 0.95f, 0.6f, 1.0f}},
+    {"LED strip", {0.7f, 0.9f, 1.0f, 1.0f}},   {"Underglow", {0.3f, 1.0f, 0.45f, 1.0f}},
+    {"Beacon", {1.0f, 0.55f, 0.1f, 1.0f}},     {"Hood spots", {1.0f, 0.98f, 0.8f, 1.0f}},
 };
 const Look kTires[] = {
-    {"Street", {0.82f, 0.84f, 0.88f, 1.0f}}, {"Mud", {0.55f, 0.45f, 0.35f, 1.0f}},
+    {"Street", {0.82f, 0.84f, 0.88f, 1.0f}},    {"Mud", {0.55f, 0.45f, 0.35f, 1.0f}},
     {"Whitewall", {0.97f, 0.97f, 0.97f, 1.0f}}, {"Sport", {0.95f, 0.2f, 0.18f, 1.0f}},
-    {"Gold star", {1.0f, 0.78f, 0.2f, 1.0f}}, {"Blue dish", {0.25f, 0.45f, 1.0f, 1.0f}},
+    {"Gold star", {1.0f, 0.78f, 0.2f, 1.0f}},   {"Blue dish", {0.25f, 0.45f, 1.0f, 1.0f}},
 };
 const Look kBullbars[] = {
     {"Tube bar", {0.8f, 0.82f, 0.86f, 1.0f}}, {"Push bar", {0.45f, 0.47f, 0.52f, 1.0f}},

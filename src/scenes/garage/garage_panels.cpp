@@ -15,8 +15,8 @@ const glm::vec4 kTileColor{0.16f, 0.2f, 0.31f, 0.95f};
 const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.62f};
 
 // An icon-only, click-through image inside a parent.
-Image& iconImage(GameObject& parent, const std::string& name, const UiLayout& layout,
-                 const char* icon, glm::vec4 color, float scale = 0.9f) {
+Image& iconImage(GameObject& parent, const std::string& name, const UiLayout& layout, const char* icon,
+                 glm::vec4 color, float scale = 0.9f) {
   Image& img = makePanel(parent, name, layout, glm::vec4(0.0f), 0.0f);
   img.icon = icon;
   img.iconColor = color;
@@ -25,8 +25,8 @@ Image& iconImage(GameObject& parent, const std::string& name, const UiLayout& la
   return img;
 }
 
-AttachmentTile makeTile(GameObject& parent, const std::string& name, const UiLayout& layout,
-                        int type, int value) {
+AttachmentTile makeTile(GameObject& parent, const std::string& name, const UiLayout& layout, int type,
+                        int value) {
   const garage_looks::Look look = garage_looks::look(type, value);
   Button& b = makeButton(parent, name, layout, "", {}, kTileColor);
   Image* img = b.gameObject().getComponent<Image>();
@@ -58,8 +58,8 @@ Button& makeIconButton(GameObject& parent, const std::string& name, const UiLayo
 LockOverlay makeLockOverlay(GameObject& canvas) {
   // Low over the car, so the car being sold stays in sight; the row of
   // attachments, when open, starts just below it.
-  Button& b = makeButton(canvas, "LockOverlay", UiLayout::centered({0.0f, -56.0f}, {380.0f, 104.0f}), "",
-                         {}, glm::vec4(0.05f, 0.06f, 0.1f, 0.78f));
+  Button& b = makeButton(canvas, "LockOverlay", UiLayout::centered({0.0f, -56.0f}, {380.0f, 104.0f}), "", {},
+                         glm::vec4(0.05f, 0.06f, 0.1f, 0.78f));
   Image* img = b.gameObject().getComponent<Image>();
   img->cornerRadius = 22.0f;
   img->outlineColor = kGold;
@@ -67,8 +67,7 @@ LockOverlay makeLockOverlay(GameObject& canvas) {
   GameObject& o = b.gameObject();
   iconImage(o, "LockIcon", UiLayout::corner({0.0f, 0.5f}, {18, 4}, {72, 72}), icons::Lock, kGold);
   iconImage(o, "PriceCoin", UiLayout::corner({0.0f, 1.0f}, {104, 14}, {36, 36}), icons::Coin, kGold);
-  Text& price = makeLabel(o, "ValueTextOnCar", UiLayout::fill(148, 50, 14, 6), "0", 40.0f, kGold,
-                          HAlign::Left);
+  Text& price = makeLabel(o, "ValueTextOnCar", UiLayout::fill(148, 50, 14, 6), "0", 40.0f, kGold, HAlign::Left);
   price.bold = true;
   price.wrap = false;
   makeLabel(o, "TapToBuy", UiLayout::fill(104, 8, 14, 58), "Tap to buy", 24.0f, kSnow, HAlign::Left);
@@ -84,8 +83,8 @@ StatBars makeStatBars(GameObject& canvas, const std::array<const char*, 4>& labe
   bars.track = kWidth - kLabel - 36.0f;
   for (size_t i = 0; i < labels.size(); ++i) {
     const float top = 10.0f + kRow * static_cast<float>(i);
-    makeLabel(card, std::string(labels[i]) + "Caption",
-              UiLayout::corner({0, 1}, {16, top}, {kLabel, kRow}), labels[i], 24.0f, kMuted, HAlign::Left);
+    makeLabel(card, std::string(labels[i]) + "Caption", UiLayout::corner({0, 1}, {16, top}, {kLabel, kRow}),
+              labels[i], 24.0f, kMuted, HAlign::Left);
     Image& track = makePanel(card, std::string(labels[i]) + "Track",
                              UiLayout::corner({0, 1}, {kLabel + 16, top + 9}, {bars.track, 14}),
                              glm::vec4(0.05f, 0.07f, 0.12f, 1.0f), 7.0f);
@@ -104,19 +103,17 @@ PurchasePanel makePurchasePanel(GameObject& canvas) {
   GameObject& card = makePanel(shade.gameObject(), "BuyCard",
                                UiLayout::centered({0.0f, 20.0f}, {700.0f, 330.0f}), kCard, 24.0f)
                          .gameObject();
-  Text& title = makeLabel(card, "BuyTitle", UiLayout::corner({0.5f, 1.0f}, {0, 22}, {640, 56}),
-                          "Buy this car", 40.0f, kGold);
+  Text& title = makeLabel(card, "BuyTitle", UiLayout::corner({0.5f, 1.0f}, {0, 22}, {640, 56}), "Buy this car",
+                          40.0f, kGold);
   title.bold = true;
-  Text& text = makeLabel(card, "BuySubmitText", UiLayout::centered({0.0f, 30.0f}, {660.0f, 110.0f}), "",
-                         30.0f);
+  Text& text = makeLabel(card, "BuySubmitText", UiLayout::centered({0.0f, 30.0f}, {660.0f, 110.0f}), "", 30.0f);
   PurchasePanel p;
   p.panel = &shade.gameObject();
   p.text = &text.gameObject();
-  p.confirm = &makeIconButton(card, "BuySubmitButton",
-                              UiLayout::centered({-140, -107}, {250, 88}), "Buy", icons::Coin,
-                              kAccent, 36.0f);
-  p.cancel = &makeButton(card, "BuyCancelButton", UiLayout::centered({140, -107}, {250, 88}),
-                         "Cancel", {}, kSecondary);
+  p.confirm = &makeIconButton(card, "BuySubmitButton", UiLayout::centered({-140, -107}, {250, 88}), "Buy",
+                              icons::Coin, kAccent, 36.0f);
+  p.cancel = &makeButton(card, "BuyCancelButton", UiLayout::centered({140, -107}, {250, 88}), "Cancel", {},
+                         kSecondary);
   shade.gameObject().setActive(false);
   return p;
 }

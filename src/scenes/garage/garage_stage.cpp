@@ -42,8 +42,8 @@ std::shared_ptr<Mesh> platterMesh() {
   // Spokes of lighter paint, so the turning shows.
   for (int i = 0; i < 8; ++i) {
     const float a = 6.2831853f * static_cast<float>(i) / 8.0f;
-    b.addBox({std::cos(a) * 2.4f, 0.125f, std::sin(a) * 2.4f}, {0.9f, 0.02f, 0.12f},
-             {0.4f, 0.44f, 0.52f, 1}, glm::angleAxis(-a, glm::vec3(0, 1, 0)));
+    b.addBox({std::cos(a) * 2.4f, 0.125f, std::sin(a) * 2.4f}, {0.9f, 0.02f, 0.12f}, {0.4f, 0.44f, 0.52f, 1},
+             glm::angleAxis(-a, glm::vec3(0, 1, 0)));
   }
   return b.build();
 }
@@ -81,8 +81,8 @@ GarageStage buildGarageStage(const std::array<std::string, 5>& ownershipKeys, in
 
   GameObject& turntable = e.createObject("Turntable");
   turntable.addComponent<GarageTurntable>();
-  auto& platter = e.createObject("Platter", &turntable).addComponent<MeshRenderer>(
-      platterMesh(), makeMaterial(glm::vec4(1.0f)));
+  auto& platter = e.createObject("Platter", &turntable)
+                      .addComponent<MeshRenderer>(platterMesh(), makeMaterial(glm::vec4(1.0f)));
   platter.castShadow = false;
   GameObject& cars = e.createObject("GarageCars", &turntable);
   cars.transform().setLocalPosition({0.0f, 0.13f, 0.0f});

@@ -60,7 +60,8 @@ std::vector<TriangleTile> splitIntoTiles(const std::vector<glm::vec3>& positions
   return tiles;
 }
 
-TiledColliderCount addTiledCollider(Engine& engine, GameObject& parent, const BuiltMesh& built, float tileSize) {
+TiledColliderCount addTiledCollider(Engine& engine, GameObject& parent, const BuiltMesh& built,
+                                    float tileSize) {
   TiledColliderCount count;
   std::string tileName = parent.name() + "Tile", boxName = parent.name() + "Box";
   for (TriangleTile& tile : splitIntoTiles(built.colliderPositions, built.colliderIndices, tileSize)) {

@@ -46,14 +46,13 @@ GroundPlace placeAt(const RoadGeometry& road, float distance, float lateral) {
   return p;
 }
 
-CheckpointBox checkpointAt(const GroundData& data, const RoadGeometry& road, float distance,
-                           std::string name) {
+CheckpointBox checkpointAt(const GroundData& data, const RoadGeometry& road, float distance, std::string name) {
   RoadSection s = road.sectionAt(distance);
   CheckpointBox box;
   box.name = std::move(name);
   box.distance = s.distance;
-  box.size = {2.0f * (s.halfWidth + data.kerbWidth) + 2.0f * data.checkpointMargin,
-              data.checkpointHeight, data.checkpointDepth};
+  box.size = {2.0f * (s.halfWidth + data.kerbWidth) + 2.0f * data.checkpointMargin, data.checkpointHeight,
+              data.checkpointDepth};
   box.position = s.centre + glm::vec3(0, data.checkpointHeight * 0.5f - 0.5f, 0);
   // Upright box (no bank), turned to the road's heading: cars cannot slip under it.
   box.rotation = lookRotation(glm::vec3(s.forward.x, 0.0f, s.forward.z));
@@ -147,10 +146,12 @@ void buildScenery(Engine& engine, GameObject& root, const GroundData& data, cons
     BuiltMesh houses = buildBuildings(data, road, terrain, trainSamples);
     addStatic(engine, root, "Buildings", houses.mesh, scenery, &houses, out);
   }
-  if (!data.fences.empty()) addStatic(engine, root, "Fences", buildFences(data, road, terrain, walls), scenery, nullptr, out);
+  if (!data.fences.empty())
+    addStatic(engine, root, "Fences", buildFences(data, road, terrain, walls), scenery, nullptr, out);
   if (!data.water.empty()) addStatic(engine, root, "Water", buildWater(data), scenery, nullptr, out);
   BuiltMesh bridges = buildBridges(data, road, terrain);
-  if (bridges.mesh && bridges.mesh->triangleCount() > 0) addStatic(engine, root, "Bridges", bridges.mesh, scenery, &bridges, out);
+  if (bridges.mesh && bridges.mesh->triangleCount() > 0)
+    addStatic(engine, root, "Bridges", bridges.mesh, scenery, &bridges, out);
   if (!data.cliffs.empty()) {
     BuiltMesh cliffs = buildCliffs(data, road, terrain);
     markRough(addStatic(engine, root, "Cliffs", cliffs.mesh, scenery, &cliffs, out), data);
@@ -220,8 +221,8 @@ void placeRaceMarks(const GroundData& data, const RoadGeometry& road, GroundLayo
   for (const AwardBoxGroup& g : data.awardBoxGroups) {
     PlacedAwardBoxGroup placed;
     placed.distance = len * g.at;
-    placed.rotation = lookRotation(glm::normalize(glm::vec3(road.sectionAt(placed.distance).forward.x, 0.0f,
-                                                            road.sectionAt(placed.distance).forward.z)));
+    placed.rotation = lookRotation(glm::normalize(
+        glm::vec3(road.sectionAt(placed.distance).forward.x, 0.0f, road.sectionAt(placed.distance).forward.z)));
     float hw = road.sectionAt(placed.distance).halfWidth;
     for (size_t k = 0; k < placed.boxes.size(); ++k)
       placed.boxes[k] = road.surfacePoint(placed.distance, g.across[k] * hw) + glm::vec3(0, 1.0f, 0);

@@ -114,9 +114,11 @@ void readLook(const json& j, GroundLook& l) {
 }
 
 std::optional<TreeKind> treeKindNamed(const std::string& name) {
-  static const std::pair<const char*, TreeKind> kinds[] = {
-      {"pine", TreeKind::Pine},   {"broadleaf", TreeKind::Broadleaf}, {"blossom", TreeKind::Blossom},
-      {"palm", TreeKind::Palm},   {"cactus", TreeKind::Cactus}};
+  static const std::pair<const char*, TreeKind> kinds[] = {{"pine", TreeKind::Pine},
+                                                           {"broadleaf", TreeKind::Broadleaf},
+                                                           {"blossom", TreeKind::Blossom},
+                                                           {"palm", TreeKind::Palm},
+                                                           {"cactus", TreeKind::Cactus}};
   for (auto [n, k] : kinds)
     if (name == n) return k;
   return std::nullopt;
@@ -129,8 +131,10 @@ std::string readScenery(const json& s, GroundData& g) {
       const json& t = (*trees)[i];
       TreeSet set;
       const json* kind = member(t, "kind");
-      std::optional<TreeKind> k = kind && kind->is_string() ? treeKindNamed(kind->get<std::string>()) : std::nullopt;
-      if (!k) return "scenery.trees[" + std::to_string(i) + "].kind is not pine, broadleaf, blossom, palm or cactus";
+      std::optional<TreeKind> k = kind && kind->is_string() ? treeKindNamed(kind->get<std::string>())
+                                                            : std::nullopt;
+      if (!k)
+        return "scenery.trees[" + std::to_string(i) + "].kind is not pine, broadleaf, blossom, palm or cactus";
       set.kind = *k;
       readInt(t, "count", set.count);
       readFloat(t, "clearance", set.clearance);
@@ -139,7 +143,8 @@ std::string readScenery(const json& s, GroundData& g) {
       readColourList(t, "crowns", set.crowns);
       readVec3(t, "trunk", set.trunk);
       readFloat(t, "cap", set.cap);
-      if (set.count < 0 || set.count > 3000) return "scenery.trees[" + std::to_string(i) + "].count out of 0..3000";
+      if (set.count < 0 || set.count > 3000)
+        return "scenery.trees[" + std::to_string(i) + "].count out of 0..3000";
       if (set.minHeight <= 0.0f || set.maxHeight < set.minHeight)
         return "scenery.trees[" + std::to_string(i) + "] heights need 0 < minHeight <= maxHeight";
       g.trees.push_back(std::move(set));
@@ -199,7 +204,8 @@ std::string readWater(const json& w, GroundData& g) {
         if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
           body.points.push_back({p[0].get<float>(), p[1].get<float>()});
     if (body.points.empty()) return "water.bodies[" + std::to_string(i) + "] needs [x, z] points";
-    if (body.width < 2.0f || body.width > 400.0f) return "water.bodies[" + std::to_string(i) + "].width out of 2..400 m";
+    if (body.width < 2.0f || body.width > 400.0f)
+      return "water.bodies[" + std::to_string(i) + "].width out of 2..400 m";
     g.water.push_back(std::move(body));
   }
   return {};
@@ -246,8 +252,7 @@ std::string readNodes(const json& road, float defaultWidth, std::vector<RoadNode
     node.position = {x->get<float>(), y ? y->get<float>() : 0.0f, z->get<float>()};
     node.width = defaultWidth;
     readFloat(n, "width", node.width);
-    if (!std::isfinite(node.position.x) || !std::isfinite(node.position.y) ||
-        !std::isfinite(node.position.z))
+    if (!std::isfinite(node.position.x) || !std::isfinite(node.position.y) || !std::isfinite(node.position.z))
       return "road node " + std::to_string(i) + " is not finite";
     if (node.width < 4.0f || node.width > 40.0f)
       return "road node " + std::to_string(i) + " width out of 4..40 m";

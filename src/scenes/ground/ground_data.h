@@ -26,8 +26,7 @@ struct GroundLook {
   glm::vec3 fogColor{0.8f, 0.85f, 0.92f};
   float fogStart = 140.0f, fogEnd = 700.0f;  ///< metres
   glm::vec3 ambientSky{0.62f, 0.68f, 0.80f}, ambientGround{0.36f, 0.38f, 0.45f};
-  glm::vec3 skyTop{0.38f, 0.55f, 0.80f}, skyHorizon{0.86f, 0.90f, 0.96f},
-      skyBottom{0.80f, 0.84f, 0.90f};
+  glm::vec3 skyTop{0.38f, 0.55f, 0.80f}, skyHorizon{0.86f, 0.90f, 0.96f}, skyBottom{0.80f, 0.84f, 0.90f};
   float cloudCover = 0.5f;
   float sunPitch = 32.0f, sunHeading = 35.0f;  ///< degrees
   glm::vec3 sunColor{1.0f, 0.95f, 0.88f};
@@ -50,7 +49,7 @@ enum class TreeKind { Pine, Broadleaf, Blossom, Palm, Cactus };
 struct TreeSet {
   TreeKind kind = TreeKind::Pine;
   int count = 0;
-  float clearance = 11.0f;                 ///< metres kept clear beyond the verge
+  float clearance = 11.0f;  ///< metres kept clear beyond the verge
   float minHeight = 7.0f, maxHeight = 13.0f;
   /// Crown colours; each tree takes one (drawn at random when there are several).
   std::vector<glm::vec3> crowns{{0.07f, 0.22f, 0.12f}};
@@ -62,10 +61,10 @@ struct TreeSet {
 /// Far hills or peaks in a ring round the ground (drawn without fog, hazed).
 struct MountainRing {
   int count = 0;
-  float radius = 720.0f;                ///< metres from the ground's centre
+  float radius = 720.0f;  ///< metres from the ground's centre
   float minHeight = 90.0f, maxHeight = 200.0f;
-  bool mesa = false;                    ///< flat-topped (canyon country), else peaks
-  bool capped = true;                   ///< land-coloured caps (snow) on peaks
+  bool mesa = false;   ///< flat-topped (canyon country), else peaks
+  bool capped = true;  ///< land-coloured caps (snow) on peaks
 };
 
 /// Round heaps along the verges where no wall stands (snowbanks, leaf piles, dunes).
@@ -143,8 +142,8 @@ struct GroundData {
   std::string music;
   unsigned seed = 1;  ///< scenery placement
   std::vector<RoadNode> nodes;
-  float maxBankDeg = 7.0f;       ///< banking in the tightest curves, degrees
-  float fullBankRadius = 40.0f;  ///< curves this tight or tighter get the full bank, metres
+  float maxBankDeg = 7.0f;                    ///< banking in the tightest curves, degrees
+  float fullBankRadius = 40.0f;               ///< curves this tight or tighter get the full bank, metres
   float kerbWidth = 1.2f, vergeWidth = 3.5f;  ///< metres, each side
 
   float wallHeight = 1.3f;
@@ -153,14 +152,14 @@ struct GroundData {
   float wallGap = 2.5f;                ///< metres between kerb and wall
 
   float gridBehindFinish = 9.0f, gridRowGap = 8.0f, gridLaneOffset = 3.6f;  ///< metres
-  int checkpointCount = 13;  ///< not counting the finish cube
+  int checkpointCount = 13;                                                 ///< not counting the finish cube
   float checkpointHeight = 6.0f, checkpointDepth = 3.0f, checkpointMargin = 4.0f;
   float rankPointSpacing = 20.0f;
   int trackerMarks = 10;
   std::vector<AwardBoxGroup> awardBoxGroups;
 
-  float trainHeight = 8.0f;             ///< rail height above the road's lowest point, metres
-  std::vector<glm::vec2> trainPoints;   ///< x, z of the closed train route
+  float trainHeight = 8.0f;            ///< rail height above the road's lowest point, metres
+  std::vector<glm::vec2> trainPoints;  ///< x, z of the closed train route
 
   float terrainCell = 10.0f, terrainMargin = 170.0f, hillHeight = 14.0f, roadBlend = 35.0f;
 

@@ -23,19 +23,19 @@ class Material;
 
 /// A place on the road: a point on its surface and which way it faces.
 struct GroundPlace {
-  glm::vec3 position{0.0f};         ///< on the road surface
-  glm::quat rotation{1, 0, 0, 0};   ///< facing along the road, tilted with its bank
-  float heading = 0.0f;             ///< degrees
-  float distance = 0.0f;            ///< metres along the road from the finish line
+  glm::vec3 position{0.0f};        ///< on the road surface
+  glm::quat rotation{1, 0, 0, 0};  ///< facing along the road, tilted with its bank
+  float heading = 0.0f;            ///< degrees
+  float distance = 0.0f;           ///< metres along the road from the finish line
 };
 
 /// A checkpoint trigger box across the road.
 struct CheckpointBox {
-  std::string name;                 ///< unique: "pointLap01".., or "LastCube"
-  glm::vec3 position{0.0f};         ///< centre of the box
-  glm::quat rotation{1, 0, 0, 0};   ///< box +Z along the road
-  glm::vec3 size{1.0f};             ///< full edge lengths, metres (x across the road)
-  float distance = 0.0f;            ///< metres along the road
+  std::string name;                ///< unique: "pointLap01".., or "LastCube"
+  glm::vec3 position{0.0f};        ///< centre of the box
+  glm::quat rotation{1, 0, 0, 0};  ///< box +Z along the road
+  glm::vec3 size{1.0f};            ///< full edge lengths, metres (x across the road)
+  float distance = 0.0f;           ///< metres along the road
 };
 
 /// One group of award boxes standing in a line across the road.

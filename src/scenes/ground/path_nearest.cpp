@@ -31,8 +31,8 @@ float gapSq(const Box& box, glm::vec3 p) {
 }  // namespace
 
 struct PathNearest::Best {
-  float sq = INFINITY;        // squared distance of the best segment so far
-  float along = 0.0f;         // its answer, metres
+  float sq = INFINITY;  // squared distance of the best segment so far
+  float along = 0.0f;   // its answer, metres
   uint32_t index = UINT32_MAX;
   /// Squared reach a box must be within to hold a better segment.
   float reachSq() const {
@@ -92,7 +92,8 @@ void PathNearest::scanGroup(const Box& group, glm::vec3 position, Best& best, bo
   // The nearest run of the first group searched sets a good best early.
   if (nearestFirst) scanRun(runs_[nearest], position, best);
   for (uint32_t r = group.first; r < group.last; ++r)
-    if (!(nearestFirst && r == nearest) && gaps[r - group.first] <= best.reachSq()) scanRun(runs_[r], position, best);
+    if (!(nearestFirst && r == nearest) && gaps[r - group.first] <= best.reachSq())
+      scanRun(runs_[r], position, best);
 }
 
 float PathNearest::distanceAlong(glm::vec3 position) const {

@@ -28,7 +28,7 @@ class PathNearest {
 
  private:
   struct Box {
-    glm::vec3 lo, hi;  // bounds of the segments (or runs) inside
+    glm::vec3 lo, hi;      // bounds of the segments (or runs) inside
     uint32_t first, last;  // segments of a run, runs of a group: [first, last)
   };
   struct Best;

@@ -16,16 +16,16 @@ namespace bl {
 
 /// One cross-section of the road.
 struct RoadSection {
-  float distance = 0.0f;          ///< metres from the finish line
-  glm::vec3 centre{0.0f};         ///< centre of the road surface
-  glm::vec3 forward{0, 0, 1};     ///< unit tangent of the centre line
-  glm::vec3 flatRight{1, 0, 0};   ///< unit, horizontal, to the right of travel
-  glm::vec3 right{1, 0, 0};       ///< unit, across the banked surface
-  glm::vec3 up{0, 1, 0};          ///< unit surface normal
-  float halfWidth = 8.0f;         ///< metres, kerbs not included
-  float curvature = 0.0f;         ///< 1/m, positive turning right
-  float bankDeg = 0.0f;           ///< degrees, positive lowers the right edge
-  float racingOffset = 0.0f;      ///< metres right of centre of the racing line
+  float distance = 0.0f;         ///< metres from the finish line
+  glm::vec3 centre{0.0f};        ///< centre of the road surface
+  glm::vec3 forward{0, 0, 1};    ///< unit tangent of the centre line
+  glm::vec3 flatRight{1, 0, 0};  ///< unit, horizontal, to the right of travel
+  glm::vec3 right{1, 0, 0};      ///< unit, across the banked surface
+  glm::vec3 up{0, 1, 0};         ///< unit surface normal
+  float halfWidth = 8.0f;        ///< metres, kerbs not included
+  float curvature = 0.0f;        ///< 1/m, positive turning right
+  float bankDeg = 0.0f;          ///< degrees, positive lowers the right edge
+  float racingOffset = 0.0f;     ///< metres right of centre of the racing line
 };
 
 class RoadGeometry {

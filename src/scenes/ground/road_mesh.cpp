@@ -109,8 +109,7 @@ std::shared_ptr<Mesh> buildRoadMarkings(const GroundData& data, const RoadGeomet
   for (int row = 0; row < 2; ++row)
     for (int i = 0; i < squares; ++i) {
       float d0 = -sq + float(row) * sq;
-      strip(d0, d0 + sq, -hw + float(i) * sq, -hw + float(i + 1) * sq,
-            (i + row) % 2 ? paint : black);
+      strip(d0, d0 + sq, -hw + float(i) * sq, -hw + float(i + 1) * sq, (i + row) % 2 ? paint : black);
     }
   // Grid boxes: a painted bracket at each of the four start places.
   for (int row = 0; row < 2; ++row)

@@ -31,7 +31,8 @@ void colliderBox(BuiltMesh& out, glm::vec3 centre, glm::vec3 half, const glm::qu
     glm::vec3 corner{i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z};
     out.colliderPositions.push_back(centre + turn * corner);
   }
-  const uint32_t faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+  const uint32_t faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                                {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
   for (const auto& f : faces)
     out.colliderIndices.insert(out.colliderIndices.end(),
                                {base + f[0], base + f[1], base + f[2], base + f[0], base + f[2], base + f[3]});
@@ -76,7 +77,8 @@ BuiltMesh buildRocks(const GroundData& data, const RoadGeometry& road, const Ter
     rock.addSphere({0, 0, 0}, 1.0f, rgba(tone), 3, 5);
     glm::mat4 m = glm::translate(glm::mat4(1.0f), p + glm::vec3(0, radii.y * 0.4f, 0)) *
                   glm::rotate(glm::mat4(1.0f), unit(rng) * 6.28f, glm::vec3(0, 1, 0)) *
-                  glm::rotate(glm::mat4(1.0f), (unit(rng) - 0.5f) * 0.5f, glm::vec3(1, 0, 0)) * glm::scale(glm::mat4(1.0f), radii);
+                  glm::rotate(glm::mat4(1.0f), (unit(rng) - 0.5f) * 0.5f, glm::vec3(1, 0, 0)) *
+                  glm::scale(glm::mat4(1.0f), radii);
     b.append(rock.peek(), m);
     if (edge < 50.0f) {
       float r = std::min(radii.x, radii.z) * 0.8f;
@@ -106,7 +108,8 @@ BuiltMesh buildBuildings(const GroundData& data, const RoadGeometry& road, const
     float back = 16.0f + 30.0f * unit(rng);
     glm::vec3 size{7.0f + 5.0f * unit(rng), 3.5f + 2.5f * unit(rng), 6.0f + 4.0f * unit(rng)};
     RoadSection s = road.sectionAt(d);
-    glm::vec3 p = s.centre + s.flatRight * (float(side) * (s.halfWidth + data.kerbWidth + data.vergeWidth + back));
+    glm::vec3 p = s.centre +
+                  s.flatRight * (float(side) * (s.halfWidth + data.kerbWidth + data.vergeWidth + back));
     // Clear of every part of the road (it may pass close again elsewhere), the rails and the others.
     if (distanceFromRoadEdge(road, p) < back * 0.8f) continue;
     if (!railLine.empty() && rails.nearest({p.x, p.z}, 20.0f).first < 14.0f) continue;
@@ -116,11 +119,14 @@ BuiltMesh buildBuildings(const GroundData& data, const RoadGeometry& road, const
     // Sit on the lowest corner so no corner floats; the foot goes into the land.
     float ground = 1e9f;
     for (float dx : {-0.5f, 0.5f})
-      for (float dz : {-0.5f, 0.5f}) ground = std::min(ground, terrain.heightAt(p.x + dx * size.x, p.z + dz * size.z));
+      for (float dz : {-0.5f, 0.5f})
+        ground = std::min(ground, terrain.heightAt(p.x + dx * size.x, p.z + dz * size.z));
     if (!dry(data, ground)) continue;
     p.y = ground - 0.6f;
     glm::quat turn = lookRotation(-s.flatRight * float(side));
-    glm::vec3 wallColour = set.walls.empty() ? glm::vec3(0.8f) : set.walls[size_t(unit(rng) * float(set.walls.size())) % set.walls.size()];
+    glm::vec3 wallColour = set.walls.empty()
+                               ? glm::vec3(0.8f)
+                               : set.walls[size_t(unit(rng) * float(set.walls.size())) % set.walls.size()];
     glm::vec3 body{size.x, size.y + 0.6f, size.z};
     glm::vec3 centre = p + glm::vec3(0, body.y * 0.5f, 0);
     b.addBox(centre, body, rgba(wallColour), turn);
@@ -130,7 +136,8 @@ BuiltMesh buildBuildings(const GroundData& data, const RoadGeometry& road, const
       b.addBox(top + glm::vec3(0, 0.2f, 0), {size.x + 0.4f, 0.4f, size.z + 0.4f}, roof, turn);
     } else {
       // Gable along the building's width: two sloping faces and two end triangles.
-      glm::vec3 rx = turn * glm::vec3(0.5f * size.x + 0.3f, 0, 0), rz = turn * glm::vec3(0, 0, 0.5f * size.z + 0.3f);
+      glm::vec3 rx = turn * glm::vec3(0.5f * size.x + 0.3f, 0, 0),
+                rz = turn * glm::vec3(0, 0, 0.5f * size.z + 0.3f);
       glm::vec3 ridge(0, 0.45f * size.z, 0);
       b.addQuad(top - rx - rz, top - rx + ridge, top + rx + ridge, top + rx - rz, roof);
       b.addQuad(top - rx + rz, top + rx + rz, top + rx + ridge, top - rx + ridge, roof);
@@ -194,7 +201,8 @@ std::shared_ptr<Mesh> buildFences(const GroundData& data, const RoadGeometry& ro
           continue;
         }
         RoadSection s = road.sectionAt(d);
-        glm::vec3 foot = s.centre + s.flatRight * (float(side) * (s.halfWidth + data.kerbWidth + data.vergeWidth + 1.5f));
+        glm::vec3 foot = s.centre +
+                         s.flatRight * (float(side) * (s.halfWidth + data.kerbWidth + data.vergeWidth + 1.5f));
         foot.y = terrain.heightAt(foot.x, foot.z);
         glm::vec3 across = s.flatRight * 0.09f, along = s.forward * 0.09f;
         glm::vec3 up(0, postHeight, 0);

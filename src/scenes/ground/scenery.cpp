@@ -17,7 +17,9 @@ namespace {
 
 glm::vec4 rgba(glm::vec3 c) { return {c, 1.0f}; }
 
-void collisionBox(BuiltMesh& out, glm::vec3 center, glm::vec3 size) { out.colliderBoxes.push_back({center, size}); }
+void collisionBox(BuiltMesh& out, glm::vec3 center, glm::vec3 size) {
+  out.colliderBoxes.push_back({center, size});
+}
 
 // A flat-topped butte: seven sloping sides in two bands of rock and a level top.
 void addMesa(MeshBuilder& b, glm::vec3 base, float height, float radius, glm::vec4 lower, glm::vec4 upper,
@@ -31,8 +33,10 @@ void addMesa(MeshBuilder& b, glm::vec3 base, float height, float radius, glm::ve
     return c + glm::vec3(std::sin(a) * r, 0, std::cos(a) * r);
   };
   for (int i = 0; i < sides; ++i) {
-    b.addQuad(at(base, radius, i), at(mid, midRadius, i), at(mid, midRadius, i + 1), at(base, radius, i + 1), lower);
-    b.addQuad(at(mid, midRadius, i), at(top, topRadius, i), at(top, topRadius, i + 1), at(mid, midRadius, i + 1), upper);
+    b.addQuad(at(base, radius, i), at(mid, midRadius, i), at(mid, midRadius, i + 1), at(base, radius, i + 1),
+              lower);
+    b.addQuad(at(mid, midRadius, i), at(top, topRadius, i), at(top, topRadius, i + 1),
+              at(mid, midRadius, i + 1), upper);
     b.addTriangle(top, at(top, topRadius, i + 1), at(top, topRadius, i), upper);
   }
 }
@@ -62,8 +66,7 @@ std::shared_ptr<Mesh> buildBanks(const GroundData& data, const RoadGeometry& roa
     // higher than the road's centre and would bury it to a loose sliver.
     glm::vec3 c = s.centre + s.flatRight * (float(side) * lat) - glm::vec3(0, 0.45f * high + 0.4f, 0);
     if (land) c.y = land->heightAt(c.x, c.z) - 0.45f * high;
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), c) *
-                  glm::mat4_cast(lookRotation(s.forward)) *
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), c) * glm::mat4_cast(lookRotation(s.forward)) *
                   glm::scale(glm::mat4(1.0f), glm::vec3(wide, high, len));
     b.append(*sphere, m);
   }
@@ -86,7 +89,8 @@ std::shared_ptr<Mesh> buildMountains(const GroundData& data, const RoadGeometry&
     float a = 6.2831853f * (float(i) + unit(rng) * 0.5f) / float(std::max(n, 1));
     float r = ring.radius * (0.9f + 0.25f * unit(rng));
     glm::vec3 base = centre + glm::vec3(std::sin(a) * r, -20.0f, std::cos(a) * r);
-    float height = ring.minHeight + (ring.maxHeight - ring.minHeight) * unit(rng), radius = 130.0f + 90.0f * unit(rng);
+    float height = ring.minHeight + (ring.maxHeight - ring.minHeight) * unit(rng),
+          radius = 130.0f + 90.0f * unit(rng);
     if (ring.mesa) {
       addMesa(b, base, height * 0.6f, radius, rgba(rock), rgba(glm::mix(rock, cap, 0.3f)), a);
       continue;
@@ -127,7 +131,8 @@ BuiltMesh buildViaduct(const GroundData& data, const RoadGeometry& road,
     glm::vec3 mitre = in + ahead;
     if (glm::length(mitre) < 1e-3f) mitre = glm::length(ahead) > 0.0f ? ahead : glm::vec3(0, 0, 1);
     mitre = glm::normalize(mitre);
-    float keep = std::max(glm::dot(mitre, glm::length(ahead) > 0.0f ? ahead : mitre), 0.5f);  // width across the piece
+    float keep = std::max(glm::dot(mitre, glm::length(ahead) > 0.0f ? ahead : mitre),
+                          0.5f);  // width across the piece
     across[k] = glm::cross(glm::vec3(0, 1, 0), mitre) / keep;
   }
   float sincePillar = 1e9f;
@@ -136,14 +141,16 @@ BuiltMesh buildViaduct(const GroundData& data, const RoadGeometry& road,
     if (glm::length(flatDir(a, z)) == 0.0f) continue;
     glm::vec3 ra = across[k] * halfDeck, rz = across[(k + 1) % m] * halfDeck;
     glm::vec3 down(0, deckThick, 0);
-    b.addQuad(a - ra, z - rz, z + rz, a + ra, deck);                          // top
-    b.addQuad(a - ra - down, z - rz - down, z - rz, a - ra, deck);            // left side
-    b.addQuad(a + ra, z + rz, z + rz - down, a + ra - down, deck);            // right side
+    b.addQuad(a - ra, z - rz, z + rz, a + ra, deck);                              // top
+    b.addQuad(a - ra - down, z - rz - down, z - rz, a - ra, deck);                // left side
+    b.addQuad(a + ra, z + rz, z + rz - down, a + ra - down, deck);                // right side
     b.addQuad(a + ra - down, z + rz - down, z - rz - down, a - ra - down, deck);  // underside
     glm::vec3 ua = across[k], uz = across[(k + 1) % m];
     for (float lat : {-0.75f, 0.75f})
-      b.addQuad(a + ua * (lat - 0.08f) + glm::vec3(0, 0.15f, 0), z + uz * (lat - 0.08f) + glm::vec3(0, 0.15f, 0),
-                z + uz * (lat + 0.08f) + glm::vec3(0, 0.15f, 0), a + ua * (lat + 0.08f) + glm::vec3(0, 0.15f, 0), rail);
+      b.addQuad(a + ua * (lat - 0.08f) + glm::vec3(0, 0.15f, 0),
+                z + uz * (lat - 0.08f) + glm::vec3(0, 0.15f, 0),
+                z + uz * (lat + 0.08f) + glm::vec3(0, 0.15f, 0),
+                a + ua * (lat + 0.08f) + glm::vec3(0, 0.15f, 0), rail);
     sincePillar += glm::length(z - a);
     if (sincePillar >= 20.0f && distanceFromRoadEdge(road, a) > data.kerbWidth + data.vergeWidth + 2.0f) {
       sincePillar = 0.0f;
@@ -175,7 +182,8 @@ BuiltMesh buildGantry(const GroundData& data, const RoadGeometry& road) {
   for (int i = 0; i < squares; ++i) {
     float l = -lat + (2.0f * lat) * (float(i) + 0.5f) / float(squares);
     glm::vec4 c = i % 2 ? rgba(data.look.kerbWhite) : rgba(glm::vec3(0.08f));
-    b.addBox(top + s.flatRight * l + glm::vec3(0, 0.45f, 0), {0.45f, 0.45f, 2.0f * lat / float(squares)}, c, rot);
+    b.addBox(top + s.flatRight * l + glm::vec3(0, 0.45f, 0), {0.45f, 0.45f, 2.0f * lat / float(squares)}, c,
+             rot);
   }
   out.mesh = b.build();
   return out;

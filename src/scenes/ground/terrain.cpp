@@ -25,14 +25,12 @@ constexpr float kShoreWidth = 28.0f;
 // Rolling hills: a few crossed waves, cheap and free of repeats at this scale.
 float hills(float x, float z, float amplitude) {
   return amplitude * (0.45f * std::sin(x / 97.0f + 1.3f) * std::sin(z / 83.0f + 0.4f) +
-                      0.30f * std::sin(x / 41.0f + z / 57.0f) +
-                      0.25f * std::sin(z / 29.0f - x / 67.0f + 2.0f));
+                      0.30f * std::sin(x / 41.0f + z / 57.0f) + 0.25f * std::sin(z / 29.0f - x / 67.0f + 2.0f));
 }
 
 }  // namespace
 
-Terrain::Terrain(const GroundData& data, const RoadGeometry& road,
-                 const std::vector<glm::vec3>& trainRoute)
+Terrain::Terrain(const GroundData& data, const RoadGeometry& road, const std::vector<glm::vec3>& trainRoute)
     : cell_(data.terrainCell) {
   glm::vec2 lo(1e30f), hi(-1e30f);
   for (const RoadSection& s : road.sections()) {
@@ -74,8 +72,7 @@ Terrain::Terrain(const GroundData& data, const RoadGeometry& road,
     for (int c = 0; c <= cols_; ++c) {
       glm::vec2 p = min_ + glm::vec2(float(c), float(r)) * cell_;
       auto [dRoad, roadH] = roadIndex.nearest(p);
-      float h = roadH * 0.7f + hills(p.x, p.y, data.hillHeight) +
-                std::max(0.0f, dRoad - 90.0f) * 0.15f;
+      float h = roadH * 0.7f + hills(p.x, p.y, data.hillHeight) + std::max(0.0f, dRoad - 90.0f) * 0.15f;
       if (!trainLine.empty()) {
         // Past the blend's outer edge the rails change nothing, so only nearer land needs the exact answer.
         auto [dTrain, railH] = trainIndex.nearest(p, kRailBlendOuter);

@@ -36,7 +36,8 @@ RouteIndex railIndex(const std::vector<glm::vec3>& route) {
 void addTrunk(MeshBuilder& b, glm::vec3 base, float radius, float top, glm::vec4 bark) {
   for (int i = 0; i < 4; ++i) {
     float a0 = 1.5707963f * float(i), a1 = 1.5707963f * float(i + 1);
-    glm::vec3 o0{std::sin(a0) * radius, 0, std::cos(a0) * radius}, o1{std::sin(a1) * radius, 0, std::cos(a1) * radius};
+    glm::vec3 o0{std::sin(a0) * radius, 0, std::cos(a0) * radius},
+        o1{std::sin(a1) * radius, 0, std::cos(a1) * radius};
     glm::vec3 low(0, -0.3f, 0), high(0, top, 0);
     b.addQuad(base + o0 + low, base + o0 + high, base + o1 + high, base + o1 + low, bark);
   }
@@ -46,8 +47,8 @@ void addTrunk(MeshBuilder& b, glm::vec3 base, float radius, float top, glm::vec4
 void addBlob(MeshBuilder& b, glm::vec3 centre, glm::vec3 radii, glm::vec4 colour, float turn, int rings = 3) {
   MeshBuilder blob;
   blob.addSphere({0, 0, 0}, 1.0f, colour, rings, 5);
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), centre) * glm::rotate(glm::mat4(1.0f), turn, glm::vec3(0, 1, 0)) *
-                glm::scale(glm::mat4(1.0f), radii);
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), centre) *
+                glm::rotate(glm::mat4(1.0f), turn, glm::vec3(0, 1, 0)) * glm::scale(glm::mat4(1.0f), radii);
   b.append(blob.peek(), m);
 }
 
@@ -84,15 +85,16 @@ void addRoundTree(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown,
   float turn = base.x * 0.37f + base.z * 0.21f;
   addBlob(b, base + glm::vec3(0, trunkTop + r * 0.8f, 0), {r, r * 0.85f, r}, rgba(crown), turn);
   glm::vec3 second = blossom ? glm::mix(crown, glm::vec3(1.0f), 0.45f) : crown * 0.82f;
-  addBlob(b, base + glm::vec3(r * 0.45f, trunkTop + r * 1.35f, -r * 0.2f), glm::vec3(r * 0.55f),
-          rgba(second), turn + 1.0f, 2);
+  addBlob(b, base + glm::vec3(r * 0.45f, trunkTop + r * 1.35f, -r * 0.2f), glm::vec3(r * 0.55f), rgba(second),
+          turn + 1.0f, 2);
 }
 
 // A leaning palm: a two-part trunk and six drooping fronds.
 void addPalm(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown, glm::vec4 bark) {
   float lean = base.x * 0.13f + base.z * 0.07f;
   glm::vec3 tilt{std::sin(lean) * 0.12f, 1.0f, std::cos(lean) * 0.12f};
-  glm::vec3 mid = base + tilt * (height * 0.5f), top = base + tilt * height * 1.0f + glm::vec3(tilt.x, 0, tilt.z) * height;
+  glm::vec3 mid = base + tilt * (height * 0.5f),
+            top = base + tilt * height * 1.0f + glm::vec3(tilt.x, 0, tilt.z) * height;
   float r = height * 0.035f;
   for (auto [from, to] : {std::pair{base, mid}, std::pair{mid, top}})
     for (int i = 0; i < 3; ++i) {
@@ -121,7 +123,8 @@ void addCactus(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown) {
     bool upright = std::fabs(to.y - from.y) > glm::length(glm::vec2(to.x - from.x, to.z - from.z));
     for (int i = 0; i < 4; ++i) {
       float a0 = kTau * float(i) / 4.0f, a1 = kTau * float(i + 1) / 4.0f;
-      glm::vec3 o0{std::sin(a0) * radius, 0, std::cos(a0) * radius}, o1{std::sin(a1) * radius, 0, std::cos(a1) * radius};
+      glm::vec3 o0{std::sin(a0) * radius, 0, std::cos(a0) * radius},
+          o1{std::sin(a1) * radius, 0, std::cos(a1) * radius};
       b.addQuad(from + o0, to + o0, to + o1, from + o1, i % 2 ? green : dark);
       if (upright) b.addTriangle(to + o0, to + glm::vec3(0, radius * 0.6f, 0), to + o1, green);
     }
@@ -137,7 +140,9 @@ void addCactus(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown) {
   }
 }
 
-void collisionBox(BuiltMesh& out, glm::vec3 center, glm::vec3 size) { out.colliderBoxes.push_back({center, size}); }
+void collisionBox(BuiltMesh& out, glm::vec3 center, glm::vec3 size) {
+  out.colliderBoxes.push_back({center, size});
+}
 
 bool inWater(const GroundData& data, float landHeight) {
   return !data.water.empty() && landHeight < data.waterLevel + 0.6f;
@@ -184,7 +189,8 @@ BuiltMesh buildTrees(const GroundData& data, const RoadGeometry& road, const Ter
       float height = set.minHeight + (set.maxHeight - set.minHeight) * unit(rng);
       float cap = set.cap * (0.5f + 0.5f * unit(rng));
       glm::vec3 crown = set.crowns.empty() ? glm::vec3(0.2f, 0.4f, 0.2f) : set.crowns.front();
-      if (set.crowns.size() > 1) crown = set.crowns[size_t(unit(rng) * float(set.crowns.size())) % set.crowns.size()];
+      if (set.crowns.size() > 1)
+        crown = set.crowns[size_t(unit(rng) * float(set.crowns.size())) % set.crowns.size()];
       addTree(b, set, p, height, crown, data.look.land, cap);
       if (edge < 60.0f) collisionBox(out, p + glm::vec3(0, 1.5f, 0), {0.9f, 3.0f, 0.9f});
       ++placed;

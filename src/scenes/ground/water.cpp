@@ -28,7 +28,8 @@ std::pair<float, float> nearestWater(const GroundData& data, glm::vec2 p) {
   std::pair<float, float> best{1e9f, 0.0f};
   for (const WaterBody& w : data.water) {
     float d = glm::length(p - w.points.front());
-    for (size_t i = 1; i < w.points.size(); ++i) d = std::min(d, segmentDistance(p, w.points[i - 1], w.points[i]));
+    for (size_t i = 1; i < w.points.size(); ++i)
+      d = std::min(d, segmentDistance(p, w.points[i - 1], w.points[i]));
     if (d - 0.5f * w.width < best.first - best.second) best = {d, 0.5f * w.width};
   }
   return best;
@@ -36,7 +37,8 @@ std::pair<float, float> nearestWater(const GroundData& data, glm::vec2 p) {
 
 std::shared_ptr<Mesh> buildWater(const GroundData& data) {
   MeshBuilder b;
-  glm::vec4 deep = rgba(data.look.water), shallow = rgba(glm::mix(data.look.water, data.look.skyHorizon, 0.35f));
+  glm::vec4 deep = rgba(data.look.water),
+            shallow = rgba(glm::mix(data.look.water, data.look.skyHorizon, 0.35f));
   for (const WaterBody& w : data.water) {
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (glm::vec2 p : w.points) lo = glm::min(lo, p), hi = glm::max(hi, p);
@@ -48,7 +50,8 @@ std::shared_ptr<Mesh> buildWater(const GroundData& data) {
     // Strips of alternating tone, so the surface reads as water, not a floor.
     int strips = std::max(1, int((hi.y - lo.y) / 40.0f));
     for (int i = 0; i < strips; ++i) {
-      float z0 = glm::mix(lo.y, hi.y, float(i) / float(strips)), z1 = glm::mix(lo.y, hi.y, float(i + 1) / float(strips));
+      float z0 = glm::mix(lo.y, hi.y, float(i) / float(strips)),
+            z1 = glm::mix(lo.y, hi.y, float(i + 1) / float(strips));
       b.addQuad({lo.x, y, z0}, {lo.x, y, z1}, {hi.x, y, z1}, {hi.x, y, z0}, i % 2 ? deep : shallow);
     }
   }
@@ -77,15 +80,17 @@ BuiltMesh buildBridges(const GroundData& data, const RoadGeometry& road, const T
       glm::vec3 down(0, 1.6f, 0);
       b.addQuad(a, c, c - down, a - down, girder);
     }
-    b.addQuad(s.centre - s.right * edge - glm::vec3(0, 1.2f, 0), z.centre - z.right * edge - glm::vec3(0, 1.2f, 0),
-              z.centre + z.right * edge - glm::vec3(0, 1.2f, 0), s.centre + s.right * edge - glm::vec3(0, 1.2f, 0),
-              rgba(data.look.wall * 0.6f));
+    b.addQuad(s.centre - s.right * edge - glm::vec3(0, 1.2f, 0),
+              z.centre - z.right * edge - glm::vec3(0, 1.2f, 0),
+              z.centre + z.right * edge - glm::vec3(0, 1.2f, 0),
+              s.centre + s.right * edge - glm::vec3(0, 1.2f, 0), rgba(data.look.wall * 0.6f));
     sincePillar += road.step();
     if (sincePillar >= 14.0f) {
       sincePillar = 0.0f;
       for (float side : {-0.6f, 0.6f}) {
         glm::vec3 top = s.centre + s.right * (side * edge) - glm::vec3(0, 1.6f, 0);
-        float foot = std::min(terrain.heightAt(top.x, top.z), data.water.empty() ? top.y : data.waterLevel) - 2.0f;
+        float foot = std::min(terrain.heightAt(top.x, top.z), data.water.empty() ? top.y : data.waterLevel) -
+                     2.0f;
         float h = top.y - foot;
         if (h <= 0.5f) continue;
         glm::vec3 centre(top.x, foot + 0.5f * h, top.z);

@@ -61,14 +61,26 @@ void addSteeringButtons(GameObject& controls, const CarHud& car) {
   // Both held cancel out; each remembers its own finger.
   auto held = std::make_shared<std::pair<bool, bool>>(false, false);
   auto apply = [held] { steering::setButtonSteer((held->second ? 1.0f : 0.0f) - (held->first ? 1.0f : 0.0f)); };
-  Button& left = makeButton(controls, "SteerLeftButton", UiLayout::corner({0, 0}, {36, 36}, {170, 150}),
-                            "", icons::ArrowLeft, kButtonColor);
-  Button& right = makeButton(controls, "SteerRightButton", UiLayout::corner({0, 0}, {230, 36}, {170, 150}),
-                             "", icons::ArrowRight, kButtonColor);
-  left.onPointerDown += [held, apply] { held->first = true; apply(); };
-  left.onPointerUp += [held, apply] { held->first = false; apply(); };
-  right.onPointerDown += [held, apply] { held->second = true; apply(); };
-  right.onPointerUp += [held, apply] { held->second = false; apply(); };
+  Button& left = makeButton(controls, "SteerLeftButton", UiLayout::corner({0, 0}, {36, 36}, {170, 150}), "",
+                            icons::ArrowLeft, kButtonColor);
+  Button& right = makeButton(controls, "SteerRightButton", UiLayout::corner({0, 0}, {230, 36}, {170, 150}), "",
+                             icons::ArrowRight, kButtonColor);
+  left.onPointerDown += [held, apply] {
+    held->first = true;
+    apply();
+  };
+  left.onPointerUp += [held, apply] {
+    held->first = false;
+    apply();
+  };
+  right.onPointerDown += [held, apply] {
+    held->second = true;
+    apply();
+  };
+  right.onPointerUp += [held, apply] {
+    held->second = false;
+    apply();
+  };
   caption(&left, "LEFT");
   caption(&right, "RIGHT");
 }
@@ -97,8 +109,8 @@ GameObject& buildFirstRaceCard(GameObject& hud, ControlsCardOnce& once) {
                           "Your first race: the car drives itself, you steer", 32.0f, kGold);
   hello.bold = true;
   buildControlsCard(panel, 0, -30);
-  Button& go = makeButton(panel, "LetsGoButton", UiLayout::corner({0.5f, 0}, {0, 16}, {340, 84}),
-                          "Let's go!", icons::None, {0.16f, 0.55f, 0.30f, 0.95f});
+  Button& go = makeButton(panel, "LetsGoButton", UiLayout::corner({0.5f, 0}, {0, 16}, {340, 84}), "Let's go!",
+                          icons::None, {0.16f, 0.55f, 0.30f, 0.95f});
   if (Text* t = go.targetLabel.get()) {
     t->fontSize = 38.0f;
     t->bold = true;
@@ -116,7 +128,8 @@ GameObject& buildFirstRaceCard(GameObject& hud, ControlsCardOnce& once) {
 }  // namespace
 
 GameObject& buildControlsCard(GameObject& parent, float atX, float atY) {
-  Image& card = makePanel(parent, "ControlsCard", UiLayout::centered({atX, atY}, {540, 440}), kCardColor, 24.0f);
+  Image& card = makePanel(parent, "ControlsCard", UiLayout::centered({atX, atY}, {540, 440}), kCardColor,
+                          24.0f);
   card.outlineColor = kOutline;
   card.outlineWidth = 3.0f;
   card.raycastTarget = false;

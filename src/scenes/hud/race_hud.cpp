@@ -17,31 +17,28 @@ Text& captionedValue(GameObject& parent, const std::string& name, const UiLayout
                      const std::string& caption, const std::string& value) {
   Image& box = makePanel(parent, name + "Panel", layout, kPanelColor, 14.0f);
   box.raycastTarget = false;
-  makeLabel(box.gameObject(), name + "Caption",
-            UiLayout::corner({0.5f, 1.0f}, {0, 6}, {layout.size.x, 24}), caption, 18.0f,
-            kCaptionColor);
-  Text& v = makeLabel(box.gameObject(), name,
-                      UiLayout::corner({0.5f, 0.0f}, {0, 4}, {layout.size.x, 52}), value, 44.0f,
-                      kValueColor);
+  makeLabel(box.gameObject(), name + "Caption", UiLayout::corner({0.5f, 1.0f}, {0, 6}, {layout.size.x, 24}),
+            caption, 18.0f, kCaptionColor);
+  Text& v = makeLabel(box.gameObject(), name, UiLayout::corner({0.5f, 0.0f}, {0, 4}, {layout.size.x, 52}),
+                      value, 44.0f, kValueColor);
   v.bold = true;
   return v;
 }
 
 void buildClock(GameObject& hud, RaceHud& out) {
-  Image& box = makePanel(hud, "ClockPanel", UiLayout::corner({0.5f, 1.0f}, {0, 16}, {250, 84}),
-                         kPanelColor, 14.0f);
+  Image& box = makePanel(hud, "ClockPanel", UiLayout::corner({0.5f, 1.0f}, {0, 16}, {250, 84}), kPanelColor,
+                         14.0f);
   box.raycastTarget = false;
   GameObject& b = box.gameObject();
-  makeLabel(b, "ClockCaption", UiLayout::corner({0.5f, 1.0f}, {0, 6}, {250, 24}), "TIME", 18.0f,
-            kCaptionColor);
+  makeLabel(b, "ClockCaption", UiLayout::corner({0.5f, 1.0f}, {0, 6}, {250, 24}), "TIME", 18.0f, kCaptionColor);
   // Three labels, as the clock writes minutes, seconds and tenths separately.
-  Text& m = makeLabel(b, "minBox", UiLayout::corner({0.0f, 0.0f}, {22, 4}, {84, 52}), "00:",
-                      44.0f, kValueColor, HAlign::Right);
+  Text& m = makeLabel(b, "minBox", UiLayout::corner({0.0f, 0.0f}, {22, 4}, {84, 52}), "00:", 44.0f, kValueColor,
+                      HAlign::Right);
   // Digits are equally wide, so left-aligned labels keep "00:00.0" closed up.
-  Text& s = makeLabel(b, "secondBox", UiLayout::corner({0.0f, 0.0f}, {106, 4}, {74, 52}), "00.",
-                      44.0f, kValueColor, HAlign::Left);
-  Text& t = makeLabel(b, "miliBox", UiLayout::corner({0.0f, 0.0f}, {176, 4}, {56, 52}), "0",
-                      44.0f, kValueColor, HAlign::Left);
+  Text& s = makeLabel(b, "secondBox", UiLayout::corner({0.0f, 0.0f}, {106, 4}, {74, 52}), "00.", 44.0f,
+                      kValueColor, HAlign::Left);
+  Text& t = makeLabel(b, "miliBox", UiLayout::corner({0.0f, 0.0f}, {176, 4}, {56, 52}), "0", 44.0f, kValueColor,
+                      HAlign::Left);
   m.bold = s.bold = t.bold = true;
   out.minBox = &m.gameObject();
   out.secondBox = &s.gameObject();
@@ -58,16 +55,16 @@ void buildPausePanel(GameObject& hud, RaceHud& out) {
   card.outlineColor = {0.55f, 0.75f, 1.0f, 0.9f};
   card.outlineWidth = 3.0f;
   GameObject& c = card.gameObject();
-  Text& title = makeLabel(c, "PauseTitle", UiLayout::corner({0.5f, 1.0f}, {0, 28}, {420, 64}),
-                          "PAUSED", 52.0f, kValueColor);
+  Text& title = makeLabel(c, "PauseTitle", UiLayout::corner({0.5f, 1.0f}, {0, 28}, {420, 64}), "PAUSED", 52.0f,
+                          kValueColor);
   title.bold = true;
   const glm::vec2 size{340, 84};
-  out.resumeButton = &makeButton(c, "ResumeButton", UiLayout::centered({0, 40}, size), "Resume",
-                                 icons::None, {0.16f, 0.55f, 0.30f, 0.95f});
-  out.mainMenuButton = &makeButton(c, "MainMenuButton", UiLayout::centered({0, -60}, size),
-                                   "Main Menu", icons::None, {0.18f, 0.32f, 0.62f, 0.95f});
-  out.exitButton = &makeButton(c, "ExitButton", UiLayout::centered({0, -160}, size), "Exit",
-                               icons::None, {0.62f, 0.18f, 0.18f, 0.95f});
+  out.resumeButton = &makeButton(c, "ResumeButton", UiLayout::centered({0, 40}, size), "Resume", icons::None,
+                                 {0.16f, 0.55f, 0.30f, 0.95f});
+  out.mainMenuButton = &makeButton(c, "MainMenuButton", UiLayout::centered({0, -60}, size), "Main Menu",
+                                   icons::None, {0.18f, 0.32f, 0.62f, 0.95f});
+  out.exitButton = &makeButton(c, "ExitButton", UiLayout::centered({0, -160}, size), "Exit", icons::None,
+                               {0.62f, 0.18f, 0.18f, 0.95f});
   for (Button* b : {out.resumeButton.get(), out.mainMenuButton.get(), out.exitButton.get()})
     if (Text* t = b->targetLabel.get()) {
       t->fontSize = 36.0f;
@@ -85,32 +82,30 @@ RaceHud buildRaceHud(int laps) {
   out.canvas = &hud;
   out.controls = &makeUiObject(hud, "CarControls", UiLayout::fill());
 
-  Text& lap = captionedValue(hud, "LapNumberBox",
-                             UiLayout::corner({0.0f, 1.0f}, {16, 16}, {150, 84}), "LAP", "0");
+  Text& lap = captionedValue(hud, "LapNumberBox", UiLayout::corner({0.0f, 1.0f}, {16, 16}, {150, 84}), "LAP",
+                             "0");
   out.LapNumberBox = &lap.gameObject();
   makeLabel(lap.gameObject().parent() ? *lap.gameObject().parent() : hud, "LapTotal",
-            UiLayout::corner({1.0f, 0.0f}, {10, 8}, {60, 30}), "/" + std::to_string(laps), 24.0f,
-            kCaptionColor, HAlign::Right);
+            UiLayout::corner({1.0f, 0.0f}, {10, 8}, {60, 30}), "/" + std::to_string(laps), 24.0f, kCaptionColor,
+            HAlign::Right);
 
-  Text& score = captionedValue(hud, "FightScore",
-                               UiLayout::corner({0.0f, 1.0f}, {182, 16}, {170, 84}), "SCORE", "0");
+  Text& score = captionedValue(hud, "FightScore", UiLayout::corner({0.0f, 1.0f}, {182, 16}, {170, 84}), "SCORE",
+                               "0");
   score.color = kGold;
   score.gameObject().setTag("ScoreLevel");
   out.scoreLabel = &score.gameObject();
 
   buildClock(hud, out);
 
-  Text& place = captionedValue(hud, "ShowRankBox",
-                               UiLayout::corner({1.0f, 1.0f}, {128, 16}, {150, 84}), "POS", "");
+  Text& place = captionedValue(hud, "ShowRankBox", UiLayout::corner({1.0f, 1.0f}, {128, 16}, {150, 84}), "POS",
+                               "");
   place.color = kGold;
   out.ShowRankBox = &place.gameObject();
 
-  out.pauseButton = &makeButton(hud, "PauseButton",
-                                UiLayout::corner({1.0f, 1.0f}, {16, 16}, {96, 84}), "",
+  out.pauseButton = &makeButton(hud, "PauseButton", UiLayout::corner({1.0f, 1.0f}, {16, 16}, {96, 84}), "",
                                 icons::Pause);
 
-  Text& count = makeLabel(hud, "CountDownObject", UiLayout::centered({0, 90}, {600, 220}), "",
-                          180.0f, kGold);
+  Text& count = makeLabel(hud, "CountDownObject", UiLayout::centered({0, 90}, {600, 220}), "", 180.0f, kGold);
   count.bold = true;
   out.CountDownObject = &count.gameObject();
   count.gameObject().setActive(false);

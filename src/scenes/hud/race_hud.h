@@ -15,17 +15,17 @@ class Button;
 class Text;
 
 struct RaceHud {
-  Ref<GameObject> canvas;          ///< root of the HUD
-  Ref<GameObject> controls;        ///< parent for the car's touch buttons
-  Ref<GameObject> LapNumberBox;    ///< label with the completed laps ("0".."3")
-  Ref<GameObject> ShowRankBox;     ///< label with the place ("1st".."4st")
-  Ref<GameObject> minBox;          ///< clock minutes ("00:")
-  Ref<GameObject> secondBox;       ///< clock seconds ("00.")
-  Ref<GameObject> miliBox;         ///< clock tenths ("0")
-  Ref<GameObject> scoreLabel;      ///< fight score, tagged "ScoreLevel"
-  Ref<GameObject> CountDownObject; ///< "3", "2", "1", "Go!"; inactive at start
+  Ref<GameObject> canvas;           ///< root of the HUD
+  Ref<GameObject> controls;         ///< parent for the car's touch buttons
+  Ref<GameObject> LapNumberBox;     ///< label with the completed laps ("0".."3")
+  Ref<GameObject> ShowRankBox;      ///< label with the place ("1st".."4st")
+  Ref<GameObject> minBox;           ///< clock minutes ("00:")
+  Ref<GameObject> secondBox;        ///< clock seconds ("00.")
+  Ref<GameObject> miliBox;          ///< clock tenths ("0")
+  Ref<GameObject> scoreLabel;       ///< fight score, tagged "ScoreLevel"
+  Ref<GameObject> CountDownObject;  ///< "3", "2", "1", "Go!"; inactive at start
   Ref<Button> pauseButton;
-  Ref<GameObject> pausePanel;      ///< inactive until the race is paused
+  Ref<GameObject> pausePanel;  ///< inactive until the race is paused
   Ref<Button> resumeButton;
   Ref<Button> mainMenuButton;
   Ref<Button> exitButton;
