@@ -82,15 +82,15 @@ void buildSettingsScene(Engine&) {
       .onClick += [st] {
     if (auto* p = st.get()) p->sensitivityDown();
   };
-  Image& bar = makePanel(tilt, "SensitivityBar", UiLayout::corner({0, 0.5f}, {78, 0}, {170, 18}), kRowLine,
+  Image& bar = makePanel(tilt, "SensitivityBar", UiLayout::corner({0, 0.5f}, {78, 0}, {146, 18}), kRowLine,
                          9.0f);
   bar.raycastTarget = false;
-  Image& fill = makePanel(bar.gameObject(), "SensitivityFill", UiLayout::corner({0, 0.5f}, {0, 0}, {85, 18}),
+  Image& fill = makePanel(bar.gameObject(), "SensitivityFill", UiLayout::corner({0, 0.5f}, {0, 0}, {73, 18}),
                           kGold, 9.0f);
   fill.raycastTarget = false;
   steering.sensitivityFill = fill.gameObject().getComponent<UIRect>();
-  steering.barWidth = 170.0f;
-  makeMenuButton(tilt, "SensitivityUpBtn", "+", UiLayout::corner({0, 0.5f}, {262, 0}, {64, 64}), kSecondary,
+  steering.barWidth = 146.0f;
+  makeMenuButton(tilt, "SensitivityUpBtn", "+", UiLayout::corner({0, 0.5f}, {238, 0}, {64, 64}), kSecondary,
                  40.0f)
       .onClick += [st] {
     if (auto* p = st.get()) p->sensitivityUp();
