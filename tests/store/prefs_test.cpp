@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/store/prefs.h"
+#include "store/child_process.h"
 #include "store/store_fixture.h"
 
 namespace bl {
@@ -89,30 +90,14 @@ TEST_F(PrefsFile, WritesSurviveKillNine) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     Prefs::close();
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
-      Prefs::open(dir_.string());
-      for (int32_t i = 1;; ++i) {
-        Prefs::setInt("counter", i);
-        Prefs::setFloat("counterF", static_cast<float>(i));
-        if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
-      }
-    }
-    close(fds[1]);
-    int32_t last = 0, v = 0;
     // Let it get going, then kill it in the middle of whatever it does.
-    for (int n = 0; n < 40 + 37 * round && read(fds[0], &v, sizeof v) == sizeof v; ++n) last = v;
-    kill(pid, SIGKILL);
-    while (read(fds[0], &v, sizeof v) == sizeof v) last = v;
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_GT(last, 0);
+    const int32_t last = test::killWriterAfter(40 + 37 * round, [&](int32_t i) {
+      if (i == 1) Prefs::open(dir_.string());
+      Prefs::setInt("counter", i);
+      Prefs::setFloat("counterF", static_cast<float>(i));
+      return true;
+    });
+    ASSERT_GT(last, 0) << "the child never wrote, or was not killed";
     Prefs::open(dir_.string());
     EXPECT_TRUE(Prefs::movedAsidePath().empty()) << "the store was damaged";
     EXPECT_GE(Prefs::getInt("counter"), last);

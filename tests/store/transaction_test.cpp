@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/store/prefs.h"
+#include "store/child_process.h"
 #include "store/store_fixture.h"
 
 namespace bl {
@@ -75,31 +76,15 @@ TEST_F(PrefsFile, KilledTransactionLeavesNoHalfBatch) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     Prefs::close();
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
-      Prefs::open(dir_.string());
-      for (int32_t i = 1;; ++i) {
-        Prefs::Transaction t;
-        Prefs::setInt("a", i);
-        Prefs::setInt("b", -i);
-        Prefs::setInt("c", i);
-        if (!t.commit()) _exit(3);
-        if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
-      }
-    }
-    close(fds[1]);
-    int32_t last = 0, v = 0;
-    for (int n = 0; n < 30 + 23 * round && read(fds[0], &v, sizeof v) == sizeof v; ++n) last = v;
-    kill(pid, SIGKILL);
-    while (read(fds[0], &v, sizeof v) == sizeof v) last = v;
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    const int32_t last = test::killWriterAfter(30 + 23 * round, [&](int32_t i) {
+      if (i == 1) Prefs::open(dir_.string());
+      Prefs::Transaction t;
+      Prefs::setInt("a", i);
+      Prefs::setInt("b", -i);
+      Prefs::setInt("c", i);
+      return t.commit();
+    });
+    ASSERT_GT(last, 0) << "the child never committed, or was not killed";
     ASSERT_TRUE(Prefs::open(dir_.string()));
     EXPECT_TRUE(Prefs::movedAsidePath().empty());
     int32_t a = Prefs::getInt("a");
