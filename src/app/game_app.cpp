@@ -23,6 +23,7 @@
 #include "platform/core/random.h"
 #include "platform/core/run_report.h"
 #include "platform/core/startup_timeline.h"
+#include "platform/render/gl_driver_preload.h"
 #include "platform/store/prefs.h"
 #include "scenes/scene_registry.h"
 
@@ -134,6 +135,10 @@ int runGame(const Options& options) {
   RunReport::setRecording(!options.reportFile.empty());
   RunReport::addSection("startup", startupSection);
   stop_signals::install();
+
+  // The window's libraries load while the store opens (see gl_driver_preload.h).
+  const bool window = !options.headless && !options.monkeySeconds;
+  if (window) gl_driver_preload::start();
 
   auto dataDir = resolveDataDir(options.dataDir);
   if (dataDir) {
