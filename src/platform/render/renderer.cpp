@@ -76,6 +76,36 @@ float nearestDepth(const Bounds& b, glm::vec3 camPos, glm::vec3 forward) {
   return glm::dot(corner - camPos, forward);
 }
 
+// A camera's viewport in pixels of a w x h target: x, y, width, height.
+glm::ivec4 viewportOf(const Camera& cam, int w, int h) {
+  int vx = static_cast<int>(std::lround(cam.rect.x * static_cast<float>(w)));
+  int vy = static_cast<int>(std::lround(cam.rect.y * static_cast<float>(h)));
+  int vw = static_cast<int>(std::lround(cam.rect.width * static_cast<float>(w)));
+  int vh = static_cast<int>(std::lround(cam.rect.height * static_cast<float>(h)));
+  vx = std::clamp(vx, 0, w);
+  vy = std::clamp(vy, 0, h);
+  return {vx, vy, std::clamp(vw, 0, w - vx), std::clamp(vh, 0, h - vy)};
+}
+
+// The cameras whose pixels can show: one whose viewport a later camera clears
+// whole (the start camera over the chase camera, the finish camera over both)
+// would be painted over entirely, so it is left out instead of drawn twice.
+std::vector<Camera*> uncoveredCameras(const std::vector<Camera*>& inOrder, int w, int h) {
+  std::vector<Camera*> out;
+  for (size_t i = 0; i < inOrder.size(); ++i) {
+    glm::ivec4 v = viewportOf(*inOrder[i], w, h);
+    bool covered = false;
+    for (size_t j = i + 1; j < inOrder.size() && !covered; ++j) {
+      const Camera& later = *inOrder[j];
+      if (later.clearFlags != ClearFlags::Sky && later.clearFlags != ClearFlags::SolidColor) continue;
+      glm::ivec4 o = viewportOf(later, w, h);
+      covered = o.x <= v.x && o.y <= v.y && o.x + o.z >= v.x + v.z && o.y + o.w >= v.y + v.w;
+    }
+    if (!covered) out.push_back(inOrder[i]);
+  }
+  return out;
+}
+
 // A mesh picked for this frame, with what drawing it needs.
 struct MeshDraw {
   std::shared_ptr<Mesh> mesh;
@@ -310,6 +340,7 @@ void Renderer::render(int w, int h) {
   {
     PassTimer t(stats_.shadowMs);
     s.shadowPass(Camera::main());
+    stats_.shadowTriangles = stats_.triangles;
   }
 
   // The 3D scene below the window's size when asked, scaled up after.
@@ -333,7 +364,7 @@ void Renderer::render(int w, int h) {
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (Camera* cam : cams) s.renderCamera(*cam, sw, sh);
+  for (Camera* cam : uncoveredCameras(cams, sw, sh)) s.renderCamera(*cam, sw, sh);
   if (scaled) {
     PassTimer t(stats_.upscaleMs);
     s.sceneTarget.presentTo(w, h);
@@ -442,14 +473,8 @@ void Renderer::Impl::shadowPass(Camera* focus) {
 }
 
 void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
-  int vx = static_cast<int>(std::lround(cam.rect.x * static_cast<float>(w)));
-  int vy = static_cast<int>(std::lround(cam.rect.y * static_cast<float>(h)));
-  int vw = static_cast<int>(std::lround(cam.rect.width * static_cast<float>(w)));
-  int vh = static_cast<int>(std::lround(cam.rect.height * static_cast<float>(h)));
-  vx = std::clamp(vx, 0, w);
-  vy = std::clamp(vy, 0, h);
-  vw = std::clamp(vw, 0, w - vx);
-  vh = std::clamp(vh, 0, h - vy);
+  glm::ivec4 viewport = viewportOf(cam, w, h);
+  int vx = viewport.x, vy = viewport.y, vw = viewport.z, vh = viewport.w;
   if (vw <= 0 || vh <= 0) return;
   stats->camerasRendered++;
   stats->cameraOrder.push_back(cam.creationIndex());
@@ -528,9 +553,12 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
             [](const MeshDraw& x, const MeshDraw& y) { return x.distance < y.distance; });
   {
     PassTimer t(stats->objectsMs);
+    int before = stats->triangles;
     drawOpaqueObjects(opaque);
+    stats->objectTriangles += stats->triangles - before;
   }
   PassTimer sceneryTimer(stats->sceneryMs);
+  int trianglesBeforeScenery = stats->triangles;
   // Near to far so the depth test saves shading; backdrop chunks (snowfield,
   // far mountains) lie behind everything, so they go last. A fogged chunk
   // entirely beyond the fog's end would only paint fog colour over the
@@ -563,6 +591,7 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
     stats->chunksDrawn++;
   }
   sceneryTimer.stop();
+  stats->sceneryTriangles += stats->triangles - trianglesBeforeScenery;
   if (drawSkyAfter) {
     PassTimer t(stats->skyMs);
     drawSky(*skyMat, view, proj);

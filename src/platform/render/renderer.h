@@ -29,6 +29,9 @@ struct RenderStats {
   int chunksDrawn = 0;    ///< static batch chunks drawn
   int chunksCulled = 0;
   int particlesDrawn = 0;
+  /// Triangles of the shadow pass, of the dynamic opaque renderers and of the
+  /// static chunks (all cameras): where a frame's triangles come from.
+  int shadowTriangles = 0, objectTriangles = 0, sceneryTriangles = 0;
   /// CPU milliseconds of each pass, all cameras together (on a software
   /// rasteriser: vertex work and binning; the pixels are waited for at the swap).
   double shadowMs = 0, objectsMs = 0, sceneryMs = 0, skyMs = 0, transparentMs = 0, particlesMs = 0,
