@@ -114,10 +114,19 @@ struct MeshDraw {
   Bounds bounds;   // world space
   float distance;  // camera to the bounds' centre, metres
 };
+
+// Objects of one mesh (and material, and lit build) that go out as one
+// instanced draw, placed in the order of its nearest member.
+struct MeshBatch {
+  const MeshDraw* first;
+  bool shadowed;
+  std::vector<glm::mat4> worlds;
+};
 }  // namespace
 
 struct Renderer::Impl {
-  LitProgram litShadowed, litPlain;
+  LitProgram litShadowed, litPlain, litShadowedInstanced, litPlainInstanced;
+  int maxInstances = shaders::kMaxInstances;  // 1: instancing off
   const LitProgram* current = nullptr;  // bound lit program in this camera
   std::vector<Bounds> receivers;        // where each caster's shadow can fall this frame
   GLuint depthProgram = 0, skyProgram = 0, particleProgram = 0;
@@ -149,24 +158,34 @@ struct Renderer::Impl {
     stats->drawCalls++;
     stats->triangles += g.indexCount / 3;
   }
-  // Picks the lit build for something with these world bounds and binds it.
-  const LitProgram& litFor(const Bounds& b) {
+  void drawMeshInstanced(const GpuMesh& g, int count) {
+    glBindVertexArray(g.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    stats->drawCalls++;
+    stats->triangles += count * (g.indexCount / 3);
+  }
+  // Whether a shadow can fall on something with these world bounds this frame.
+  bool shadowFallsOn(const Bounds& b) const {
+    if (!shadowsThisFrame) return false;
     // One box per caster rather than their union: cars spread along the
     // road would otherwise make every cell between them pay for the lookup.
-    bool shadowed = false;
     for (const Bounds& r : receivers)
       if (b.min.x <= r.max.x && b.max.x >= r.min.x && b.min.y <= r.max.y && b.max.y >= r.min.y &&
-          b.min.z <= r.max.z && b.max.z >= r.min.z) {
-        shadowed = shadowsThisFrame;
-        break;
-      }
-    const LitProgram& p = shadowed ? litShadowed : litPlain;
+          b.min.z <= r.max.z && b.max.z >= r.min.z)
+        return true;
+    return false;
+  }
+  const LitProgram& bindLit(bool shadowed, bool instanced) {
+    const LitProgram& p = instanced ? (shadowed ? litShadowedInstanced : litPlainInstanced)
+                                    : (shadowed ? litShadowed : litPlain);
     if (current != &p) {
       glUseProgram(p.id);
       current = &p;
     }
     return p;
   }
+  // Picks the lit build for something with these world bounds and binds it.
+  const LitProgram& litFor(const Bounds& b) { return bindLit(shadowFallsOn(b), false); }
   // One lit object in its material's colour; false when its mesh is not on the GPU.
   bool drawLit(const MeshDraw& it) {
     const GpuMesh* g = meshes.get(it.mesh);
@@ -178,6 +197,7 @@ struct Renderer::Impl {
     stats->objectsDrawn++;
     return true;
   }
+  void drawOpaqueObjects(const std::vector<MeshDraw>& nearToFar);
 
   // Lets the rasteriser threads start on what is binned while the rest is
   // still being submitted; a software rasteriser otherwise waits for the swap.
@@ -246,6 +266,8 @@ Renderer::~Renderer() {
   impl_->meshes.clear();
   impl_->litPlain.destroy();
   impl_->litShadowed.destroy();
+  impl_->litPlainInstanced.destroy();
+  impl_->litShadowedInstanced.destroy();
   glDeleteProgram(impl_->depthProgram);
   glDeleteProgram(impl_->skyProgram);
   glDeleteProgram(impl_->particleProgram);
@@ -258,12 +280,15 @@ Renderer::~Renderer() {
 
 bool Renderer::init(std::string& error) {
   Impl& s = *impl_;
-  if (!s.litPlain.build(false, error) || !s.litShadowed.build(true, error)) return false;
-  s.depthProgram = gl::buildProgram(shaders::kDepthVertex, shaders::kDepthFragment, error);
+  if (!s.litPlain.build(false, false, error) || !s.litShadowed.build(true, false, error) ||
+      !s.litPlainInstanced.build(false, true, error) || !s.litShadowedInstanced.build(true, true, error))
+    return false;
+  s.depthProgram = gl::buildProgram((shaders::instancesDefine() + shaders::kDepthVertex).c_str(),
+                                    shaders::kDepthFragment, error);
   s.skyProgram = gl::buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
   s.particleProgram = gl::buildProgram(shaders::kParticleVertex, shaders::kParticleFragment, error);
   if (!s.depthProgram || !s.skyProgram || !s.particleProgram) return false;
-  s.depthModel = glGetUniformLocation(s.depthProgram, "uModel");
+  s.depthModel = glGetUniformLocation(s.depthProgram, "uModels");
   s.depthViewProj = glGetUniformLocation(s.depthProgram, "uViewProj");
   s.skyViewProj = glGetUniformLocation(s.skyProgram, "uViewProj");
   s.skyRot = glGetUniformLocation(s.skyProgram, "uRot");
@@ -300,6 +325,8 @@ void Renderer::invalidate() {
   impl_->chunksVersion = 0;
   impl_->meshes.clear();
 }
+
+void Renderer::setInstancing(bool on) { impl_->maxInstances = on ? shaders::kMaxInstances : 1; }
 
 void Renderer::render(int w, int h) {
   Impl& s = *impl_;
@@ -414,12 +441,23 @@ void Renderer::Impl::shadowPass(Camera* focus) {
     if (!frustum.intersects(wb)) continue;
     draws.push_back({r->mesh, nullptr, world, wb, 0.0f});
   }
-  for (const MeshDraw& d : draws) {
-    const GpuMesh* g = meshes.get(d.mesh);
-    if (!g) continue;
-    receivers.push_back(d.bounds);
-    glUniformMatrix4fv(depthModel, 1, GL_FALSE, glm::value_ptr(d.world));
-    drawMesh(*g);
+  // Casters of one mesh (a field's wheels, bodies of one model) go out together.
+  std::stable_sort(draws.begin(), draws.end(),
+                   [](const MeshDraw& a, const MeshDraw& b) { return a.mesh->id() < b.mesh->id(); });
+  glm::mat4 worlds[shaders::kMaxInstances];
+  for (size_t i = 0; i < draws.size();) {
+    const GpuMesh* g = meshes.get(draws[i].mesh);
+    int n = 0;
+    for (; i < draws.size() && n < maxInstances && (n == 0 || draws[i].mesh == draws[i - 1].mesh); ++i, ++n) {
+      receivers.push_back(draws[i].bounds);
+      worlds[n] = draws[i].world;
+    }
+    if (!g) {
+      receivers.resize(receivers.size() - static_cast<size_t>(n));
+      continue;
+    }
+    glUniformMatrix4fv(depthModel, n, GL_FALSE, glm::value_ptr(worlds[0]));
+    drawMeshInstanced(*g, n);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -504,6 +542,8 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
   litShadowed.beginCamera(frame);
+  litShadowedInstanced.beginCamera(frame);
+  litPlainInstanced.beginCamera(frame);
   litPlain.beginCamera(frame);
   current = &litPlain;
 
@@ -514,8 +554,7 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
   {
     PassTimer t(stats->objectsMs);
     int before = stats->triangles;
-    for (const MeshDraw& it : opaque)
-      if (drawLit(it)) flushNowAndThen();
+    drawOpaqueObjects(opaque);
     stats->objectTriangles += stats->triangles - before;
   }
   PassTimer sceneryTimer(stats->sceneryMs);
@@ -573,6 +612,48 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
   }
   PassTimer t(stats->particlesMs);
   drawParticles(viewProj, cam);
+}
+
+void Renderer::Impl::drawOpaqueObjects(const std::vector<MeshDraw>& nearToFar) {
+  // Same mesh, material and lit build: one instanced draw, placed where its
+  // nearest member falls in the near-to-far order (a field of cars shares a
+  // few wheel, body and award-box meshes).
+  std::vector<MeshBatch> batches;
+  std::vector<size_t> open;  // batches still taking members
+  for (const MeshDraw& it : nearToFar) {
+    bool shadowed = shadowFallsOn(it.bounds);
+    MeshBatch* into = nullptr;
+    for (size_t k = 0; k < open.size() && !into; ++k) {
+      MeshBatch& b = batches[open[k]];
+      if (b.first->mesh == it.mesh && b.first->material == it.material && b.shadowed == shadowed) {
+        into = &b;
+        if (static_cast<int>(b.worlds.size()) + 1 >= maxInstances) open.erase(open.begin() + static_cast<long>(k));
+      }
+    }
+    if (!into) {
+      batches.push_back({&it, shadowed, {}});
+      into = &batches.back();
+      if (maxInstances > 1) open.push_back(batches.size() - 1);
+    }
+    into->worlds.push_back(it.world);
+  }
+  for (const MeshBatch& b : batches) {
+    const GpuMesh* g = meshes.get(b.first->mesh);
+    if (!g) continue;
+    auto count = static_cast<int>(b.worlds.size());
+    const LitProgram& p = bindLit(b.shadowed, count > 1);
+    if (count > 1)
+      p.setModels(b.worlds.data(), count);
+    else
+      p.setModel(b.worlds[0]);
+    p.setMaterial(*b.first->material, b.first->material->baseColor);
+    if (count > 1)
+      drawMeshInstanced(*g, count);
+    else
+      drawMesh(*g);
+    stats->objectsDrawn += count;
+    flushNowAndThen();
+  }
 }
 
 void Renderer::Impl::drawSky(const Material& m, const glm::mat4& view, const glm::mat4& proj) {

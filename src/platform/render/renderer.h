@@ -55,6 +55,10 @@ class Renderer {
   const RenderStats& stats() const { return stats_; }
   /// Forgets static batches and GPU copies (scene change, lost context).
   void invalidate();
+  /// Opaque objects and shadow casters sharing a mesh (and material) go out
+  /// as one instanced draw; on by default, off draws each on its own (to
+  /// compare the two).
+  void setInstancing(bool on);
 
   /// Reads the back buffer (call before the swap) as tightly packed RGBA rows,
   /// top row first.
