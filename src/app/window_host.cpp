@@ -95,6 +95,8 @@ class WindowHost : public FrameHost {
   }
 
   void endFrame(Engine& engine) override {
+    // Once the first frame is out, the 3D shaders build one a frame.
+    if (presentedOne_) renderer_.prepareAhead();
     int w = 0, h = 0;
     window_->drawableSize(w, h);
     Uint64 drawStart = sdl::api().GetPerformanceCounter();
@@ -122,6 +124,7 @@ class WindowHost : public FrameHost {
     Uint64 loopTicks = lastFrameEnd_ ? swapEnd - lastFrameEnd_ : 0;
     recordFrame(engine, (drawEnd - drawStart) + (swapEnd - swapStart), swapEnd);
     followQuality(engine, loopTicks);
+    presentedOne_ = true;
   }
 
  private:
@@ -185,6 +188,7 @@ class WindowHost : public FrameHost {
   bool shotRequested_ = false;
   std::vector<std::string> scriptShots_;
   bool timedShotDone_ = false;
+  bool presentedOne_ = false;
   bool failed_ = false;  ///< the --screenshot-at file could not be written
   FrameCostMeter meter_;
   int meteredScene_ = -1;
