@@ -29,6 +29,8 @@ struct RenderStats {
   int chunksDrawn = 0;    ///< static batch chunks drawn
   int chunksCulled = 0;
   int particlesDrawn = 0;
+  int meshUploads = 0;       ///< meshes sent to the GPU (new or changed)
+  bool shadowDrawn = false;  ///< the shadow map was redrawn (not reused)
   /// CPU milliseconds of each pass, all cameras together (on a software
   /// rasteriser: vertex work and binning; the pixels are waited for at the swap).
   double shadowMs = 0, objectsMs = 0, sceneryMs = 0, skyMs = 0, transparentMs = 0, particlesMs = 0,
