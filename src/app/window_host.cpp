@@ -47,6 +47,8 @@ class WindowHost : public FrameHost {
     auto dir = resolveDataDir(options.dataDir);
     shotDir_ = dir ? *dir : std::filesystem::current_path().string();
     if (auto q = graphics_quality::parse(options.quality)) graphics_quality::setCurrent(*q);
+    // Runs that write a report swap without vsync (see makeWindowHost).
+    autoQuality_.setPacedByDisplay(options.reportFile.empty());
     // BL_FRAME_TRACE=file.csv: every frame's cost, counts and passes, to find the slow ones.
     if (const char* trace = std::getenv("BL_FRAME_TRACE"); trace && *trace) meter_.traceTo(trace);
     RunReport::addSection("render", [this] {
