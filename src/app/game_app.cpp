@@ -22,6 +22,8 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/run_report.h"
+#include "platform/core/startup_timeline.h"
+#include "platform/render/gl_driver_preload.h"
 #include "platform/store/prefs.h"
 #include "scenes/scene_registry.h"
 
@@ -64,6 +66,24 @@ bool writeReport(const std::string& file, const nlohmann::json& report) {
   return true;
 }
 
+// Each start-up step with its end (ms after main) and its own length; `mainAt`
+// is the steady clock at main, for a launcher that read the clock before exec.
+nlohmann::json startupSection() {
+  const auto& marks = startup_timeline::marks();
+  nlohmann::json out = nlohmann::json::object();
+  nlohmann::json phases = nlohmann::json::array();
+  const double main = marks.empty() ? 0.0 : marks.front().seconds;
+  double previous = main;
+  for (const auto& m : marks) {
+    phases.push_back({{"phase", m.phase}, {"atMs", (m.seconds - main) * 1000.0}, {"tookMs", (m.seconds - previous) * 1000.0}});
+    previous = m.seconds;
+  }
+  out["mainAt"] = main;
+  out["phases"] = std::move(phases);
+  out["framesAfterMs"] = startup_timeline::framesAfterMs();
+  return out;
+}
+
 }  // namespace
 
 namespace {
@@ -93,6 +113,8 @@ std::string checkRun(const Options& options, int& start) {
 
 int runGame(const Options& options) {
   const double runStart = wallNow();
+  startup_timeline::reset();
+  startup_timeline::mark("main");
   Log::setVerbose(options.verbose);
   Application::setHeadless(options.headless);
   Random::setGlobalSeed(options.seed);
@@ -111,12 +133,18 @@ int runGame(const Options& options) {
     return 2;
   }
   RunReport::setRecording(!options.reportFile.empty());
+  RunReport::addSection("startup", startupSection);
   stop_signals::install();
+
+  // The window's libraries load while the store opens (see gl_driver_preload.h).
+  const bool window = !options.headless && !options.monkeySeconds;
+  if (window) gl_driver_preload::start();
 
   auto dataDir = resolveDataDir(options.dataDir);
   if (dataDir) {
     Log::openFile((std::filesystem::path(*dataDir) / "brisklane.log").string());
     Prefs::open(*dataDir);
+    startup_timeline::mark("store open");
   } else {
     logError("no usable data folder (set --data-dir); progress will not be kept");
   }
@@ -152,6 +180,7 @@ int runGame(const Options& options) {
     Engine engine;
     installSystems(engine);
     engine.loadSceneNow(start);
+    startup_timeline::mark("start scene built");
     int sceneAtFrameStart = -1;
     while (!Application::quitRequested() && !stop_signals::requested()) {
       float dt = 0;
@@ -159,10 +188,16 @@ int runGame(const Options& options) {
       if (script) script->beforeFrame(engine, *host);
       sceneAtFrameStart = engine.activeSceneIndex();
       engine.frame(dt);
+      if (!startup_timeline::finished()) startup_timeline::mark("first frame updated");
       host->endFrame(engine);
       // Start-up as the player sees it: until the first frame of the start scene
       // is on screen and its buttons take presses.
-      if (engine.frameCount() == 1) RunReport::root()["firstFrameWallSeconds"] = wallNow() - runStart;
+      if (engine.frameCount() == 1) {
+        RunReport::root()["firstFrameWallSeconds"] = wallNow() - runStart;
+        startup_timeline::done();
+      } else {
+        startup_timeline::frameEnded();
+      }
       if (options.seconds && engine.time() >= *options.seconds) break;
       // A frame that began with the scene active was a frame of that scene.
       if (options.untilScene && sceneAtFrameStart == *options.untilScene) break;

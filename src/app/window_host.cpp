@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/timestamp.h"
 #include "platform/core/run_report.h"
+#include "platform/core/startup_timeline.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/gl_window.h"
@@ -106,6 +107,7 @@ class WindowHost : public FrameHost {
     Uint64 uiStart = sdl::api().GetPerformanceCounter();
     drawUi(w, h);
     Uint64 drawEnd = sdl::api().GetPerformanceCounter();
+    if (!startup_timeline::finished()) startup_timeline::mark("first frame drawn");
     uiTicks_ = drawEnd - uiStart;
     if (options_.screenshotAt && !timedShotDone_ && engine.time() >= *options_.screenshotAt) {
       timedShotDone_ = true;
@@ -224,6 +226,7 @@ std::unique_ptr<FrameHost> makeWindowHost(const Options& options, std::string& e
     return nullptr;
   }
   auto ready = std::chrono::steady_clock::now();
+  startup_timeline::mark("renderer ready");
   using ms = std::chrono::duration<double, std::milli>;
   logDiag("window: opened in ", ms(opened - opening).count(), " ms, renderer ready in ",
           ms(ready - opened).count(), " ms");

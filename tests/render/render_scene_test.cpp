@@ -104,6 +104,34 @@ TEST_F(RenderScene, CamerasRenderInDepthOrderInsideTheirViewports) {
   EXPECT_EQ(stats().camerasRendered, 1);
 }
 
+TEST_F(RenderScene, ACameraALaterOneClearsWholeIsNotDrawn) {
+  // The race's start camera lies over the chase camera for the first seconds:
+  // drawing both doubled the frame's draws and triangles for nothing.
+  struct Case {
+    const char* what;
+    ClearFlags laterClears;
+    ViewportRect laterRect;
+    bool earlierDrawn;
+  } cases[] = {
+      {"sky over the whole view", ClearFlags::Sky, {0, 0, 1, 1}, false},
+      {"solid colour over the whole view", ClearFlags::SolidColor, {0, 0, 1, 1}, false},
+      {"depth only: the earlier picture shows through", ClearFlags::DepthOnly, {0, 0, 1, 1}, true},
+      {"nothing cleared", ClearFlags::Nothing, {0, 0, 1, 1}, true},
+      {"a quarter of the view", ClearFlags::SolidColor, {0.5f, 0.5f, 0.5f, 0.5f}, true},
+  };
+  buildTestScene();
+  Camera& later = addCamera({0, 1, -4}, {}, 5);
+  for (const Case& c : cases) {
+    later.clearFlags = c.laterClears;
+    later.rect = c.laterRect;
+    renderImage();
+    std::vector<uint64_t> expected;
+    if (c.earlierDrawn) expected.push_back(cam->creationIndex());
+    expected.push_back(later.creationIndex());
+    EXPECT_EQ(stats().cameraOrder, expected) << c.what;
+  }
+}
+
 TEST_F(RenderScene, ObjectBehindTheCameraIsCulled) {
   buildTestScene();
   addBox({0, 1, -20}, {1, 1, 1}, {1, 1, 0, 1});

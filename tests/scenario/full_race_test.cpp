@@ -8,6 +8,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "cars/out_of_world_recovery.h"
+#include "platform/physics/collider.h"
 #include "platform/store/prefs.h"
 #include "frontend/scene_index.h"
 #include "frontend/store_keys.h"
@@ -76,9 +78,10 @@ TEST_F(FullRace, TwoRacesInOneRun) {
   EXPECT_EQ(Prefs::getInt(keys::TotalScore), firstTotal + Prefs::getInt(keys::TotalLevelScore));
 }
 
-/// A race in which my car ends up pinned against a wall, creeping along it at
-/// full throttle (seed 18): the autopilot holds it still, as a player braking
-/// would, the stuck recovery lifts it free, and the race still ends. The award
+/// A race in which my car is pinned: a pen is put round it mid-lap, so it
+/// creeps against its front wall at full throttle. The autopilot must hold it still, as a
+/// player braking would, until the stuck recovery moves it; only then does the
+/// pen go, so the race ends only if the recovery really moved the car. The award
 /// boxes are taken away: a weapon would change the race, and this one is about
 /// the autopilot and the recovery.
 class PinnedRace : public test::WinterRace {
@@ -87,20 +90,55 @@ class PinnedRace : public test::WinterRace {
     WinterRace::SetUp();
     if (GameObject* awards = engine->findWithTag("AwardsParent")) awards->setActive(false);
   }
-  uint64_t seed() const override { return 18; }
+  /// A pen round my car, open behind it: a wall just ahead of its nose and one
+  /// along each side, so it can neither drive on nor slide round.
+  void pinMyCar(GameObject& myCar) {
+    GameObject& pen = engine->createObject("PinningPen");
+    const Transform& car = myCar.transform();
+    pen.transform().setPosition(car.position());
+    pen.transform().setRotation(car.rotation());
+    auto wall = [&](glm::vec3 at, glm::vec3 size) {
+      GameObject& w = engine->createObject("PenWall", &pen);
+      w.transform().setLocalPosition(at);
+      w.addComponent<BoxCollider>(glm::vec3(0.0f), size);
+    };
+    wall({0.0f, 1.0f, 4.0f}, {10.0f, 6.0f, 1.0f});
+    wall({-3.0f, 1.0f, 0.0f}, {1.0f, 6.0f, 9.0f});
+    wall({3.0f, 1.0f, 0.0f}, {1.0f, 6.0f, 9.0f});
+    this->pen = &pen;
+    // The rescue of a car that makes no headway would free it too, later; this
+    // race is about the stuck recovery alone.
+    for (GameObject* o : engine->allObjects())
+      if (auto* rescue = o->getComponent<OutOfWorldRecovery>()) rescue->setEnabled(false);
+  }
+  GameObject* pen = nullptr;
 };
 
 TEST_F(PinnedRace, EndsAfterTheStuckRecoveryFreesMyCar) {
-  bool heldForRecovery = false;
+  constexpr double kPinAt = 20.0;  // s: well after the start, my car at speed
+  bool pinned = false, heldForRecovery = false, drivesOnAfterHold = false;
   auto atFinish = [&] {
     if (engine->activeSceneIndex() == kFinishScene) return true;
     // My car's body is built during the countdown.
-    if (GameObject* myCar = engine->findWithTag("MyCarTag"))
-      if (auto* pilot = myCar->getComponent<Autopilot>()) heldForRecovery |= pilot->waitingForRecovery();
+    GameObject* myCar = engine->findWithTag("MyCarTag");
+    auto* pilot = myCar ? myCar->getComponent<Autopilot>() : nullptr;
+    if (!pilot) return false;
+    if (!pinned && engine->time() > kPinAt) {
+      pinMyCar(*myCar);
+      pinned = true;
+    }
+    if (pilot->waitingForRecovery()) {
+      heldForRecovery = true;
+    } else if (heldForRecovery && !drivesOnAfterHold) {
+      // The recovery moved my car: the pen goes, or the car would meet it again.
+      drivesOnAfterHold = true;
+      destroy(*pen);
+    }
     return false;
   };
   ASSERT_TRUE(runUntil(atFinish, 400.0)) << "the race never reached the finish screen";
-  EXPECT_TRUE(heldForRecovery) << "this seed no longer pins my car: pick another for this test";
+  EXPECT_TRUE(heldForRecovery) << "my car in the pen was never held for the recovery";
+  EXPECT_TRUE(drivesOnAfterHold);
   const auto& races = RaceRecord::races();
   ASSERT_EQ(races.size(), 1u);
   for (const auto& car : races[0].cars) {

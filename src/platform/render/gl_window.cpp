@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/core/startup_timeline.h"
+#include "platform/render/gl_driver_preload.h"
 
 namespace bl {
 
@@ -44,6 +46,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config, std::string
     error = "no display found (is DISPLAY set?); run with --headless to play without a window";
     return nullptr;
   }
+  startup_timeline::mark("SDL video started");
   // On X11 a GLES context made through EGL presents every frame with
   // xcb_put_image; the same context through GLX presents from shared memory,
   // about half the cost a frame. So GLX first, EGL when GLX cannot make one.
@@ -89,6 +92,10 @@ std::unique_ptr<GlWindow> GlWindow::openWith(const WindowConfig& config, std::st
   // The video subsystem stays up for the next try; the destructor's quit
   // pairs with the init in open().
   std::unique_ptr<GlWindow> w(new GlWindow());
+  // SDL maps the GL library as it makes the window; a preload still mapping it
+  // would hold the loader's lock all the same, so wait here and say so.
+  gl_driver_preload::wait();
+  startup_timeline::mark("GL driver mapped");
   w->window_ = s.CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               config.width, config.height, flags);
   if (!w->window_) {
@@ -96,6 +103,7 @@ std::unique_ptr<GlWindow> GlWindow::openWith(const WindowConfig& config, std::st
     w->ownsVideo_ = false;
     return nullptr;
   }
+  startup_timeline::mark("window created");
   w->context_ = s.GL_CreateContext(sdlOf(w->window_));
   if (!w->context_) {
     error = std::string("no OpenGL ES 3 context (") + s.GetError() +
@@ -104,6 +112,7 @@ std::unique_ptr<GlWindow> GlWindow::openWith(const WindowConfig& config, std::st
     return nullptr;
   }
   s.GL_MakeCurrent(sdlOf(w->window_), w->context_);
+  startup_timeline::mark("GL context made");
   if (epoxy_gl_version() < 30 || epoxy_is_desktop_gl()) {
     error = "the GL driver offers no OpenGL ES 3.0; run with --headless to play without one";
     w->ownsVideo_ = false;

@@ -11,15 +11,17 @@
 
 namespace bl {
 
-bool LitProgram::build(bool withShadows, std::string& error) {
+bool LitProgram::build(bool withShadows, bool asInstanced, std::string& error) {
   std::string prefix = withShadows ? "#define RECEIVE_SHADOWS 1\n" : "";
+  if (asInstanced) prefix += "#define INSTANCED 1\n" + shaders::instancesDefine();
   id = gl::buildProgram((prefix + shaders::kLitVertex).c_str(), (prefix + shaders::kLitFragment).c_str(),
                         error);
   if (!id) return false;
   receivesShadows = withShadows;
+  instanced = asInstanced;
   auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
-  model_ = u("uModel");
-  normalMat_ = u("uNormalMat");
+  model_ = u(instanced ? "uModels" : "uModel");
+  normalMat_ = u(instanced ? "uNormalMats" : "uNormalMat");
   viewProj_ = u("uViewProj");
   shadowMat_ = u("uShadowMat");
   baseColor_ = u("uBaseColor");
@@ -71,6 +73,15 @@ void LitProgram::setModel(const glm::mat4& world) const {
   glm::mat3 nm = glm::inverseTranspose(glm::mat3(world));
   glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(world));
   glUniformMatrix3fv(normalMat_, 1, GL_FALSE, glm::value_ptr(nm));
+}
+
+void LitProgram::setModels(const glm::mat4* worlds, int count) const {
+  count = std::min(count, shaders::kMaxInstances);
+  if (count <= 0) return;
+  glm::mat3 nms[shaders::kMaxInstances];
+  for (int i = 0; i < count; ++i) nms[i] = glm::inverseTranspose(glm::mat3(worlds[i]));
+  glUniformMatrix4fv(model_, count, GL_FALSE, glm::value_ptr(worlds[0]));
+  glUniformMatrix3fv(normalMat_, count, GL_FALSE, glm::value_ptr(nms[0]));
 }
 
 }  // namespace bl

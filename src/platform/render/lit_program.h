@@ -1,8 +1,10 @@
 #pragma once
-/// LitProgram: the lit scene shader in one of two builds, with or without the
-/// shadow-map lookup. Most of the screen lies outside the few metres around
-/// the cars where shadows can fall, and on a software rasteriser the lookup
-/// is a good part of a pixel's cost, so such surfaces use the build without it.
+/// LitProgram: the lit scene shader in one of four builds: with or without the
+/// shadow-map lookup, single or instanced. Most of the screen lies outside the
+/// few metres around the cars where shadows can fall, and on a software
+/// rasteriser the lookup is a good part of a pixel's cost, so such surfaces
+/// use the build without it. An instanced build draws up to
+/// shaders::kMaxInstances objects of one mesh and material in one call.
 #include <epoxy/gl.h>
 
 #include <glm/glm.hpp>
@@ -25,16 +27,19 @@ struct LitFrame {
 struct LitProgram {
   GLuint id = 0;
   bool receivesShadows = false;
+  bool instanced = false;
 
   /// Compiles and links; false with `error` set.
-  bool build(bool withShadows, std::string& error);
+  bool build(bool withShadows, bool asInstanced, std::string& error);
   void destroy();
   /// Binds the program and sets the camera's uniforms (shadow map on unit 0).
   void beginCamera(const LitFrame& frame) const;
   /// Material uniforms; `base` replaces the material's base colour (batches bake it).
   void setMaterial(const Material& m, glm::vec4 base) const;
-  /// Object-to-world matrix (normals follow its inverse transpose).
+  /// Object-to-world matrix (normals follow its inverse transpose); single builds.
   void setModel(const glm::mat4& world) const;
+  /// The matrices of `count` (1..kMaxInstances) instances; instanced builds.
+  void setModels(const glm::mat4* worlds, int count) const;
 
  private:
   GLint model_ = -1, normalMat_ = -1, viewProj_ = -1, shadowMat_ = -1, baseColor_ = -1, sunDir_ = -1,

@@ -3,18 +3,40 @@
 /// by gl::buildProgram). Lighting is per vertex: with flat low-poly faces every
 /// vertex of a face has the face normal, so it looks the same as per pixel at a
 /// fraction of the cost on a software rasteriser.
+#include <string>
+
 namespace bl::shaders {
 
-// Built twice: with RECEIVE_SHADOWS defined for surfaces near the shadow
-// casters, without it for the rest. Lighting and the fog ramp are computed per
-// vertex and folded into two varyings, so a pixel only interpolates, clamps the
-// fog and (near casters) reads the shadow map.
+/// Most objects one instanced lit or depth draw carries (MAX_INSTANCES in the
+/// sources): 7 uniform vectors each, well inside the 256 every GL ES 3 vertex
+/// stage has.
+inline constexpr int kMaxInstances = 16;
+/// Prefix defining MAX_INSTANCES, for the sources that use it.
+inline std::string instancesDefine() { return "#define MAX_INSTANCES " + std::to_string(kMaxInstances) + "\n"; }
+
+// Built with RECEIVE_SHADOWS defined for surfaces near the shadow casters,
+// without it for the rest, each single and instanced. Lighting and the fog
+// ramp are computed per vertex and folded into two varyings, so a pixel only
+// interpolates, clamps the fog and (near casters) reads the shadow map.
+// Instanced builds (INSTANCED defined) take their object's matrices from
+// arrays indexed by gl_InstanceID, so objects sharing a mesh and a material
+// are one draw; the single build keeps plain uniforms for the scenery, whose
+// many vertices would otherwise each pay for the indexed read.
 inline constexpr const char* kLitVertex = R"(
+#ifdef INSTANCED
+uniform mat4 uModels[MAX_INSTANCES];
+uniform mat3 uNormalMats[MAX_INSTANCES];
+#define MODEL uModels[gl_InstanceID]
+#define NORMAL_MAT uNormalMats[gl_InstanceID]
+#else
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+#define MODEL uModel
+#define NORMAL_MAT uNormalMat
+#endif
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
 uniform vec4 uBaseColor;
 uniform vec3 uSunDir;
@@ -33,8 +55,8 @@ uniform mat4 uShadowMat;
 out vec3 vShadow;
 #endif
 void main() {
-  vec4 wp = uModel * vec4(aPos, 1.0);
-  vec3 n = normalize(uNormalMat * aNormal);
+  vec4 wp = MODEL * vec4(aPos, 1.0);
+  vec3 n = normalize(NORMAL_MAT * aNormal);
   // Both sides are drawn; light the side the camera sees.
   if (dot(n, uCamPos - wp.xyz) < 0.0) n = -n;
   vec4 col = aColor * uBaseColor;
@@ -72,11 +94,12 @@ void main() {
 }
 )";
 
+// Shadow casters of one mesh are one draw (the depth pass needs no material).
 inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+uniform mat4 uModels[MAX_INSTANCES];
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uViewProj * uModels[gl_InstanceID] * vec4(aPos, 1.0); }
 )";
 
 inline constexpr const char* kDepthFragment = R"(

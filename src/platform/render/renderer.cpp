@@ -76,6 +76,36 @@ float nearestDepth(const Bounds& b, glm::vec3 camPos, glm::vec3 forward) {
   return glm::dot(corner - camPos, forward);
 }
 
+// A camera's viewport in pixels of a w x h target: x, y, width, height.
+glm::ivec4 viewportOf(const Camera& cam, int w, int h) {
+  int vx = static_cast<int>(std::lround(cam.rect.x * static_cast<float>(w)));
+  int vy = static_cast<int>(std::lround(cam.rect.y * static_cast<float>(h)));
+  int vw = static_cast<int>(std::lround(cam.rect.width * static_cast<float>(w)));
+  int vh = static_cast<int>(std::lround(cam.rect.height * static_cast<float>(h)));
+  vx = std::clamp(vx, 0, w);
+  vy = std::clamp(vy, 0, h);
+  return {vx, vy, std::clamp(vw, 0, w - vx), std::clamp(vh, 0, h - vy)};
+}
+
+// The cameras whose pixels can show: one whose viewport a later camera clears
+// whole (the start camera over the chase camera, the finish camera over both)
+// would be painted over entirely, so it is left out instead of drawn twice.
+std::vector<Camera*> uncoveredCameras(const std::vector<Camera*>& inOrder, int w, int h) {
+  std::vector<Camera*> out;
+  for (size_t i = 0; i < inOrder.size(); ++i) {
+    glm::ivec4 v = viewportOf(*inOrder[i], w, h);
+    bool covered = false;
+    for (size_t j = i + 1; j < inOrder.size() && !covered; ++j) {
+      const Camera& later = *inOrder[j];
+      if (later.clearFlags != ClearFlags::Sky && later.clearFlags != ClearFlags::SolidColor) continue;
+      glm::ivec4 o = viewportOf(later, w, h);
+      covered = o.x <= v.x && o.y <= v.y && o.x + o.z >= v.x + v.z && o.y + o.w >= v.y + v.w;
+    }
+    if (!covered) out.push_back(inOrder[i]);
+  }
+  return out;
+}
+
 // A mesh picked for this frame, with what drawing it needs.
 struct MeshDraw {
   std::shared_ptr<Mesh> mesh;
@@ -84,10 +114,19 @@ struct MeshDraw {
   Bounds bounds;   // world space
   float distance;  // camera to the bounds' centre, metres
 };
+
+// Objects of one mesh (and material, and lit build) that go out as one
+// instanced draw, placed in the order of its nearest member.
+struct MeshBatch {
+  const MeshDraw* first;
+  bool shadowed;
+  std::vector<glm::mat4> worlds;
+};
 }  // namespace
 
 struct Renderer::Impl {
-  LitProgram litShadowed, litPlain;
+  LitProgram litShadowed, litPlain, litShadowedInstanced, litPlainInstanced;
+  int maxInstances = shaders::kMaxInstances;  // 1: instancing off
   const LitProgram* current = nullptr;  // bound lit program in this camera
   std::vector<Bounds> receivers;        // where each caster's shadow can fall this frame
   GLuint depthProgram = 0, skyProgram = 0, particleProgram = 0;
@@ -119,24 +158,34 @@ struct Renderer::Impl {
     stats->drawCalls++;
     stats->triangles += g.indexCount / 3;
   }
-  // Picks the lit build for something with these world bounds and binds it.
-  const LitProgram& litFor(const Bounds& b) {
+  void drawMeshInstanced(const GpuMesh& g, int count) {
+    glBindVertexArray(g.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    stats->drawCalls++;
+    stats->triangles += count * (g.indexCount / 3);
+  }
+  // Whether a shadow can fall on something with these world bounds this frame.
+  bool shadowFallsOn(const Bounds& b) const {
+    if (!shadowsThisFrame) return false;
     // One box per caster rather than their union: cars spread along the
     // road would otherwise make every cell between them pay for the lookup.
-    bool shadowed = false;
     for (const Bounds& r : receivers)
       if (b.min.x <= r.max.x && b.max.x >= r.min.x && b.min.y <= r.max.y && b.max.y >= r.min.y &&
-          b.min.z <= r.max.z && b.max.z >= r.min.z) {
-        shadowed = shadowsThisFrame;
-        break;
-      }
-    const LitProgram& p = shadowed ? litShadowed : litPlain;
+          b.min.z <= r.max.z && b.max.z >= r.min.z)
+        return true;
+    return false;
+  }
+  const LitProgram& bindLit(bool shadowed, bool instanced) {
+    const LitProgram& p = instanced ? (shadowed ? litShadowedInstanced : litPlainInstanced)
+                                    : (shadowed ? litShadowed : litPlain);
     if (current != &p) {
       glUseProgram(p.id);
       current = &p;
     }
     return p;
   }
+  // Picks the lit build for something with these world bounds and binds it.
+  const LitProgram& litFor(const Bounds& b) { return bindLit(shadowFallsOn(b), false); }
   // One lit object in its material's colour; false when its mesh is not on the GPU.
   bool drawLit(const MeshDraw& it) {
     const GpuMesh* g = meshes.get(it.mesh);
@@ -148,6 +197,7 @@ struct Renderer::Impl {
     stats->objectsDrawn++;
     return true;
   }
+  void drawOpaqueObjects(const std::vector<MeshDraw>& nearToFar);
 
   // Lets the rasteriser threads start on what is binned while the rest is
   // still being submitted; a software rasteriser otherwise waits for the swap.
@@ -216,6 +266,8 @@ Renderer::~Renderer() {
   impl_->meshes.clear();
   impl_->litPlain.destroy();
   impl_->litShadowed.destroy();
+  impl_->litPlainInstanced.destroy();
+  impl_->litShadowedInstanced.destroy();
   glDeleteProgram(impl_->depthProgram);
   glDeleteProgram(impl_->skyProgram);
   glDeleteProgram(impl_->particleProgram);
@@ -228,12 +280,15 @@ Renderer::~Renderer() {
 
 bool Renderer::init(std::string& error) {
   Impl& s = *impl_;
-  if (!s.litPlain.build(false, error) || !s.litShadowed.build(true, error)) return false;
-  s.depthProgram = gl::buildProgram(shaders::kDepthVertex, shaders::kDepthFragment, error);
+  if (!s.litPlain.build(false, false, error) || !s.litShadowed.build(true, false, error) ||
+      !s.litPlainInstanced.build(false, true, error) || !s.litShadowedInstanced.build(true, true, error))
+    return false;
+  s.depthProgram = gl::buildProgram((shaders::instancesDefine() + shaders::kDepthVertex).c_str(),
+                                    shaders::kDepthFragment, error);
   s.skyProgram = gl::buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
   s.particleProgram = gl::buildProgram(shaders::kParticleVertex, shaders::kParticleFragment, error);
   if (!s.depthProgram || !s.skyProgram || !s.particleProgram) return false;
-  s.depthModel = glGetUniformLocation(s.depthProgram, "uModel");
+  s.depthModel = glGetUniformLocation(s.depthProgram, "uModels");
   s.depthViewProj = glGetUniformLocation(s.depthProgram, "uViewProj");
   s.skyViewProj = glGetUniformLocation(s.skyProgram, "uViewProj");
   s.skyRot = glGetUniformLocation(s.skyProgram, "uRot");
@@ -271,6 +326,8 @@ void Renderer::invalidate() {
   impl_->meshes.clear();
 }
 
+void Renderer::setInstancing(bool on) { impl_->maxInstances = on ? shaders::kMaxInstances : 1; }
+
 void Renderer::render(int w, int h) {
   Impl& s = *impl_;
   stats_ = RenderStats{};
@@ -284,6 +341,7 @@ void Renderer::render(int w, int h) {
   {
     PassTimer t(stats_.shadowMs);
     s.shadowPass(Camera::main());
+    stats_.shadowTriangles = stats_.triangles;
   }
 
   // The 3D scene below the window's size when asked, scaled up after.
@@ -307,7 +365,7 @@ void Renderer::render(int w, int h) {
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (Camera* cam : cams) s.renderCamera(*cam, sw, sh);
+  for (Camera* cam : uncoveredCameras(cams, sw, sh)) s.renderCamera(*cam, sw, sh);
   if (scaled) {
     PassTimer t(stats_.upscaleMs);
     s.sceneTarget.presentTo(w, h);
@@ -387,12 +445,23 @@ void Renderer::Impl::shadowPass(Camera* focus) {
     if (!frustum.intersects(wb)) continue;
     draws.push_back({r->mesh, nullptr, world, wb, 0.0f});
   }
-  for (const MeshDraw& d : draws) {
-    const GpuMesh* g = meshes.get(d.mesh);
-    if (!g) continue;
-    receivers.push_back(d.bounds);
-    glUniformMatrix4fv(depthModel, 1, GL_FALSE, glm::value_ptr(d.world));
-    drawMesh(*g);
+  // Casters of one mesh (a field's wheels, bodies of one model) go out together.
+  std::stable_sort(draws.begin(), draws.end(),
+                   [](const MeshDraw& a, const MeshDraw& b) { return a.mesh->id() < b.mesh->id(); });
+  glm::mat4 worlds[shaders::kMaxInstances];
+  for (size_t i = 0; i < draws.size();) {
+    const GpuMesh* g = meshes.get(draws[i].mesh);
+    int n = 0;
+    for (; i < draws.size() && n < maxInstances && (n == 0 || draws[i].mesh == draws[i - 1].mesh); ++i, ++n) {
+      receivers.push_back(draws[i].bounds);
+      worlds[n] = draws[i].world;
+    }
+    if (!g) {
+      receivers.resize(receivers.size() - static_cast<size_t>(n));
+      continue;
+    }
+    glUniformMatrix4fv(depthModel, n, GL_FALSE, glm::value_ptr(worlds[0]));
+    drawMeshInstanced(*g, n);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -408,14 +477,8 @@ void Renderer::Impl::shadowPass(Camera* focus) {
 }
 
 void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
-  int vx = static_cast<int>(std::lround(cam.rect.x * static_cast<float>(w)));
-  int vy = static_cast<int>(std::lround(cam.rect.y * static_cast<float>(h)));
-  int vw = static_cast<int>(std::lround(cam.rect.width * static_cast<float>(w)));
-  int vh = static_cast<int>(std::lround(cam.rect.height * static_cast<float>(h)));
-  vx = std::clamp(vx, 0, w);
-  vy = std::clamp(vy, 0, h);
-  vw = std::clamp(vw, 0, w - vx);
-  vh = std::clamp(vh, 0, h - vy);
+  glm::ivec4 viewport = viewportOf(cam, w, h);
+  int vx = viewport.x, vy = viewport.y, vw = viewport.z, vh = viewport.w;
   if (vw <= 0 || vh <= 0) return;
   stats->camerasRendered++;
   stats->cameraOrder.push_back(cam.creationIndex());
@@ -483,6 +546,8 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
   litShadowed.beginCamera(frame);
+  litShadowedInstanced.beginCamera(frame);
+  litPlainInstanced.beginCamera(frame);
   litPlain.beginCamera(frame);
   current = &litPlain;
 
@@ -492,10 +557,12 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
             [](const MeshDraw& x, const MeshDraw& y) { return x.distance < y.distance; });
   {
     PassTimer t(stats->objectsMs);
-    for (const MeshDraw& it : opaque)
-      if (drawLit(it)) flushNowAndThen();
+    int before = stats->triangles;
+    drawOpaqueObjects(opaque);
+    stats->objectTriangles += stats->triangles - before;
   }
   PassTimer sceneryTimer(stats->sceneryMs);
+  int trianglesBeforeScenery = stats->triangles;
   // Near to far so the depth test saves shading; backdrop chunks (snowfield,
   // far mountains) lie behind everything, so they go last. A fogged chunk
   // entirely beyond the fog's end would only paint fog colour over the
@@ -528,6 +595,7 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
     stats->chunksDrawn++;
   }
   sceneryTimer.stop();
+  stats->sceneryTriangles += stats->triangles - trianglesBeforeScenery;
   if (drawSkyAfter) {
     PassTimer t(stats->skyMs);
     drawSky(*skyMat, view, proj);
@@ -546,6 +614,48 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
   }
   PassTimer t(stats->particlesMs);
   drawParticles(viewProj, cam);
+}
+
+void Renderer::Impl::drawOpaqueObjects(const std::vector<MeshDraw>& nearToFar) {
+  // Same mesh, material and lit build: one instanced draw, placed where its
+  // nearest member falls in the near-to-far order (a field of cars shares a
+  // few wheel, body and award-box meshes).
+  std::vector<MeshBatch> batches;
+  std::vector<size_t> open;  // batches still taking members
+  for (const MeshDraw& it : nearToFar) {
+    bool shadowed = shadowFallsOn(it.bounds);
+    MeshBatch* into = nullptr;
+    for (size_t k = 0; k < open.size() && !into; ++k) {
+      MeshBatch& b = batches[open[k]];
+      if (b.first->mesh == it.mesh && b.first->material == it.material && b.shadowed == shadowed) {
+        into = &b;
+        if (static_cast<int>(b.worlds.size()) + 1 >= maxInstances) open.erase(open.begin() + static_cast<long>(k));
+      }
+    }
+    if (!into) {
+      batches.push_back({&it, shadowed, {}});
+      into = &batches.back();
+      if (maxInstances > 1) open.push_back(batches.size() - 1);
+    }
+    into->worlds.push_back(it.world);
+  }
+  for (const MeshBatch& b : batches) {
+    const GpuMesh* g = meshes.get(b.first->mesh);
+    if (!g) continue;
+    auto count = static_cast<int>(b.worlds.size());
+    const LitProgram& p = bindLit(b.shadowed, count > 1);
+    if (count > 1)
+      p.setModels(b.worlds.data(), count);
+    else
+      p.setModel(b.worlds[0]);
+    p.setMaterial(*b.first->material, b.first->material->baseColor);
+    if (count > 1)
+      drawMeshInstanced(*g, count);
+    else
+      drawMesh(*g);
+    stats->objectsDrawn += count;
+    flushNowAndThen();
+  }
 }
 
 void Renderer::Impl::drawSky(const Material& m, const glm::mat4& view, const glm::mat4& proj) {

@@ -31,6 +31,9 @@ struct RenderStats {
   int particlesDrawn = 0;
   int meshUploads = 0;       ///< meshes sent to the GPU (new or changed)
   bool shadowDrawn = false;  ///< the shadow map was redrawn (not reused)
+  /// Triangles of the shadow pass, of the dynamic opaque renderers and of the
+  /// static chunks (all cameras): where a frame's triangles come from.
+  int shadowTriangles = 0, objectTriangles = 0, sceneryTriangles = 0;
   /// CPU milliseconds of each pass, all cameras together (on a software
   /// rasteriser: vertex work and binning; the pixels are waited for at the swap).
   double shadowMs = 0, objectsMs = 0, sceneryMs = 0, skyMs = 0, transparentMs = 0, particlesMs = 0,
@@ -54,6 +57,10 @@ class Renderer {
   const RenderStats& stats() const { return stats_; }
   /// Forgets static batches and GPU copies (scene change, lost context).
   void invalidate();
+  /// Opaque objects and shadow casters sharing a mesh (and material) go out
+  /// as one instanced draw; on by default, off draws each on its own (to
+  /// compare the two).
+  void setInstancing(bool on);
 
   /// Reads the back buffer (call before the swap) as tightly packed RGBA rows,
   /// top row first.
