@@ -571,6 +571,8 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
   bool fogOn = RenderSettings::fog;
   std::vector<std::pair<float, const StaticChunk*>> visibleChunks;
   for (const StaticChunk& c : chunks) {
+    // Another version of this cell (nearer or farther detail) is drawn instead.
+    if (!c.inBand(camPos)) continue;
     bool layerOn = (cam.cullingMask >> c.layer) & 1u;
     if (!layerOn || !frustum.intersects(c.bounds) ||
         (fogOn && c.material->fog && !c.backdrop &&

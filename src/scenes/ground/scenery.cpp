@@ -44,7 +44,7 @@ void addMesa(MeshBuilder& b, glm::vec3 base, float height, float radius, glm::ve
 }  // namespace
 
 std::shared_ptr<Mesh> buildBanks(const GroundData& data, const RoadGeometry& road,
-                                 const std::vector<WallRun>& walls, const Terrain* land) {
+                                 const std::vector<WallRun>& walls, const Terrain* land, Detail detail) {
   MeshBuilder b;
   std::mt19937 rng(data.seed + 1);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -52,7 +52,9 @@ std::shared_ptr<Mesh> buildBanks(const GroundData& data, const RoadGeometry& roa
   // Every bank is the same sphere, squashed and turned into place.
   MeshBuilder bank;
   glm::vec3 colour = data.banks.colour.value_or(glm::mix(data.look.land, data.look.landShade, 0.15f));
-  bank.addSphere({0, 0, 0}, 1.0f, rgba(colour), 4, 7);
+  // 42 faces near, 20 at the mid level, 8 far away (a low pyramid shows).
+  const int rings[kDetailLevels] = {4, 3, 2}, segments[kDetailLevels] = {7, 5, 4};
+  bank.addSphere({0, 0, 0}, 1.0f, rgba(colour), rings[int(detail)], segments[int(detail)]);
   std::shared_ptr<Mesh> sphere = bank.build();
   for (int i = 0; i < count; ++i) {
     float d = road.length() * (float(i) + unit(rng) * 0.6f) / float(std::max(count, 1));
@@ -105,7 +107,7 @@ std::shared_ptr<Mesh> buildMountains(const GroundData& data, const RoadGeometry&
 }
 
 BuiltMesh buildViaduct(const GroundData& data, const RoadGeometry& road,
-                       const std::vector<glm::vec3>& trainRoute) {
+                       const std::vector<glm::vec3>& trainRoute, Detail detail) {
   BuiltMesh out;
   size_t n = trainRoute.size();
   if (n < 3) return out;
@@ -141,16 +143,18 @@ BuiltMesh buildViaduct(const GroundData& data, const RoadGeometry& road,
     if (glm::length(flatDir(a, z)) == 0.0f) continue;
     glm::vec3 ra = across[k] * halfDeck, rz = across[(k + 1) % m] * halfDeck;
     glm::vec3 down(0, deckThick, 0);
-    b.addQuad(a - ra, z - rz, z + rz, a + ra, deck);                              // top
-    b.addQuad(a - ra - down, z - rz - down, z - rz, a - ra, deck);                // left side
-    b.addQuad(a + ra, z + rz, z + rz - down, a + ra - down, deck);                // right side
-    b.addQuad(a + ra - down, z + rz - down, z - rz - down, a - ra - down, deck);  // underside
+    b.addQuad(a - ra, z - rz, z + rz, a + ra, deck);                // top
+    b.addQuad(a - ra - down, z - rz - down, z - rz, a - ra, deck);  // left side
+    b.addQuad(a + ra, z + rz, z + rz - down, a + ra - down, deck);  // right side
     glm::vec3 ua = across[k], uz = across[(k + 1) % m];
-    for (float lat : {-0.75f, 0.75f})
-      b.addQuad(a + ua * (lat - 0.08f) + glm::vec3(0, 0.15f, 0),
-                z + uz * (lat - 0.08f) + glm::vec3(0, 0.15f, 0),
-                z + uz * (lat + 0.08f) + glm::vec3(0, 0.15f, 0),
-                a + ua * (lat + 0.08f) + glm::vec3(0, 0.15f, 0), rail);
+    if (detail == Detail::Near) {
+      b.addQuad(a + ra - down, z + rz - down, z - rz - down, a - ra - down, deck);  // underside
+      for (float lat : {-0.75f, 0.75f})
+        b.addQuad(a + ua * (lat - 0.08f) + glm::vec3(0, 0.15f, 0),
+                  z + uz * (lat - 0.08f) + glm::vec3(0, 0.15f, 0),
+                  z + uz * (lat + 0.08f) + glm::vec3(0, 0.15f, 0),
+                  a + ua * (lat + 0.08f) + glm::vec3(0, 0.15f, 0), rail);
+    }
     sincePillar += glm::length(z - a);
     if (sincePillar >= 20.0f && distanceFromRoadEdge(road, a) > data.kerbWidth + data.vergeWidth + 2.0f) {
       sincePillar = 0.0f;
