@@ -374,6 +374,7 @@ void Renderer::render(int w, int h) {
   stats_ = RenderStats{};
   if (!s.initialised || w <= 0 || h <= 0) return;
   if (++s.frames % 300 == 0) s.meshes.collect();
+  long uploadsBefore = s.meshes.uploadCount();
   s.rebuildStaticIfNeeded();
 
   RenderQuality::sanitise();
@@ -412,6 +413,8 @@ void Renderer::render(int w, int h) {
     s.sceneTarget.presentTo(w, h);
   }
 
+  stats_.meshUploads = static_cast<int>(s.meshes.uploadCount() - uploadsBefore);
+
   // The UI draws next: blend on, no depth, whole window.
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, w, h);
@@ -438,6 +441,7 @@ void Renderer::Impl::shadowPass(Camera* focus) {
   receivers.clear();
   if (!wanted) return;
   shadowDrawnAt = frames;
+  stats->shadowDrawn = true;
   std::vector<const MeshRenderer*> casters;
   for (const MeshRenderer* r : RenderRegistry::renderers)
     if (r->castShadow && r->mesh && r->material && !r->material->transparent) casters.push_back(r);

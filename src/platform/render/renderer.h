@@ -29,6 +29,8 @@ struct RenderStats {
   int chunksDrawn = 0;    ///< static batch chunks drawn
   int chunksCulled = 0;
   int particlesDrawn = 0;
+  int meshUploads = 0;       ///< meshes sent to the GPU (new or changed)
+  bool shadowDrawn = false;  ///< the shadow map was redrawn (not reused)
   /// Triangles of the shadow pass, of the dynamic opaque renderers and of the
   /// static chunks (all cameras): where a frame's triangles come from.
   int shadowTriangles = 0, objectTriangles = 0, sceneryTriangles = 0;
