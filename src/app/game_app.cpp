@@ -23,7 +23,7 @@
 #include "platform/core/random.h"
 #include "platform/core/run_report.h"
 #include "platform/core/startup_timeline.h"
-#include "platform/render/gl_driver_preload.h"
+#include "platform/net/http_client.h"
 #include "platform/store/prefs.h"
 #include "scenes/scene_registry.h"
 
@@ -136,10 +136,6 @@ int runGame(const Options& options) {
   RunReport::addSection("startup", startupSection);
   stop_signals::install();
 
-  // The window's libraries load while the store opens (see gl_driver_preload.h).
-  const bool window = !options.headless && !options.monkeySeconds;
-  if (window) gl_driver_preload::start();
-
   auto dataDir = resolveDataDir(options.dataDir);
   if (dataDir) {
     Log::openFile((std::filesystem::path(*dataDir) / "brisklane.log").string());
@@ -167,6 +163,8 @@ int runGame(const Options& options) {
     host = makeHeadlessHost(options);
   } else {
     std::string error;
+    // Nothing on the network is wanted before the menu is on screen (see holdLibraryLoad).
+    HttpClient::holdLibraryLoad(true);
     host = makeWindowHost(options, error);
     if (!host) {
       std::fprintf(stderr, "brisklane: %s\n", error.c_str());
@@ -195,6 +193,7 @@ int runGame(const Options& options) {
       if (engine.frameCount() == 1) {
         RunReport::root()["firstFrameWallSeconds"] = wallNow() - runStart;
         startup_timeline::done();
+        HttpClient::holdLibraryLoad(false);
       } else {
         startup_timeline::frameEnded();
       }

@@ -3,6 +3,7 @@
 #include "platform/sdl/sdl_library.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -47,6 +48,10 @@ class WindowHost : public FrameHost {
     auto dir = resolveDataDir(options.dataDir);
     shotDir_ = dir ? *dir : std::filesystem::current_path().string();
     if (auto q = graphics_quality::parse(options.quality)) graphics_quality::setCurrent(*q);
+    // Runs that write a report swap without vsync (see makeWindowHost).
+    autoQuality_.setPacedByDisplay(options.reportFile.empty());
+    // BL_FRAME_TRACE=file.csv: every frame's cost, counts and passes, to find the slow ones.
+    if (const char* trace = std::getenv("BL_FRAME_TRACE"); trace && *trace) meter_.traceTo(trace);
     RunReport::addSection("render", [this] {
       nlohmann::json j = meter_.summary();
       j["quality"] = graphics_quality::name(graphics_quality::current());
@@ -95,6 +100,8 @@ class WindowHost : public FrameHost {
   }
 
   void endFrame(Engine& engine) override {
+    // Once the first frame is out, the 3D shaders build one a frame.
+    if (presentedOne_) renderer_.prepareAhead();
     int w = 0, h = 0;
     window_->drawableSize(w, h);
     Uint64 drawStart = sdl::api().GetPerformanceCounter();
@@ -122,6 +129,7 @@ class WindowHost : public FrameHost {
     Uint64 loopTicks = lastFrameEnd_ ? swapEnd - lastFrameEnd_ : 0;
     recordFrame(engine, (drawEnd - drawStart) + (swapEnd - swapStart), swapEnd);
     followQuality(engine, loopTicks);
+    presentedOne_ = true;
   }
 
  private:
@@ -141,7 +149,14 @@ class WindowHost : public FrameHost {
     s.drawCalls = renderer_.stats().drawCalls;
     s.triangles = renderer_.stats().triangles;
     s.warmup = framesInScene_++ < kWarmupFrames;
+    if (!firstFrameEnd_) firstFrameEnd_ = now;
+    s.atSeconds = toMs(now - firstFrameEnd_) / 1000.0;
+    s.scene = meteredScene_;
     const RenderStats& r = renderer_.stats();
+    s.uploads = r.meshUploads;
+    s.particles = r.particlesDrawn;
+    s.shadowDrawn = r.shadowDrawn;
+    s.renderScale = RenderQuality::renderScale;
     s.pass(FramePass::shadow) = r.shadowMs;
     s.pass(FramePass::objects) = r.objectsMs;
     s.pass(FramePass::scenery) = r.sceneryMs;
@@ -185,11 +200,12 @@ class WindowHost : public FrameHost {
   bool shotRequested_ = false;
   std::vector<std::string> scriptShots_;
   bool timedShotDone_ = false;
+  bool presentedOne_ = false;
   bool failed_ = false;  ///< the --screenshot-at file could not be written
   FrameCostMeter meter_;
   int meteredScene_ = -1;
   int framesInScene_ = 0;
-  Uint64 lastFrameEnd_ = 0;
+  Uint64 lastFrameEnd_ = 0, firstFrameEnd_ = 0;
   Uint64 uiTicks_ = 0, swapTicks_ = 0;
 };
 

@@ -56,7 +56,15 @@ CurlState settle(const Loaded& l, const CurlApi*& api, std::string& error) {
 
 }  // namespace
 
+namespace {
+bool g_held = false, g_started = false;  // game thread only
+}  // namespace
+
+void holdLoading(bool held) { g_held = held; }
+
 CurlState curlLibrary(const CurlApi*& api, std::string& error) {
+  if (g_held && !g_started) return CurlState::Loading;
+  g_started = true;
   auto& f = loading();
   if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return CurlState::Loading;
   return settle(f.get(), api, error);

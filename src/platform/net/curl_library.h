@@ -32,5 +32,8 @@ enum class CurlState { Loading, Ready, Failed };
 /// Starts opening libcurl in the background (once; later calls only look).
 /// Ready: `api` is set. Failed: `error` says why. Never waits.
 CurlState curlLibrary(const CurlApi*& api, std::string& error);
+/// While held, curlLibrary() answers Loading and does not start (HttpClient's
+/// holdLibraryLoad). A load already started goes on.
+void holdLoading(bool held);
 
 }  // namespace bl::net_detail

@@ -104,6 +104,13 @@ class HttpClient {
   /// Requests still running.
   int activeCount() const;
 
+  /// While held, requests wait in the queue and libcurl is not yet mapped; the
+  /// next poll after the release starts them. A window run holds it through its
+  /// first frame: mapping libcurl and its thirty libraries (about 8 ms) holds the
+  /// dynamic loader's lock, which that frame's shader compiles need (llvmpipe
+  /// looks symbols up as it links them), so the first frame would wait for it.
+  static void holdLibraryLoad(bool held);
+
   /// Trust this PEM file of CA certificates instead of the system store (for
   /// tests against a server with a self-signed certificate); "" restores the
   /// system store. Applies to requests started afterwards.
