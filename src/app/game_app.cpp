@@ -23,7 +23,6 @@
 #include "platform/core/random.h"
 #include "platform/core/run_report.h"
 #include "platform/core/startup_timeline.h"
-#include "platform/net/http_client.h"
 #include "platform/store/prefs.h"
 #include "scenes/scene_registry.h"
 
@@ -163,8 +162,6 @@ int runGame(const Options& options) {
     host = makeHeadlessHost(options);
   } else {
     std::string error;
-    // Nothing on the network is wanted before the menu is on screen (see holdLibraryLoad).
-    HttpClient::holdLibraryLoad(true);
     host = makeWindowHost(options, error);
     if (!host) {
       std::fprintf(stderr, "brisklane: %s\n", error.c_str());
@@ -193,7 +190,6 @@ int runGame(const Options& options) {
       if (engine.frameCount() == 1) {
         RunReport::root()["firstFrameWallSeconds"] = wallNow() - runStart;
         startup_timeline::done();
-        HttpClient::holdLibraryLoad(false);
       } else {
         startup_timeline::frameEnded();
       }
