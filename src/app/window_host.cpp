@@ -78,6 +78,11 @@ class WindowHost : public FrameHost {
   bool failed() const override { return failed_; }
 
   bool beginFrame(float& dt) override {
+    // Controllers and sensors once the first frame is out (see openDevices).
+    if (firstFrameOut_ && !devicesOpened_) {
+      devicesOpened_ = true;
+      sdl_input::openDevices();
+    }
     SDL_Event e;
     bool open = true;
     while (sdl::api().PollEvent(&e)) {
@@ -127,13 +132,14 @@ class WindowHost : public FrameHost {
       auto path = (std::filesystem::path(shotDir_) / timestampedName()).string();
       Renderer::writePng(path, w, h, Renderer::readPixels(w, h));
     }
-    // The main thread now waits for the rasteriser threads and the X server.
+    // The game thread now waits for the rasteriser threads and the X server.
     HttpClient::holdLibraryLoad(false);
     Uint64 swapStart = sdl::api().GetPerformanceCounter();
     window_->swap();
     Uint64 swapEnd = sdl::api().GetPerformanceCounter();
     swapTicks_ = swapEnd - swapStart;
     Uint64 loopTicks = lastFrameEnd_ ? swapEnd - lastFrameEnd_ : 0;
+    firstFrameOut_ = true;
     recordFrame(engine, (drawEnd - drawStart) + (swapEnd - swapStart), swapEnd);
     followQuality(engine, loopTicks);
   }
@@ -206,6 +212,8 @@ class WindowHost : public FrameHost {
   bool shotRequested_ = false;
   std::vector<std::string> scriptShots_;
   bool timedShotDone_ = false;
+  bool firstFrameOut_ = false;
+  bool devicesOpened_ = false;
   bool failed_ = false;  ///< the --screenshot-at file could not be written
   FrameCostMeter meter_;
   int meteredScene_ = -1;
