@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "ads/ads_settings.h"
@@ -23,7 +24,6 @@
 #include "platform/core/random.h"
 #include "platform/core/run_report.h"
 #include "platform/core/startup_timeline.h"
-#include "platform/net/http_client.h"
 #include "platform/store/prefs.h"
 #include "scenes/scene_registry.h"
 
@@ -136,11 +136,19 @@ int runGame(const Options& options) {
   RunReport::addSection("startup", startupSection);
   stop_signals::install();
 
+  // A window run opens the store on a worker while SDL and the GL driver start
+  // (they never touch it); it is joined before anything reads it.
+  const bool window = !options.headless && !options.monkeySeconds;
+  std::future<void> storeOpening;
   auto dataDir = resolveDataDir(options.dataDir);
   if (dataDir) {
     Log::openFile((std::filesystem::path(*dataDir) / "brisklane.log").string());
-    Prefs::open(*dataDir);
-    startup_timeline::mark("store open");
+    if (window) {
+      storeOpening = std::async(std::launch::async, [dir = *dataDir] { Prefs::open(dir); });
+    } else {
+      Prefs::open(*dataDir);
+      startup_timeline::mark("store open");
+    }
   } else {
     logError("no usable data folder (set --data-dir); progress will not be kept");
   }
@@ -163,9 +171,11 @@ int runGame(const Options& options) {
     host = makeHeadlessHost(options);
   } else {
     std::string error;
-    // Nothing on the network is wanted before the menu is on screen (see holdLibraryLoad).
-    HttpClient::holdLibraryLoad(true);
     host = makeWindowHost(options, error);
+    if (storeOpening.valid()) {
+      storeOpening.get();
+      startup_timeline::mark("store open (beside the window)");
+    }
     if (!host) {
       std::fprintf(stderr, "brisklane: %s\n", error.c_str());
       return 1;
@@ -193,7 +203,6 @@ int runGame(const Options& options) {
       if (engine.frameCount() == 1) {
         RunReport::root()["firstFrameWallSeconds"] = wallNow() - runStart;
         startup_timeline::done();
-        HttpClient::holdLibraryLoad(false);
       } else {
         startup_timeline::frameEnded();
       }

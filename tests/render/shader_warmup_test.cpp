@@ -1,7 +1,6 @@
-// The renderer builds its 3D shaders after start-up (prepareAhead, one a
-// frame) or all at once when a camera first draws: a menu frame before any of
-// them clears the window, and a scene looks the same however many were
-// built ahead.
+// The renderer builds its 3D shaders when a camera first draws: a menu frame
+// before that clears the window, and the first scene after it looks as it
+// does on a renderer that drew it first.
 #include <gtest/gtest.h>
 
 #include "render_fixture.h"
@@ -27,19 +26,20 @@ TEST_F(ShaderWarmup, AMenuFrameClearsWithNoShaderBuilt) {
   EXPECT_EQ(stats().drawCalls, 0);
 }
 
-TEST_F(ShaderWarmup, TheSceneLooksTheSameHoweverManyShadersWereBuiltAhead) {
+TEST_F(ShaderWarmup, TheFirstSceneAfterAMenuFrameLooksAsOnAFreshRenderer) {
   addSky();
   addSun();
   addBox({0, 0, 6}, {2, 2, 2}, {0.9f, 0.2f, 0.1f, 1});
   GameObject& camera = addCamera({0, 0, 0}).gameObject();
   test::Image reference;
-  for (int ahead : {0, 1, 3, 100}) {
-    SCOPED_TRACE(ahead);
+  for (bool menuFirst : {false, true}) {
+    SCOPED_TRACE(menuFirst);
     freshRenderer();
-    camera.setActive(false);
-    renderImage();  // the first (menu) frame
-    for (int i = 0; i < ahead; ++i) renderer()->prepareAhead();
-    camera.setActive(true);
+    if (menuFirst) {
+      camera.setActive(false);
+      renderImage();
+      camera.setActive(true);
+    }
     test::Image img = renderImage();
     EXPECT_GT(stats().drawCalls, 0);
     glm::vec3 box = img.atFraction(0.5f, 0.5f);

@@ -33,7 +33,8 @@ enum class CurlState { Loading, Ready, Failed };
 /// Ready: `api` is set. Failed: `error` says why. Never waits.
 CurlState curlLibrary(const CurlApi*& api, std::string& error);
 /// While held, curlLibrary() answers Loading and does not start (HttpClient's
-/// holdLibraryLoad). A load already started goes on.
+/// holdLibraryLoad); the release starts it at once if it was asked for. A load
+/// already started goes on.
 void holdLoading(bool held);
 
 }  // namespace bl::net_detail

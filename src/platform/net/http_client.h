@@ -105,10 +105,12 @@ class HttpClient {
   int activeCount() const;
 
   /// While held, requests wait in the queue and libcurl is not yet mapped; the
-  /// next poll after the release starts them. A window run holds it through its
-  /// first frame: mapping libcurl and its thirty libraries (about 8 ms) holds the
-  /// dynamic loader's lock, which that frame's shader compiles need (llvmpipe
-  /// looks symbols up as it links them), so the first frame would wait for it.
+  /// release starts mapping it at once if a request is waiting, and the next
+  /// poll after it is mapped sends them. The window host holds it through its
+  /// first frame's drawing: mapping libcurl and its thirty libraries (about
+  /// 8 ms) holds the dynamic loader's lock, which that frame's shader compiles
+  /// need (llvmpipe looks symbols up as it links them); released before the
+  /// swap, the mapping runs while the game thread waits for the pixels.
   static void holdLibraryLoad(bool held);
 
   /// Trust this PEM file of CA certificates instead of the system store (for

@@ -126,8 +126,8 @@ struct MeshBatch {
 
 struct Renderer::Impl {
   bool initialised = false;
-  // The 3D programs are built one at a time, after the first frame or when a
-  // camera first needs them (a menu draws none): kProgramSteps in all.
+  // The 3D programs are built when a camera first needs them (a menu draws
+  // none), one step at a time: kProgramSteps in all.
   static constexpr int kProgramSteps = 7;
   int programsBuilt = 0;
   bool programsFailed = false;
@@ -359,7 +359,6 @@ bool Renderer::init(std::string&) {
   return true;
 }
 
-void Renderer::prepareAhead() { impl_->buildNextProgram(); }
 
 void Renderer::invalidate() {
   impl_->chunks.clear();

@@ -50,13 +50,10 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   /// Makes buffers; needs a current GL ES 3 context. The 3D shaders are built
-  /// later (prepareAhead, or all at once when a camera first draws), so a start
-  /// into a menu does not wait for them. False with `error` set on failure.
+  /// when a camera first draws (a scene change, whose first frames build
+  /// batches anyway), so a start into a menu, which draws none, does not wait
+  /// for them. False with `error` set on failure.
   bool init(std::string& error);
-  /// Builds the next 3D shader not built yet, if any: the window host calls it
-  /// once a frame after the first, so a menu's frames build them (one program,
-  /// about a millisecond, a frame) before the first race needs them.
-  void prepareAhead();
   /// Draws every live camera of the current scene into a window of this size (pixels).
   void render(int widthPx, int heightPx);
   const RenderStats& stats() const { return stats_; }
