@@ -133,7 +133,7 @@ class WindowHost : public FrameHost {
       Renderer::writePng(path, w, h, Renderer::readPixels(w, h));
     }
     // The game thread now waits for the rasteriser threads and the X server.
-    HttpClient::holdLibraryLoad(false);
+    if (!firstFrameOut_) HttpClient::holdLibraryLoad(false);
     Uint64 swapStart = sdl::api().GetPerformanceCounter();
     window_->swap();
     Uint64 swapEnd = sdl::api().GetPerformanceCounter();
