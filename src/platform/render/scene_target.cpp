@@ -12,7 +12,7 @@ namespace {
 // format (RGBA, BGRA, RGB), the shape (one triangle or a quad) or the
 // precision; glBlitFramebuffer costs the same. Blending, depth and culling
 // are off. Unfiltered shows the scale as uneven steps on every edge, so the
-// copy stays filtered.
+// copy is filtered unless the scale is exactly one half.
 const char* kCopyVertex = R"(
 out vec2 vUv;
 void main() {
@@ -74,6 +74,7 @@ bool SceneTarget::bind(int w, int h) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  filter_ = GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
@@ -94,7 +95,7 @@ bool SceneTarget::bind(int w, int h) {
   return true;
 }
 
-void SceneTarget::presentTo(int windowW, int windowH) const {
+void SceneTarget::presentTo(int windowW, int windowH) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, windowW, windowH);
   glDisable(GL_SCISSOR_TEST);
@@ -104,6 +105,14 @@ void SceneTarget::presentTo(int windowW, int windowH) const {
   glUseProgram(program_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, color_);
+  // At exactly half the size every texel becomes a 2x2 block without uneven
+  // steps, and the unfiltered copy costs half the filtered one.
+  GLint filter = windowW == 2 * width_ && windowH == 2 * height_ ? GL_NEAREST : GL_LINEAR;
+  if (filter != filter_) {
+    filter_ = filter;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  }
   glUniform1i(sceneUniform_, 0);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);

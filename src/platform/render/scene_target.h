@@ -21,14 +21,16 @@ class SceneTarget {
   /// Binds a target of this size (made or resized as needed) for drawing;
   /// false when the driver cannot make one (then draw to the window).
   bool bind(int widthPx, int heightPx);
-  /// Draws the target, filtered, over the whole window framebuffer (bound after).
-  void presentTo(int windowWidthPx, int windowHeightPx) const;
+  /// Draws the target over the whole window framebuffer (bound after):
+  /// filtered, or unfiltered when the window is exactly twice its size.
+  void presentTo(int windowWidthPx, int windowHeightPx);
   void destroy();
 
  private:
   void releaseBuffers();
   GLuint fbo_ = 0, color_ = 0, depth_ = 0, program_ = 0, vao_ = 0;
   GLint sceneUniform_ = -1;
+  GLint filter_ = 0;  // the colour texture's filter as set
   int width_ = 0, height_ = 0;
   bool failed_ = false;
 };
