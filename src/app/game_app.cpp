@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "ads/ads_settings.h"
@@ -23,7 +24,6 @@
 #include "platform/core/random.h"
 #include "platform/core/run_report.h"
 #include "platform/core/startup_timeline.h"
-#include "platform/render/gl_driver_preload.h"
 #include "platform/store/prefs.h"
 #include "scenes/scene_registry.h"
 
@@ -136,15 +136,19 @@ int runGame(const Options& options) {
   RunReport::addSection("startup", startupSection);
   stop_signals::install();
 
-  // The window's libraries load while the store opens (see gl_driver_preload.h).
+  // A window run opens the store on a worker while SDL and the GL driver start
+  // (they never touch it); it is joined before anything reads it.
   const bool window = !options.headless && !options.monkeySeconds;
-  if (window) gl_driver_preload::start();
-
+  std::future<void> storeOpening;
   auto dataDir = resolveDataDir(options.dataDir);
   if (dataDir) {
     Log::openFile((std::filesystem::path(*dataDir) / "brisklane.log").string());
-    Prefs::open(*dataDir);
-    startup_timeline::mark("store open");
+    if (window) {
+      storeOpening = std::async(std::launch::async, [dir = *dataDir] { Prefs::open(dir); });
+    } else {
+      Prefs::open(*dataDir);
+      startup_timeline::mark("store open");
+    }
   } else {
     logError("no usable data folder (set --data-dir); progress will not be kept");
   }
@@ -168,6 +172,10 @@ int runGame(const Options& options) {
   } else {
     std::string error;
     host = makeWindowHost(options, error);
+    if (storeOpening.valid()) {
+      storeOpening.get();
+      startup_timeline::mark("store open (beside the window)");
+    }
     if (!host) {
       std::fprintf(stderr, "brisklane: %s\n", error.c_str());
       return 1;

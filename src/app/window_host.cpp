@@ -19,6 +19,7 @@
 #include "platform/core/startup_timeline.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
+#include "platform/net/http_client.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/render_quality.h"
 #include "platform/render/renderer.h"
@@ -48,6 +49,9 @@ class WindowHost : public FrameHost {
     auto dir = resolveDataDir(options.dataDir);
     shotDir_ = dir ? *dir : std::filesystem::current_path().string();
     if (auto q = graphics_quality::parse(options.quality)) graphics_quality::setCurrent(*q);
+    // libcurl maps while the first frame's pixels are made (endFrame), not
+    // while its shaders compile: see holdLibraryLoad.
+    HttpClient::holdLibraryLoad(true);
     // Runs that write a report swap without vsync (see makeWindowHost).
     autoQuality_.setPacedByDisplay(options.reportFile.empty());
     // BL_FRAME_TRACE=file.csv: every frame's cost, counts and passes, to find the slow ones.
@@ -60,7 +64,10 @@ class WindowHost : public FrameHost {
       return j;
     });
   }
-  ~WindowHost() override { RunReport::removeSection("render"); }
+  ~WindowHost() override {
+    RunReport::removeSection("render");
+    HttpClient::holdLibraryLoad(false);
+  }
 
   bool requestScreenshot(const std::string& path) override {
     scriptShots_.push_back(path);
@@ -71,6 +78,11 @@ class WindowHost : public FrameHost {
   bool failed() const override { return failed_; }
 
   bool beginFrame(float& dt) override {
+    // Controllers and sensors once the first frame is out (see openDevices).
+    if (firstFrameOut_ && !devicesOpened_) {
+      devicesOpened_ = true;
+      sdl_input::openDevices();
+    }
     SDL_Event e;
     bool open = true;
     while (sdl::api().PollEvent(&e)) {
@@ -120,11 +132,14 @@ class WindowHost : public FrameHost {
       auto path = (std::filesystem::path(shotDir_) / timestampedName()).string();
       Renderer::writePng(path, w, h, Renderer::readPixels(w, h));
     }
+    // The game thread now waits for the rasteriser threads and the X server.
+    HttpClient::holdLibraryLoad(false);
     Uint64 swapStart = sdl::api().GetPerformanceCounter();
     window_->swap();
     Uint64 swapEnd = sdl::api().GetPerformanceCounter();
     swapTicks_ = swapEnd - swapStart;
     Uint64 loopTicks = lastFrameEnd_ ? swapEnd - lastFrameEnd_ : 0;
+    firstFrameOut_ = true;
     recordFrame(engine, (drawEnd - drawStart) + (swapEnd - swapStart), swapEnd);
     followQuality(engine, loopTicks);
   }
@@ -197,6 +212,8 @@ class WindowHost : public FrameHost {
   bool shotRequested_ = false;
   std::vector<std::string> scriptShots_;
   bool timedShotDone_ = false;
+  bool firstFrameOut_ = false;
+  bool devicesOpened_ = false;
   bool failed_ = false;  ///< the --screenshot-at file could not be written
   FrameCostMeter meter_;
   int meteredScene_ = -1;

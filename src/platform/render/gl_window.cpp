@@ -9,7 +9,6 @@
 
 #include "platform/core/log.h"
 #include "platform/core/startup_timeline.h"
-#include "platform/render/gl_driver_preload.h"
 
 namespace bl {
 
@@ -30,6 +29,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config, std::string
     error = sdl::loadError() + "; run with --headless to play without a window";
     return nullptr;
   }
+  startup_timeline::mark("SDL loaded");
   const sdl::Api& s = *api;
   if (s.InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window (") + s.GetError() +
@@ -92,10 +92,6 @@ std::unique_ptr<GlWindow> GlWindow::openWith(const WindowConfig& config, std::st
   // The video subsystem stays up for the next try; the destructor's quit
   // pairs with the init in open().
   std::unique_ptr<GlWindow> w(new GlWindow());
-  // SDL maps the GL library as it makes the window; a preload still mapping it
-  // would hold the loader's lock all the same, so wait here and say so.
-  gl_driver_preload::wait();
-  startup_timeline::mark("GL driver mapped");
   w->window_ = s.CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               config.width, config.height, flags);
   if (!w->window_) {

@@ -49,8 +49,10 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  /// Compiles shaders and makes buffers; needs a current GL ES 3 context.
-  /// False with `error` set when the context cannot do it.
+  /// Makes buffers; needs a current GL ES 3 context. The 3D shaders are built
+  /// when a camera first draws (a scene change, whose first frames build
+  /// batches anyway), so a start into a menu, which draws none, does not wait
+  /// for them. False with `error` set on failure.
   bool init(std::string& error);
   /// Draws every live camera of the current scene into a window of this size (pixels).
   void render(int widthPx, int heightPx);

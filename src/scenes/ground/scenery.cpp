@@ -63,14 +63,37 @@ std::shared_ptr<Mesh> buildBanks(const GroundData& data, const RoadGeometry& roa
     RoadSection s = road.sectionAt(d);
     float lat = s.halfWidth + data.kerbWidth + data.vergeWidth + 0.8f + unit(rng) * 1.5f;
     float len = 3.0f + unit(rng) * 4.0f, wide = 1.4f + unit(rng), high = 1.0f + unit(rng) * 0.6f;
-    // Half buried: only the rounded top shows, like a ploughed heap. Set by
-    // the land under it, not the road: beside a banked curve the land lies
-    // higher than the road's centre and would bury it to a loose sliver.
-    glm::vec3 c = s.centre + s.flatRight * (float(side) * lat) - glm::vec3(0, 0.45f * high + 0.4f, 0);
-    if (land) c.y = land->heightAt(c.x, c.z) - 0.45f * high;
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), c) * glm::mat4_cast(lookRotation(s.forward)) *
-                  glm::scale(glm::mat4(1.0f), glm::vec3(wide, high, len));
-    b.append(*sphere, m);
+    // Only the rounded top shows, like a ploughed heap, 0.55 of `high` above
+    // the land. The sphere's widest ring lies a little under the land: the
+    // faces below it turn to the ground, and showing they made a dark lip
+    // that read as a loose grey sliver on the snow. Set by the land under
+    // it, not the road: beside a banked curve the land lies higher than the
+    // road's centre and would bury it.
+    const float showing = 0.55f * high, sunk = 0.15f * high;
+    glm::vec3 c = s.centre + s.flatRight * (float(side) * lat) - glm::vec3(0, sunk + 0.4f, 0);
+    if (!land) {
+      glm::mat4 m = glm::translate(glm::mat4(1.0f), c) * glm::mat4_cast(lookRotation(s.forward)) *
+                    glm::scale(glm::mat4(1.0f), glm::vec3(wide, showing + sunk, len));
+      b.append(*sphere, m);
+      continue;
+    }
+    // On the land each point of the heap stands its own height over the land
+    // beneath it, so the heap follows a slope or a grade instead of tipping
+    // its underside out on the low side. Its normals are the smooth ones of
+    // the squashed sphere: lit per face, the steep ring turned from the sun
+    // was one flat blue-grey band under a top as white as the snow, and read
+    // as a loose grey sliver rather than a heap.
+    glm::quat turn = lookRotation(glm::vec3(s.forward.x, 0.0f, s.forward.z));
+    const glm::vec3 radii(wide, showing + sunk, len);
+    Mesh heap = *sphere;
+    for (size_t v = 0; v < heap.positions.size(); ++v) {
+      glm::vec3 u = sphere->positions[v];
+      glm::vec3 p = c + turn * glm::vec3(u.x * wide, 0.0f, u.z * len);
+      p.y = land->heightAt(p.x, p.z) + u.y * radii.y - sunk;
+      heap.positions[v] = p;
+      heap.normals[v] = glm::normalize(turn * (u / radii));
+    }
+    b.append(heap);
   }
   return b.build();
 }
