@@ -6,6 +6,7 @@
 
 #include "cars/ground_surface.h"
 #include "cars/out_of_world_recovery.h"
+#include "baked_shadows.h"
 #include "collider_tiles.h"
 #include "ground_data.h"
 #include "platform/core/engine.h"
@@ -174,38 +175,48 @@ void markRough(GameObject& o, const GroundData& data) {
 void buildScenery(Engine& engine, GameObject& root, const GroundData& data, const RoadGeometry& road,
                   const Terrain& terrain, const std::vector<WallRun>& walls,
                   const std::vector<glm::vec3>& trainSamples, std::shared_ptr<Material> scenery,
-                  std::shared_ptr<Material> far, GroundLayout& out) {
-  addDetailed(engine, root, "Trees", buildTrees(data, road, terrain, trainSamples), scenery, true, out);
+                  std::shared_ptr<Material> far, std::vector<std::shared_ptr<Mesh>>& casters,
+                  GroundLayout& out) {
+  DetailedMesh trees = buildTrees(data, road, terrain, trainSamples);
+  casters.push_back(trees.far);  // the far level's outline casts much the same shadow for few faces
+  addDetailed(engine, root, "Trees", trees, scenery, true, out);
   DetailedMesh banks{{buildBanks(data, road, walls, &terrain, Detail::Near), {}, {}, {}},
                      buildBanks(data, road, walls, &terrain, Detail::Mid),
                      buildBanks(data, road, walls, &terrain, Detail::Far)};
   addDetailed(engine, root, "Banks", banks, scenery, false, out);
   if (data.rocks.count > 0) {
     BuiltMesh rocks = buildRocks(data, road, terrain);
+    casters.push_back(rocks.mesh);
     markRough(addStatic(engine, root, "Rocks", rocks.mesh, scenery, &rocks, out), data);
   }
   if (data.buildings.count > 0) {
     BuiltMesh houses = buildBuildings(data, road, terrain, trainSamples);
+    casters.push_back(houses.mesh);
     addStatic(engine, root, "Buildings", houses.mesh, scenery, &houses, out);
   }
   if (!data.fences.empty())
     addStatic(engine, root, "Fences", buildFences(data, road, terrain, walls), scenery, nullptr, out);
   if (!data.water.empty()) addStatic(engine, root, "Water", buildWater(data), scenery, nullptr, out);
   BuiltMesh bridges = buildBridges(data, road, terrain);
+  casters.push_back(bridges.mesh);
   if (bridges.mesh && bridges.mesh->triangleCount() > 0)
     addStatic(engine, root, "Bridges", bridges.mesh, scenery, &bridges, out);
   if (!data.cliffs.empty()) {
     BuiltMesh cliffs = buildCliffs(data, road, terrain);
+    casters.push_back(cliffs.mesh);
     markRough(addStatic(engine, root, "Cliffs", cliffs.mesh, scenery, &cliffs, out), data);
   }
   if (!data.tunnels.empty()) {
     BuiltMesh tunnels = buildTunnels(data, road);
+    casters.push_back(tunnels.mesh);
     addStatic(engine, root, "Tunnels", tunnels.mesh, scenery, &tunnels, out);
   }
   DetailedMesh viaduct{buildViaduct(data, road, trainSamples),
                        buildViaduct(data, road, trainSamples, Detail::Mid).mesh, nullptr};
+  casters.push_back(viaduct.mid);
   addDetailed(engine, root, "Viaduct", viaduct, scenery, true, out);
   BuiltMesh gantry = buildGantry(data, road);
+  casters.push_back(gantry.mesh);
   addStatic(engine, root, "StartGantry", gantry.mesh, scenery, &gantry, out);
   addStatic(engine, root, "Mountains", buildMountains(data, road), far, nullptr, out);
   {
@@ -320,9 +331,10 @@ GroundLayout buildGround(Engine& engine, const std::string& groundFile) {
   BuiltMesh roadMesh = buildRoadMesh(data, road, &terrain);
   addStatic(engine, root, "Road", roadMesh.mesh, scenery, &roadMesh, out);
   // Lines a few centimetres wide are under a pixel past the mid level: not drawn there.
-  setBand(addStatic(engine, root, "RoadLines", buildRoadLines(data, road), scenery, nullptr, out), 0.0f,
+  std::shared_ptr<Mesh> roadLines = buildRoadLines(data, road), startMarks = buildStartMarks(data, road);
+  setBand(addStatic(engine, root, "RoadLines", roadLines, scenery, nullptr, out), 0.0f,
           kDetailFrom[size_t(Detail::Far)]);
-  addStatic(engine, root, "StartMarks", buildStartMarks(data, road), scenery, nullptr, out);
+  addStatic(engine, root, "StartMarks", startMarks, scenery, nullptr, out);
   addDetailed(engine, root, "Walls",
               {buildWalls(data, road, walls), buildWalls(data, road, walls, Detail::Mid).mesh,
                buildWalls(data, road, walls, Detail::Far).mesh},
@@ -330,12 +342,17 @@ GroundLayout buildGround(Engine& engine, const std::string& groundFile) {
   BuiltMesh terrainMesh{terrain.buildMesh(data.look), {}, {}};
   terrain.colliderTriangles(terrainMesh.colliderPositions, terrainMesh.colliderIndices);
   markRough(addStatic(engine, root, "Terrain", terrainMesh.mesh, scenery, &terrainMesh, out), data);
-  buildScenery(engine, root, data, road, terrain, walls, trainSamples, scenery, far, out);
+  std::vector<std::shared_ptr<Mesh>> casters;
+  buildScenery(engine, root, data, road, terrain, walls, trainSamples, scenery, far, casters, out);
+  // The sun's forward is the light's direction.
+  glm::quat sunTurn = quatFromEuler({data.look.sunPitch, data.look.sunHeading, 0.0f});
+  bakeSceneryShadows(data.look, sunTurn * glm::vec3(0, 0, 1), terrain, casters, *terrainMesh.mesh,
+                     {roadMesh.mesh.get(), roadLines.get(), startMarks.get()});
   addWorldBounds(engine, root, terrain, road.minHeight(), out);
 
   applyLook(data, out);
   GameObject& sun = engine.createObject("Sun", &root);
-  sun.transform().setRotation(quatFromEuler({data.look.sunPitch, data.look.sunHeading, 0.0f}));
+  sun.transform().setRotation(sunTurn);
   auto& light = sun.addComponent<Light>();
   light.color = data.look.sunColor;
   light.intensity = data.look.sunIntensity;
