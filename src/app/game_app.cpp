@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "ads/ads_settings.h"
@@ -22,6 +23,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/run_report.h"
+#include "platform/core/startup_timeline.h"
 #include "platform/store/prefs.h"
 #include "scenes/scene_registry.h"
 
@@ -64,6 +66,24 @@ bool writeReport(const std::string& file, const nlohmann::json& report) {
   return true;
 }
 
+// Each start-up step with its end (ms after main) and its own length; `mainAt`
+// is the steady clock at main, for a launcher that read the clock before exec.
+nlohmann::json startupSection() {
+  const auto& marks = startup_timeline::marks();
+  nlohmann::json out = nlohmann::json::object();
+  nlohmann::json phases = nlohmann::json::array();
+  const double main = marks.empty() ? 0.0 : marks.front().seconds;
+  double previous = main;
+  for (const auto& m : marks) {
+    phases.push_back({{"phase", m.phase}, {"atMs", (m.seconds - main) * 1000.0}, {"tookMs", (m.seconds - previous) * 1000.0}});
+    previous = m.seconds;
+  }
+  out["mainAt"] = main;
+  out["phases"] = std::move(phases);
+  out["framesAfterMs"] = startup_timeline::framesAfterMs();
+  return out;
+}
+
 }  // namespace
 
 namespace {
@@ -93,6 +113,8 @@ std::string checkRun(const Options& options, int& start) {
 
 int runGame(const Options& options) {
   const double runStart = wallNow();
+  startup_timeline::reset();
+  startup_timeline::mark("main");
   Log::setVerbose(options.verbose);
   Application::setHeadless(options.headless);
   Random::setGlobalSeed(options.seed);
@@ -111,12 +133,22 @@ int runGame(const Options& options) {
     return 2;
   }
   RunReport::setRecording(!options.reportFile.empty());
+  RunReport::addSection("startup", startupSection);
   stop_signals::install();
 
+  // A window run opens the store on a worker while SDL and the GL driver start
+  // (they never touch it); it is joined before anything reads it.
+  const bool window = !options.headless && !options.monkeySeconds;
+  std::future<void> storeOpening;
   auto dataDir = resolveDataDir(options.dataDir);
   if (dataDir) {
     Log::openFile((std::filesystem::path(*dataDir) / "brisklane.log").string());
-    Prefs::open(*dataDir);
+    if (window) {
+      storeOpening = std::async(std::launch::async, [dir = *dataDir] { Prefs::open(dir); });
+    } else {
+      Prefs::open(*dataDir);
+      startup_timeline::mark("store open");
+    }
   } else {
     logError("no usable data folder (set --data-dir); progress will not be kept");
   }
@@ -140,6 +172,10 @@ int runGame(const Options& options) {
   } else {
     std::string error;
     host = makeWindowHost(options, error);
+    if (storeOpening.valid()) {
+      storeOpening.get();
+      startup_timeline::mark("store open (beside the window)");
+    }
     if (!host) {
       std::fprintf(stderr, "brisklane: %s\n", error.c_str());
       return 1;
@@ -152,6 +188,7 @@ int runGame(const Options& options) {
     Engine engine;
     installSystems(engine);
     engine.loadSceneNow(start);
+    startup_timeline::mark("start scene built");
     int sceneAtFrameStart = -1;
     while (!Application::quitRequested() && !stop_signals::requested()) {
       float dt = 0;
@@ -159,10 +196,16 @@ int runGame(const Options& options) {
       if (script) script->beforeFrame(engine, *host);
       sceneAtFrameStart = engine.activeSceneIndex();
       engine.frame(dt);
+      if (!startup_timeline::finished()) startup_timeline::mark("first frame updated");
       host->endFrame(engine);
       // Start-up as the player sees it: until the first frame of the start scene
       // is on screen and its buttons take presses.
-      if (engine.frameCount() == 1) RunReport::root()["firstFrameWallSeconds"] = wallNow() - runStart;
+      if (engine.frameCount() == 1) {
+        RunReport::root()["firstFrameWallSeconds"] = wallNow() - runStart;
+        startup_timeline::done();
+      } else {
+        startup_timeline::frameEnded();
+      }
       if (options.seconds && engine.time() >= *options.seconds) break;
       // A frame that began with the scene active was a frame of that scene.
       if (options.untilScene && sceneAtFrameStart == *options.untilScene) break;

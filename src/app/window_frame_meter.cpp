@@ -1,6 +1,7 @@
 #include "app/window_frame_meter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
@@ -35,10 +36,12 @@ void FrameCostMeter::Totals::add(const FrameSample& s) {
 }
 
 void FrameCostMeter::add(const FrameSample& s) {
+  if (trace_.is_open()) writeTrace(s);
   if (s.warmup) {
     ++warmup_;
     return;
   }
+  keepIfSlow(s);
   run_.add(s);
   period_.add(s);
   costs_.push_back(static_cast<float>(s.costMs));
@@ -49,6 +52,39 @@ void FrameCostMeter::add(const FrameSample& s) {
           1000.0 * n / period_.costMs, " fps), worst ", period_.worstMs, " ms, ", period_.slow,
           " over 16.7 ms, ", period_.drawCalls / n, " draws, ", period_.triangles / n, " triangles a frame");
   period_ = Totals{};
+}
+
+void FrameCostMeter::keepIfSlow(const FrameSample& s) {
+  auto slower = [](const FrameSample& a, const FrameSample& b) { return a.costMs > b.costMs; };
+  if (slowest_.size() == kSlowestKept && !slower(s, slowest_.back())) return;
+  slowest_.insert(std::upper_bound(slowest_.begin(), slowest_.end(), s, slower), s);
+  if (slowest_.size() > kSlowestKept) slowest_.pop_back();
+}
+
+bool FrameCostMeter::traceTo(const std::string& path) {
+  trace_.open(path, std::ios::trunc);
+  if (!trace_) {
+    logWarning("render: cannot write the frame trace to ", path);
+    return false;
+  }
+  trace_ << "frame,atSeconds,scene,warmup,costMs,loopMs,stepMs,drawCalls,triangles,uploads,particles,"
+            "shadowDrawn,renderScale";
+  for (const char* name : kFramePassNames) trace_ << ',' << name << "Ms";
+  trace_ << '\n';
+  return true;
+}
+
+void FrameCostMeter::writeTrace(const FrameSample& s) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%ld,%.4f,%d,%d,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,%.2f", traced_++, s.atSeconds,
+                s.scene, s.warmup ? 1 : 0, s.costMs, s.loopMs, std::max(0.0, s.loopMs - s.costMs), s.drawCalls,
+                s.triangles, s.uploads, s.particles, s.shadowDrawn ? 1 : 0, static_cast<double>(s.renderScale));
+  trace_ << line;
+  for (double ms : s.passMs) {
+    std::snprintf(line, sizeof line, ",%.3f", ms);
+    trace_ << line;
+  }
+  trace_ << '\n';
 }
 
 nlohmann::json FrameCostMeter::summary() const {
@@ -73,6 +109,15 @@ nlohmann::json FrameCostMeter::summary() const {
   for (size_t i = 0; i < kFramePassNames.size(); ++i)
     passes[kFramePassNames[i]] = n > 0 ? run_.passMs[i] / n : 0.0;
   j["passMs"] = passes;
+  nlohmann::json slowest = nlohmann::json::array();
+  for (const FrameSample& s : slowest_) {
+    nlohmann::json f = {{"atSeconds", s.atSeconds}, {"scene", s.scene},         {"costMs", s.costMs},
+                        {"loopMs", s.loopMs},       {"drawCalls", s.drawCalls}, {"triangles", s.triangles},
+                        {"uploads", s.uploads},     {"particles", s.particles}, {"shadowDrawn", s.shadowDrawn}};
+    for (size_t i = 0; i < kFramePassNames.size(); ++i) f["passMs"][kFramePassNames[i]] = s.passMs[i];
+    slowest.push_back(std::move(f));
+  }
+  j["slowest"] = std::move(slowest);
   return j;
 }
 

@@ -5,7 +5,9 @@
 /// Frames flagged as warm-up (the first ones of a scene: batching, uploads)
 /// are counted but kept out of the figures.
 #include <array>
+#include <fstream>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <vector>
 
 namespace bl {
@@ -24,6 +26,12 @@ struct FrameSample {
   int drawCalls = 0;    ///< renderer draw calls this frame (shadow pass included)
   int triangles = 0;    ///< renderer triangles submitted this frame
   bool warmup = false;  ///< kept out of the averages and the worst frame
+  double atSeconds = 0;  ///< wall seconds since the run's first frame
+  int scene = -1;        ///< build index of the active scene
+  int uploads = 0;       ///< meshes uploaded to the GPU this frame
+  int particles = 0;     ///< particles drawn
+  bool shadowDrawn = false;  ///< the shadow map was redrawn this frame
+  float renderScale = 1;     ///< the 3D scene's share of the window, each way
   std::array<double, static_cast<size_t>(FramePass::count)> passMs{};  ///< milliseconds
   double& pass(FramePass p) { return passMs[static_cast<size_t>(p)]; }
 };
@@ -37,8 +45,15 @@ class FrameCostMeter {
   /// frame's cost: the median frame and the frame slower than 95 % of them),
   /// medianLoopFps, averageFps, averageFrameMs, worstFrameMs, slowFrames (cost
   /// over 1/60 s), loopFps, drawCallsPerFrame, trianglesPerFrame, maxDrawCalls,
-  /// maxTriangles, passMs {pass: average milliseconds}.
+  /// maxTriangles, passMs {pass: average milliseconds}, and `slowest`: the
+  /// costliest frames with when they came and what they held.
   nlohmann::json summary() const;
+  /// Writes every frame (warm-up ones flagged) as a CSV row to `path` from now
+  /// on, to see where the slow frames fall; false with a log line when the
+  /// file cannot be made.
+  bool traceTo(const std::string& path);
+  /// Frames kept in the summary's `slowest`.
+  static constexpr size_t kSlowestKept = 8;
 
  private:
   struct Totals {
@@ -54,6 +69,11 @@ class FrameCostMeter {
   Totals run_, period_;
   long warmup_ = 0;
   std::vector<float> costs_, loops_;  // every measured frame, for the percentiles
+  std::vector<FrameSample> slowest_;  // costliest first, at most kSlowestKept
+  std::ofstream trace_;
+  long traced_ = 0;
+  void keepIfSlow(const FrameSample& s);
+  void writeTrace(const FrameSample& s);
 };
 
 }  // namespace bl

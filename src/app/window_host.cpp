@@ -3,6 +3,7 @@
 #include "platform/sdl/sdl_library.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,8 +16,10 @@
 #include "platform/core/log.h"
 #include "platform/core/timestamp.h"
 #include "platform/core/run_report.h"
+#include "platform/core/startup_timeline.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input.h"
+#include "platform/net/http_client.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/render_quality.h"
 #include "platform/render/renderer.h"
@@ -46,6 +49,13 @@ class WindowHost : public FrameHost {
     auto dir = resolveDataDir(options.dataDir);
     shotDir_ = dir ? *dir : std::filesystem::current_path().string();
     if (auto q = graphics_quality::parse(options.quality)) graphics_quality::setCurrent(*q);
+    // libcurl maps while the first frame's pixels are made (endFrame), not
+    // while its shaders compile: see holdLibraryLoad.
+    HttpClient::holdLibraryLoad(true);
+    // Runs that write a report swap without vsync (see makeWindowHost).
+    autoQuality_.setPacedByDisplay(options.reportFile.empty());
+    // BL_FRAME_TRACE=file.csv: every frame's cost, counts and passes, to find the slow ones.
+    if (const char* trace = std::getenv("BL_FRAME_TRACE"); trace && *trace) meter_.traceTo(trace);
     RunReport::addSection("render", [this] {
       nlohmann::json j = meter_.summary();
       j["quality"] = graphics_quality::name(graphics_quality::current());
@@ -54,7 +64,10 @@ class WindowHost : public FrameHost {
       return j;
     });
   }
-  ~WindowHost() override { RunReport::removeSection("render"); }
+  ~WindowHost() override {
+    RunReport::removeSection("render");
+    HttpClient::holdLibraryLoad(false);
+  }
 
   bool requestScreenshot(const std::string& path) override {
     scriptShots_.push_back(path);
@@ -62,9 +75,16 @@ class WindowHost : public FrameHost {
   }
 
   bool initRenderer(std::string& error) { return renderer_.init(error); }
+  /// See GlWindow::touchBuffers; the first frame clears again before it is shown.
+  void touchBuffers() { window_->touchBuffers(); }
   bool failed() const override { return failed_; }
 
   bool beginFrame(float& dt) override {
+    // Controllers and sensors once the first frame is out (see openDevices).
+    if (firstFrameOut_ && !devicesOpened_) {
+      devicesOpened_ = true;
+      sdl_input::openDevices();
+    }
     SDL_Event e;
     bool open = true;
     while (sdl::api().PollEvent(&e)) {
@@ -101,6 +121,7 @@ class WindowHost : public FrameHost {
     Uint64 uiStart = sdl::api().GetPerformanceCounter();
     drawUi(w, h);
     Uint64 drawEnd = sdl::api().GetPerformanceCounter();
+    if (!startup_timeline::finished()) startup_timeline::mark("first frame drawn");
     uiTicks_ = drawEnd - uiStart;
     if (options_.screenshotAt && !timedShotDone_ && engine.time() >= *options_.screenshotAt) {
       timedShotDone_ = true;
@@ -113,11 +134,14 @@ class WindowHost : public FrameHost {
       auto path = (std::filesystem::path(shotDir_) / timestampedName()).string();
       Renderer::writePng(path, w, h, Renderer::readPixels(w, h));
     }
+    // The game thread now waits for the rasteriser threads and the X server.
+    if (!firstFrameOut_) HttpClient::holdLibraryLoad(false);
     Uint64 swapStart = sdl::api().GetPerformanceCounter();
     window_->swap();
     Uint64 swapEnd = sdl::api().GetPerformanceCounter();
     swapTicks_ = swapEnd - swapStart;
     Uint64 loopTicks = lastFrameEnd_ ? swapEnd - lastFrameEnd_ : 0;
+    firstFrameOut_ = true;
     recordFrame(engine, (drawEnd - drawStart) + (swapEnd - swapStart), swapEnd);
     followQuality(engine, loopTicks);
   }
@@ -139,7 +163,14 @@ class WindowHost : public FrameHost {
     s.drawCalls = renderer_.stats().drawCalls;
     s.triangles = renderer_.stats().triangles;
     s.warmup = framesInScene_++ < kWarmupFrames;
+    if (!firstFrameEnd_) firstFrameEnd_ = now;
+    s.atSeconds = toMs(now - firstFrameEnd_) / 1000.0;
+    s.scene = meteredScene_;
     const RenderStats& r = renderer_.stats();
+    s.uploads = r.meshUploads;
+    s.particles = r.particlesDrawn;
+    s.shadowDrawn = r.shadowDrawn;
+    s.renderScale = RenderQuality::renderScale;
     s.pass(FramePass::shadow) = r.shadowMs;
     s.pass(FramePass::objects) = r.objectsMs;
     s.pass(FramePass::scenery) = r.sceneryMs;
@@ -183,11 +214,13 @@ class WindowHost : public FrameHost {
   bool shotRequested_ = false;
   std::vector<std::string> scriptShots_;
   bool timedShotDone_ = false;
+  bool firstFrameOut_ = false;
+  bool devicesOpened_ = false;
   bool failed_ = false;  ///< the --screenshot-at file could not be written
   FrameCostMeter meter_;
   int meteredScene_ = -1;
   int framesInScene_ = 0;
-  Uint64 lastFrameEnd_ = 0;
+  Uint64 lastFrameEnd_ = 0, firstFrameEnd_ = 0;
   Uint64 uiTicks_ = 0, swapTicks_ = 0;
 };
 
@@ -212,6 +245,8 @@ std::unique_ptr<FrameHost> makeWindowHost(const Options& options, std::string& e
     return nullptr;
   }
   auto ready = std::chrono::steady_clock::now();
+  startup_timeline::mark("renderer ready");
+  host->touchBuffers();
   using ms = std::chrono::duration<double, std::milli>;
   logDiag("window: opened in ", ms(opened - opening).count(), " ms, renderer ready in ",
           ms(ready - opened).count(), " ms");

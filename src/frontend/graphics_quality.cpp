@@ -22,23 +22,34 @@ struct Level {
   bool smoothShadows;
 };
 
-// Best first. The window's pixels are most of a frame's cost on a software
-// rasteriser, so the render scale does most of the stepping; shadows and
-// particles follow. High is the game as it has always looked.
+// Best first. High is the game as it has always looked. Drawing below the
+// window's size costs a filtered copy of every window pixel (about 2 ms at
+// 1280x720 on two rasteriser threads) and, on llvmpipe, much of a frame is
+// vertex work and the present, which do not shrink with the pixels: 75 %
+// of the size measured no faster than full size on the Winter race. So the
+// levels first make the shadows and particles cheaper at full size (sharp
+// picture, one shadow lookup a pixel, the map redrawn every other frame) and
+// only then lower the render scale.
 constexpr std::array<Level, 6> kLevels = {{
     {"high", 1.00f, 1024, 1, 1.00f, true},
-    {"high-", 0.90f, 1024, 1, 1.00f, true},
-    {"medium", 0.80f, 1024, 1, 0.75f, true},
-    {"medium-", 0.70f, 512, 1, 0.75f, true},
+    {"high-", 1.00f, 1024, 2, 0.75f, false},
+    {"medium", 1.00f, 512, 2, 0.50f, false},
+    {"medium-", 0.75f, 512, 2, 0.50f, false},
     {"low", 0.60f, 512, 2, 0.50f, false},
     {"lowest", 0.50f, 512, 2, 0.50f, false},
 }};
 
-constexpr double kTargetMs = 1000.0 / 60.0;
+// The value below which `fraction` of the samples lie (nearest rank).
+double percentile(std::vector<float> v, double fraction) {
+  auto k = static_cast<size_t>(fraction * static_cast<double>(v.size() - 1) + 0.5);
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+  return v[k];
+}
 
-double median(std::vector<float> v) {
-  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-  return v[v.size() / 2];
+// How many times the pixels of level `from` level `to` draws.
+double pixelGrowth(int to, int from) {
+  double a = kLevels[static_cast<size_t>(to)].renderScale, b = kLevels[static_cast<size_t>(from)].renderScale;
+  return (a * a) / (b * b);
 }
 
 }  // namespace
@@ -99,8 +110,9 @@ void applyLevel(int level) {
 }
 
 void AutoQuality::beginScene() {
-  picked_ = false;
-  seen_ = 0;
+  picked_ = climbed_ = false;
+  seen_ = calm_ = 0;
+  leftAfterClimb_ = 0;
   window_.clear();
 }
 
@@ -108,36 +120,51 @@ bool AutoQuality::addFrame(double loopMs) {
   if (++seen_ <= kSettleFrames) return false;
   window_.push_back(static_cast<float>(loopMs));
   if (static_cast<int>(window_.size()) < (picked_ ? kWindowFrames : kFirstWindowFrames)) return false;
-  double m = median(window_);
+  double m = percentile(window_, 0.5), tail = percentile(window_, 0.95);
   window_.clear();
+  // How far over the goals this window is (above 1: too slow).
+  double over = std::max(m / (paced_ ? kPacedMedianGoalMs : kMedianGoalMs), tail / kTailGoalMs);
   int from = level_;
-  if (!picked_) {
-    // The first seconds. Holding 60 (a display's vsync pins the loop at
-    // 1/60 s) keeps the level, and a fast start may go one level up. Slower,
-    // a frame's cost grows about with the pixels drawn, so aim at the level
-    // whose share of pixels brings the median to 90 % of the budget.
-    picked_ = true;
-    if (m <= kTargetMs * 1.05) {
-      if (m < kTargetMs * 0.75) level_ = std::max(0, level_ - 1);
-    } else {
+  if (over > 1.0) {
+    calm_ = 0;
+    if (climbed_) leftAfterClimb_ |= 1u << level_;
+    climbed_ = false;
+    int down = std::min(level_ + 1, levelCount() - 1);
+    if (over > 1.5) {
+      // Far too slow (a slow machine, not a heavy moment): a frame's cost
+      // grows at most with the pixels drawn, so aim at the level whose share
+      // of pixels would bring the slower figure to 90 % of its goal.
       float scale = kLevels[static_cast<size_t>(level_)].renderScale;
-      double wantedScale = scale * std::sqrt(0.9 * kTargetMs / m);
-      int best = levelCount() - 1;
+      double wantedScale = scale * std::sqrt(0.9 / over);
+      int byPixels = levelCount() - 1;
       for (int i = 0; i < levelCount(); ++i)
         if (kLevels[static_cast<size_t>(i)].renderScale <= wantedScale + 1e-3) {
-          best = i;
+          byPixels = i;
           break;
         }
-      level_ = std::max(best, level_);
+      down = std::max(down, byPixels);
     }
-  } else if (m > kTargetMs * 1.05 && level_ + 1 < levelCount()) {
-    ++level_;  // the race stays below 60: one step down
+    level_ = down;
+  } else if (level_ > 0 && over * (1.0 + pixelGrowth(level_ - 1, level_)) / 2.0 < 0.85) {
+    // Calm: the level above would still be well inside both goals (taking
+    // half a frame's cost to grow with the pixels: the vertex work and the
+    // present do not). Calm for long enough, step up, unless that level had
+    // to be left in this scene.
+    if (++calm_ >= kCalmWindowsToStepUp && !(leftAfterClimb_ & (1u << (level_ - 1)))) {
+      --level_;
+      climbed_ = true;
+      calm_ = 0;
+    }
+  } else {
+    calm_ = 0;
   }
+  picked_ = true;
   if (level_ == from) return false;
   applyLevel(level_);
+  seen_ = 0;  // the frames just after a change (new buffers, shader variants) settle first
   logInfo("graphics: automatic quality ", kLevels[static_cast<size_t>(level_)].label, " (median frame ", m,
-          " ms, 3D at ", static_cast<int>(std::lround(kLevels[static_cast<size_t>(level_)].renderScale * 100)),
-          " %)");
+          " ms, 95th percentile ", tail, " ms, 3D at ",
+          static_cast<int>(std::lround(kLevels[static_cast<size_t>(level_)].renderScale * 100)), " %)");
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/scenes.h"
+#include "platform/core/startup_timeline.h"
 #include "frontend/scene_index.h"
 #include "icons/game_icons.h"
 #include "platform/net/net_system.h"
@@ -54,10 +55,13 @@ void installSystems(Engine& engine) {
   PhysicsWorld::install(engine);
   // Before any scene exists, so setting the layer rules re-files nothing.
   if (PhysicsWorld* world = PhysicsWorld::of(engine)) applyRaceLayers(*world);
+  startup_timeline::mark("physics installed");
   AudioSystem::install(engine, Application::headless());
   prepareGameMusic();
+  startup_timeline::mark("audio installed");
   NetSystem::install(engine);
   installAds(engine);
+  startup_timeline::mark("net and ads installed");
 }
 
 void uninstallSystems(Engine& engine) {

@@ -1,6 +1,14 @@
 // The window's frame-cost figures: what goes into the averages and what not.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/window_frame_meter.h"
 
@@ -61,6 +69,76 @@ TEST(FrameCostMeter, MedianAndFifthPercentileComeFromEachFrame) {
   EXPECT_EQ(j["maxTriangles"], 30099);
   EXPECT_DOUBLE_EQ(j["passMs"]["present"].get<double>(), 2.0);
   EXPECT_DOUBLE_EQ(j["passMs"]["shadow"].get<double>(), 0.0);
+}
+
+TEST(FrameCostMeter, SlowestFramesSayWhenTheyCameAndWhatTheyHeld) {
+  FrameCostMeter meter(0);
+  FrameSample first = sample(90, 1, 1, true);  // warm-up: never among the slowest
+  meter.add(first);
+  for (int i = 0; i < 50; ++i) {
+    FrameSample s = sample(10.0 + (i == 7 ? 30.0 : 0.0) + (i == 31 ? 20.0 : 0.0) + 0.01 * i);
+    s.atSeconds = 0.1 * i;
+    s.uploads = i == 7 ? 3 : 0;
+    s.shadowDrawn = i % 2 == 0;
+    s.pass(FramePass::scenery) = i;
+    meter.add(s);
+  }
+  nlohmann::json slowest = meter.summary()["slowest"];
+  ASSERT_EQ(slowest.size(), FrameCostMeter::kSlowestKept);
+  EXPECT_DOUBLE_EQ(slowest[0]["costMs"].get<double>(), 40.07);
+  EXPECT_DOUBLE_EQ(slowest[0]["atSeconds"].get<double>(), 0.7);
+  EXPECT_EQ(slowest[0]["uploads"], 3);
+  EXPECT_EQ(slowest[0]["shadowDrawn"], false);
+  EXPECT_DOUBLE_EQ(slowest[0]["passMs"]["scenery"].get<double>(), 7.0);
+  EXPECT_DOUBLE_EQ(slowest[1]["costMs"].get<double>(), 30.31);
+  for (size_t i = 2; i < slowest.size(); ++i) {
+    // Then the steady frames, latest (costliest by the 0.01 ms steps) first.
+    EXPECT_LT(slowest[i]["costMs"].get<double>(), slowest[i - 1]["costMs"].get<double>());
+    EXPECT_GT(slowest[i]["costMs"].get<double>(), 10.4);
+  }
+}
+
+TEST(FrameCostMeter, TraceHasOneRowAFrameWarmupIncluded) {
+  auto path = (std::filesystem::temp_directory_path() / ("frame_trace_" + std::to_string(::getpid()) + ".csv"));
+  {
+    FrameCostMeter meter(0);
+    ASSERT_TRUE(meter.traceTo(path.string()));
+    meter.add(sample(90, 1, 1, true));
+    FrameSample s = sample(12.5, 140, 38000);
+    s.scene = 7;
+    s.pass(FramePass::present) = 4.25;
+    meter.add(s);
+  }
+  std::ifstream in(path);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cells;
+    std::stringstream ss(line);
+    for (std::string cell; std::getline(ss, cell, ',');) cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  std::filesystem::remove(path);
+  ASSERT_EQ(rows.size(), 3u) << "a header and both frames";
+  for (const auto& row : rows) ASSERT_EQ(row.size(), rows[0].size());
+  auto cell = [&](size_t row, const std::string& column) {
+    auto it = std::find(rows[0].begin(), rows[0].end(), column);
+    EXPECT_NE(it, rows[0].end()) << column;
+    return rows[row][static_cast<size_t>(it - rows[0].begin())];
+  };
+  EXPECT_EQ(cell(1, "warmup"), "1");
+  EXPECT_EQ(cell(2, "warmup"), "0");
+  EXPECT_DOUBLE_EQ(std::stod(cell(2, "costMs")), 12.5);
+  EXPECT_DOUBLE_EQ(std::stod(cell(2, "stepMs")), 2.0);
+  EXPECT_EQ(cell(2, "drawCalls"), "140");
+  EXPECT_EQ(cell(2, "scene"), "7");
+  EXPECT_DOUBLE_EQ(std::stod(cell(2, "presentMs")), 4.25);
+}
+
+TEST(FrameCostMeter, TraceToAMissingFolderFailsAndMetersOn) {
+  FrameCostMeter meter(0);
+  EXPECT_FALSE(meter.traceTo("/nonexistent-folder/trace.csv"));
+  meter.add(sample(10));
+  EXPECT_EQ(meter.summary()["frames"], 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include <glm/gtc/epsilon.hpp>
 
@@ -210,6 +211,30 @@ TEST_F(Objects, ComponentLookupMatchesBaseDerivedAndSideTypesAlike) {
   auto& laterSquare = later.addComponent<Square>();
   EXPECT_EQ(later.getComponent<Square>(), &laterSquare);
   EXPECT_EQ(later.getComponentInChildren<Shape>(), later.getComponent<Round>());
+}
+
+template <int N>
+struct Filler : Behaviour {};
+
+template <int... N>
+void addFillers(GameObject& o, std::integer_sequence<int, N...>) {
+  (o.addComponent<Filler<N>>(), ...);
+}
+
+TEST_F(Objects, ComponentLookupStaysRightPastTheRememberedMisses) {
+  // More component types that do not convert than the lookup remembers: the
+  // ones past that are asked of dynamic_cast each time, with the same answers.
+  GameObject& o = engine->createObject("o");
+  addFillers(o, std::make_integer_sequence<int, object_detail::TypeMisses::kMax + 8>{});
+  auto& round = o.addComponent<Round>();
+  for (int pass = 0; pass < 3; ++pass) {
+    EXPECT_EQ(o.getComponent<Shape>(), &round);
+    EXPECT_EQ(o.getComponent<Square>(), nullptr);
+    EXPECT_EQ(o.getComponent<Filler<3>>(), o.getComponent<Filler<3>>());
+    EXPECT_NE(o.getComponent<Filler<object_detail::TypeMisses::kMax + 7>>(), nullptr);
+  }
+  auto& square = o.addComponent<Square>();
+  EXPECT_EQ(o.getComponent<Square>(), &square);
 }
 
 TEST_F(Objects, RemovalTakesEffectAtEndOfFrameAndHandlesSeeIt) {

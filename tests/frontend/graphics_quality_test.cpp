@@ -1,5 +1,6 @@
 // The graphics quality setting: names, the stored choice, and the automatic
-// choice that picks a level from the first frames and then only steps down.
+// choice that picks a level from the first frames, steps down when a window
+// of frames is slow and up again when calm.
 #include "frontend/graphics_quality.h"
 #include "frontend/graphics_quality_panel.h"
 #include "frontend/store_keys.h"
@@ -51,51 +52,84 @@ TEST_F(GraphicsQualityTest, FixedLevelsOrderTheirCosts) {
   EXPECT_FLOAT_EQ(RenderQuality::particleShare, 1.0f);
   EXPECT_TRUE(RenderQuality::smoothShadows);
   applyLevel(levelOf(GraphicsQuality::medium));
-  float medium = RenderQuality::renderScale;
-  applyLevel(levelOf(GraphicsQuality::low));
-  EXPECT_LT(RenderQuality::renderScale, medium);
-  EXPECT_LT(medium, 1.0f);
+  EXPECT_FLOAT_EQ(RenderQuality::renderScale, 1.0f) << "medium keeps a sharp picture";
   EXPECT_LE(RenderQuality::shadowMapSize, 512);
-  EXPECT_FALSE(RenderQuality::smoothShadows) << "low takes one shadow lookup a pixel";
+  EXPECT_GE(RenderQuality::shadowInterval, 2);
+  EXPECT_FALSE(RenderQuality::smoothShadows) << "one shadow lookup a pixel";
   EXPECT_LT(RenderQuality::particleShare, 1.0f);
+  float mediumParticles = RenderQuality::particleShare;
+  applyLevel(levelOf(GraphicsQuality::low));
+  EXPECT_LT(RenderQuality::renderScale, 1.0f) << "low draws the 3D below the window's size";
+  EXPECT_LE(RenderQuality::shadowMapSize, 512);
+  EXPECT_FALSE(RenderQuality::smoothShadows);
+  EXPECT_LE(RenderQuality::particleShare, mediumParticles);
   applyLevel(99);  // out of range: the cheapest, never past the table
   EXPECT_GE(RenderQuality::renderScale, 0.5f);
 }
 
-TEST_F(GraphicsQualityTest, AutomaticPicksFromTheFirstFramesThenOnlyStepsDown) {
-  const int look = AutoQuality::kSettleFrames + AutoQuality::kFirstWindowFrames;
+TEST_F(GraphicsQualityTest, AutomaticFirstLookWeighsTheMedianAndTheSlowFrames) {
   struct Case {
     const char* what;
-    double firstMs;
+    double steadyMs, slowMs;  // every tenth frame takes slowMs
+    bool paced;
     int expectLevel;
   } cases[] = {
-      {"fast: stays high", 9.0, 0},
-      {"just fast enough: stays high", 14.5, 0},
-      {"held at 60 by vsync: stays high", 16.7, 0},
-      {"a little slow: one notch", 18.5, 1},
-      {"30 fps: about two thirds of the pixels", 33.0, 4},
-      {"very slow: the cheapest", 80.0, levelCount() - 1},
+      {"fast: stays high", 9.0, 9.0, false, 0},
+      {"just fast enough: stays high", 14.5, 14.5, false, 0},
+      {"at 60 with no room to spare: one step down", 16.7, 16.7, false, 1},
+      {"held at 60 by vsync: stays high", 16.7, 16.7, true, 0},
+      {"fast median, one frame in ten at 30 fps: by the pixel share", 10.0, 33.0, false, 4},
+      {"fast median, one in ten just over 1/50 s: one step down", 10.0, 21.0, false, 1},
+      {"30 fps: about two fifths of the pixels", 33.0, 33.0, false, 4},
+      {"very slow: the cheapest", 80.0, 80.0, false, levelCount() - 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AutoQuality q;
+    q.setPacedByDisplay(c.paced);
     q.beginScene();
-    feed(q, c.firstMs, look);
+    for (int i = 0; i < AutoQuality::kSettleFrames + AutoQuality::kFirstWindowFrames; ++i)
+      q.addFrame(i % 10 == 5 ? c.slowMs : c.steadyMs);
     EXPECT_EQ(q.level(), c.expectLevel);
   }
+}
 
+TEST_F(GraphicsQualityTest, AutomaticStepsDownAtOnceAndUpOnlyWhenCalmAndNotTwice) {
+  // Frames until the level changes (or `limit` frames), each costing what
+  // the current level's share of pixels asks: `fullMs` at full size.
+  auto run = [](AutoQuality& q, double fullMs, int limit) {
+    int from = q.level();
+    for (int i = 0; i < limit; ++i) {
+      double share = RenderQuality::renderScale * RenderQuality::renderScale;
+      if (q.addFrame(fullMs * share)) return i + 1;
+    }
+    EXPECT_EQ(q.level(), from);
+    return 0;
+  };
+  const int window = AutoQuality::kWindowFrames, settle = AutoQuality::kSettleFrames;
   AutoQuality q;
   q.beginScene();
-  feed(q, 12.0, look);
-  ASSERT_EQ(q.level(), 0);
-  EXPECT_FALSE(feed(q, 16.0, AutoQuality::kWindowFrames)) << "at 60 it stays";
-  EXPECT_TRUE(feed(q, 20.0, AutoQuality::kWindowFrames)) << "below 60 for a while: one step down";
+  applyLevel(q.level());
+  // A heavy start (all cars on the grid): 28 ms a frame at full size.
+  EXPECT_EQ(run(q, 28.0, 200), settle + AutoQuality::kFirstWindowFrames) << "the first look decides";
+  int low = q.level();
+  EXPECT_GE(low, 3);
+  EXPECT_LT(RenderQuality::renderScale, 0.7f);
+  // The grid is left behind: 9 ms at full size. Calm windows step up one
+  // level at a time while the level above keeps inside the goals.
+  EXPECT_EQ(run(q, 9.0, 1000), settle + AutoQuality::kCalmWindowsToStepUp * window) << "calm for a while";
+  EXPECT_EQ(q.level(), low - 1);
+  while (q.level() > 0) ASSERT_GT(run(q, 9.0, 1000), 0);
+  EXPECT_FLOAT_EQ(RenderQuality::renderScale, 1.0f);
+  EXPECT_EQ(run(q, 9.0, settle + 5 * window), 0) << "high and calm: stays";
+  // A heavy stretch at high: one window is enough to step down.
+  EXPECT_EQ(run(q, 17.0, 1000), window);
   EXPECT_EQ(q.level(), 1);
-  EXPECT_FLOAT_EQ(RenderQuality::renderScale, 0.9f) << "the new level is applied";
-  EXPECT_FALSE(feed(q, 5.0, 3 * AutoQuality::kWindowFrames)) << "it never steps up within a race";
-  // The next race may go one level up again from a fast start.
+  // High was stepped up to and left again: not tried again in this race,
+  // however calm it gets; the next race may.
+  EXPECT_EQ(run(q, 9.0, 10 * window), 0);
   q.beginScene();
-  feed(q, 5.0, look);
+  EXPECT_GT(run(q, 9.0, 10 * window), 0);
   EXPECT_EQ(q.level(), 0);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <thread>
 
@@ -76,6 +78,8 @@ class HttpClientTest : public ::testing::Test {
     server.start();
   }
 
+  void TearDown() override { HttpClient::holdLibraryLoad(false); }
+
   HttpClient client;
   test::LoopbackServer server;
 };
@@ -104,6 +108,26 @@ TEST_F(HttpClientTest, AnswersEndAsTheServerSays) {
     }
   }
   EXPECT_EQ(client.activeCount(), 0);
+}
+
+// A window run holds the library through its first frame: requests made
+// meanwhile wait (libcurl not even mapped) and go out once it is released.
+TEST_F(HttpClientTest, AHeldLibraryLoadKeepsRequestsQueuedUntilReleased) {
+  const bool mappedBefore = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+  HttpClient::holdLibraryLoad(true);
+  HttpRequest req = client.get(quick(server.url("/text")));
+  auto start = Clock::now();
+  while (msSince(start) < 150) {
+    client.poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(req.done());
+  EXPECT_EQ(req.result().status, HttpStatus::Pending);
+  if (!mappedBefore) EXPECT_EQ(dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr) << "mapped while held";
+  HttpClient::holdLibraryLoad(false);
+  pumpUntilDone(client, req);
+  EXPECT_EQ(req.result().status, HttpStatus::Ok);
+  EXPECT_EQ(req.result().body, "hello");
 }
 
 TEST_F(HttpClientTest, FaultsEndInANetworkErrorWithoutHoldingAFrame) {

@@ -2,12 +2,15 @@
 // clear error without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stb/stb_image.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,43 @@ TEST_F(GameWindow, ScreenshotAtGameTimeIsWrittenAndNotBlank) {
   for (int i = 0; i < w * h * 3; ++i) sum += px[i];
   stbi_image_free(px);
   EXPECT_GT(sum / (w * h * 3), 20) << "not a black frame";
+}
+
+// The report's start-up steps come in the order the game takes them, from main
+// to the first main-menu frame that takes presses, each with its own length.
+TEST_F(GameWindow, ReportListsTheStartUpStepsInOrder) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+  fs::path report = dir / "r.json";
+  GameRun r = runGame("ALSOFT_DRIVERS=null", "--windowed 640x360 --until-scene 0 --report '" + report.string() + "'",
+                      dir);
+  if (r.status != 0 && r.errors.find("--headless") != std::string::npos)
+    GTEST_SKIP() << "the display refused a window: " << r.errors;
+  ASSERT_EQ(r.status, 0) << r.errors;
+  std::ifstream in(report);
+  auto j = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(j.is_discarded());
+  const auto& phases = j["startup"]["phases"];
+  ASSERT_GE(phases.size(), 2u);
+  EXPECT_EQ(phases.front()["phase"], "main");
+  EXPECT_EQ(phases.back()["phase"], "first interactive frame");
+  std::vector<std::string> names;
+  double previous = 0;
+  for (const auto& p : phases) {
+    names.push_back(p["phase"]);
+    EXPECT_GE(p["atMs"].get<double>(), previous) << p["phase"];
+    EXPECT_NEAR(p["tookMs"].get<double>(), p["atMs"].get<double>() - previous, 1e-6) << p["phase"];
+    previous = p["atMs"];
+  }
+  auto at = [&](const char* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+  const char* order[] = {"main", "SDL loaded", "window created", "GL context made", "renderer ready",
+                         "start scene built", "first frame drawn", "first interactive frame"};
+  for (size_t i = 1; i < std::size(order); ++i) {
+    ASSERT_LT(at(order[i]), static_cast<long>(names.size())) << order[i] << " missing";
+    EXPECT_LT(at(order[i - 1]), at(order[i])) << order[i - 1] << " before " << order[i];
+  }
+  EXPECT_GT(j["startup"]["mainAt"].get<double>(), 0.0);
+  // One frame only: nothing after the first.
+  EXPECT_TRUE(j["startup"]["framesAfterMs"].empty());
 }
 
 TEST_F(GameWindow, NoDisplayGivesOneLineThatSuggestsHeadless) {

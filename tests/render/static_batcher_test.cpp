@@ -98,5 +98,43 @@ TEST_F(BatcherTest, OneBigMeshSplitsIntoCellsAndWideFacesIntoABackdrop) {
   EXPECT_EQ(backdrops, 1);
 }
 
+TEST_F(BatcherTest, DistanceBandsGiveACellOneVersionForEachDistance) {
+  // The land (unbanded) and a near and a far version of the trees in one
+  // cell; a second cell holds only land.
+  auto plain = makeMaterial({1, 1, 1, 1});
+  place({0, 0, 0}, plain);
+  place({5, 0, 0}, plain).drawTo = 100.0f;
+  MeshRenderer& far = place({5, 0, 0}, plain);
+  far.drawFrom = 100.0f;
+  far.mesh = MeshBuilder().addTriangle({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, glm::vec4(1)).build();
+  const float cell = StaticBatcher::kCellSize;
+  place({cell * 2, 0, 0}, plain);
+  auto chunks = StaticBatcher::build(all());
+  ASSERT_EQ(chunks.size(), 3u) << "two versions of the banded cell, one of the other";
+  struct Case {
+    float metresFromCell;
+    int banded, other;  // triangles drawn of each cell from there
+  } cases[] = {{0, 24, 12}, {99.9f, 24, 12}, {100, 13, 12}, {5000, 13, 12}};
+  for (const Case& c : cases) {
+    // Off the cell's near (-z) side, so the distance to the cell is exact.
+    glm::vec3 camera(60, 2, -c.metresFromCell);
+    int banded = 0, other = 0, bandedVersions = 0;
+    for (const StaticChunk& ch : chunks) {
+      if (!ch.inBand(camera)) continue;
+      if (ch.areaMin.x < cell) {
+        banded += ch.mesh->triangleCount();
+        ++bandedVersions;
+      } else {
+        other += ch.mesh->triangleCount();
+      }
+    }
+    EXPECT_EQ(bandedVersions, 1) << c.metresFromCell << " m";
+    EXPECT_EQ(banded, c.banded) << c.metresFromCell << " m";
+    EXPECT_EQ(other, c.other) << "an unbanded cell draws from everywhere, " << c.metresFromCell << " m";
+  }
+  for (const StaticChunk& ch : chunks)
+    if (ch.areaMin.x < cell) EXPECT_EQ(ch.sourceCount, 2) << "the land and one version of the trees";
+}
+
 }  // namespace
 }  // namespace bl

@@ -23,12 +23,22 @@ namespace bl {
 class Engine;
 
 namespace object_detail {
-/// The dynamic types seen not to convert to T. Whether a type converts is fixed
-/// at compile time, so an entry never goes stale; per thread, so no locking.
+/// The dynamic types seen not to convert to T (the first kMax; later misses just
+/// take dynamic_cast). Whether a type converts is fixed at compile time, so an
+/// entry never goes stale; per thread, so no locking. Plain storage on purpose:
+/// a thread_local with a destructor registers an exit hook on first use, under
+/// the dynamic loader's lock, and so waits out any library another thread is
+/// loading at that moment (10 ms in the first frame while libcurl loaded).
+struct TypeMisses {
+  static constexpr int kMax = 32;
+  const std::type_info* types[kMax];
+  int count;
+};
+static_assert(std::is_trivially_destructible_v<TypeMisses>, "no exit hook: see above");
 template <class T>
-std::vector<const std::type_info*>& typesNotConvertingTo() {
-  static thread_local std::vector<const std::type_info*> types;
-  return types;
+TypeMisses& typesNotConvertingTo() {
+  static thread_local TypeMisses misses{};
+  return misses;
 }
 
 /// `c` as a T, or nullptr: what dynamic_cast<T*> answers, without its slow walk
@@ -39,11 +49,11 @@ T* componentAs(Component* c) {
   if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) {
     if (type == &typeid(T)) return static_cast<T*>(c);
   }
-  auto& misses = typesNotConvertingTo<T>();
-  for (const std::type_info* miss : misses)
-    if (miss == type) return nullptr;
+  TypeMisses& misses = typesNotConvertingTo<T>();
+  for (int i = 0; i < misses.count; ++i)
+    if (misses.types[i] == type) return nullptr;
   T* t = dynamic_cast<T*>(c);
-  if (!t) misses.push_back(type);
+  if (!t && misses.count < TypeMisses::kMax) misses.types[misses.count++] = type;
   return t;
 }
 }  // namespace object_detail

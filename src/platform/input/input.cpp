@@ -310,8 +310,9 @@ void Input::setViewportSize(int widthPx, int heightPx) {
 }
 glm::ivec2 Input::viewportSize() { return st().viewport; }
 
+void sdl_input::openDevices() { openDevicesOnce(); }
+
 void sdl_input::handleEvent(const SDL_Event& e) {
-  openDevicesOnce();
   State& s = st();
   switch (e.type) {
     case SDL_KEYDOWN: keyEvent(e.key, true); break;

@@ -56,7 +56,25 @@ CurlState settle(const Loaded& l, const CurlApi*& api, std::string& error) {
 
 }  // namespace
 
+namespace {
+bool g_held = false, g_started = false, g_askedWhileHeld = false;  // game thread only
+}  // namespace
+
+void holdLoading(bool held) {
+  g_held = held;
+  // Asked for meanwhile: start mapping now, not at the next poll.
+  if (!held && g_askedWhileHeld && !g_started) {
+    g_started = true;
+    loading();
+  }
+}
+
 CurlState curlLibrary(const CurlApi*& api, std::string& error) {
+  if (g_held && !g_started) {
+    g_askedWhileHeld = true;
+    return CurlState::Loading;
+  }
+  g_started = true;
   auto& f = loading();
   if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return CurlState::Loading;
   return settle(f.get(), api, error);

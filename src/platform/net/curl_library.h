@@ -32,5 +32,9 @@ enum class CurlState { Loading, Ready, Failed };
 /// Starts opening libcurl in the background (once; later calls only look).
 /// Ready: `api` is set. Failed: `error` says why. Never waits.
 CurlState curlLibrary(const CurlApi*& api, std::string& error);
+/// While held, curlLibrary() answers Loading and does not start (HttpClient's
+/// holdLibraryLoad); the release starts it at once if it was asked for. A load
+/// already started goes on.
+void holdLoading(bool held);
 
 }  // namespace bl::net_detail

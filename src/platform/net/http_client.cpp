@@ -213,6 +213,8 @@ void HttpClient::Impl::start(const std::shared_ptr<HttpRequest::State>& state) {
   running.emplace(easy, state);
 }
 
+void HttpClient::holdLibraryLoad(bool held) { net_detail::holdLoading(held); }
+
 void HttpClient::poll() {
   impl_->startQueued();
   if (!impl_->multi || impl_->running.empty()) return;

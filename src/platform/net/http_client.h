@@ -104,6 +104,15 @@ class HttpClient {
   /// Requests still running.
   int activeCount() const;
 
+  /// While held, requests wait in the queue and libcurl is not yet mapped; the
+  /// release starts mapping it at once if a request is waiting, and the next
+  /// poll after it is mapped sends them. The window host holds it through its
+  /// first frame's drawing: mapping libcurl and its thirty libraries (about
+  /// 8 ms) holds the dynamic loader's lock, which that frame's shader compiles
+  /// need (llvmpipe looks symbols up as it links them); released before the
+  /// swap, the mapping runs while the game thread waits for the pixels.
+  static void holdLibraryLoad(bool held);
+
   /// Trust this PEM file of CA certificates instead of the system store (for
   /// tests against a server with a self-signed certificate); "" restores the
   /// system store. Applies to requests started afterwards.

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/core/startup_timeline.h"
 
 namespace bl {
 
@@ -28,6 +29,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config, std::string
     error = sdl::loadError() + "; run with --headless to play without a window";
     return nullptr;
   }
+  startup_timeline::mark("SDL loaded");
   const sdl::Api& s = *api;
   if (s.InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window (") + s.GetError() +
@@ -44,6 +46,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config, std::string
     error = "no display found (is DISPLAY set?); run with --headless to play without a window";
     return nullptr;
   }
+  startup_timeline::mark("SDL video started");
   // On X11 a GLES context made through EGL presents every frame with
   // xcb_put_image; the same context through GLX presents from shared memory,
   // about half the cost a frame. So GLX first, EGL when GLX cannot make one.
@@ -96,6 +99,7 @@ std::unique_ptr<GlWindow> GlWindow::openWith(const WindowConfig& config, std::st
     w->ownsVideo_ = false;
     return nullptr;
   }
+  startup_timeline::mark("window created");
   w->context_ = s.GL_CreateContext(sdlOf(w->window_));
   if (!w->context_) {
     error = std::string("no OpenGL ES 3 context (") + s.GetError() +
@@ -104,6 +108,7 @@ std::unique_ptr<GlWindow> GlWindow::openWith(const WindowConfig& config, std::st
     return nullptr;
   }
   s.GL_MakeCurrent(sdlOf(w->window_), w->context_);
+  startup_timeline::mark("GL context made");
   if (epoxy_gl_version() < 30 || epoxy_is_desktop_gl()) {
     error = "the GL driver offers no OpenGL ES 3.0; run with --headless to play without one";
     w->ownsVideo_ = false;
@@ -120,6 +125,11 @@ GlWindow::~GlWindow() {
 
 void GlWindow::drawableSize(int& width, int& height) const {
   sdl::api().GL_GetDrawableSize(sdlOf(window_), &width, &height);
+}
+
+void GlWindow::touchBuffers() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glFlush();
 }
 
 void GlWindow::swap() { sdl::api().GL_SwapWindow(sdlOf(window_)); }

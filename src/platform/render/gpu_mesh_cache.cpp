@@ -21,6 +21,7 @@ const GpuMesh* GpuMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
   GpuMesh& g = entries_[mesh->id()];
   if (g.version != mesh->version()) {
     upload(g, *mesh);
+    ++uploads_;
     g.version = mesh->version();
     g.owner = mesh;
   }

@@ -25,11 +25,14 @@ class GpuMeshCache {
   /// Frees copies whose mesh no longer exists.
   void collect();
   void clear();
+  /// Uploads (first ones and refreshes) since the cache was made.
+  long uploadCount() const { return uploads_; }
 
  private:
   static void upload(GpuMesh& g, const Mesh& mesh);
   static void release(GpuMesh& g);
   std::unordered_map<uint64_t, GpuMesh> entries_;
+  long uploads_ = 0;
 };
 
 }  // namespace bl

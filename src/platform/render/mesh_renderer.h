@@ -24,6 +24,13 @@ class MeshRenderer : public Component {
   std::shared_ptr<Material> material;
   bool castShadow = false;  ///< drawn into the shadow map (cars, not the ground)
   bool isStatic = false;    ///< merged into static batches; set before the first frame
+  /// Static scenery: drawn while the camera is at least `drawFrom` and less
+  /// than `drawTo` metres from the batch cell (ground plane) its triangles lie
+  /// in. A detailed near version and a simpler far one of the same scenery
+  /// are two renderers whose bands touch; each cell then switches from one
+  /// to the other as a whole, in one draw.
+  float drawFrom = 0.0f, drawTo = kAnyDistance;
+  static constexpr float kAnyDistance = 1e30f;
 
   /// World-space bounds of the mesh now.
   Bounds worldBounds() const;

@@ -142,6 +142,15 @@ struct MeshBatch {
 }  // namespace
 
 struct Renderer::Impl {
+  bool initialised = false;
+  // The 3D programs are built when a camera first needs them (a menu draws
+  // none), one step at a time: kProgramSteps in all.
+  static constexpr int kProgramSteps = 7;
+  int programsBuilt = 0;
+  bool programsFailed = false;
+  bool buildProgram(int step, std::string& error);
+  bool buildNextProgram();
+  bool ensurePrograms();
   LitProgram litShadowed, litPlain, litShadowedInstanced, litPlainInstanced;
   int maxInstances = shaders::kMaxInstances;  // 1: instancing off
   const LitProgram* current = nullptr;  // bound lit program in this camera
@@ -279,7 +288,7 @@ bool Renderer::Impl::ensureShadowMap(int size) {
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) { impl_->stats = &stats_; }
 Renderer::~Renderer() {
-  if (!impl_->litPlain.id) return;  // never initialised: no GL objects to free
+  if (!impl_->initialised) return;  // no GL objects to free
   impl_->meshes.clear();
   impl_->litPlain.destroy();
   impl_->litShadowed.destroy();
@@ -295,27 +304,56 @@ Renderer::~Renderer() {
   glDeleteBuffers(1, &impl_->particleIbo);
 }
 
-bool Renderer::init(std::string& error) {
-  Impl& s = *impl_;
-  if (!s.litPlain.build(false, false, error) || !s.litShadowed.build(true, false, error) ||
-      !s.litPlainInstanced.build(false, true, error) || !s.litShadowedInstanced.build(true, true, error))
-    return false;
-  s.depthProgram = gl::buildProgram((shaders::instancesDefine() + shaders::kDepthVertex).c_str(),
-                                    shaders::kDepthFragment, error);
-  s.skyProgram = gl::buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
-  s.particleProgram = gl::buildProgram(shaders::kParticleVertex, shaders::kParticleFragment, error);
-  if (!s.depthProgram || !s.skyProgram || !s.particleProgram) return false;
-  s.depthModel = glGetUniformLocation(s.depthProgram, "uModels");
-  s.depthViewProj = glGetUniformLocation(s.depthProgram, "uViewProj");
-  s.skyViewProj = glGetUniformLocation(s.skyProgram, "uViewProj");
-  s.skyRot = glGetUniformLocation(s.skyProgram, "uRot");
-  s.skyTop = glGetUniformLocation(s.skyProgram, "uTop");
-  s.skyHorizon = glGetUniformLocation(s.skyProgram, "uHorizon");
-  s.skyBottom = glGetUniformLocation(s.skyProgram, "uBottom");
-  s.skyCloud = glGetUniformLocation(s.skyProgram, "uCloud");
-  s.skyIsCloud = glGetUniformLocation(s.skyProgram, "uIsCloud");
-  s.particleViewProj = glGetUniformLocation(s.particleProgram, "uViewProj");
+bool Renderer::Impl::buildProgram(int step, std::string& error) {
+  switch (step) {
+    case 0: return litPlain.build(false, false, error);
+    case 1: return litShadowed.build(true, false, error);
+    case 2: return litPlainInstanced.build(false, true, error);
+    case 3: return litShadowedInstanced.build(true, true, error);
+    case 4:
+      depthProgram = gl::buildProgram((shaders::instancesDefine() + shaders::kDepthVertex).c_str(),
+                                      shaders::kDepthFragment, error);
+      depthModel = glGetUniformLocation(depthProgram, "uModels");
+      depthViewProj = glGetUniformLocation(depthProgram, "uViewProj");
+      return depthProgram != 0;
+    case 5:
+      skyProgram = gl::buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
+      skyViewProj = glGetUniformLocation(skyProgram, "uViewProj");
+      skyRot = glGetUniformLocation(skyProgram, "uRot");
+      skyTop = glGetUniformLocation(skyProgram, "uTop");
+      skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
+      skyBottom = glGetUniformLocation(skyProgram, "uBottom");
+      skyCloud = glGetUniformLocation(skyProgram, "uCloud");
+      skyIsCloud = glGetUniformLocation(skyProgram, "uIsCloud");
+      return skyProgram != 0;
+    default:
+      particleProgram = gl::buildProgram(shaders::kParticleVertex, shaders::kParticleFragment, error);
+      particleViewProj = glGetUniformLocation(particleProgram, "uViewProj");
+      return particleProgram != 0;
+  }
+}
 
+bool Renderer::Impl::buildNextProgram() {
+  if (programsFailed) return false;
+  if (programsBuilt >= kProgramSteps) return true;
+  std::string error;
+  if (!buildProgram(programsBuilt, error)) {
+    programsFailed = true;
+    logError("render: cannot build the 3D shaders (", error, "); the 3D scene is not drawn");
+    return false;
+  }
+  ++programsBuilt;
+  return true;
+}
+
+bool Renderer::Impl::ensurePrograms() {
+  while (programsBuilt < kProgramSteps)
+    if (!buildNextProgram()) return false;
+  return true;
+}
+
+bool Renderer::init(std::string&) {
+  Impl& s = *impl_;
   glGenVertexArrays(1, &s.particleVao);
   glGenBuffers(1, &s.particleVbo);
   glGenBuffers(1, &s.particleIbo);
@@ -334,8 +372,10 @@ bool Renderer::init(std::string& error) {
   glBindVertexArray(0);
 
   s.sky = SkyGeometry::make();
+  s.initialised = true;
   return true;
 }
+
 
 void Renderer::invalidate() {
   impl_->chunks.clear();
@@ -348,15 +388,17 @@ void Renderer::setInstancing(bool on) { impl_->maxInstances = on ? shaders::kMax
 void Renderer::render(int w, int h) {
   Impl& s = *impl_;
   stats_ = RenderStats{};
-  if (!s.litPlain.id || w <= 0 || h <= 0) return;
+  if (!s.initialised || w <= 0 || h <= 0) return;
   if (++s.frames % 300 == 0) s.meshes.collect();
+  long uploadsBefore = s.meshes.uploadCount();
   s.rebuildStaticIfNeeded();
 
   RenderQuality::sanitise();
   std::vector<Camera*> cams = Camera::activeCameras();
+  if ((!cams.empty() || Camera::main()) && !s.ensurePrograms()) cams.clear();
   {
     PassTimer t(stats_.shadowMs);
-    s.shadowPass(Camera::main());
+    s.shadowPass(s.programsFailed ? nullptr : Camera::main());
     stats_.shadowTriangles = stats_.triangles;
   }
 
@@ -387,6 +429,8 @@ void Renderer::render(int w, int h) {
     s.sceneTarget.presentTo(w, h);
   }
 
+  stats_.meshUploads = static_cast<int>(s.meshes.uploadCount() - uploadsBefore);
+
   // The UI draws next: blend on, no depth, whole window.
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, w, h);
@@ -413,6 +457,7 @@ void Renderer::Impl::shadowPass(Camera* focus) {
   receivers.clear();
   if (!wanted) return;
   shadowDrawnAt = frames;
+  stats->shadowDrawn = true;
   std::vector<const MeshRenderer*> casters;
   for (const MeshRenderer* r : RenderRegistry::renderers)
     if (r->castShadow && r->mesh && r->material && !r->material->transparent) casters.push_back(r);
@@ -584,6 +629,8 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
   bool fogOn = RenderSettings::fog;
   std::vector<std::pair<float, const StaticChunk*>> visibleChunks;
   for (const StaticChunk& c : chunks) {
+    // Another version of this cell (nearer or farther detail) is drawn instead.
+    if (!c.inBand(camPos)) continue;
     bool layerOn = (cam.cullingMask >> c.layer) & 1u;
     if (!layerOn || !frustum.intersects(c.bounds) ||
         (fogOn && c.material->fog && !c.backdrop &&

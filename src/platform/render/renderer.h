@@ -29,6 +29,8 @@ struct RenderStats {
   int chunksDrawn = 0;    ///< static batch chunks drawn
   int chunksCulled = 0;
   int particlesDrawn = 0;
+  int meshUploads = 0;       ///< meshes sent to the GPU (new or changed)
+  bool shadowDrawn = false;  ///< the shadow map was redrawn (not reused)
   /// Triangles of the shadow pass, of the dynamic opaque renderers and of the
   /// static chunks (all cameras): where a frame's triangles come from.
   int shadowTriangles = 0, objectTriangles = 0, sceneryTriangles = 0;
@@ -47,8 +49,10 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  /// Compiles shaders and makes buffers; needs a current GL ES 3 context.
-  /// False with `error` set when the context cannot do it.
+  /// Makes buffers; needs a current GL ES 3 context. The 3D shaders are built
+  /// when a camera first draws (a scene change, whose first frames build
+  /// batches anyway), so a start into a menu, which draws none, does not wait
+  /// for them. False with `error` set on failure.
   bool init(std::string& error);
   /// Draws every live camera of the current scene into a window of this size (pixels).
   void render(int widthPx, int heightPx);

@@ -1,7 +1,9 @@
 #include "platform/render/static_batcher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -12,17 +14,20 @@
 namespace bl {
 
 namespace {
-// What decides whether two static triangles can share one draw; the last
-// member marks the backdrop group (triangles wider than a cell).
-using GroupKey = std::tuple<bool, bool, float, float, float, int, int, int, bool>;
+// What decides whether two static triangles can share one draw: shading
+// (unlit, fog, emissive), layer, cell, and whether it is the backdrop group
+// (triangles wider than a cell).
+using CellKey = std::tuple<bool, bool, float, float, float, int, int, int, bool>;
+using Band = std::pair<float, float>;  // drawFrom, drawTo
 
 struct Group {
   std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
   std::shared_ptr<Material> material;
   int layer = 0;
   bool backdrop = false;
+  glm::ivec2 cell{0};
   const MeshRenderer* lastSource = nullptr;
-  int sources = 0;
+  std::set<const MeshRenderer*> sources;
 };
 
 // Where the triangles of one source renderer went: its vertex i became
@@ -32,18 +37,57 @@ struct VertexMap {
   std::vector<Group*> group;
   std::vector<uint32_t> index;
 };
+
+void appendMesh(Mesh& to, const Mesh& from) {
+  auto base = static_cast<uint32_t>(to.positions.size());
+  to.positions.insert(to.positions.end(), from.positions.begin(), from.positions.end());
+  to.normals.insert(to.normals.end(), from.normals.begin(), from.normals.end());
+  to.colors.insert(to.colors.end(), from.colors.begin(), from.colors.end());
+  for (uint32_t i : from.indices) to.indices.push_back(base + i);
+}
+
+StaticChunk chunkOf(const Group& g, std::shared_ptr<Mesh> mesh, int sources, Band band) {
+  StaticChunk c;
+  mesh->recalculateBounds();
+  c.mesh = std::move(mesh);
+  c.material = g.material;
+  c.layer = g.layer;
+  c.bounds = c.mesh->bounds();
+  c.sourceCount = sources;
+  c.backdrop = g.backdrop;
+  c.drawFrom = band.first;
+  c.drawTo = band.second;
+  if (g.backdrop) {
+    c.areaMin = {c.bounds.min.x, c.bounds.min.z};
+    c.areaMax = {c.bounds.max.x, c.bounds.max.z};
+  } else {
+    c.areaMin = glm::vec2(g.cell) * StaticBatcher::kCellSize;
+    c.areaMax = c.areaMin + glm::vec2(StaticBatcher::kCellSize);
+  }
+  return c;
+}
 }  // namespace
+
+float StaticChunk::areaDistance(glm::vec3 camera) const {
+  glm::vec2 p(camera.x, camera.z);
+  return glm::length(glm::clamp(p, areaMin, areaMax) - p);
+}
+
+bool StaticChunk::inBand(glm::vec3 camera) const {
+  float d = areaDistance(camera);
+  return d >= drawFrom && d < drawTo;
+}
 
 bool StaticBatcher::batchable(const MeshRenderer& r) {
   return r.isStatic && r.mesh && r.material && !r.material->transparent &&
-         r.material->shader == ShaderKind::Lit && !r.mesh->indices.empty();
+         r.material->shader == ShaderKind::Lit && !r.mesh->indices.empty() && r.drawTo > r.drawFrom;
 }
 
 std::vector<StaticChunk> StaticBatcher::build(const std::vector<MeshRenderer*>& renderers) {
   // Whole meshes are split triangle by triangle into cells, so one big
   // scenery mesh (a whole forest, the terrain) is culled and ordered cell by
   // cell instead of being drawn whole from anywhere on the circuit.
-  std::map<GroupKey, Group> groups;
+  std::map<CellKey, std::map<Band, Group>> cells;
   std::vector<glm::vec3> worldPos, worldNormal;
   VertexMap map;
   for (MeshRenderer* r : renderers) {
@@ -66,6 +110,7 @@ std::vector<StaticChunk> StaticBatcher::build(const std::vector<MeshRenderer*>& 
     map.group.assign(n, nullptr);
     map.index.assign(n, 0);
     int layer = r->gameObject().layer();
+    Band band{std::max(r->drawFrom, 0.0f), std::min(r->drawTo, MeshRenderer::kAnyDistance)};
     for (size_t t = 0; t + 2 < src.indices.size(); t += 3) {
       uint32_t tri[3] = {src.indices[t], src.indices[t + 1], src.indices[t + 2]};
       if (tri[0] >= n || tri[1] >= n || tri[2] >= n) continue;
@@ -75,8 +120,8 @@ std::vector<StaticChunk> StaticBatcher::build(const std::vector<MeshRenderer*>& 
       glm::vec3 centre = (a + b + c) / 3.0f;
       int cx = backdrop ? 0 : static_cast<int>(std::floor(centre.x / kCellSize));
       int cz = backdrop ? 0 : static_cast<int>(std::floor(centre.z / kCellSize));
-      GroupKey key{m.unlit, m.fog, m.emissive.r, m.emissive.g, m.emissive.b, layer, cx, cz, backdrop};
-      Group& g = groups[key];
+      CellKey key{m.unlit, m.fog, m.emissive.r, m.emissive.g, m.emissive.b, layer, cx, cz, backdrop};
+      Group& g = cells[key][band];
       if (!g.material) {
         g.material = std::make_shared<Material>(glm::vec4(1.0f), "StaticBatch");
         g.material->unlit = m.unlit;
@@ -84,10 +129,11 @@ std::vector<StaticChunk> StaticBatcher::build(const std::vector<MeshRenderer*>& 
         g.material->emissive = m.emissive;
         g.layer = layer;
         g.backdrop = backdrop;
+        g.cell = {cx, cz};
       }
       if (g.lastSource != r) {
         g.lastSource = r;
-        ++g.sources;
+        g.sources.insert(r);
       }
       for (uint32_t v : tri) {
         if (map.group[v] != &g) {
@@ -102,17 +148,28 @@ std::vector<StaticChunk> StaticBatcher::build(const std::vector<MeshRenderer*>& 
     }
   }
   std::vector<StaticChunk> out;
-  out.reserve(groups.size());
-  for (auto& [key, g] : groups) {
-    StaticChunk c;
-    g.mesh->recalculateBounds();
-    c.mesh = g.mesh;
-    c.material = g.material;
-    c.layer = g.layer;
-    c.bounds = c.mesh->bounds();
-    c.sourceCount = g.sources;
-    c.backdrop = g.backdrop;
-    out.push_back(std::move(c));
+  for (auto& [key, bands] : cells) {
+    // One version of the cell for each step between the band edges found in
+    // it, holding every band that covers the step.
+    std::set<float> edges;
+    for (const auto& [band, g] : bands) edges.insert({band.first, band.second});
+    if (bands.size() == 1) {
+      const auto& [band, g] = *bands.begin();
+      out.push_back(chunkOf(g, g.mesh, static_cast<int>(g.sources.size()), band));
+      continue;
+    }
+    for (auto lo = edges.begin(), hi = std::next(lo); hi != edges.end(); ++lo, ++hi) {
+      auto mesh = std::make_shared<Mesh>();
+      std::set<const MeshRenderer*> sources;
+      const Group* first = nullptr;
+      for (const auto& [band, g] : bands) {
+        if (band.first > *lo || band.second < *hi) continue;
+        appendMesh(*mesh, *g.mesh);
+        sources.insert(g.sources.begin(), g.sources.end());
+        if (!first) first = &g;
+      }
+      if (first) out.push_back(chunkOf(*first, mesh, static_cast<int>(sources.size()), {*lo, *hi}));
+    }
   }
   return out;
 }

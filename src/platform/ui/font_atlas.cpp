@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/log.h"
 #include "utf8.h"
@@ -28,11 +27,16 @@ uint64_t glyphKey(bool bold, int pixelSize, char32_t cp) {
   return (static_cast<uint64_t>(bold) << 63) | (static_cast<uint64_t>(pixelSize & 0xffff) << 32) | cp;
 }
 
+// In one read: the two faces are 1.4 MB, which a character at a time took
+// milliseconds of the first frame.
 bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !out.empty();
+  std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 
 }  // namespace
@@ -50,7 +54,10 @@ FontAtlas& FontAtlas::instance() {
   return atlas;
 }
 
-FontAtlas::FontAtlas() : pixels_(static_cast<size_t>(kSize) * kSize, 0) {}
+FontAtlas::FontAtlas()
+    : pixels_(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(kSize) * kSize, 1)), std::free) {
+  if (!pixels_) std::abort();  // 4 MB at start-up: nothing sensible to do without it
+}
 
 bool FontAtlas::ready() {
   if (tried_) return ok_;
@@ -80,7 +87,7 @@ FontAtlas::Face* FontAtlas::face(bool bold) {
 }
 
 void FontAtlas::clear() {
-  std::fill(pixels_.begin(), pixels_.end(), 0);
+  std::fill(pixels_.get(), pixels_.get() + static_cast<size_t>(kSize) * kSize, 0);
   glyphs_.clear();
   shelfX_ = shelfY_ = 1;
   shelfHeight_ = 0;
@@ -131,7 +138,7 @@ const Glyph& FontAtlas::glyph(bool bold, int pixelSize, char32_t cp) {
       clear();
       if (!place(g.width, g.height, px, py)) return kEmpty;
     }
-    stbtt_MakeGlyphBitmap(&f->info, &pixels_[static_cast<size_t>(py) * kSize + px], g.width, g.height, kSize,
+    stbtt_MakeGlyphBitmap(&f->info, pixels_.get() + static_cast<size_t>(py) * kSize + px, g.width, g.height, kSize,
                           scale, scale, index);
     float inv = 1.0f / kSize;
     g.u0 = px * inv;

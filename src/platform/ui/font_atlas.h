@@ -6,6 +6,7 @@
 /// screen is rasterised at its own resolution instead of scaled from another. The
 /// atlas is one 8-bit texture; when it fills up it is cleared and refilled from the
 /// glyphs drawn next (generation() changes).
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,11 +38,14 @@ class FontAtlas {
   float kerning(bool bold, int pixelSize, char32_t left, char32_t right);
   FontMetrics metrics(bool bold, int pixelSize);
 
-  const uint8_t* pixels() const { return pixels_.data(); }
+  const uint8_t* pixels() const { return pixels_.get(); }
   /// Rows changed since the last markClean(): [dirtyTop, dirtyBottom).
   int dirtyTop() const { return dirtyTop_; }
   int dirtyBottom() const { return dirtyBottom_; }
   void markClean() { dirtyTop_ = kSize, dirtyBottom_ = 0; }
+  /// Rows [0, usedBottom()) hold every glyph placed since the last clear (and
+  /// the gap row under the lowest shelf); rows below are still all zero.
+  int usedBottom() const { return std::min(kSize, shelfY_ + shelfHeight_ + 1); }
   uint64_t generation() const { return generation_; }
 
  private:
@@ -51,7 +55,9 @@ class FontAtlas {
   void clear();
   bool place(int w, int h, int& x, int& y);
 
-  std::vector<uint8_t> pixels_;
+  // calloc'd: the kernel hands out zero pages as rows are first written, so
+  // the 4 MB cost nothing until glyphs fill them (the first frame needs few).
+  std::unique_ptr<uint8_t, void (*)(void*)> pixels_;
   std::unordered_map<uint64_t, Glyph> glyphs_;
   std::vector<std::unique_ptr<Face>> faces_;  // regular, bold
   bool tried_ = false;

@@ -87,19 +87,13 @@ UiBatcher& UiBatcher::instance() {
   return batcher;
 }
 
-bool UiBatcher::buildProgram(Program& p, const char* fragment) {
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+bool UiBatcher::buildProgram(Program& p, unsigned vertexShader, const char* fragment) {
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return false;
-  }
+  if (!fs) return false;
   p.id = glCreateProgram();
-  glAttachShader(p.id, vs);
+  glAttachShader(p.id, vertexShader);
   glAttachShader(p.id, fs);
   glLinkProgram(p.id);
-  glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
   glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
@@ -117,9 +111,14 @@ bool UiBatcher::buildProgram(Program& p, const char* fragment) {
 bool UiBatcher::ensureGl() {
   if (programs_[0].id) return true;
   if (glFailed_) return false;
+  // The three programs share one vertex shader: compiled once (it is the
+  // first frame's work, and a compile is a millisecond or more on llvmpipe).
   Program fill, box, glyph;
-  if (!buildProgram(fill, kFillFragment) || !buildProgram(box, kBoxFragment) ||
-      !buildProgram(glyph, kGlyphFragment)) {
+  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+  bool built = vs && buildProgram(fill, vs, kFillFragment) && buildProgram(box, vs, kBoxFragment) &&
+               buildProgram(glyph, vs, kGlyphFragment);
+  if (vs) glDeleteShader(vs);  // the linked programs keep it
+  if (!built) {
     for (Program* p : {&fill, &box, &glyph})
       if (p->id) glDeleteProgram(p->id);
     glFailed_ = true;
@@ -185,8 +184,10 @@ void UiBatcher::uploadAtlas() {
   glBindTexture(GL_TEXTURE_2D, atlas_);
   int top = atlas.dirtyTop(), bottom = atlas.dirtyBottom();
   if (atlas.generation() != atlasGeneration_) {
+    // A new texture or a cleared atlas: every row glyphs use so far. Rows
+    // below are sampled by no glyph until one is placed there, which marks them.
     top = 0;
-    bottom = FontAtlas::kSize;
+    bottom = std::max(bottom, atlas.usedBottom());
     atlasGeneration_ = atlas.generation();
   }
   if (bottom > top) {

@@ -64,7 +64,7 @@ class UiBatcher {
     int viewportLoc = -1, atlasLoc = -1;
   };
   bool ensureGl();
-  bool buildProgram(Program& p, const char* fragment);
+  bool buildProgram(Program& p, unsigned vertexShader, const char* fragment);
   void uploadAtlas();
   void flush();
   void push(Kind kind, const Vertex& v);

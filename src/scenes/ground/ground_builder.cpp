@@ -6,6 +6,7 @@
 
 #include "cars/ground_surface.h"
 #include "cars/out_of_world_recovery.h"
+#include "baked_shadows.h"
 #include "collider_tiles.h"
 #include "ground_data.h"
 #include "platform/core/engine.h"
@@ -24,6 +25,7 @@
 #include "road_mesh.h"
 #include "roadside.h"
 #include "scenery.h"
+#include "scenery_detail.h"
 #include "terrain.h"
 #include "trees.h"
 #include "tunnel.h"
@@ -76,6 +78,45 @@ GameObject& addStatic(Engine& engine, GameObject& parent, const char* name, std:
     TiledColliderCount made = addTiledCollider(engine, o, *collider, kColliderTile);
     out.colliderTriangles += made.triangles;
     out.colliderObjects += made.objects;
+  }
+  return o;
+}
+
+// Draws this static object's renderer only while the camera is within
+// [from, to) metres of a batch cell.
+void setBand(GameObject& o, float from, float to) {
+  if (auto* r = o.getComponent<MeshRenderer>()) {
+    r->drawFrom = from;
+    r->drawTo = to;
+  }
+}
+
+// A static piece of scenery in its levels of detail: the named object draws
+// the near level and holds the collider, a child a level each draws the others.
+GameObject& addDetailed(Engine& engine, GameObject& parent, const char* name, DetailedMesh detailed,
+                        std::shared_ptr<Material> material, bool collides, GroundLayout& out) {
+  GameObject& o = addStatic(engine, parent, name, detailed.near.mesh, material,
+                            collides ? &detailed.near : nullptr, out);
+  std::shared_ptr<Mesh> level[kDetailLevels] = {detailed.near.mesh,
+                                                detailed.mid ? detailed.mid : detailed.near.mesh,
+                                                detailed.far   ? detailed.far
+                                                : detailed.mid ? detailed.mid
+                                                               : detailed.near.mesh};
+  // Each level runs until the next that has a mesh of its own.
+  for (int i = 0; i < kDetailLevels; ++i) {
+    if (i > 0 && level[i] == level[i - 1]) continue;
+    int end = i + 1;
+    while (end < kDetailLevels && level[end] == level[i]) ++end;
+    float to = end < kDetailLevels ? kDetailFrom[size_t(end)] : MeshRenderer::kAnyDistance;
+    if (i == 0) {
+      setBand(o, 0.0f, to);
+      continue;
+    }
+    if (!level[i] || level[i]->triangleCount() == 0) continue;
+    static const char* const kLevelNames[kDetailLevels] = {"Near", "Mid", "Far"};
+    GameObject& lod = engine.createObject(kLevelNames[i], &o);
+    lod.addComponent<MeshRenderer>(level[i], material, /*isStatic=*/true);
+    setBand(lod, kDetailFrom[size_t(i)], to);
   }
   return o;
 }
@@ -135,35 +176,48 @@ void markRough(GameObject& o, const GroundData& data) {
 void buildScenery(Engine& engine, GameObject& root, const GroundData& data, const RoadGeometry& road,
                   const Terrain& terrain, const std::vector<WallRun>& walls,
                   const std::vector<glm::vec3>& trainSamples, std::shared_ptr<Material> scenery,
-                  std::shared_ptr<Material> far, GroundLayout& out) {
-  BuiltMesh trees = buildTrees(data, road, terrain, trainSamples);
-  addStatic(engine, root, "Trees", trees.mesh, scenery, &trees, out);
-  addStatic(engine, root, "Banks", buildBanks(data, road, walls, &terrain), scenery, nullptr, out);
+                  std::shared_ptr<Material> far, std::vector<std::shared_ptr<Mesh>>& casters,
+                  GroundLayout& out) {
+  DetailedMesh trees = buildTrees(data, road, terrain, trainSamples);
+  casters.push_back(trees.far);  // the far level's outline casts much the same shadow for few faces
+  addDetailed(engine, root, "Trees", trees, scenery, true, out);
+  DetailedMesh banks{{buildBanks(data, road, walls, &terrain, Detail::Near), {}, {}, {}},
+                     buildBanks(data, road, walls, &terrain, Detail::Mid),
+                     buildBanks(data, road, walls, &terrain, Detail::Far)};
+  addDetailed(engine, root, "Banks", banks, scenery, false, out);
   if (data.rocks.count > 0) {
     BuiltMesh rocks = buildRocks(data, road, terrain);
+    casters.push_back(rocks.mesh);
     markRough(addStatic(engine, root, "Rocks", rocks.mesh, scenery, &rocks, out), data);
   }
   if (data.buildings.count > 0) {
     BuiltMesh houses = buildBuildings(data, road, terrain, trainSamples);
+    casters.push_back(houses.mesh);
     addStatic(engine, root, "Buildings", houses.mesh, scenery, &houses, out);
   }
   if (!data.fences.empty())
     addStatic(engine, root, "Fences", buildFences(data, road, terrain, walls), scenery, nullptr, out);
   if (!data.water.empty()) addStatic(engine, root, "Water", buildWater(data), scenery, nullptr, out);
   BuiltMesh bridges = buildBridges(data, road, terrain);
+  casters.push_back(bridges.mesh);
   if (bridges.mesh && bridges.mesh->triangleCount() > 0)
     addStatic(engine, root, "Bridges", bridges.mesh, scenery, &bridges, out);
   if (!data.cliffs.empty()) {
     BuiltMesh cliffs = buildCliffs(data, road, terrain);
+    casters.push_back(cliffs.mesh);
     markRough(addStatic(engine, root, "Cliffs", cliffs.mesh, scenery, &cliffs, out), data);
   }
   if (!data.tunnels.empty()) {
     BuiltMesh tunnels = buildTunnels(data, road);
+    casters.push_back(tunnels.mesh);
     addStatic(engine, root, "Tunnels", tunnels.mesh, scenery, &tunnels, out);
   }
-  BuiltMesh viaduct = buildViaduct(data, road, trainSamples);
-  addStatic(engine, root, "Viaduct", viaduct.mesh, scenery, &viaduct, out);
+  DetailedMesh viaduct{buildViaduct(data, road, trainSamples),
+                       buildViaduct(data, road, trainSamples, Detail::Mid).mesh, nullptr};
+  casters.push_back(viaduct.mid);
+  addDetailed(engine, root, "Viaduct", viaduct, scenery, true, out);
   BuiltMesh gantry = buildGantry(data, road);
+  casters.push_back(gantry.mesh);
   addStatic(engine, root, "StartGantry", gantry.mesh, scenery, &gantry, out);
   addStatic(engine, root, "Mountains", buildMountains(data, road), far, nullptr, out);
   {
@@ -277,18 +331,29 @@ GroundLayout buildGround(Engine& engine, const std::string& groundFile) {
 
   BuiltMesh roadMesh = buildRoadMesh(data, road, &terrain);
   addStatic(engine, root, "Road", roadMesh.mesh, scenery, &roadMesh, out);
-  addStatic(engine, root, "RoadMarkings", buildRoadMarkings(data, road), scenery, nullptr, out);
-  BuiltMesh wallMesh = buildWalls(data, road, walls);
-  addStatic(engine, root, "Walls", wallMesh.mesh, scenery, &wallMesh, out);
+  // Lines a few centimetres wide are under a pixel past the mid level: not drawn there.
+  std::shared_ptr<Mesh> roadLines = buildRoadLines(data, road), startMarks = buildStartMarks(data, road);
+  setBand(addStatic(engine, root, "RoadLines", roadLines, scenery, nullptr, out), 0.0f,
+          kDetailFrom[size_t(Detail::Far)]);
+  addStatic(engine, root, "StartMarks", startMarks, scenery, nullptr, out);
+  addDetailed(engine, root, "Walls",
+              {buildWalls(data, road, walls), buildWalls(data, road, walls, Detail::Mid).mesh,
+               buildWalls(data, road, walls, Detail::Far).mesh},
+              scenery, true, out);
   BuiltMesh terrainMesh{terrain.buildMesh(data.look), {}, {}};
   terrain.colliderTriangles(terrainMesh.colliderPositions, terrainMesh.colliderIndices);
   markRough(addStatic(engine, root, "Terrain", terrainMesh.mesh, scenery, &terrainMesh, out), data);
-  buildScenery(engine, root, data, road, terrain, walls, trainSamples, scenery, far, out);
+  std::vector<std::shared_ptr<Mesh>> casters;
+  buildScenery(engine, root, data, road, terrain, walls, trainSamples, scenery, far, casters, out);
+  // The sun's forward is the light's direction.
+  glm::quat sunTurn = quatFromEuler({data.look.sunPitch, data.look.sunHeading, 0.0f});
+  bakeSceneryShadows(data.look, sunTurn * glm::vec3(0, 0, 1), terrain, casters, *terrainMesh.mesh,
+                     {roadMesh.mesh.get(), roadLines.get(), startMarks.get()});
   addWorldBounds(engine, root, terrain, road.minHeight(), out);
 
   applyLook(data, out);
   GameObject& sun = engine.createObject("Sun", &root);
-  sun.transform().setRotation(quatFromEuler({data.look.sunPitch, data.look.sunHeading, 0.0f}));
+  sun.transform().setRotation(sunTurn);
   auto& light = sun.addComponent<Light>();
   light.color = data.look.sunColor;
   light.intensity = data.look.sunIntensity;

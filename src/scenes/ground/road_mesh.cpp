@@ -83,24 +83,45 @@ BuiltMesh buildRoadMesh(const GroundData& data, const RoadGeometry& road, const 
   return out;
 }
 
-std::shared_ptr<Mesh> buildRoadMarkings(const GroundData& data, const RoadGeometry& road) {
-  MeshBuilder b;
+namespace {
+
+// Paints flat strips on the road, a little above the asphalt.
+class RoadPaint {
+ public:
+  explicit RoadPaint(const RoadGeometry& road) : road_(road) {}
+  /// A strip from distance d0 to d1 between two lateral offsets.
+  void strip(float d0, float d1, float l0, float l1, glm::vec4 color) {
+    RoadSection a = road_.sectionAt(d0), z = road_.sectionAt(d1);
+    auto p = [&](const RoadSection& s, float l) { return s.centre + s.right * l + s.up * kLift; };
+    b_.addQuad(p(a, l0), p(z, l0), p(z, l1), p(a, l1), color);
+  }
+  std::shared_ptr<Mesh> build() { return b_.build(); }
+
+ private:
+  static constexpr float kLift = 0.03f;  // above the asphalt, against depth fighting
+  const RoadGeometry& road_;
+  MeshBuilder b_;
+};
+
+}  // namespace
+
+std::shared_ptr<Mesh> buildRoadLines(const GroundData& data, const RoadGeometry& road) {
+  RoadPaint b(road);
   glm::vec4 paint = rgba(data.look.line);
-  const float lift = 0.03f;  // above the asphalt, against depth fighting
-  // A flat strip from distance d0 to d1 between two lateral offsets.
-  auto strip = [&](float d0, float d1, float l0, float l1, glm::vec4 color) {
-    RoadSection a = road.sectionAt(d0), z = road.sectionAt(d1);
-    auto p = [&](const RoadSection& s, float l) { return s.centre + s.right * l + s.up * lift; };
-    b.addQuad(p(a, l0), p(z, l0), p(z, l1), p(a, l1), color);
-  };
   float len = road.length();
-  for (float d = 6.0f; d + 3.0f < len - 3.0f; d += 9.0f) strip(d, d + 3.0f, -0.12f, 0.12f, paint);
+  for (float d = 6.0f; d + 3.0f < len - 3.0f; d += 9.0f) b.strip(d, d + 3.0f, -0.12f, 0.12f, paint);
   float step = road.step() * 2.0f;
   for (float d = 0.0f; d < len; d += step) {
     float hw = road.sectionAt(d).halfWidth;
-    strip(d, std::min(d + step, len), -hw + 0.5f, -hw + 0.7f, paint);
-    strip(d, std::min(d + step, len), hw - 0.7f, hw - 0.5f, paint);
+    b.strip(d, std::min(d + step, len), -hw + 0.5f, -hw + 0.7f, paint);
+    b.strip(d, std::min(d + step, len), hw - 0.7f, hw - 0.5f, paint);
   }
+  return b.build();
+}
+
+std::shared_ptr<Mesh> buildStartMarks(const GroundData& data, const RoadGeometry& road) {
+  RoadPaint b(road);
+  glm::vec4 paint = rgba(data.look.line);
   // Chequered finish line: two rows of squares across the road at distance 0.
   float hw = road.sectionAt(0.0f).halfWidth;
   int squares = 10;
@@ -109,15 +130,15 @@ std::shared_ptr<Mesh> buildRoadMarkings(const GroundData& data, const RoadGeomet
   for (int row = 0; row < 2; ++row)
     for (int i = 0; i < squares; ++i) {
       float d0 = -sq + float(row) * sq;
-      strip(d0, d0 + sq, -hw + float(i) * sq, -hw + float(i + 1) * sq, (i + row) % 2 ? paint : black);
+      b.strip(d0, d0 + sq, -hw + float(i) * sq, -hw + float(i + 1) * sq, (i + row) % 2 ? paint : black);
     }
   // Grid boxes: a painted bracket at each of the four start places.
   for (int row = 0; row < 2; ++row)
     for (int lane = -1; lane <= 1; lane += 2) {
       float d = -data.gridBehindFinish - float(row) * data.gridRowGap + 2.2f;
       float l = float(lane) * data.gridLaneOffset;
-      strip(d - 0.25f, d, l - 1.3f, l + 1.3f, paint);
-      strip(d - 4.5f, d, l - 1.3f, l - 1.1f, paint);
+      b.strip(d - 0.25f, d, l - 1.3f, l + 1.3f, paint);
+      b.strip(d - 4.5f, d, l - 1.3f, l - 1.1f, paint);
     }
   return b.build();
 }
@@ -170,7 +191,8 @@ std::vector<WallRun> planWalls(const GroundData& data, const RoadGeometry& road,
   return runs;
 }
 
-BuiltMesh buildWalls(const GroundData& data, const RoadGeometry& road, const std::vector<WallRun>& runs) {
+BuiltMesh buildWalls(const GroundData& data, const RoadGeometry& road, const std::vector<WallRun>& runs,
+                     Detail detail) {
   BuiltMesh out;
   MeshBuilder b;
   glm::vec4 face = rgba(data.look.wall), shadeFace = rgba(data.look.wall * 0.8f);
@@ -192,9 +214,18 @@ BuiltMesh buildWalls(const GroundData& data, const RoadGeometry& road, const std
       glm::vec3 ai = base(a, 0), zi = base(z, 0), ao = base(a, thick), zo = base(z, thick);
       glm::vec3 up(0, h + 0.3f, 0);
       glm::vec4 top = rgba((stripe / 2) % 2 ? data.look.kerbRed : data.look.kerbWhite);
-      b.addQuad(ai, zi, zi + up, ai + up, face);
-      b.addQuad(ai + up, zi + up, zo + up, ao + up, top);
-      b.addQuad(ao, ao + up, zo + up, zo, shadeFace);
+      if (detail == Detail::Near) {
+        b.addQuad(ai, zi, zi + up, ai + up, face);
+        b.addQuad(ai + up, zi + up, zo + up, ao + up, top);
+        b.addQuad(ao, ao + up, zo + up, zo, shadeFace);
+      } else {
+        // Half a metre of thickness is under a pixel from there: one face
+        // down the middle, seen from both sides, and the striped top at the
+        // mid level only.
+        glm::vec3 am = 0.5f * (ai + ao), zm = 0.5f * (zi + zo);
+        b.addQuad(am, zm, zm + up, am + up, face);
+        if (detail == Detail::Mid) b.addQuad(ai + up, zi + up, zo + up, ao + up, top);
+      }
       colliderQuad(out, ai, zi, zi + up, ai + up);
       colliderQuad(out, ai + up, zi + up, zo + up, ao + up);
       colliderQuad(out, ao, ao + up, zo + up, zo);

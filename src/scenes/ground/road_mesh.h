@@ -9,6 +9,7 @@
 
 #include "ground_data.h"
 #include "road_geometry.h"
+#include "scenery_detail.h"
 
 namespace bl {
 
@@ -29,6 +30,13 @@ struct BuiltMesh {
   std::vector<ColliderBox> colliderBoxes;
 };
 
+/// One kind of scenery in every level of detail (scenery_detail.h); the near
+/// one carries the colliders. A level left null is drawn by the next nearer one.
+struct DetailedMesh {
+  BuiltMesh near;
+  std::shared_ptr<Mesh> mid, far;
+};
+
 /// Appends the quad a-b-c-d (two triangles) to `out`'s collider.
 void colliderQuad(BuiltMesh& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
 
@@ -43,13 +51,17 @@ struct WallRun {
 /// With `land`, a drawn verge edge that would lie under the land is lifted onto
 /// it (the colliders keep their shape).
 BuiltMesh buildRoadMesh(const GroundData& data, const RoadGeometry& road, const Terrain* land = nullptr);
-/// Dashed centre line, edge lines, the chequered start/finish line and grid boxes.
-std::shared_ptr<Mesh> buildRoadMarkings(const GroundData& data, const RoadGeometry& road);
+/// Dashed centre line and edge lines (no collider: they lie on the road).
+std::shared_ptr<Mesh> buildRoadLines(const GroundData& data, const RoadGeometry& road);
+/// The chequered start/finish line and the grid boxes.
+std::shared_ptr<Mesh> buildStartMarks(const GroundData& data, const RoadGeometry& road);
 /// Where walls go: outside of curves tighter than the fast-curve radius, and
 /// where the land beside the verge falls more than the drop height.
 std::vector<WallRun> planWalls(const GroundData& data, const RoadGeometry& road, const Terrain& terrain);
-/// The walls of `runs`, striped red and white on top.
-BuiltMesh buildWalls(const GroundData& data, const RoadGeometry& road, const std::vector<WallRun>& runs);
+/// The walls of `runs`, striped red and white on top. Past the near level
+/// a wall is one face down its middle (striped on top at the mid level).
+BuiltMesh buildWalls(const GroundData& data, const RoadGeometry& road, const std::vector<WallRun>& runs,
+                     Detail detail = Detail::Near);
 /// Lateral distance from the centre line of the walls' road face, metres (+ side).
 float wallLateral(const GroundData& data, const RoadSection& section);
 

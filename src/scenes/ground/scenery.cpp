@@ -44,7 +44,7 @@ void addMesa(MeshBuilder& b, glm::vec3 base, float height, float radius, glm::ve
 }  // namespace
 
 std::shared_ptr<Mesh> buildBanks(const GroundData& data, const RoadGeometry& road,
-                                 const std::vector<WallRun>& walls, const Terrain* land) {
+                                 const std::vector<WallRun>& walls, const Terrain* land, Detail detail) {
   MeshBuilder b;
   std::mt19937 rng(data.seed + 1);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -52,7 +52,9 @@ std::shared_ptr<Mesh> buildBanks(const GroundData& data, const RoadGeometry& roa
   // Every bank is the same sphere, squashed and turned into place.
   MeshBuilder bank;
   glm::vec3 colour = data.banks.colour.value_or(glm::mix(data.look.land, data.look.landShade, 0.15f));
-  bank.addSphere({0, 0, 0}, 1.0f, rgba(colour), 4, 7);
+  // 42 faces near, 20 at the mid level, 8 far away (a low pyramid shows).
+  const int rings[kDetailLevels] = {4, 3, 2}, segments[kDetailLevels] = {7, 5, 4};
+  bank.addSphere({0, 0, 0}, 1.0f, rgba(colour), rings[int(detail)], segments[int(detail)]);
   std::shared_ptr<Mesh> sphere = bank.build();
   for (int i = 0; i < count; ++i) {
     float d = road.length() * (float(i) + unit(rng) * 0.6f) / float(std::max(count, 1));
@@ -61,14 +63,37 @@ std::shared_ptr<Mesh> buildBanks(const GroundData& data, const RoadGeometry& roa
     RoadSection s = road.sectionAt(d);
     float lat = s.halfWidth + data.kerbWidth + data.vergeWidth + 0.8f + unit(rng) * 1.5f;
     float len = 3.0f + unit(rng) * 4.0f, wide = 1.4f + unit(rng), high = 1.0f + unit(rng) * 0.6f;
-    // Half buried: only the rounded top shows, like a ploughed heap. Set by
-    // the land under it, not the road: beside a banked curve the land lies
-    // higher than the road's centre and would bury it to a loose sliver.
-    glm::vec3 c = s.centre + s.flatRight * (float(side) * lat) - glm::vec3(0, 0.45f * high + 0.4f, 0);
-    if (land) c.y = land->heightAt(c.x, c.z) - 0.45f * high;
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), c) * glm::mat4_cast(lookRotation(s.forward)) *
-                  glm::scale(glm::mat4(1.0f), glm::vec3(wide, high, len));
-    b.append(*sphere, m);
+    // Only the rounded top shows, like a ploughed heap, 0.55 of `high` above
+    // the land. The sphere's widest ring lies a little under the land: the
+    // faces below it turn to the ground, and showing they made a dark lip
+    // that read as a loose grey sliver on the snow. Set by the land under
+    // it, not the road: beside a banked curve the land lies higher than the
+    // road's centre and would bury it.
+    const float showing = 0.55f * high, sunk = 0.15f * high;
+    glm::vec3 c = s.centre + s.flatRight * (float(side) * lat) - glm::vec3(0, sunk + 0.4f, 0);
+    if (!land) {
+      glm::mat4 m = glm::translate(glm::mat4(1.0f), c) * glm::mat4_cast(lookRotation(s.forward)) *
+                    glm::scale(glm::mat4(1.0f), glm::vec3(wide, showing + sunk, len));
+      b.append(*sphere, m);
+      continue;
+    }
+    // On the land each point of the heap stands its own height over the land
+    // beneath it, so the heap follows a slope or a grade instead of tipping
+    // its underside out on the low side. Its normals are the smooth ones of
+    // the squashed sphere: lit per face, the steep ring turned from the sun
+    // was one flat blue-grey band under a top as white as the snow, and read
+    // as a loose grey sliver rather than a heap.
+    glm::quat turn = lookRotation(glm::vec3(s.forward.x, 0.0f, s.forward.z));
+    const glm::vec3 radii(wide, showing + sunk, len);
+    Mesh heap = *sphere;
+    for (size_t v = 0; v < heap.positions.size(); ++v) {
+      glm::vec3 u = sphere->positions[v];
+      glm::vec3 p = c + turn * glm::vec3(u.x * wide, 0.0f, u.z * len);
+      p.y = land->heightAt(p.x, p.z) + u.y * radii.y - sunk;
+      heap.positions[v] = p;
+      heap.normals[v] = glm::normalize(turn * (u / radii));
+    }
+    b.append(heap);
   }
   return b.build();
 }
@@ -105,7 +130,7 @@ std::shared_ptr<Mesh> buildMountains(const GroundData& data, const RoadGeometry&
 }
 
 BuiltMesh buildViaduct(const GroundData& data, const RoadGeometry& road,
-                       const std::vector<glm::vec3>& trainRoute) {
+                       const std::vector<glm::vec3>& trainRoute, Detail detail) {
   BuiltMesh out;
   size_t n = trainRoute.size();
   if (n < 3) return out;
@@ -141,16 +166,18 @@ BuiltMesh buildViaduct(const GroundData& data, const RoadGeometry& road,
     if (glm::length(flatDir(a, z)) == 0.0f) continue;
     glm::vec3 ra = across[k] * halfDeck, rz = across[(k + 1) % m] * halfDeck;
     glm::vec3 down(0, deckThick, 0);
-    b.addQuad(a - ra, z - rz, z + rz, a + ra, deck);                              // top
-    b.addQuad(a - ra - down, z - rz - down, z - rz, a - ra, deck);                // left side
-    b.addQuad(a + ra, z + rz, z + rz - down, a + ra - down, deck);                // right side
-    b.addQuad(a + ra - down, z + rz - down, z - rz - down, a - ra - down, deck);  // underside
+    b.addQuad(a - ra, z - rz, z + rz, a + ra, deck);                // top
+    b.addQuad(a - ra - down, z - rz - down, z - rz, a - ra, deck);  // left side
+    b.addQuad(a + ra, z + rz, z + rz - down, a + ra - down, deck);  // right side
     glm::vec3 ua = across[k], uz = across[(k + 1) % m];
-    for (float lat : {-0.75f, 0.75f})
-      b.addQuad(a + ua * (lat - 0.08f) + glm::vec3(0, 0.15f, 0),
-                z + uz * (lat - 0.08f) + glm::vec3(0, 0.15f, 0),
-                z + uz * (lat + 0.08f) + glm::vec3(0, 0.15f, 0),
-                a + ua * (lat + 0.08f) + glm::vec3(0, 0.15f, 0), rail);
+    if (detail == Detail::Near) {
+      b.addQuad(a + ra - down, z + rz - down, z - rz - down, a - ra - down, deck);  // underside
+      for (float lat : {-0.75f, 0.75f})
+        b.addQuad(a + ua * (lat - 0.08f) + glm::vec3(0, 0.15f, 0),
+                  z + uz * (lat - 0.08f) + glm::vec3(0, 0.15f, 0),
+                  z + uz * (lat + 0.08f) + glm::vec3(0, 0.15f, 0),
+                  a + ua * (lat + 0.08f) + glm::vec3(0, 0.15f, 0), rail);
+    }
     sincePillar += glm::length(z - a);
     if (sincePillar >= 20.0f && distanceFromRoadEdge(road, a) > data.kerbWidth + data.vergeWidth + 2.0f) {
       sincePillar = 0.0f;

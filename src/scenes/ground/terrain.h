@@ -24,6 +24,7 @@ class Terrain {
   /// Grid corners (x, z) and cell size, metres.
   glm::vec2 minCorner() const { return min_; }
   glm::vec2 maxCorner() const { return min_ + glm::vec2(float(cols_), float(rows_)) * cell_; }
+  float cellSize() const { return cell_; }
   /// The flat-shaded mesh, white snow shaded blue-grey on slopes, rock on steep ones.
   std::shared_ptr<Mesh> buildMesh(const GroundLook& look) const;
   /// Triangles for the static collider (positions, three indices a triangle).
