@@ -25,6 +25,25 @@ ParticleSystem& pool(GameObject& parent, const char* name) {
   return ps;
 }
 
+
+// Road and terrain colliders (the tiles under those objects): not shootable.
+void markGroundNotShootable(GameObject* ground) {
+  if (!ground) return;
+  int marked = 0;
+  for (const char* name : {"Road", "Terrain"}) {
+    GameObject* part = ground->findChild(name);
+    if (!part) continue;
+    for (GameObject* tile : part->children()) {
+      tile->setLayer(kNotShootableLayer);
+      ++marked;
+    }
+  }
+  if (marked == 0)
+    logWarning("combat: no road or terrain colliders found; the lock-on probe will see the ground");
+}
+
+}  // namespace
+
 GameObject& buildEffectPools(Engine& e) {
   GameObject& fx = e.createObject("CombatEffects");
   auto& pools = fx.addComponent<CombatFx>();
@@ -92,24 +111,6 @@ GameObject& buildEffectPools(Engine& e) {
   pools.pools = {tracer, trail, spark, fire, smoke};
   return fx;
 }
-
-// Road and terrain colliders (the tiles under those objects): not shootable.
-void markGroundNotShootable(GameObject* ground) {
-  if (!ground) return;
-  int marked = 0;
-  for (const char* name : {"Road", "Terrain"}) {
-    GameObject* part = ground->findChild(name);
-    if (!part) continue;
-    for (GameObject* tile : part->children()) {
-      tile->setLayer(kNotShootableLayer);
-      ++marked;
-    }
-  }
-  if (marked == 0)
-    logWarning("combat: no road or terrain colliders found; the lock-on probe will see the ground");
-}
-
-}  // namespace
 
 CombatScene addCombat(Engine& engine, GameObject* ground, GameObject& awardsParent,
                       const std::vector<PlacedAwardBoxGroup>& groups, GameObject& controls) {
