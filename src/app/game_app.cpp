@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <nlohmann/json.hpp>
 
 #include "ads/ads_settings.h"
@@ -136,19 +135,11 @@ int runGame(const Options& options) {
   RunReport::addSection("startup", startupSection);
   stop_signals::install();
 
-  // A window run opens the store on a worker while SDL and the GL driver start
-  // (they never touch it); it is joined before anything reads it.
-  const bool window = !options.headless && !options.monkeySeconds;
-  std::future<void> storeOpening;
   auto dataDir = resolveDataDir(options.dataDir);
   if (dataDir) {
     Log::openFile((std::filesystem::path(*dataDir) / "brisklane.log").string());
-    if (window) {
-      storeOpening = std::async(std::launch::async, [dir = *dataDir] { Prefs::open(dir); });
-    } else {
-      Prefs::open(*dataDir);
-      startup_timeline::mark("store open");
-    }
+    Prefs::open(*dataDir);
+    startup_timeline::mark("store open");
   } else {
     logError("no usable data folder (set --data-dir); progress will not be kept");
   }
@@ -172,10 +163,6 @@ int runGame(const Options& options) {
   } else {
     std::string error;
     host = makeWindowHost(options, error);
-    if (storeOpening.valid()) {
-      storeOpening.get();
-      startup_timeline::mark("store open (beside the window)");
-    }
     if (!host) {
       std::fprintf(stderr, "brisklane: %s\n", error.c_str());
       return 1;

@@ -75,6 +75,8 @@ class WindowHost : public FrameHost {
   }
 
   bool initRenderer(std::string& error) { return renderer_.init(error); }
+  /// See GlWindow::touchBuffers; the first frame clears again before it is shown.
+  void touchBuffers() { window_->touchBuffers(); }
   bool failed() const override { return failed_; }
 
   bool beginFrame(float& dt) override {
@@ -133,7 +135,7 @@ class WindowHost : public FrameHost {
       Renderer::writePng(path, w, h, Renderer::readPixels(w, h));
     }
     // The game thread now waits for the rasteriser threads and the X server.
-    HttpClient::holdLibraryLoad(false);
+    if (!firstFrameOut_) HttpClient::holdLibraryLoad(false);
     Uint64 swapStart = sdl::api().GetPerformanceCounter();
     window_->swap();
     Uint64 swapEnd = sdl::api().GetPerformanceCounter();
@@ -244,6 +246,7 @@ std::unique_ptr<FrameHost> makeWindowHost(const Options& options, std::string& e
   }
   auto ready = std::chrono::steady_clock::now();
   startup_timeline::mark("renderer ready");
+  host->touchBuffers();
   using ms = std::chrono::duration<double, std::milli>;
   logDiag("window: opened in ", ms(opened - opening).count(), " ms, renderer ready in ",
           ms(ready - opened).count(), " ms");

@@ -58,9 +58,9 @@ bool removeHitEffects(Ref<GameObject>& muzzleCopy, Ref<GameObject>& particleCopy
 }
 
 void explosionBurst(glm::vec3 position) {
-  CombatFx::emit(Fx::Fire, position, 14);
-  CombatFx::emit(Fx::Spark, position, 12);
-  CombatFx::emit(Fx::Smoke, position, 8);
+  CombatFx::emit(Fx::Fire, position, 10);
+  CombatFx::emit(Fx::Spark, position, 14);
+  CombatFx::emit(Fx::Smoke, position, 6);
 }
 
 }  // namespace bl

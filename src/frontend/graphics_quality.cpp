@@ -22,18 +22,19 @@ struct Level {
   bool smoothShadows;
 };
 
-// Best first. High is the game as it has always looked. The window's pixels
-// are most of a frame's cost on a software rasteriser, so the render scale
-// does most of the stepping, but drawing below the window's size costs a
-// filtered copy of every window pixel (about 2 ms at 1280x720 on two
-// rasteriser threads): 90 % or 80 % of the size saves little more than that.
-// So the first step keeps every pixel and redraws the shadow map every other
-// frame, and the scale then steps from 75 % down.
+// Best first. High is the game as it has always looked. Drawing below the
+// window's size costs a filtered copy of every window pixel (about 2 ms at
+// 1280x720 on two rasteriser threads) and, on llvmpipe, much of a frame is
+// vertex work and the present, which do not shrink with the pixels: 75 %
+// of the size measured no faster than full size on the Winter race. So the
+// levels first make the shadows and particles cheaper at full size (sharp
+// picture, one shadow lookup a pixel, the map redrawn every other frame) and
+// only then lower the render scale.
 constexpr std::array<Level, 6> kLevels = {{
     {"high", 1.00f, 1024, 1, 1.00f, true},
-    {"high-", 1.00f, 1024, 2, 0.75f, true},
-    {"medium", 0.75f, 1024, 1, 0.75f, true},
-    {"medium-", 0.67f, 512, 2, 0.75f, false},
+    {"high-", 1.00f, 1024, 2, 0.75f, false},
+    {"medium", 1.00f, 512, 2, 0.50f, false},
+    {"medium-", 0.75f, 512, 2, 0.50f, false},
     {"low", 0.60f, 512, 2, 0.50f, false},
     {"lowest", 0.50f, 512, 2, 0.50f, false},
 }};

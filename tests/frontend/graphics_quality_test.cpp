@@ -52,13 +52,17 @@ TEST_F(GraphicsQualityTest, FixedLevelsOrderTheirCosts) {
   EXPECT_FLOAT_EQ(RenderQuality::particleShare, 1.0f);
   EXPECT_TRUE(RenderQuality::smoothShadows);
   applyLevel(levelOf(GraphicsQuality::medium));
-  float medium = RenderQuality::renderScale;
-  applyLevel(levelOf(GraphicsQuality::low));
-  EXPECT_LT(RenderQuality::renderScale, medium);
-  EXPECT_LT(medium, 1.0f);
+  EXPECT_FLOAT_EQ(RenderQuality::renderScale, 1.0f) << "medium keeps a sharp picture";
   EXPECT_LE(RenderQuality::shadowMapSize, 512);
-  EXPECT_FALSE(RenderQuality::smoothShadows) << "low takes one shadow lookup a pixel";
+  EXPECT_GE(RenderQuality::shadowInterval, 2);
+  EXPECT_FALSE(RenderQuality::smoothShadows) << "one shadow lookup a pixel";
   EXPECT_LT(RenderQuality::particleShare, 1.0f);
+  float mediumParticles = RenderQuality::particleShare;
+  applyLevel(levelOf(GraphicsQuality::low));
+  EXPECT_LT(RenderQuality::renderScale, 1.0f) << "low draws the 3D below the window's size";
+  EXPECT_LE(RenderQuality::shadowMapSize, 512);
+  EXPECT_FALSE(RenderQuality::smoothShadows);
+  EXPECT_LE(RenderQuality::particleShare, mediumParticles);
   applyLevel(99);  // out of range: the cheapest, never past the table
   EXPECT_GE(RenderQuality::renderScale, 0.5f);
 }
@@ -74,7 +78,7 @@ TEST_F(GraphicsQualityTest, AutomaticFirstLookWeighsTheMedianAndTheSlowFrames) {
       {"just fast enough: stays high", 14.5, 14.5, false, 0},
       {"at 60 with no room to spare: one step down", 16.7, 16.7, false, 1},
       {"held at 60 by vsync: stays high", 16.7, 16.7, true, 0},
-      {"fast median, one frame in ten at 30 fps: by the pixel share", 10.0, 33.0, false, 3},
+      {"fast median, one frame in ten at 30 fps: by the pixel share", 10.0, 33.0, false, 4},
       {"fast median, one in ten just over 1/50 s: one step down", 10.0, 21.0, false, 1},
       {"30 fps: about two fifths of the pixels", 33.0, 33.0, false, 4},
       {"very slow: the cheapest", 80.0, 80.0, false, levelCount() - 1},

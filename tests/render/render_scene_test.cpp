@@ -229,6 +229,18 @@ TEST_F(RenderScene, ReducedRenderScaleFillsTheWindowWithTheSamePicture) {
     EXPECT_LT(far, full.width * full.height / 9 / 50) << "the scaled picture is not the same scene";
     EXPECT_GT(scaled.atFraction(0.5f, 0.5f).r, 0.4f) << "the cube is still in the middle";
     EXPECT_GT(scaled.atFraction(0.99f, 0.01f).b, 0.3f) << "the top right corner is sky, not blank";
+    // At exactly half the size the copy is unfiltered: each texel covers a
+    // whole 2x2 block; at 75 % the filtered copy blends neighbours.
+    int unevenBlocks = 0;
+    for (int y = 0; y + 1 < scaled.height; y += 2)
+      for (int x = 0; x + 1 < scaled.width; x += 2) {
+        glm::vec3 c = scaled.at(x, y);
+        unevenBlocks += scaled.at(x + 1, y) != c || scaled.at(x, y + 1) != c || scaled.at(x + 1, y + 1) != c;
+      }
+    if (scale == 0.5f)
+      EXPECT_EQ(unevenBlocks, 0);
+    else
+      EXPECT_GT(unevenBlocks, 0);
   }
   RenderQuality::renderScale = 1.0f;
 }

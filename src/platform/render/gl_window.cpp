@@ -127,6 +127,11 @@ void GlWindow::drawableSize(int& width, int& height) const {
   sdl::api().GL_GetDrawableSize(sdlOf(window_), &width, &height);
 }
 
+void GlWindow::touchBuffers() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glFlush();
+}
+
 void GlWindow::swap() { sdl::api().GL_SwapWindow(sdlOf(window_)); }
 
 bool GlWindow::fullscreen() const {

@@ -25,6 +25,11 @@ class GlWindow {
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;
 
+  /// Clears the back buffer (colour and depth) and flushes, without showing it.
+  /// On a software driver the first frame would otherwise fault in those
+  /// megabytes as it draws; done right after start-up, the driver's threads
+  /// touch them while the game builds its first scene.
+  void touchBuffers();
   /// Drawable size in pixels now.
   void drawableSize(int& width, int& height) const;
   void swap();

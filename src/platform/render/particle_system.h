@@ -55,6 +55,10 @@ class ParticleSystem : public Behaviour {
   int maxParticles = 200;  ///< emission beyond this is dropped
   bool playOnAwake = true;
   bool additive = false;  ///< additive blending (fire, sparks) instead of alpha
+  /// Metres: particles nearer the camera than this fade out towards its near
+  /// plane (weather passing the lens); 0 leaves only the renderer's fade of
+  /// particles that would fill much of the view.
+  float nearFade = 0.0f;
 
   /// Starts (or resumes) continuous emission.
   void play();

@@ -106,6 +106,23 @@ std::vector<Camera*> uncoveredCameras(const std::vector<Camera*>& inOrder, int w
   return out;
 }
 
+// Alpha below which a particle's pixels would not change a colour level.
+constexpr float kInvisibleAlpha = 0.5f / 255.0f;
+
+// How much of a particle's alpha is left near the camera. A puff the camera
+// drives into would otherwise cover the view in many blended layers (the
+// smoke of a hit in front: seven screens of pixels in one frame), and a
+// snowflake passing the lens would be a big blurry disc: a quad taller than
+// 40 % of the view fades out by 80 %, and closer than the system's own
+// `nearFade` metres it fades out towards the near plane.
+float nearFade(float depth, float half, float nearClip, float tanHalfFov, float fadeFrom) {
+  if (depth <= nearClip) return 0.0f;
+  float heightShare = half / (depth * tanHalfFov);
+  float fade = 1.0f - glm::smoothstep(0.4f, 0.8f, heightShare);
+  if (fadeFrom > nearClip) fade *= glm::smoothstep(nearClip, fadeFrom, depth);
+  return fade;
+}
+
 // A mesh picked for this frame, with what drawing it needs.
 struct MeshDraw {
   std::shared_ptr<Mesh> mesh;
@@ -746,7 +763,8 @@ void Renderer::Impl::drawParticles(const glm::mat4& viewProj, const Camera& cam)
   const auto& systems = ParticleSystem::liveSystems();
   if (systems.empty()) return;
   const Transform& ct = cam.transform();
-  glm::vec3 right = ct.right(), up = ct.up(), camPos = ct.position();
+  glm::vec3 right = ct.right(), up = ct.up(), camPos = ct.position(), forward = ct.forward();
+  float tanHalfFov = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
   std::vector<ParticleVertex> verts;
   std::vector<uint32_t> idx;
   struct Range {
@@ -775,6 +793,8 @@ void Renderer::Impl::drawParticles(const glm::mat4& viewProj, const Camera& cam)
       glm::vec4 c = glm::mix(ps->startColor, ps->endColor, t);
       float half = 0.5f * glm::mix(ps->startSize, ps->endSize, t);
       glm::vec3 centre = glm::vec3(toWorld * glm::vec4(p.position, 1.0f));
+      c.a *= nearFade(glm::dot(centre - camPos, forward), half, cam.nearClip, tanHalfFov, ps->nearFade);
+      if (c.a < kInvisibleAlpha) continue;
       auto base = static_cast<uint32_t>(verts.size());
       const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
       for (auto& k : corners) {

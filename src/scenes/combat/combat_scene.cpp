@@ -25,16 +25,37 @@ ParticleSystem& pool(GameObject& parent, const char* name) {
   return ps;
 }
 
+
+// Road and terrain colliders (the tiles under those objects): not shootable.
+void markGroundNotShootable(GameObject* ground) {
+  if (!ground) return;
+  int marked = 0;
+  for (const char* name : {"Road", "Terrain"}) {
+    GameObject* part = ground->findChild(name);
+    if (!part) continue;
+    for (GameObject* tile : part->children()) {
+      tile->setLayer(kNotShootableLayer);
+      ++marked;
+    }
+  }
+  if (marked == 0)
+    logWarning("combat: no road or terrain colliders found; the lock-on probe will see the ground");
+}
+
+}  // namespace
+
 GameObject& buildEffectPools(Engine& e) {
   GameObject& fx = e.createObject("CombatEffects");
   auto& pools = fx.addComponent<CombatFx>();
   ParticleSystem& tracer = pool(fx, "Tracers");
   tracer.lifetime = 0.1f;
   tracer.startSpeed = 0.0f;
-  tracer.startSize = 0.55f;
-  tracer.endSize = 0.3f;
-  tracer.startColor = {1.0f, 0.95f, 0.55f, 1.0f};
-  tracer.endColor = {1.0f, 0.6f, 0.2f, 0.6f};
+  // Small and warm: a line of bright dots reads as tracer fire; wider ones
+  // looked like snowballs and cost their pixels many times over.
+  tracer.startSize = 0.3f;
+  tracer.endSize = 0.16f;
+  tracer.startColor = {1.0f, 0.9f, 0.45f, 1.0f};
+  tracer.endColor = {1.0f, 0.5f, 0.15f, 0.5f};
   tracer.maxParticles = 600;
   tracer.additive = true;
   ParticleSystem& trail = pool(fx, "RocketTrails");
@@ -42,8 +63,8 @@ GameObject& buildEffectPools(Engine& e) {
   trail.lifetimeJitter = 0.3f;
   trail.startSpeed = 1.5f;
   trail.spread = 12.0f;
-  trail.startSize = 0.45f;
-  trail.endSize = 1.6f;
+  trail.startSize = 0.4f;
+  trail.endSize = 1.1f;
   trail.startColor = {1.0f, 0.85f, 0.6f, 0.85f};
   trail.endColor = {0.75f, 0.75f, 0.78f, 0.0f};
   trail.maxParticles = 500;
@@ -66,8 +87,10 @@ GameObject& buildEffectPools(Engine& e) {
   fire.spread = 90.0f;
   fire.drag = 2.0f;
   fire.emitRadius = 0.7f;
-  fire.startSize = 1.4f;
-  fire.endSize = 2.6f;
+  // Puffs of a hit overlap in additive layers: smaller ones keep the flame
+  // orange instead of a white blot and cost a third of the pixels.
+  fire.startSize = 1.1f;
+  fire.endSize = 2.1f;
   fire.startColor = {1.0f, 0.75f, 0.25f, 1.0f};
   fire.endColor = {0.9f, 0.15f, 0.03f, 0.0f};
   fire.maxParticles = 200;
@@ -80,32 +103,14 @@ GameObject& buildEffectPools(Engine& e) {
   smoke.drag = 0.8f;
   smoke.gravity = {0, 1.5f, 0};
   smoke.emitRadius = 0.8f;
-  smoke.startSize = 1.2f;
-  smoke.endSize = 2.6f;
+  smoke.startSize = 1.0f;
+  smoke.endSize = 2.2f;
   smoke.startColor = {0.35f, 0.33f, 0.32f, 0.5f};
   smoke.endColor = {0.6f, 0.6f, 0.62f, 0.0f};
   smoke.maxParticles = 160;
   pools.pools = {tracer, trail, spark, fire, smoke};
   return fx;
 }
-
-// Road and terrain colliders (the tiles under those objects): not shootable.
-void markGroundNotShootable(GameObject* ground) {
-  if (!ground) return;
-  int marked = 0;
-  for (const char* name : {"Road", "Terrain"}) {
-    GameObject* part = ground->findChild(name);
-    if (!part) continue;
-    for (GameObject* tile : part->children()) {
-      tile->setLayer(kNotShootableLayer);
-      ++marked;
-    }
-  }
-  if (marked == 0)
-    logWarning("combat: no road or terrain colliders found; the lock-on probe will see the ground");
-}
-
-}  // namespace
 
 CombatScene addCombat(Engine& engine, GameObject* ground, GameObject& awardsParent,
                       const std::vector<PlacedAwardBoxGroup>& groups, GameObject& controls) {

@@ -27,6 +27,10 @@ struct CombatScene {
   int boxes = 0;
 };
 
+/// The five shared effect pools (tracers, rocket trails, sparks, fire, smoke)
+/// under one "CombatEffects" object with its CombatFx; addCombat makes them.
+GameObject& buildEffectPools(Engine& engine);
+
 /// `ground` is the ground's root ("Ground"; its "Road" and "Terrain" tiles go to
 /// layer 8); `groups` the ground's award-box groups.
 CombatScene addCombat(Engine& engine, GameObject* ground, GameObject& awardsParent,

@@ -120,15 +120,16 @@ ObjectTemplate hitMuzzleTemplate() {
     return effect("HitMuzzle", [](ParticleSystem& ps) {
       ps.lifetime = 0.35f;
       ps.lifetimeJitter = 0.4f;
-      ps.rateOverTime = 90.0f;
+      // The flames on a hit car, burning for the whole stun.
+      ps.rateOverTime = 60.0f;
       ps.startSpeed = 3.0f;
       ps.spread = 70.0f;
-      ps.startSize = 1.4f;
-      ps.endSize = 2.6f;
+      ps.startSize = 1.0f;
+      ps.endSize = 2.0f;
       ps.startColor = {1.0f, 0.8f, 0.3f, 1.0f};
       ps.endColor = {0.9f, 0.2f, 0.05f, 0.0f};
       ps.emitRadius = 0.6f;
-      ps.maxParticles = 40;
+      ps.maxParticles = 28;
       ps.additive = true;
     });
   };

@@ -160,6 +160,7 @@ void addWeather(Engine& engine, GameObject& parent, const GroundData& data, Grou
   ps.simulationSpace = SimulationSpace::Local;
   ps.maxParticles = int(w.rate * ps.lifetime * 1.1f) + 10;
   ps.playOnAwake = true;
+  ps.nearFade = 2.0f;  // flakes passing the lens fade rather than blur the view
   out.weather = &o;
 }
 
