@@ -400,6 +400,7 @@ void Renderer::render(int w, int h) {
     PassTimer t(stats_.shadowMs);
     s.shadowPass(s.programsFailed ? nullptr : Camera::main());
     stats_.shadowTriangles = stats_.triangles;
+    stats_.shadowDraws = stats_.drawCalls;
   }
 
   // The 3D scene below the window's size when asked, scaled up after.
@@ -615,9 +616,10 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
             [](const MeshDraw& x, const MeshDraw& y) { return x.distance < y.distance; });
   {
     PassTimer t(stats->objectsMs);
-    int before = stats->triangles;
+    int before = stats->triangles, drawsBefore = stats->drawCalls;
     drawOpaqueObjects(opaque);
     stats->objectTriangles += stats->triangles - before;
+    stats->objectDraws += stats->drawCalls - drawsBefore;
   }
   PassTimer sceneryTimer(stats->sceneryMs);
   int trianglesBeforeScenery = stats->triangles;
