@@ -357,7 +357,6 @@ bool Renderer::init(std::string&) {
   return true;
 }
 
-
 void Renderer::invalidate() {
   impl_->chunks.clear();
   impl_->chunksVersion = 0;
