@@ -195,8 +195,10 @@ void buildScenery(Engine& engine, GameObject& root, const GroundData& data, cons
     casters.push_back(houses.mesh);
     addStatic(engine, root, "Buildings", houses.mesh, scenery, &houses, out);
   }
+  // Posts and rails a hand wide are under a pixel past the mid level: not drawn there.
   if (!data.fences.empty())
-    addStatic(engine, root, "Fences", buildFences(data, road, terrain, walls), scenery, nullptr, out);
+    setBand(addStatic(engine, root, "Fences", buildFences(data, road, terrain, walls), scenery, nullptr, out),
+            0.0f, kDetailFrom[size_t(Detail::Far)]);
   if (!data.water.empty()) addStatic(engine, root, "Water", buildWater(data), scenery, nullptr, out);
   BuiltMesh bridges = buildBridges(data, road, terrain);
   casters.push_back(bridges.mesh);
