@@ -80,8 +80,9 @@ class WindowHost : public FrameHost {
   bool failed() const override { return failed_; }
 
   bool beginFrame(float& dt) override {
-    // Controllers and sensors once the first frame is out (see openDevices).
-    if (firstFrameOut_ && !devicesOpened_) {
+    // Controllers and sensors after the first frames (see openDevices), which
+    // carry the start's other one-off work (libcurl's set-up, the first request).
+    if (framesOut_ >= kFramesBeforeDevices && !devicesOpened_) {
       devicesOpened_ = true;
       sdl_input::openDevices();
     }
@@ -142,6 +143,7 @@ class WindowHost : public FrameHost {
     swapTicks_ = swapEnd - swapStart;
     Uint64 loopTicks = lastFrameEnd_ ? swapEnd - lastFrameEnd_ : 0;
     firstFrameOut_ = true;
+    ++framesOut_;
     recordFrame(engine, (drawEnd - drawStart) + (swapEnd - swapStart), swapEnd);
     followQuality(engine, loopTicks);
   }
@@ -215,6 +217,8 @@ class WindowHost : public FrameHost {
   std::vector<std::string> scriptShots_;
   bool timedShotDone_ = false;
   bool firstFrameOut_ = false;
+  int framesOut_ = 0;
+  static constexpr int kFramesBeforeDevices = 10;  ///< a sixth of a second at 60 frames a second
   bool devicesOpened_ = false;
   bool failed_ = false;  ///< the --screenshot-at file could not be written
   FrameCostMeter meter_;

@@ -78,8 +78,8 @@ TEST_F(GameWindow, ScreenshotAtGameTimeIsWrittenAndNotBlank) {
 TEST_F(GameWindow, ReportListsTheStartUpStepsInOrder) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
   fs::path report = dir / "r.json";
-  GameRun r = runGame("ALSOFT_DRIVERS=null", "--windowed 640x360 --until-scene 0 --report '" + report.string() + "'",
-                      dir);
+  GameRun r = runGame("ALSOFT_DRIVERS=null",
+                      "--windowed 640x360 --until-scene 0 --report '" + report.string() + "'", dir);
   if (r.status != 0 && r.errors.find("--headless") != std::string::npos)
     GTEST_SKIP() << "the display refused a window: " << r.errors;
   ASSERT_EQ(r.status, 0) << r.errors;
@@ -99,8 +99,8 @@ TEST_F(GameWindow, ReportListsTheStartUpStepsInOrder) {
     previous = p["atMs"];
   }
   auto at = [&](const char* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
-  const char* order[] = {"main", "SDL loaded", "window created", "GL context made", "renderer ready",
-                         "start scene built", "first frame drawn", "first interactive frame"};
+  const char* order[] = {"main",           "SDL loaded",        "window created",    "GL context made",
+                         "renderer ready", "start scene built", "first frame drawn", "first interactive frame"};
   for (size_t i = 1; i < std::size(order); ++i) {
     ASSERT_LT(at(order[i]), static_cast<long>(names.size())) << order[i] << " missing";
     EXPECT_LT(at(order[i - 1]), at(order[i])) << order[i - 1] << " before " << order[i];

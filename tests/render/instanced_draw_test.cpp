@@ -69,10 +69,16 @@ TEST_F(InstancedDraw, SameMeshObjectsDrawInFewCallsAndLookTheSame) {
   EXPECT_EQ(batched.stats.triangles, single.stats.triangles);
   EXPECT_EQ(batched.stats.objectsDrawn, kRed + kBlue);
   EXPECT_EQ(single.stats.objectsDrawn, kRed + kBlue);
-  // Shadow pass: the 25 casters in two draws (16 + 9) instead of 25. Lit:
-  // at most a draw per material, full draw and shadowed or not.
-  const int saved = single.stats.drawCalls - batched.stats.drawCalls;
-  EXPECT_GE(saved, (kRed + kBlue - 2) + (kRed + kBlue - 6));
+  // Shadow pass: the 25 casters of one mesh in two draws (16 + 9). Lit: a
+  // draw per material and lit build (shadowed or not), the red a second
+  // one when its 22 split over 16.
+  EXPECT_EQ(single.stats.shadowDraws, kRed + kBlue);
+  EXPECT_EQ(batched.stats.shadowDraws, 2);
+  EXPECT_EQ(single.stats.objectDraws, kRed + kBlue);
+  EXPECT_LE(batched.stats.objectDraws, 6);
+  EXPECT_EQ(single.stats.drawCalls - batched.stats.drawCalls,
+            (single.stats.shadowDraws - batched.stats.shadowDraws) +
+                (single.stats.objectDraws - batched.stats.objectDraws));
 
   // Instancing off draws each object on its own again.
   EXPECT_EQ(renderWith(false).stats.drawCalls, single.stats.drawCalls);

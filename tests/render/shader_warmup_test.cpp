@@ -22,7 +22,8 @@ TEST_F(ShaderWarmup, AMenuFrameClearsWithNoShaderBuilt) {
   freshRenderer();
   RenderSettings::clearColor = {0.2f, 0.4f, 0.6f, 1};
   test::Image img = renderImage();
-  for (float fy : {0.1f, 0.5f, 0.9f}) EXPECT_LT(glm::length(img.atFraction(0.5f, fy) - glm::vec3(0.2f, 0.4f, 0.6f)), 0.01f);
+  for (float fy : {0.1f, 0.5f, 0.9f})
+    EXPECT_LT(glm::length(img.atFraction(0.5f, fy) - glm::vec3(0.2f, 0.4f, 0.6f)), 0.01f);
   EXPECT_EQ(stats().drawCalls, 0);
 }
 

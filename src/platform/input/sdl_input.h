@@ -10,8 +10,8 @@ namespace bl::sdl_input {
 /// counts from the next Input::beginFrame().
 void handleEvent(const SDL_Event& event);
 /// Opens the game controllers and the accelerometer (once; needs SDL's video).
-/// The window host calls it after its first frame is on screen: SDL's device
-/// scan takes a few milliseconds, and pads present then arrive as
+/// The window host calls it a few frames after its first is on screen: SDL's
+/// device scan takes a few milliseconds, and pads present then arrive as
 /// SDL_CONTROLLERDEVICEADDED events all the same.
 void openDevices();
 

@@ -143,13 +143,10 @@ struct MeshBatch {
 
 struct Renderer::Impl {
   bool initialised = false;
-  // The 3D programs are built when a camera first needs them (a menu draws
-  // none), one step at a time: kProgramSteps in all.
-  static constexpr int kProgramSteps = 7;
-  int programsBuilt = 0;
-  bool programsFailed = false;
-  bool buildProgram(int step, std::string& error);
-  bool buildNextProgram();
+  // The 3D programs are built when a camera first needs them (a menu, which
+  // draws none, never waits for them).
+  bool programsReady = false, programsFailed = false;
+  bool buildPrograms(std::string& error);
   bool ensurePrograms();
   LitProgram litShadowed, litPlain, litShadowedInstanced, litPlainInstanced;
   int maxInstances = shaders::kMaxInstances;  // 1: instancing off
@@ -307,52 +304,36 @@ Renderer::~Renderer() {
   if (impl_->cloudIbo) glDeleteBuffers(1, &impl_->cloudIbo);
 }
 
-bool Renderer::Impl::buildProgram(int step, std::string& error) {
-  switch (step) {
-    case 0: return litPlain.build(false, false, error);
-    case 1: return litShadowed.build(true, false, error);
-    case 2: return litPlainInstanced.build(false, true, error);
-    case 3: return litShadowedInstanced.build(true, true, error);
-    case 4:
-      depthProgram = gl::buildProgram((shaders::instancesDefine() + shaders::kDepthVertex).c_str(),
-                                      shaders::kDepthFragment, error);
-      depthModel = glGetUniformLocation(depthProgram, "uModels");
-      depthViewProj = glGetUniformLocation(depthProgram, "uViewProj");
-      return depthProgram != 0;
-    case 5:
-      skyProgram = gl::buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
-      skyViewProj = glGetUniformLocation(skyProgram, "uViewProj");
-      skyRot = glGetUniformLocation(skyProgram, "uRot");
-      skyTop = glGetUniformLocation(skyProgram, "uTop");
-      skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
-      skyBottom = glGetUniformLocation(skyProgram, "uBottom");
-      skyCloud = glGetUniformLocation(skyProgram, "uCloud");
-      skyIsCloud = glGetUniformLocation(skyProgram, "uIsCloud");
-      return skyProgram != 0;
-    default:
-      particleProgram = gl::buildProgram(shaders::kParticleVertex, shaders::kParticleFragment, error);
-      particleViewProj = glGetUniformLocation(particleProgram, "uViewProj");
-      return particleProgram != 0;
-  }
-}
-
-bool Renderer::Impl::buildNextProgram() {
-  if (programsFailed) return false;
-  if (programsBuilt >= kProgramSteps) return true;
-  std::string error;
-  if (!buildProgram(programsBuilt, error)) {
-    programsFailed = true;
-    logError("render: cannot build the 3D shaders (", error, "); the 3D scene is not drawn");
+bool Renderer::Impl::buildPrograms(std::string& error) {
+  if (!litPlain.build(false, false, error) || !litShadowed.build(true, false, error) ||
+      !litPlainInstanced.build(false, true, error) || !litShadowedInstanced.build(true, true, error))
     return false;
-  }
-  ++programsBuilt;
+  depthProgram = gl::buildProgram((shaders::instancesDefine() + shaders::kDepthVertex).c_str(),
+                                  shaders::kDepthFragment, error);
+  skyProgram = gl::buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
+  particleProgram = gl::buildProgram(shaders::kParticleVertex, shaders::kParticleFragment, error);
+  if (!depthProgram || !skyProgram || !particleProgram) return false;
+  depthModel = glGetUniformLocation(depthProgram, "uModels");
+  depthViewProj = glGetUniformLocation(depthProgram, "uViewProj");
+  skyViewProj = glGetUniformLocation(skyProgram, "uViewProj");
+  skyRot = glGetUniformLocation(skyProgram, "uRot");
+  skyTop = glGetUniformLocation(skyProgram, "uTop");
+  skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
+  skyBottom = glGetUniformLocation(skyProgram, "uBottom");
+  skyCloud = glGetUniformLocation(skyProgram, "uCloud");
+  skyIsCloud = glGetUniformLocation(skyProgram, "uIsCloud");
+  particleViewProj = glGetUniformLocation(particleProgram, "uViewProj");
   return true;
 }
 
 bool Renderer::Impl::ensurePrograms() {
-  while (programsBuilt < kProgramSteps)
-    if (!buildNextProgram()) return false;
-  return true;
+  if (programsReady) return true;
+  if (programsFailed) return false;
+  std::string error;
+  programsReady = buildPrograms(error);
+  programsFailed = !programsReady;
+  if (programsFailed) logError("render: cannot build the 3D shaders (", error, "); the 3D scene is not drawn");
+  return programsReady;
 }
 
 bool Renderer::init(std::string&) {
@@ -402,6 +383,7 @@ void Renderer::render(int w, int h) {
     PassTimer t(stats_.shadowMs);
     s.shadowPass(s.programsFailed ? nullptr : Camera::main());
     stats_.shadowTriangles = stats_.triangles;
+    stats_.shadowDraws = stats_.drawCalls;
   }
 
   // The 3D scene below the window's size when asked, scaled up after.
@@ -617,9 +599,10 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
             [](const MeshDraw& x, const MeshDraw& y) { return x.distance < y.distance; });
   {
     PassTimer t(stats->objectsMs);
-    int before = stats->triangles;
+    int before = stats->triangles, drawsBefore = stats->drawCalls;
     drawOpaqueObjects(opaque);
     stats->objectTriangles += stats->triangles - before;
+    stats->objectDraws += stats->drawCalls - drawsBefore;
   }
   PassTimer sceneryTimer(stats->sceneryMs);
   int trianglesBeforeScenery = stats->triangles;

@@ -34,6 +34,9 @@ struct RenderStats {
   /// Triangles of the shadow pass, of the dynamic opaque renderers and of the
   /// static chunks (all cameras): where a frame's triangles come from.
   int shadowTriangles = 0, objectTriangles = 0, sceneryTriangles = 0;
+  /// Draw calls of the shadow pass and of the dynamic opaque renderers (all
+  /// cameras; chunksDrawn is the static chunks' count).
+  int shadowDraws = 0, objectDraws = 0;
   /// CPU milliseconds of each pass, all cameras together (on a software
   /// rasteriser: vertex work and binning; the pixels are waited for at the swap).
   double shadowMs = 0, objectsMs = 0, sceneryMs = 0, skyMs = 0, transparentMs = 0, particlesMs = 0,

@@ -138,8 +138,8 @@ const Glyph& FontAtlas::glyph(bool bold, int pixelSize, char32_t cp) {
       clear();
       if (!place(g.width, g.height, px, py)) return kEmpty;
     }
-    stbtt_MakeGlyphBitmap(&f->info, pixels_.get() + static_cast<size_t>(py) * kSize + px, g.width, g.height, kSize,
-                          scale, scale, index);
+    stbtt_MakeGlyphBitmap(&f->info, pixels_.get() + static_cast<size_t>(py) * kSize + px, g.width, g.height,
+                          kSize, scale, scale, index);
     float inv = 1.0f / kSize;
     g.u0 = px * inv;
     g.v0 = py * inv;
