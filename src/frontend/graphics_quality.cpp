@@ -130,10 +130,10 @@ bool AutoQuality::addFrame(double loopMs) {
     if (climbed_) leftAfterClimb_ |= 1u << level_;
     climbed_ = false;
     int down = std::min(level_ + 1, levelCount() - 1);
-    if (over > 1.5) {
-      // Far too slow (a slow machine, not a heavy moment): a frame's cost
-      // grows at most with the pixels drawn, so aim at the level whose share
-      // of pixels would bring the slower figure to 90 % of its goal.
+    if (over > kJumpOver) {
+      // Well over: the full-size levels save a little, so go by the pixels.
+      // A frame's cost grows at most with the pixels drawn: aim at the level
+      // whose share of pixels would bring the slower figure to 90 % of its goal.
       float scale = kLevels[static_cast<size_t>(level_)].renderScale;
       double wantedScale = scale * std::sqrt(0.9 / over);
       int byPixels = levelCount() - 1;
@@ -161,7 +161,7 @@ bool AutoQuality::addFrame(double loopMs) {
   picked_ = true;
   if (level_ == from) return false;
   applyLevel(level_);
-  seen_ = 0;  // the frames just after a change (new buffers, shader variants) settle first
+  seen_ = kSettleFrames - kSettleAfterChange;  // new buffers and shader variants settle first
   logInfo("graphics: automatic quality ", kLevels[static_cast<size_t>(level_)].label, " (median frame ", m,
           " ms, 95th percentile ", tail, " ms, 3D at ",
           static_cast<int>(std::lround(kLevels[static_cast<size_t>(level_)].renderScale * 100)), " %)");

@@ -41,7 +41,7 @@ void applyLevel(int level);
 ///
 /// It looks at short windows of frames: the median and the 95th percentile
 /// (the slow frames a player feels as stutter). A window over either goal
-/// steps down one level at once, far over it as far as the pixel share
+/// steps down one level at once, further over it as far as the pixel share
 /// says. Several calm windows in a row step up one level when the
 /// bigger share of pixels would still keep well inside the goals, unless that
 /// level was already tried in this scene and had to be left again, so a
@@ -54,7 +54,11 @@ class AutoQuality {
   /// Frames of the first look (short: the frames before it are drawn at the
   /// old level) and of each later one.
   static constexpr int kFirstWindowFrames = 30;
-  static constexpr int kWindowFrames = 60;
+  static constexpr int kWindowFrames = 45;
+  /// Frames not looked at after a change of level.
+  static constexpr int kSettleAfterChange = 5;
+  /// A window this far over a goal steps down by the pixel share, not one level.
+  static constexpr double kJumpOver = 1.15;
   /// Calm windows in a row before a step up.
   static constexpr int kCalmWindowsToStepUp = 3;
   /// Goals, milliseconds: the median a little under 1/60 s and the 95th
@@ -79,7 +83,7 @@ class AutoQuality {
   bool picked_ = false;   // the first look of this scene is done
   bool climbed_ = false;  // the current level was reached by a step up
   int seen_ = 0;
-  int calm_ = 0;  // calm windows in a row
+  int calm_ = 0;                 // calm windows in a row
   unsigned leftAfterClimb_ = 0;  // bit n: level n was stepped up to in this scene and then left
   std::vector<float> window_;
 };

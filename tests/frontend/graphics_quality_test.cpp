@@ -117,11 +117,12 @@ TEST_F(GraphicsQualityTest, AutomaticStepsDownAtOnceAndUpOnlyWhenCalmAndNotTwice
   EXPECT_LT(RenderQuality::renderScale, 0.7f);
   // The grid is left behind: 9 ms at full size. Calm windows step up one
   // level at a time while the level above keeps inside the goals.
-  EXPECT_EQ(run(q, 9.0, 1000), settle + AutoQuality::kCalmWindowsToStepUp * window) << "calm for a while";
+  EXPECT_EQ(run(q, 9.0, 1000), AutoQuality::kSettleAfterChange + AutoQuality::kCalmWindowsToStepUp * window)
+      << "calm for a while";
   EXPECT_EQ(q.level(), low - 1);
   while (q.level() > 0) ASSERT_GT(run(q, 9.0, 1000), 0);
   EXPECT_FLOAT_EQ(RenderQuality::renderScale, 1.0f);
-  EXPECT_EQ(run(q, 9.0, settle + 5 * window), 0) << "high and calm: stays";
+  EXPECT_EQ(run(q, 9.0, AutoQuality::kSettleAfterChange + 5 * window), 0) << "high and calm: stays";
   // A heavy stretch at high: one window is enough to step down.
   EXPECT_EQ(run(q, 17.0, 1000), window);
   EXPECT_EQ(q.level(), 1);
