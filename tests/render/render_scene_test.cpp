@@ -8,6 +8,7 @@
 
 #include "platform/render/particle_system.h"
 #include "platform/render/render_quality.h"
+#include "platform/render/sky_geometry.h"
 #include "render_fixture.h"
 
 namespace bl {
@@ -79,6 +80,27 @@ TEST_F(RenderScene, SkyTurnsWithRotationAndAFullTurnComesBack) {
   int pixels = at0.width * at0.height / 2;
   EXPECT_GT(countDiffering(at0, at25, 0.0f, 0.5f, 0.05f), pixels / 50) << "clouds moved";
   EXPECT_LT(countDiffering(at0, at360, 0.0f, 0.5f, 0.05f), pixels / 500) << "360 degrees is no turn";
+}
+
+TEST_F(RenderScene, OnlyTheCloudsInViewAreDrawnAndTheyTurnWithTheSky) {
+  auto sky = addSky();
+  sky->setFloat(SkyDome::kCloudCover, 1.0f);
+  Camera& cam = addCamera({0, 0, 0}, {-10, 0, 0});
+  sky->setFloat(SkyDome::kRotation, 0);
+  Image ahead = renderImage();
+  int drawn = stats().triangles;
+  SkyGeometry all = SkyGeometry::make();
+  int everything = all.dome->triangleCount() + all.cloudCount * all.trianglesPerCloud;
+  EXPECT_LT(drawn, everything * 2 / 3) << "most of the ring is out of view";
+  // The sky turned with the camera shows the same picture: a cloud left out
+  // by its unturned place would be missing from one of them.
+  int pixels = ahead.width * ahead.height;
+  for (float turn : {90.0f, 180.0f, 292.5f}) {
+    cam.transform().setEulerAngles({-10, turn, 0});
+    sky->setFloat(SkyDome::kRotation, turn);
+    Image turned = renderImage();
+    EXPECT_LT(countDiffering(ahead, turned, 0.0f, 1.0f, 0.05f), pixels / 1000) << turn << " degrees";
+  }
 }
 
 TEST_F(RenderScene, CamerasRenderInDepthOrderInsideTheirViewports) {

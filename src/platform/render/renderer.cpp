@@ -151,8 +151,8 @@ struct Renderer::Impl {
   bool ensurePrograms();
   LitProgram litShadowed, litPlain, litShadowedInstanced, litPlainInstanced;
   int maxInstances = shaders::kMaxInstances;  // 1: instancing off
-  const LitProgram* current = nullptr;  // bound lit program in this camera
-  std::vector<Bounds> receivers;        // where each caster's shadow can fall this frame
+  const LitProgram* current = nullptr;        // bound lit program in this camera
+  std::vector<Bounds> receivers;              // where each caster's shadow can fall this frame
   GLuint depthProgram = 0, skyProgram = 0, particleProgram = 0;
   GLint depthModel = -1, depthViewProj = -1;
   GLint skyViewProj = -1, skyRot = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, skyCloud = -1,
@@ -164,6 +164,8 @@ struct Renderer::Impl {
   uint64_t shadowDrawnAt = 0;  // frame the shadow map was last drawn
   SceneTarget sceneTarget;
   GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
+  GLuint cloudIbo = 0;                        // the clouds in view this frame
+  std::vector<uint32_t> visibleCloudIndices;  // kept between frames for its capacity
   size_t particleCapacity = 0;
   GpuMeshCache meshes;
   SkyGeometry sky;
@@ -300,6 +302,7 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &impl_->particleVao);
   glDeleteBuffers(1, &impl_->particleVbo);
   glDeleteBuffers(1, &impl_->particleIbo);
+  if (impl_->cloudIbo) glDeleteBuffers(1, &impl_->cloudIbo);
 }
 
 bool Renderer::Impl::buildPrograms(std::string& error) {
@@ -672,7 +675,8 @@ void Renderer::Impl::drawOpaqueObjects(const std::vector<MeshDraw>& nearToFar) {
       MeshBatch& b = batches[open[k]];
       if (b.first->mesh == it.mesh && b.first->material == it.material && b.shadowed == shadowed) {
         into = &b;
-        if (static_cast<int>(b.worlds.size()) + 1 >= maxInstances) open.erase(open.begin() + static_cast<long>(k));
+        if (static_cast<int>(b.worlds.size()) + 1 >= maxInstances)
+          open.erase(open.begin() + static_cast<long>(k));
       }
     }
     if (!into) {
@@ -734,9 +738,38 @@ void Renderer::Impl::drawSky(const Material& m, const glm::mat4& view, const glm
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(cl->vao);
     GLsizei count = std::min<GLsizei>(cl->indexCount, clouds * sky.trianglesPerCloud * 3);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-    stats->drawCalls++;
-    stats->triangles += count / 3;
+    // Only the clouds in view, still one draw in their blending order: most
+    // of the ring lies behind or beside the camera.
+    Frustum inView(vp);
+    const std::vector<uint32_t>& all = sky.clouds->indices;
+    size_t perCloud = static_cast<size_t>(sky.trianglesPerCloud) * 3;
+    visibleCloudIndices.clear();
+    for (int c = 0; c < clouds && static_cast<size_t>(c) < sky.cloudBounds.size(); ++c) {
+      Bounds turned;
+      const Bounds& b = sky.cloudBounds[static_cast<size_t>(c)];
+      for (int k = 0; k < 8; ++k)
+        turned.encapsulate(
+            rot * glm::vec3(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y, k & 4 ? b.max.z : b.min.z));
+      size_t first = static_cast<size_t>(c) * perCloud;
+      if (inView.intersects(turned) && first + perCloud <= all.size())
+        visibleCloudIndices.insert(visibleCloudIndices.end(), all.begin() + static_cast<long>(first),
+                                   all.begin() + static_cast<long>(first + perCloud));
+    }
+    if (visibleCloudIndices.size() < static_cast<size_t>(count)) {
+      count = static_cast<GLsizei>(visibleCloudIndices.size());
+      if (!cloudIbo) glGenBuffers(1, &cloudIbo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cloudIbo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(visibleCloudIndices.size() * sizeof(uint32_t)),
+                   visibleCloudIndices.data(), GL_STREAM_DRAW);
+    }
+    if (count > 0) {
+      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+      stats->drawCalls++;
+      stats->triangles += count / 3;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cl->ibo);  // the cloud mesh's own, kept in its vertex array
+    glBindVertexArray(0);
     glDisable(GL_BLEND);
   }
   glDepthMask(GL_TRUE);

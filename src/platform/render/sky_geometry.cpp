@@ -45,6 +45,7 @@ SkyGeometry SkyGeometry::make() {
     return static_cast<uint32_t>(m.positions.size() - 1);
   };
   for (int c = 0; c < g.cloudCount; ++c) {
+    size_t firstVertex = m.positions.size();
     // Golden-angle spacing spreads any prefix of the clusters round the sky.
     float heading = static_cast<float>(c) * 2.39996f;
     float elevation = glm::radians(5.0f + 20.0f * u(rng));
@@ -75,6 +76,12 @@ SkyGeometry SkyGeometry::make() {
       }
     }
     if (c == 0) g.trianglesPerCloud = m.triangleCount();
+    Bounds b{m.positions[firstVertex], m.positions[firstVertex]};
+    for (size_t v = firstVertex; v < m.positions.size(); ++v) {
+      b.min = glm::min(b.min, m.positions[v]);
+      b.max = glm::max(b.max, m.positions[v]);
+    }
+    g.cloudBounds.push_back(b);
   }
   m.recalculateBounds();
   g.clouds = cloudMesh;

@@ -3,6 +3,7 @@
 /// cloud puffs just inside it (clusters in build order, so cloud cover draws a
 /// prefix of them).
 #include <memory>
+#include <vector>
 
 #include "platform/render/mesh.h"
 
@@ -16,6 +17,9 @@ struct SkyGeometry {
   std::shared_ptr<Mesh> clouds;
   int trianglesPerCloud = 0;
   int cloudCount = 0;
+  /// Each cloud's bounds in the dome's space (before the sky's turn), so
+  /// those out of view can be left out.
+  std::vector<Bounds> cloudBounds;
   static SkyGeometry make();
 };
 
