@@ -59,6 +59,9 @@ class ParticleSystem : public Behaviour {
   /// plane (weather passing the lens); 0 leaves only the renderer's fade of
   /// particles that would fill much of the view.
   float nearFade = 0.0f;
+  /// Metres: each quad is drawn this much longer along its particle's flight,
+  /// a soft streak (tracers); 0 keeps round quads. Needs a moving particle.
+  float stretchLength = 0.0f;
 
   /// Starts (or resumes) continuous emission.
   void play();

@@ -113,12 +113,13 @@ constexpr float kInvisibleAlpha = 0.5f / 255.0f;
 // drives into would otherwise cover the view in many blended layers (the
 // smoke of a hit in front: seven screens of pixels in one frame), and a
 // snowflake passing the lens would be a big blurry disc: a quad taller than
-// 40 % of the view fades out by 80 %, and closer than the system's own
-// `nearFade` metres it fades out towards the near plane.
+// 30 % of the view fades out by 60 % (a hit on my car, 7 m ahead, stays
+// whole), and closer than the system's own `nearFade` metres it fades out
+// towards the near plane.
 float nearFade(float depth, float half, float nearClip, float tanHalfFov, float fadeFrom) {
   if (depth <= nearClip) return 0.0f;
   float heightShare = half / (depth * tanHalfFov);
-  float fade = 1.0f - glm::smoothstep(0.4f, 0.8f, heightShare);
+  float fade = 1.0f - glm::smoothstep(0.3f, 0.6f, heightShare);
   if (fadeFrom > nearClip) fade *= glm::smoothstep(nearClip, fadeFrom, depth);
   return fade;
 }
@@ -811,9 +812,22 @@ void Renderer::Impl::drawParticles(const glm::mat4& viewProj, const Camera& cam)
       c.a *= nearFade(glm::dot(centre - camPos, forward), half, cam.nearClip, tanHalfFov, ps->nearFade);
       if (c.a < kInvisibleAlpha) continue;
       auto base = static_cast<uint32_t>(verts.size());
+      // A round quad facing the camera, or a streak lying along the
+      // particle's path, turned about it to face the camera (seen end on,
+      // round again).
+      glm::vec3 across = right * half, along = up * half;
+      if (ps->stretchLength > 0.0f) {
+        glm::vec3 v = ps->simulationSpace == SimulationSpace::Local ? glm::mat3(toWorld) * p.velocity : p.velocity;
+        glm::vec3 side = glm::cross(v, centre - camPos);
+        float sideLength = glm::length(side);
+        if (sideLength > 1e-3f * glm::length(v) * glm::length(centre - camPos)) {
+          along = glm::normalize(v) * (half + 0.5f * ps->stretchLength);
+          across = side / sideLength * half;
+        }
+      }
       const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
       for (auto& k : corners) {
-        glm::vec3 q = centre + (right * k[0] + up * k[1]) * half;
+        glm::vec3 q = centre + across * k[0] + along * k[1];
         verts.push_back({{q.x, q.y, q.z}, {k[0] * 0.5f + 0.5f, k[1] * 0.5f + 0.5f}, {c.r, c.g, c.b, c.a}});
       }
       idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});

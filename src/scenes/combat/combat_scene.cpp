@@ -49,11 +49,15 @@ GameObject& buildEffectPools(Engine& e) {
   auto& pools = fx.addComponent<CombatFx>();
   ParticleSystem& tracer = pool(fx, "Tracers");
   tracer.lifetime = 0.1f;
-  tracer.startSpeed = 0.0f;
-  // Small and warm: a line of bright dots reads as tracer fire; wider ones
-  // looked like snowballs and cost their pixels many times over.
-  tracer.startSize = 0.3f;
-  tracer.endSize = 0.16f;
+  // Thin warm streaks along the bullet's path (a bullet drops two a frame,
+  // 0.5 to 1 m apart, so they join into a line); round puffs this size had
+  // looked like snowballs and cost their pixels many times over. The slow
+  // drift only gives each streak the bullet's direction.
+  tracer.startSpeed = 0.5f;
+  tracer.spread = 0.0f;
+  tracer.stretchLength = 2.5f;
+  tracer.startSize = 0.22f;
+  tracer.endSize = 0.12f;
   tracer.startColor = {1.0f, 0.9f, 0.45f, 1.0f};
   tracer.endColor = {1.0f, 0.5f, 0.15f, 0.5f};
   tracer.maxParticles = 600;
