@@ -31,6 +31,17 @@ class MeshRenderer : public Component {
   /// to the other as a whole, in one draw.
   float drawFrom = 0.0f, drawTo = kAnyDistance;
   static constexpr float kAnyDistance = 1e30f;
+  /// Moving objects: a simpler mesh of the same outline (a car's wheels), drawn
+  /// instead of `mesh` while the camera is at least `farFrom` metres from the
+  /// object's bounds, and always in the shadow map, where only the outline shows.
+  std::shared_ptr<Mesh> farMesh;
+  float farFrom = kAnyDistance;
+  /// The mesh to draw from `distance` metres away.
+  const std::shared_ptr<Mesh>& meshAt(float distance) const {
+    return farMesh && distance >= farFrom ? farMesh : mesh;
+  }
+  /// The mesh the shadow map draws.
+  const std::shared_ptr<Mesh>& shadowMesh() const { return farMesh ? farMesh : mesh; }
 
   /// World-space bounds of the mesh now.
   Bounds worldBounds() const;

@@ -484,9 +484,10 @@ void Renderer::Impl::shadowPass(Camera* focus) {
   std::vector<MeshDraw> draws;
   for (const MeshRenderer* r : casters) {
     glm::mat4 world = r->transform().localToWorld();
-    Bounds wb = r->mesh->bounds().transformed(world);
+    const std::shared_ptr<Mesh>& mesh = r->shadowMesh();
+    Bounds wb = mesh->bounds().transformed(world);
     if (!frustum.intersects(wb)) continue;
-    draws.push_back({r->mesh, nullptr, world, wb, 0.0f});
+    draws.push_back({mesh, nullptr, world, wb, 0.0f});
   }
   // Casters of one mesh (a field's wheels, bodies of one model) go out together.
   std::stable_sort(draws.begin(), draws.end(),
@@ -569,7 +570,7 @@ void Renderer::Impl::renderCamera(Camera& cam, int w, int h) {
       continue;
     }
     float d = glm::length(wb.center() - camPos);
-    (r->material->transparent ? transparent : opaque).push_back({r->mesh, r->material.get(), world, wb, d});
+    (r->material->transparent ? transparent : opaque).push_back({r->meshAt(d), r->material.get(), world, wb, d});
   }
 
   glEnable(GL_DEPTH_TEST);

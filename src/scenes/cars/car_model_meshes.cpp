@@ -18,6 +18,8 @@ const CarModelMeshes& carModelMeshes(int model) {
   for (int v = 0; v < carlayout::kTireVariants; ++v) {
     slot->tires[0][v] = buildTireVariant(v, s.wheelRadius, s.wheelWidth, -1.0f);
     slot->tires[1][v] = buildTireVariant(v, s.wheelRadius, s.wheelWidth, 1.0f);
+    slot->farTires[0][v] = buildFarTireVariant(v, s.wheelRadius, s.wheelWidth, -1.0f);
+    slot->farTires[1][v] = buildFarTireVariant(v, s.wheelRadius, s.wheelWidth, 1.0f);
   }
   for (int v = 0; v < carlayout::kLightVariants; ++v) slot->lights[v] = buildLightVariant(v, s);
   for (int v = 0; v < carlayout::kBullbarVariants; ++v) slot->bullbars[v] = buildBullbarVariant(v, s);

@@ -16,12 +16,17 @@ namespace bl {
 struct CarModelMeshes {
   std::array<std::shared_ptr<Mesh>, kBodyPartCount> parts;
   std::array<std::array<std::shared_ptr<Mesh>, carlayout::kTireVariants>, 2> tires;  ///< left, right
+  std::array<std::array<std::shared_ptr<Mesh>, carlayout::kTireVariants>, 2> farTires;  ///< of the same outline
   std::array<LightMeshes, carlayout::kLightVariants> lights;
   std::array<std::shared_ptr<Mesh>, carlayout::kBullbarVariants> bullbars;
   std::shared_ptr<Mesh> extra;
   std::shared_ptr<Mesh> ramSphere;
   std::shared_ptr<Mesh> marker;
 };
+
+/// Race cars' wheels are drawn from `farTires` this far (metres) from the camera:
+/// a wheel is then under 30 pixels tall in a 720-line view and its spokes merge.
+inline constexpr float kFarTireFrom = 25.0f;
 
 /// The meshes of model `model` (0..4), built on first use.
 const CarModelMeshes& carModelMeshes(int model);

@@ -148,7 +148,9 @@ GameObject& buildCarTemplate(int modelIndex, CarRole role) {
     GameObject& wheel = child(e, visual, std::string("Wheel") + kWheelNames[i], {x, s.wheelRadius, z});
     for (int v = 0; v < carlayout::kTireVariants; ++v) {
       GameObject& tire = child(e, wheel, "Tire" + std::to_string(v));
-      draw(tire, m.tires[i % 2][static_cast<size_t>(v)], carPaintMaterial(), true);
+      MeshRenderer& r = draw(tire, m.tires[i % 2][static_cast<size_t>(v)], carPaintMaterial(), true);
+      r.farMesh = m.farTires[i % 2][static_cast<size_t>(v)];
+      r.farFrom = kFarTireFrom;
       tire.setActive(v == 0);
     }
     wheelMeshes[static_cast<size_t>(i)] = wheel;

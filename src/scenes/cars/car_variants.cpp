@@ -1,6 +1,9 @@
 #include "scenes/cars/car_variants.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -101,6 +104,44 @@ std::shared_ptr<Mesh> buildTireVariant(int variant, float r, float w, float outw
         b.addBox({spokeX, std::sin(a) * 0.2f * r, std::cos(a) * 0.2f * r}, {0.02f, 0.05f, 0.05f}, kChrome);
       }
       break;
+  }
+  return b.build();
+}
+
+std::shared_ptr<Mesh> buildFarTireVariant(int variant, float r, float w, float outward) {
+  // What each variant shows from afar: the tire's outer radius (the mud tire's
+  // tread blocks stand round its 0.93 r carcass) and its wheel face as one or
+  // two flat discs, outermost last. Spokes over rubber blur to a blend: `share`
+  // is how much of the disc the rim's colour covers up close.
+  struct Disc {
+    glm::vec4 color;
+    float radius;  // share of r
+    float share;
+  };
+  struct Look {
+    float tire;
+    Disc discs[2];
+    int discCount;
+  };
+  static constexpr Look kLooks[] = {
+      {1.0f, {{kChrome, 0.66f, 0.6f}, {}}, 1},                       // street five-spoke
+      {1.04f, {{kDarkMetal, 0.55f, 1.0f}, {}}, 1},                   // mud
+      {1.0f, {{kWhite, 0.86f, 1.0f}, {kChrome, 0.6f, 1.0f}}, 2},     // whitewall
+      {1.0f, {{kRimRed, 0.8f, 0.56f}, {}}, 1},                       // sport ten-spoke
+      {1.0f, {{kGold, 0.68f, 0.58f}, {}}, 1},                        // gold star
+      {1.0f, {{kChrome, 0.7f, 1.0f}, {kRimBlue, 0.58f, 1.0f}}, 2}};  // blue dish
+  constexpr int kSides = 10;
+  const Look& look = kLooks[std::clamp(variant, 0, static_cast<int>(std::size(kLooks)) - 1)];
+  MeshBuilder b;
+  b.addCylinder({-w * 0.5f, 0, 0}, {w, 0, 0}, r * look.tire, kSides, kTireRubber);
+  for (int d = 0; d < look.discCount; ++d) {
+    const float x = outward * (w * 0.5f + 0.004f * static_cast<float>(d + 1));
+    std::vector<glm::vec3> rim;
+    for (int i = 0; i < kSides; ++i) {
+      const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(kSides);
+      rim.push_back({x, std::sin(a) * look.discs[d].radius * r, std::cos(a) * look.discs[d].radius * r});
+    }
+    addFace(b, rim, glm::mix(kTireRubber, look.discs[d].color, look.discs[d].share), {x - outward, 0, 0});
   }
   return b.build();
 }

@@ -12,6 +12,10 @@ namespace bl {
 /// One tire variant (0..5) in the wheel's own frame (axle along x); `outward`
 /// is +1 for right-hand wheels, -1 for left, and puts the rim on the outer face.
 std::shared_ptr<Mesh> buildTireVariant(int variant, float radius, float width, float outward);
+/// The same tire as seen from afar and in the shadow map: a plain tire of the
+/// same outline with its wheel face as flat discs of the rim's colours, about a
+/// fifth of the triangles.
+std::shared_ptr<Mesh> buildFarTireVariant(int variant, float radius, float width, float outward);
 
 /// A light variant (0..7): housing and lamps, in the car body's frame.
 struct LightMeshes {
