@@ -61,8 +61,9 @@ TEST_P(SceneryDetail, ThinLinesStopWhereTheyAreUnderAPixelAndTheStartMarksStay) 
   auto* marks = layout.root->findChild("StartMarks")->getComponent<MeshRenderer>();
   EXPECT_EQ(lines->drawTo, kDetailFrom[size_t(Detail::Far)]);
   EXPECT_EQ(marks->drawTo, MeshRenderer::kAnyDistance) << "the chequered line shows from afar";
-  if (GameObject* fences = layout.root->findChild("Fences"))
+  if (GameObject* fences = layout.root->findChild("Fences")) {
     EXPECT_EQ(fences->getComponent<MeshRenderer>()->drawTo, kDetailFrom[size_t(Detail::Far)]);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grounds, SceneryDetail, ::testing::ValuesIn(kGrounds), [](const auto& p) {

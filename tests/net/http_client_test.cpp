@@ -123,7 +123,9 @@ TEST_F(HttpClientTest, AHeldLibraryLoadKeepsRequestsQueuedUntilReleased) {
   }
   EXPECT_FALSE(req.done());
   EXPECT_EQ(req.result().status, HttpStatus::Pending);
-  if (!mappedBefore) EXPECT_EQ(dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr) << "mapped while held";
+  if (!mappedBefore) {
+    EXPECT_EQ(dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr) << "mapped while held";
+  }
   HttpClient::holdLibraryLoad(false);
   pumpUntilDone(client, req);
   EXPECT_EQ(req.result().status, HttpStatus::Ok);

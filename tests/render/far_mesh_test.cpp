@@ -41,11 +41,15 @@ TEST_F(FarMesh, TheFarMeshIsDrawnFromItsDistanceAndInTheShadowMap) {
     MeshRenderer& r = addBall({0, 1, c.distance}, c.withFar);
     const int nearTris = r.mesh->triangleCount();
     const int farTris = c.withFar ? r.farMesh->triangleCount() : nearTris;
-    if (c.withFar) ASSERT_LT(farTris * 4, nearTris);
+    if (c.withFar) {
+      ASSERT_LT(farTris * 4, nearTris);
+    }
     renderImage();
     EXPECT_EQ(stats().objectTriangles, c.drawsFar ? farTris : nearTris);
     // The shadow box reaches a few tens of metres ahead: only the near balls cast.
-    if (c.distance < 30) EXPECT_EQ(stats().shadowTriangles, farTris);
+    if (c.distance < 30) {
+      EXPECT_EQ(stats().shadowTriangles, farTris);
+    }
     r.gameObject().setActive(false);
   }
 }

@@ -132,8 +132,11 @@ TEST_F(BatcherTest, DistanceBandsGiveACellOneVersionForEachDistance) {
     EXPECT_EQ(banded, c.banded) << c.metresFromCell << " m";
     EXPECT_EQ(other, c.other) << "an unbanded cell draws from everywhere, " << c.metresFromCell << " m";
   }
-  for (const StaticChunk& ch : chunks)
-    if (ch.areaMin.x < cell) EXPECT_EQ(ch.sourceCount, 2) << "the land and one version of the trees";
+  for (const StaticChunk& ch : chunks) {
+    if (ch.areaMin.x < cell) {
+      EXPECT_EQ(ch.sourceCount, 2) << "the land and one version of the trees";
+    }
+  }
 }
 
 }  // namespace

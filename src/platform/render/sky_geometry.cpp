@@ -76,12 +76,12 @@ SkyGeometry SkyGeometry::make() {
       }
     }
     if (c == 0) g.trianglesPerCloud = m.triangleCount();
-    Bounds b{m.positions[firstVertex], m.positions[firstVertex]};
+    Bounds cloudBox{m.positions[firstVertex], m.positions[firstVertex]};
     for (size_t v = firstVertex; v < m.positions.size(); ++v) {
-      b.min = glm::min(b.min, m.positions[v]);
-      b.max = glm::max(b.max, m.positions[v]);
+      cloudBox.min = glm::min(cloudBox.min, m.positions[v]);
+      cloudBox.max = glm::max(cloudBox.max, m.positions[v]);
     }
-    g.cloudBounds.push_back(b);
+    g.cloudBounds.push_back(cloudBox);
   }
   m.recalculateBounds();
   g.clouds = cloudMesh;
