@@ -8,13 +8,11 @@
 #include "cars/car_layout.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
-#include "platform/render/gl_window.h"
-#include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
-#include "platform/render/sky_dome.h"
+#include "support/look_window.h"
 
 namespace bl {
 namespace {
@@ -24,22 +22,12 @@ class CarInstancing : public CarTest {};
 
 TEST_F(CarInstancing, StartGridLooksTheSameInFewerDraws) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  std::string error;
-  WindowConfig cfg;
-  cfg.hidden = true;
-  cfg.width = 640;
-  cfg.height = 360;
-  auto window = GlWindow::open(cfg, error);
-  if (!window) GTEST_SKIP() << error;
-  Renderer renderer;
-  ASSERT_TRUE(renderer.init(error)) << error;
-
-  RenderSettings::reset();
-  RenderSettings::skybox = SkyDome::makeMaterial({0.35f, 0.55f, 0.9f, 1}, {0.85f, 0.9f, 0.95f, 1},
-                                                 {0.6f, 0.6f, 0.62f, 1});
-  GameObject& sun = engine->createObject("Sun");
-  sun.addComponent<Light>();
-  sun.transform().setRotation(quatFromEuler({50, 150, 0}));
+  test::LookWindow look;
+  if (!look.open(640, 360)) GTEST_SKIP() << look.error;
+  auto& window = look.window;
+  Renderer& renderer = look.renderer;
+  ASSERT_TRUE(renderer.init(look.error)) << look.error;
+  test::daylightStage(*engine);
   MeshBuilder floor;
   floor.addBox({0, -0.05f, 0}, {60, 0.1f, 60}, {0.85f, 0.88f, 0.92f, 1});
   engine->createObject("Floor").addComponent<MeshRenderer>(floor.build(), makeMaterial(glm::vec4(1)), true);

@@ -9,16 +9,14 @@
 #include "combat/hit_effects.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
-#include "platform/render/gl_window.h"
-#include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
-#include "platform/render/sky_dome.h"
 #include "scenes/combat/combat_scene.h"
 #include "scenes/combat/combat_templates.h"
 #include "support/engine_fixture.h"
+#include "support/look_window.h"
 
 namespace bl {
 namespace {
@@ -27,20 +25,12 @@ class ExplosionLook : public test::EngineTest {};
 
 TEST_F(ExplosionLook, AHitOnACarStaysAWarmFireOfItsSize) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  std::string error;
-  WindowConfig cfg;
-  cfg.hidden = true;
-  cfg.width = 1280;
-  cfg.height = 720;
-  auto window = GlWindow::open(cfg, error);
-  if (!window) GTEST_SKIP() << error;
-  Renderer renderer;
-  ASSERT_TRUE(renderer.init(error)) << error;
-
-  RenderSettings::reset();
-  RenderSettings::skybox = SkyDome::makeMaterial({0.35f, 0.55f, 0.9f, 1}, {0.85f, 0.9f, 0.95f, 1},
-                                                 {0.6f, 0.6f, 0.62f, 1});
-  engine->createObject("Sun").addComponent<Light>().transform().setRotation(quatFromEuler({50, 150, 0}));
+  test::LookWindow look;
+  if (!look.open(1280, 720)) GTEST_SKIP() << look.error;
+  auto& window = look.window;
+  Renderer& renderer = look.renderer;
+  ASSERT_TRUE(renderer.init(look.error)) << look.error;
+  test::daylightStage(*engine);
   MeshBuilder road;
   road.addBox({0, -0.05f, 0}, {40, 0.1f, 80}, {0.36f, 0.36f, 0.38f, 1});
   engine->createObject("Road").addComponent<MeshRenderer>(road.build(), makeMaterial(glm::vec4(1)), true);
