@@ -5,7 +5,8 @@
 # of each side, and the median of the per-pair ratios B/A.
 #
 #   bench/build_and_race.sh OLD_REV NEW_REV [build_pairs] [race_pairs]
-#                                             (defaults 3 and 10)
+#                                             (defaults 3 and 20; 0 build pairs:
+#                                              one uncounted build a side, races only)
 # Each revision is exported with `git archive` into a scratch folder, so the
 # working tree is never touched. A fresh build is what a new machine does: a new
 # build folder, ccache bypassed (CCACHE_DISABLE=1) and CCACHE_BASEDIR unset (so
@@ -13,11 +14,11 @@
 # `cmake --build` is timed, not the configure. The race is the usual seeded
 # headless Winter race to the finish screen, on a fresh data folder each run.
 # Environment: BL_BENCH_JOBS (build jobs, default 6), BL_BENCH_KEEP=1 keeps the
-# scratch folder. Takes several minutes a build pair: run by hand, never in CI.
+# scratch folder. About two minutes a build pair at -j6: run by hand, never in CI.
 set -euo pipefail
 old="${1:?usage: build_and_race.sh OLD_REV NEW_REV [build_pairs] [race_pairs]}"
 new="${2:?usage: build_and_race.sh OLD_REV NEW_REV [build_pairs] [race_pairs]}"
-build_pairs="${3:-3}" race_pairs="${4:-10}" jobs="${BL_BENCH_JOBS:-6}"
+build_pairs="${3:-3}" race_pairs="${4:-20}" jobs="${BL_BENCH_JOBS:-6}"
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
 [ "${BL_BENCH_KEEP:-0}" = 1 ] || trap 'rm -rf "$work"' EXIT
@@ -44,10 +45,13 @@ fresh_build() {
 race() {
   local side="$1" data="$work/$1/data"
   rm -rf "$data"
-  /usr/bin/time -f "%e" -o "$work/time" "$work/$side/build/brisklane" --headless --scene 7 --autopilot \
-    --seed 3 --until-scene 11 --seconds 400 --data-dir "$data" --report "$work/report.json" >/dev/null 2>&1
-  echo "$(cat "$work/time") $(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["gameSeconds"])' \
-    "$work/report.json")" >>"$work/$side.race"
+  # A race takes well under a second: time's 10 ms steps would hide the change.
+  local start="$EPOCHREALTIME"
+  "$work/$side/build/brisklane" --headless --scene 7 --autopilot --seed 3 --until-scene 11 --seconds 400 \
+    --data-dir "$data" --report "$work/report.json" >/dev/null 2>&1
+  local end="$EPOCHREALTIME"
+  python3 -c 'import json, sys; print(float(sys.argv[2]) - float(sys.argv[1]), json.load(open(sys.argv[3]))["gameSeconds"])' \
+    "$start" "$end" "$work/report.json" >>"$work/$side.race"
 }
 
 for ((i = 0; i < build_pairs; i++)); do
@@ -56,24 +60,30 @@ for ((i = 0; i < build_pairs; i++)); do
     echo "build $side $((i + 1)): $(tail -1 "$work/$side.build") (user sys wall)"
   done
 done
+# With no build pairs asked for, build each side once, uncounted, for the races.
+if [ "$build_pairs" = 0 ]; then
+  for side in A B; do fresh_build "$side"; done
+  rm -f "$work/A.build" "$work/B.build"
+fi
 for ((i = 0; i < race_pairs; i++)); do
   for side in A B; do race "$side"; done
 done
 
 python3 - "$work" <<'PY'
-import statistics, sys
+import os, statistics, sys
 work = sys.argv[1]
 def rows(name):
     return [[float(x) for x in line.split()] for line in open(f"{work}/{name}")]
-def show(label, a, b):
+def show(label, a, b, digits=2):
     ratios = [y / x for x, y in zip(a, b) if x > 0]
     for side, v in (("A", a), ("B", b)):
-        print(f"{label} {side}: median {statistics.median(v):8.2f}  min {min(v):8.2f}  max {max(v):8.2f}")
+        print(f"{label} {side}: median {statistics.median(v):8.{digits}f}  min {min(v):8.{digits}f}  max {max(v):8.{digits}f}")
     print(f"{label} B/A: median {statistics.median(ratios):8.3f}  min {min(ratios):8.3f}  max {max(ratios):8.3f}")
-ba, bb = rows("A.build"), rows("B.build")
-show("build CPU s (user+sys)", [r[0] + r[1] for r in ba], [r[0] + r[1] for r in bb])
-show("build wall s          ", [r[2] for r in ba], [r[2] for r in bb])
+if os.path.exists(f"{work}/A.build"):
+    ba, bb = rows("A.build"), rows("B.build")
+    show("build CPU s (user+sys)", [r[0] + r[1] for r in ba], [r[0] + r[1] for r in bb])
+    show("build wall s          ", [r[2] for r in ba], [r[2] for r in bb])
 ra, rb = rows("A.race"), rows("B.race")
-show("race wall s           ", [r[0] for r in ra], [r[0] for r in rb])
+show("race wall s           ", [r[0] for r in ra], [r[0] for r in rb], 3)
 print("race game seconds: A", sorted({r[1] for r in ra}), "B", sorted({r[1] for r in rb}))
 PY
