@@ -237,10 +237,10 @@ def opened_arrows(tree: Tree, path: str) -> tuple[list[Arrow], str | None]:
     return arrows, None
 
 
-def read_tree(tree: Tree, jobs: int) -> Findings:
+def read_tree(tree: Tree, files: list[str], jobs: int) -> Findings:
     findings = Findings()
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        for arrows, error in pool.map(lambda p: opened_arrows(tree, p), tree.files()):
+        for arrows, error in pool.map(lambda p: opened_arrows(tree, p), files):
             if error:
                 findings.unreadable.append(error)
             for arrow in arrows:
@@ -311,7 +311,8 @@ def main(argv: list[str]) -> int:
         print(f"check-layers: no {build_dir}/compile_commands.json; configure the build first", file=sys.stderr)
         return 2
     tree = Tree(source_root, commands_by_source(build_dir))
-    findings = read_tree(tree, max(1, options.jobs))
+    files = tree.files()
+    findings = read_tree(tree, files, max(1, options.jobs))
 
     problems = arrows_against_tiers(findings)
     for circle in circles(findings):
@@ -325,7 +326,7 @@ def main(argv: list[str]) -> int:
         return 1
     if findings.unreadable:
         return 2
-    print(f"check-layers: {len(tree.files())} files read; the engine opens only itself, the game's folders run one way")
+    print(f"check-layers: {len(files)} files read; the engine opens only itself, the game's folders run one way")
     return 0
 
 
