@@ -5,9 +5,7 @@
 #include <string>
 
 #include "cars/car_dressing.h"
-#include "cars/cars_bodies_change_script.h"
 #include "cars/check_if_car_is_moving_script.h"
-#include "cars/enemy_cars_bodies_script.h"
 #include "cars/user_input_driver.h"
 #include "cars/vehicle_controller.h"
 #include "cars/wheel_effects.h"
@@ -241,20 +239,10 @@ CarTemplate carTemplate(int modelIndex, CarRole role) {
   return [modelIndex, role]() -> GameObject& { return buildCarTemplate(modelIndex, role); };
 }
 
-void fillMyCarTemplates(CarsBodiesChangeScript& b) {
-  b.myBuggyCar = carTemplate(0, CarRole::MyCar);
-  b.myLCoupCar = carTemplate(1, CarRole::MyCar);
-  b.myPickUpCar = carTemplate(2, CarRole::MyCar);
-  b.myMinibusCar = carTemplate(3, CarRole::MyCar);
-  b.myHCoupCar = carTemplate(4, CarRole::MyCar);
-}
-
-void fillEnemyCarTemplates(EnemyCarsBodiesScript& p) {
-  p.enemyBuggyCar = carTemplate(0, CarRole::Enemy);
-  p.enemyLCoupCar = carTemplate(1, CarRole::Enemy);
-  p.enemyPickUpCar = carTemplate(2, CarRole::Enemy);
-  p.enemyMinibusCar = carTemplate(3, CarRole::Enemy);
-  p.enemyHCoupCar = carTemplate(4, CarRole::Enemy);
+CarTemplates carTemplates(CarRole role) {
+  CarTemplates templates;
+  for (int model = 0; model < kCarModelCount; ++model) templates[static_cast<size_t>(model)] = carTemplate(model, role);
+  return templates;
 }
 
 }  // namespace bl
