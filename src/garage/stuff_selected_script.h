@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "cars/car_catalogue.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
@@ -22,8 +23,8 @@ class StuffSelectedScript : public Behaviour {
  public:
   static constexpr const char* kLockedMessage = "The Car Is Locked ! ";
 
-  Ref<GameObject> ParentOfAllCars;      ///< the five garage cars, in model-index order
-  std::array<std::string, 5> carNames;  ///< ownership keys by model index
+  Ref<GameObject> ParentOfAllCars;                   ///< the garage cars, in model-index order
+  std::array<std::string, kCarModelCount> carNames;  ///< ownership keys by model index
   Ref<GameObject> buySubmitPanel;       ///< the purchase panel, used for the locked message
   Ref<GameObject> buySubmitText;
   Ref<GameObject> buySubmitButton;
