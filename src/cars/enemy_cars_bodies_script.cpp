@@ -9,17 +9,6 @@
 
 namespace bl {
 
-const CarTemplate* EnemyCarsBodiesScript::templateFor(int model) const {
-  switch (model) {
-    case 0: return &enemyBuggyCar;
-    case 1: return &enemyLCoupCar;
-    case 2: return &enemyPickUpCar;
-    case 3: return &enemyMinibusCar;
-    case 4: return &enemyHCoupCar;
-    default: return nullptr;
-  }
-}
-
 void EnemyCarsBodiesScript::start() {
   const std::string& name = gameObject().name();
   if (name == "Enemy1CarsPlaceObject")
@@ -33,8 +22,8 @@ void EnemyCarsBodiesScript::start() {
   const glm::quat rot = transform().rotation();
   logDiag("enemy place ", name, " at height ", pos.y, " takes model ", body_rnd);
 
-  const CarTemplate* make = templateFor(body_rnd);
-  if (!make || !*make) {
+  const CarTemplate* make = templateOf(enemyCarTemplates, body_rnd);
+  if (!make) {
     logDiag("no enemy car for model ", body_rnd);
     return;
   }

@@ -18,21 +18,14 @@ class EnemyCarsBodiesScript : public Behaviour {
   /// The ground's AI pace (1 full pace), given to the built car's AI driver: the
   /// grounds of a tournament get harder one by one, with no catching up.
   float aiPace = 1.0f;
-  CarTemplate enemyBuggyCar;    ///< model 0
-  CarTemplate enemyLCoupCar;    ///< model 1
-  CarTemplate enemyPickUpCar;   ///< model 2
-  CarTemplate enemyMinibusCar;  ///< model 3
-  CarTemplate enemyHCoupCar;    ///< model 4
-  int body_rnd = 0;             ///< model index of this enemy
+  CarTemplates enemyCarTemplates;  ///< by model index
+  int body_rnd = 0;                ///< model index of this enemy
 
   /// Makes `body` the enemy car, puts it on the circuit and dresses it at random.
   void setAttachment(GameObject& body);
 
  protected:
   void start() override;
-
- private:
-  const CarTemplate* templateFor(int model) const;
 };
 
 }  // namespace bl

@@ -71,7 +71,7 @@ void ClickChooseScript::disActiveAllOtherCars(int selectedIndex) {
   for (size_t i = 0; i < carObjects.size(); ++i)
     setActiveIf(carObjects[i], static_cast<int>(i) == selectedIndex);
   if (ShowStuffToSelectScript* row = showStuffToSelectScript.get())
-    row->showStuffsType(selectedIndex, ShowStuffToSelectScript::kNone);
+    row->showStuffType(selectedIndex, ShowStuffToSelectScript::kNone);
 }
 
 void ClickChooseScript::checkIfTheCarIsFree() {
@@ -139,7 +139,7 @@ void ClickChooseScript::submitToDoBuy() {
 }
 
 void ClickChooseScript::showStuff(int type) {
-  if (ShowStuffToSelectScript* row = showStuffToSelectScript.get()) row->showStuffsType(currentCarIndex, type);
+  if (ShowStuffToSelectScript* row = showStuffToSelectScript.get()) row->showStuffType(currentCarIndex, type);
 }
 
 void ClickChooseScript::showLightsToSelect() { showStuff(ShowStuffToSelectScript::kLights); }

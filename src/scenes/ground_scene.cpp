@@ -68,7 +68,7 @@ StartGrid buildStartGrid(const GroundLayout& ground) {
     auto& builder = place.addComponent<EnemyCarsBodiesScript>();
     builder.WayProgressObject = ground.circuit;
     builder.aiPace = ground.aiPace;
-    fillEnemyCarTemplates(builder);
+    builder.enemyCarTemplates = carTemplates(CarRole::Enemy);
     g.enemyPlaces[i] = &place;
   }
   draw.carEnemyPlace1 = g.enemyPlaces[0];
@@ -78,7 +78,7 @@ StartGrid buildStartGrid(const GroundLayout& ground) {
   auto& mine = g.bodies->addComponent<CarsBodiesChangeScript>();
   mine.placeOfMyCarObject = g.myPlace;
   mine.theSceneGameObjects = g.sceneObjects;
-  fillMyCarTemplates(mine);
+  mine.myCarTemplates = carTemplates(CarRole::MyCar);
   return g;
 }
 

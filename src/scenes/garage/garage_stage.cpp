@@ -50,7 +50,7 @@ std::shared_ptr<Mesh> platterMesh() {
 
 }  // namespace
 
-GarageStage buildGarageStage(const std::array<std::string, 5>& ownershipKeys, int shownCar,
+GarageStage buildGarageStage(const std::array<std::string, kCarModelCount>& ownershipKeys, int shownCar,
                              const CarDressing& dressing) {
   Engine& e = Engine::current();
   RenderSettings::reset();
