@@ -54,9 +54,9 @@ void ClickEventsScript::OnAdFailedToLoad() {
   gameObject().engine().loadScene(scene::Garage);
 }
 
-void ClickEventsScript::OnClickNewTurrnomentGameButton() {
+void ClickEventsScript::OnClickNewTournamentGameButton() {
   Prefs::setInt(keys::GameMode, 0);
-  Prefs::setInt(keys::TurnomentDone, -1);
+  Prefs::setInt(keys::TournamentDone, -1);
   Prefs::setInt(keys::GroundNameIndex, 1);
   gameObject().engine().loadScene(scene::Garage);
 }
@@ -66,7 +66,7 @@ void ClickEventsScript::OnClickShowGameSceneButton() {
   gameObject().engine().loadScene(scene::Garage);
 }
 
-void ClickEventsScript::OnClickResumeTurrnomentGameButton() {
+void ClickEventsScript::OnClickResumeTournamentGameButton() {
   Prefs::setInt(keys::GameMode, 0);
   int ground = Prefs::getInt(keys::GroundNameIndex);
   if (ground < 1 || ground > 4) {
@@ -76,13 +76,13 @@ void ClickEventsScript::OnClickResumeTurrnomentGameButton() {
   loadGround(ground);
 }
 
-void ClickEventsScript::GoToStartTournomrnt() {
+void ClickEventsScript::GoToStartTournament() {
   Prefs::setInt(keys::GameMode, 0);
-  Prefs::setInt(keys::TurnomentDone, -1);
+  Prefs::setInt(keys::TournamentDone, -1);
   GoToWinterGround();
 }
 
-void ClickEventsScript::GoToChooseGameGroucd() {
+void ClickEventsScript::GoToChooseGameGround() {
   Prefs::setInt(keys::GameMode, 1);
   if (!rnd) rnd = std::make_unique<Random>(kGroundPurpose);
   int ground = rnd->range(1, 4);

@@ -13,7 +13,7 @@
 namespace bl {
 
 void MainMenuScript::start() {
-  if (Prefs::getInt(keys::TurnomentDone) == -1) {
+  if (Prefs::getInt(keys::TournamentDone) == -1) {
     if (GameObject* b = resumeButton.get())
       if (auto* button = b->getComponent<Button>()) button->setInteractable(true);
     return;

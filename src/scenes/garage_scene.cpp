@@ -157,7 +157,7 @@ GarageUi buildGarageUi(int shown) {
   return ui;
 }
 
-// The Parts' behaviours, set up as the scene has them.
+// The garage's behaviours, wired to one another as the scene has them.
 struct GarageLogic {
   ClickEventsScript* clicks = nullptr;
   ClickChooseScript* choose = nullptr;

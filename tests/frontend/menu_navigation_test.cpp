@@ -69,7 +69,7 @@ TEST_F(MenuKeys, ArrowsWalkTheMainMenuAndReturnPressesTheSelectedButton) {
 }
 
 TEST_F(MenuKeys, PadAStartsANewTournamentAndCoveredButtonsAreOutOfReach) {
-  Prefs::setInt(keys::TurnomentDone, -1);
+  Prefs::setInt(keys::TournamentDone, -1);
   engine->loadSceneNow(0);
   step(2);
   auto* nav = named("ClickEvents")->getComponent<MenuNavigation>();

@@ -123,7 +123,7 @@ TEST_F(StartAndAttachments, RowsUseTheirSlotCountsAndCloseWithTheCar) {
 TEST_F(StartAndAttachments, ALightPastTheLastHidesAllAndStoresNothing) {
   Prefs::setInt(keys::SelectedLight, 3);
   open();
-  stuff->selecALight(9);
+  stuff->selectALight(9);
   EXPECT_TRUE(shownIn(0, garagelayout::kLights).empty());
   EXPECT_EQ(Prefs::getInt(keys::SelectedLight), 3);
 }

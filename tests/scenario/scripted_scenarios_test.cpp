@@ -81,7 +81,7 @@ TEST_F(ScriptedScenario, ANewTournamentRunsThroughTheGarageIntoWinterAndOn) {
                                                 "AutumnScene", "FinishScene", "MainMenuScene"}));
   EXPECT_EQ(pref(keys::GameMode), 0);
   EXPECT_EQ(pref(keys::GroundNameIndex), 3) << "two grounds done: Spring is next";
-  EXPECT_EQ(pref(keys::TurnomentDone), -1);
+  EXPECT_EQ(pref(keys::TournamentDone), -1);
   EXPECT_GT(pref(keys::TotalScore), 0) << "both races paid";
 }
 

@@ -7,6 +7,7 @@ namespace bl {
 
 namespace {
 
+// A table rather than logic, one row a model, so its length is the catalogue's.
 std::array<CarShape, kCarModelCount> makeShapes() {
   return perCarModel<CarShape>({
       // Buggy: open tub, big wheels out in the air, a roll cage on top.
