@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/math_constants.h"
+
 namespace bl {
 
 namespace {
@@ -276,7 +278,7 @@ GroundData fallbackGroundData() {
     float dir = side == 0 ? 1.0f : -1.0f;
     g.nodes.push_back({{side == 0 ? 0.0f : 190.0f, 0.0f, side == 0 ? 0.0f : 0.0f}, 16.0f});
     for (int k = 0; k <= arc; ++k) {
-      float a = 3.14159265f * float(k) / float(arc);
+      float a = kPi * float(k) / float(arc);
       float x = side == 0 ? 95.0f - 95.0f * std::cos(a) : 95.0f + 95.0f * std::cos(a);
       g.nodes.push_back({{x, 0.0f, zEnd + dir * 95.0f * std::sin(a)}, 16.0f});
     }
