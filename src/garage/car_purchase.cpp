@@ -5,11 +5,11 @@
 
 namespace bl {
 
-bool storePurchase(const std::string& carKey, int32_t incomeLeft, const std::function<void()>& betweenWrites) {
+bool storePurchase(const std::string& carKey, int32_t price, const std::function<void()>& betweenWrites) {
   Prefs::Transaction purchase;
   Prefs::setInt(carKey, 1);
   if (betweenWrites) betweenWrites();
-  Prefs::setInt(keys::TotalScore, incomeLeft);
+  Prefs::addInt(keys::TotalScore, -int64_t{price});
   return purchase.commit();
 }
 

@@ -110,6 +110,8 @@ Sequence ClickChooseScript::disableSubmitPanel() {
 
 void ClickChooseScript::submitToDoBuy() {
   const int price = priceOf(currentCarIndex);
+  // Read again: another copy of the game may have spent or earned since the prompt.
+  myBudget = Prefs::getInt(keys::TotalScore);
   if (myBudget < price) {
     setActiveIf(buySubmitPanel, false);
     return;
@@ -120,8 +122,7 @@ void ClickChooseScript::submitToDoBuy() {
     setActiveIf(buySubmitPanel, false);
     return;
   }
-  const int incomeLeft = myBudget - price;
-  if (!storePurchase(key, incomeLeft)) {
+  if (!storePurchase(key, price)) {
     // Not on disk: the store keeps both for the run and retries, or (closed
     // under the batch) kept neither. Either way both or neither: show what it holds.
     logWarning("garage: the purchase of ", key, " is not saved to disk yet");
@@ -130,6 +131,7 @@ void ClickChooseScript::submitToDoBuy() {
       return;
     }
   }
+  const int incomeLeft = Prefs::getInt(keys::TotalScore);
   setTextOf(moneyText, incomeText(incomeLeft));
   setActiveIf(buySubmitPanel, false);
   setActiveIf(lockPanelOnCar, false);

@@ -35,7 +35,7 @@ class PurchaseKill : public ::testing::Test {
     const std::string failures = inChild([&](ChildChecks& c) {
       c.expect(Prefs::open(where), "open in the child");
       Prefs::setInt(keys::TotalScore, 25000);
-      storePurchase("LCoupe_v1", 15000, [kill] {
+      storePurchase("LCoupe_v1", 10000, [kill] {
         if (kill) ::raise(SIGKILL);
       });
     });

@@ -241,7 +241,7 @@ class Harness {
           Prefs::setInt(car.ownershipKey, 0);
           Prefs::setInt(keys::TotalScore, money + car.price);
           if (!sale.commit()) _exit(3);
-        } else if (!storePurchase(car.ownershipKey, money - car.price)) {
+        } else if (!storePurchase(car.ownershipKey, car.price)) {
           _exit(3);
         }
         int32_t msg[2] = {m, owned ? 0 : 1};
