@@ -8,7 +8,7 @@
 #include "cars/vehicle_controller.h"
 #include "platform/audio/audio_source.h"
 #include "race/race_finish.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/prefs.h"
 #include "race/race_record.h"

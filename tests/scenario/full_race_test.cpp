@@ -12,7 +12,7 @@
 #include "platform/physics/collider.h"
 #include "platform/store/prefs.h"
 #include "frontend/scene_index.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/vehiclekit/autopilot.h"
 #include "race/lap_complete.h"
 #include "race/race_record.h"
