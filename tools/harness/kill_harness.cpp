@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "cars/car_catalogue.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "garage/car_purchase.h"
 #include "platform/store/prefs.h"
 
