@@ -7,8 +7,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-# The engine must not include the game (the build stops most of it; this the rest).
-scripts/check-layers.sh
 TEST_DIR="${BUILD_DIR:-build}"
 if [ "${BL_SANITIZE:-0}" = "1" ]; then
   # Debug keeps the sanitizer stack traces readable.
@@ -17,6 +15,10 @@ if [ "${BL_SANITIZE:-0}" = "1" ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 fi
+# The engine must not open the game, nor the game's folders one another in a
+# circle: read from what the compiler opens with the build's flags, before
+# anything is built.
+scripts/check-layers.sh "$TEST_DIR"
 scripts/build.sh
 
 XVFB_PID=""

@@ -134,6 +134,8 @@ int runGame(const Options& options) {
       if (script) script->beforeFrame(engine, *host);
       sceneAtFrameStart = engine.activeSceneIndex();
       engine.frame(dt);
+      // Writes the file refused (locked, full, read-only) land once it takes them.
+      Prefs::retrySaving();
       if (!startup_timeline::finished()) startup_timeline::mark("first frame updated");
       host->endFrame(engine);
       // Start-up as the player sees it: until the first frame of the start scene

@@ -8,7 +8,7 @@ namespace bl {
 namespace {
 const std::array<CarModel, kCarModelCount>
     kModels =
-        {
+        perCarModel<CarModel>(
             {
                 // Buggy: light and nimble, the slowest top end.
                 {.name = "Buggy",
@@ -130,7 +130,7 @@ const std::array<CarModel, kCarModelCount>
                          .damper = 4500.0f,
                          .suspensionDistance = 0.17f,
                      }},
-            }};
+            });
 }  // namespace
 
 int clampCarModel(int modelIndex) { return std::clamp(modelIndex, 0, kCarModelCount - 1); }

@@ -1,19 +1,32 @@
 #pragma once
-/// The car catalogue: the five car models by model index (0 Buggy, 1 LCoupe,
+/// The car catalogue: the car models by model index (0 Buggy, 1 LCoupe,
 /// 2 Pickup, 3 Minibus, 4 HCoupe), each with its name, its ownership key in the
-/// store, its garage price and how it drives. The race, the car templates and the
-/// garage all read it here.
+/// store, its garage price and how it drives. It is the one list of cars: the
+/// race car templates, the enemy bodies, the enemies' random models and the
+/// garage all read it by index, and every per-model table (shapes, body meshes)
+/// is made with perCarModel, so a model missing from one does not compile.
 ///
 /// The dearer the car the faster or tougher it is, but the gaps are small enough
 /// that every model can win a race.
+#include <array>
+#include <cstddef>
 #include <glm/glm.hpp>
 
 #include "cars/vehicle_controller.h"
 
 namespace bl {
 
-/// Number of car models.
+/// Number of car models: the rows of the catalogue.
 inline constexpr int kCarModelCount = 5;
+
+/// A table with one entry per car model, in model-index order. A list with an
+/// entry missing or too many fails to compile, where a std::array would fill
+/// the gap with a blank entry.
+template <class T, std::size_t N>
+constexpr std::array<T, kCarModelCount> perCarModel(T (&&byModel)[N]) {
+  static_assert(N == kCarModelCount, "one entry per car model of the catalogue");
+  return std::to_array(std::move(byModel));
+}
 
 struct CarTuning {
   float mass;             ///< kg

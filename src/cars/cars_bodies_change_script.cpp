@@ -1,24 +1,13 @@
 #include "cars/cars_bodies_change_script.h"
 #include "cars/selected_car.h"
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "cars/car_dressing.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 #include "cars/create_random_num_script.h"
 
 namespace bl {
-
-const CarTemplate* CarsBodiesChangeScript::templateFor(int model) const {
-  switch (model) {
-    case 0: return &myBuggyCar;
-    case 1: return &myLCoupCar;
-    case 2: return &myPickUpCar;
-    case 3: return &myMinibusCar;
-    case 4: return &myHCoupCar;
-    default: return nullptr;
-  }
-}
 
 void CarsBodiesChangeScript::start() {
   if (GameObject* scene = theSceneGameObjects.get())
@@ -29,8 +18,8 @@ void CarsBodiesChangeScript::start() {
   const glm::vec3 pos = place ? place->transform().position() : glm::vec3(0.0f);
   const glm::quat rot = place ? place->transform().rotation() : glm::quat(1, 0, 0, 0);
 
-  const CarTemplate* make = templateFor(model);
-  if (!make || !*make) {
+  const CarTemplate* make = templateOf(myCarTemplates, model);
+  if (!make) {
     logDiag("no car for selected_car ", model);
     return;
   }

@@ -14,11 +14,7 @@ class CarsBodiesChangeScript : public Behaviour {
   Ref<GameObject> placeOfMyCarObject;   ///< my start place (position and rotation)
   Ref<GameObject> brakeManager;         ///< the brake controls, activated once my car exists
   Ref<GameObject> myCar;                ///< my car's body object once built
-  CarTemplate myBuggyCar;               ///< model 0
-  CarTemplate myLCoupCar;               ///< model 1
-  CarTemplate myPickUpCar;              ///< model 2
-  CarTemplate myMinibusCar;             ///< model 3
-  CarTemplate myHCoupCar;               ///< model 4
+  CarTemplates myCarTemplates;          ///< by model index
   Ref<GameObject> theSceneGameObjects;  ///< carries CreateRandomNumScript
 
   /// Dresses `body` from the stored choices, makes it myCar, shows the brakes.
@@ -26,9 +22,6 @@ class CarsBodiesChangeScript : public Behaviour {
 
  protected:
   void start() override;
-
- private:
-  const CarTemplate* templateFor(int model) const;
 };
 
 }  // namespace bl

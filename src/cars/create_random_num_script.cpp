@@ -1,21 +1,27 @@
 #include "cars/create_random_num_script.h"
-#include "cars/selected_car.h"
 
 #include <algorithm>
 
-#include "frontend/store_keys.h"
+#include "cars/car_catalogue.h"
+#include "cars/selected_car.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/store/prefs.h"
 
 namespace bl {
 
+namespace {
+// The three enemy models of a race.
+constexpr std::string_view kEnemyModelsPurpose = "enemy-models";
+}  // namespace
+
+static_assert(kCarModelCount >= 4, "three enemies of models other than mine need four models");
+
 std::array<int, 3> CreateRandomNumScript::drawEnemyModels(Random& random, int selectedCar) {
-  // Rejection sampling ends: at most one of the five models is excluded.
+  // Rejection sampling ends: at most one of the models is excluded.
   std::array<int, 3> drawn{};
   int count = 0;
   while (count < 3) {
-    int model = random.range(0, 4);
+    int model = random.range(0, kCarModelCount - 1);
     if (model == selectedCar || std::find(drawn.begin(), drawn.begin() + count, model) != drawn.begin() + count)
       continue;
     drawn[count++] = model;
@@ -24,7 +30,7 @@ std::array<int, 3> CreateRandomNumScript::drawEnemyModels(Random& random, int se
 }
 
 void CreateRandomNumScript::start() {
-  Random random;
+  Random random(kEnemyModelsPurpose);
   auto models = drawEnemyModels(random, selectedCarModel());
   num1 = models[0];
   num2 = models[1];

@@ -20,13 +20,13 @@ class CreateRandomNumScript : public Behaviour {
   Ref<GameObject> carEnemyPlace2;  ///< "Enemy2CarsPlaceObject", inactive at start
   Ref<GameObject> carEnemyPlace3;  ///< "Enemy3CarsPlaceObject", inactive at start
 
-  /// Car model indices 0..4 of enemy 1, 2, 3 for this race; distinct and never
-  /// the stored "selected_car".
+  /// Car model indices (of the catalogue) of enemy 1, 2, 3 for this race;
+  /// distinct and never the stored "selected_car".
   static inline int num1 = 0;
   static inline int num2 = 0;
   static inline int num3 = 0;
 
-  /// Three distinct models from 0..4, none equal to `selectedCar`, in draw order.
+  /// Three distinct models of the catalogue, none equal to `selectedCar`, in draw order.
   static std::array<int, 3> drawEnemyModels(Random& random, int selectedCar);
 
  protected:

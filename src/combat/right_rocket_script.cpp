@@ -57,12 +57,12 @@ void RightRocketScript::onTriggerEnter(const TriggerContact& contact) {
 void RightRocketScript::touch(GameObject* other) {
   logDiag("side rocket touches '", other ? other->name() : std::string("?"), "'");
   GameObject* target = targetEnemy.get();
-  if (!other || !target || !shooted) return;
+  if (!other || !target || !mayCountHit) return;
   if (other->name() == carShooterName)
     return;  // leaving its own car, which is of its targets' kind for an enemy
   const bool sameKind = (isEnemyCar(other) && isEnemyCar(target)) || (isMyCar(other) && isMyCar(target));
   if (!sameKind) return;
-  shooted = false;
+  mayCountHit = false;
   spawnHitEffects(Hitmuzzle, HitParticle, *other, HitmuzzleInstantiate, HitParticleInstantiate);
   playIfQuiet(soundSource.get());
   if (shooterIsMyCar) {
@@ -100,11 +100,11 @@ Sequence RightRocketScript::disableCarControl(Ref<GameObject> car, bool carAi, C
   targetEnemy = Ref<GameObject>();  // hidden, it stays where it burst
   co_await waitSeconds(carAi ? kAiStun : kMyCarStun);
   if (!carAi) co_await waitSeconds(kMyCarAfterStun);
-  startSequence(rightocketExplode());
+  startSequence(rightRocketExplode());
 }
 
-Sequence RightRocketScript::rightocketExplode() {
-  shooted = true;
+Sequence RightRocketScript::rightRocketExplode() {
+  mayCountHit = true;
   logDiag("side rocket explodes");
   removeHitEffects(HitmuzzleInstantiate, HitParticleInstantiate);
   co_await waitSeconds(0.4f);

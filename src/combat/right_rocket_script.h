@@ -32,7 +32,7 @@ class RightRocketScript : public Behaviour {
   Ref<AudioSource> soundSource;
   ObjectTemplate Hitmuzzle, HitParticle;
   Ref<GameObject> HitmuzzleInstantiate, HitParticleInstantiate;
-  bool shooted = true;
+  bool mayCountHit = true;
   std::string carShooterName;
   bool shooterIsMyCar = false;
 
@@ -48,7 +48,7 @@ class RightRocketScript : public Behaviour {
 
  private:
   Sequence disableCarControl(Ref<GameObject> car, bool carAi, CombatRecord::HitId hit);
-  Sequence rightocketExplode();
+  Sequence rightRocketExplode();
   bool removing_ = false;
   bool hidden_ = false;
 };

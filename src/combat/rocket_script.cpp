@@ -35,8 +35,8 @@ void RocketScript::ShootToStraight() {
 }
 
 void RocketScript::update() {
-  if (static_cast<float>(Time::time()) - createTime > timeToDestroy && timeEnded) {
-    timeEnded = false;
+  if (static_cast<float>(Time::time()) - createTime > timeToDestroy && !timeEnded) {
+    timeEnded = true;
     logDiag("rocket lifetime over");
     startSequence(rocketExplode());
   }
@@ -86,8 +86,8 @@ void RocketScript::hitObject(GameObject* other) {
   if (!other) return;
   if (!carShooterName.empty() && other->name() != carShooterName) {
     if (isCar(other)) {
-      if (!shooted) return;
-      shooted = false;
+      if (!mayCountHit) return;
+      mayCountHit = false;
       playIfQuiet(soundSource.get());
       spawnHitEffects(Hitmuzzle, HitParticle, *other, HitmuzzleInstantiate, HitParticleInstantiate);
       int score = 0;
@@ -123,7 +123,7 @@ Sequence RocketScript::isObjectMoving() {
 Sequence RocketScript::rocketExplode() {
   logDiag("rocket explodes");
   if (removing_) co_return;
-  shooted = true;
+  mayCountHit = true;
   if (auto* c = gameObject().getComponent<CapsuleCollider>()) c->setEnabled(false);
   if (GameObject* c0 = gameObject().child(0)) c0->setActive(false);
   if (GameObject* c1 = gameObject().child(1))

@@ -37,8 +37,8 @@ class RocketScript : public Behaviour {
   Ref<AudioSource> soundSource;
   ObjectTemplate Hitmuzzle, HitParticle;
   Ref<GameObject> HitmuzzleInstantiate, HitParticleInstantiate;
-  bool shooted = true;    ///< may still count a hit
-  bool timeEnded = true;  ///< the lifetime explosion has not begun
+  bool mayCountHit = true;  ///< may still count a hit
+  bool timeEnded = false;   ///< the lifetime is over and its explosion has begun
 
   void ShootToStraight();
   void rocketFollowTarget();

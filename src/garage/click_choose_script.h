@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cars/car_catalogue.h"
 #include "frontend/back_key.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
@@ -28,7 +29,7 @@ class ClickChooseScript : public Behaviour {
   Ref<GameObject> showPrevCarBtn;                        ///< previous-car button
   Ref<GameObject> showNextCarBtn;                        ///< next-car button
   int carListSize = 0;                                   ///< entries of carObjects, taken at creation
-  std::array<int, 5> carValues{};                        ///< prices by model index
+  std::array<int, kCarModelCount> carValues{};           ///< prices by model index
   Ref<GameObject> lockPanelOnCar;                        ///< lock overlay over a car not yet bought
   Ref<GameObject> ValueTextOnCar;                        ///< carries the overlay's price Text
   Ref<GameObject> buySubmitPanel;                        ///< the purchase panel

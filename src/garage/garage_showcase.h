@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cars/car_catalogue.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
@@ -34,7 +35,7 @@ class GarageShowcase : public Behaviour {
   };
 
   Ref<GameObject> ParentOfAllCars;          ///< the garage cars, in model order
-  std::array<std::string, 5> displayNames;  ///< the names the player reads
+  std::array<std::string, kCarModelCount> displayNames;  ///< the names the player reads
   Ref<Text> carCaption;                     ///< shows the name of the car on show
   Ref<ShowStuffToSelectScript> row;         ///< the attachment row
   std::array<Ref<Image>, 4> typeButtons;    ///< lights, tires, bullbars, extra
@@ -46,7 +47,7 @@ class GarageShowcase : public Behaviour {
   std::array<float, 4> rowShift{};
   glm::vec4 ringColor{1.0f, 0.8f, 0.25f, 1.0f};
   /// How each car drives, 0..1 a bar (speed, power, grip, weight), by model.
-  std::array<std::array<float, 4>, 5> stats{};
+  std::array<std::array<float, 4>, kCarModelCount> stats{};
   /// The bars' fills, and the width of a full one (reference px).
   std::array<Ref<UIRect>, 4> statFills;
   float statTrack = 0.0f;

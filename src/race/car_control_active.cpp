@@ -59,8 +59,8 @@ void CarControlActive::start() {
     enableOn<EngineSound>(myCar.get());
     for (GameObject* e : enemies()) enableOn<EngineSound>(e);
   } else {
-    disableWeelHubSounds(myCar.get());
-    for (GameObject* e : enemies()) disableWeelHubSounds(e);
+    disableWheelHubSounds(myCar.get());
+    for (GameObject* e : enemies()) disableWheelHubSounds(e);
   }
   startSequence(enavleCheckIfCarIsMovingScript());
 }
@@ -71,7 +71,7 @@ Sequence CarControlActive::enavleCheckIfCarIsMovingScript() {
   for (GameObject* e : enemies()) enableOn<checkIfCarIsMovingScript>(e);
 }
 
-void CarControlActive::disableWeelHubSounds(GameObject* theCar) {
+void CarControlActive::disableWheelHubSounds(GameObject* theCar) {
   if (!theCar) return;
   if (auto* sound = theCar->getComponent<EngineSound>()) sound->setEnabled(false);
   GameObject* hubs = theCar->child(carlayout::kWheelHubs);

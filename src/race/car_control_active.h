@@ -33,7 +33,7 @@ class CarControlActive : public Behaviour {
   Sequence enavleCheckIfCarIsMovingScript();
   /// Switches off the car's engine sound and the audio of each wheel hub (the
   /// children of its child 1). Stops at the first fault, with a log line.
-  void disableWeelHubSounds(GameObject* theCar);
+  void disableWheelHubSounds(GameObject* theCar);
   std::array<GameObject*, 3> enemies() const;
 };
 

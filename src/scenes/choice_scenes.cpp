@@ -43,8 +43,8 @@ void buildGameModeScene(Engine&) {
                         {0, -40}, size, kSecondary);
   Button& pick = tile(canvas, "ChooseGroundBtn", "Pick a Ground", "Choose where to race", {390, -40}, size,
                       kSecondary);
-  bindClick(tournament, clicks, &ClickEventsScript::GoToStartTournomrnt);
-  bindClick(single, clicks, &ClickEventsScript::GoToChooseGameGroucd);
+  bindClick(tournament, clicks, &ClickEventsScript::GoToStartTournament);
+  bindClick(single, clicks, &ClickEventsScript::GoToChooseGameGround);
   Ref<ClickEventsScript> c(clicks);
   pick.onClick += [c] {
     if (ClickEventsScript* s = c.get()) s->gameObject().engine().loadScene(scene::GroundChoice);

@@ -7,7 +7,7 @@
 
 #include "cars/car_catalogue.h"
 #include "frontend/click_events_script.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "garage/click_choose_script.h"
 #include "garage/garage_car_dressing.h"
 #include "garage/garage_keys.h"
@@ -32,9 +32,9 @@ using namespace menu_style;
 
 // What the garage needs of the car catalogue, by model index.
 struct GarageCars {
-  std::array<std::string, 5> keys;
-  std::array<std::string, 5> names;
-  std::array<int, 5> prices{};
+  std::array<std::string, kCarModelCount> keys;
+  std::array<std::string, kCarModelCount> names;
+  std::array<int, kCarModelCount> prices{};
 };
 
 GarageCars garageCars() {
@@ -50,8 +50,8 @@ GarageCars garageCars() {
 
 // How each model drives, as bars from 0 to 1: top speed, pulling power (torque
 // for its weight), grip and weight, against the range the catalogue spans.
-std::array<std::array<float, 4>, 5> carStats() {
-  std::array<std::array<float, 4>, 5> out{};
+std::array<std::array<float, 4>, kCarModelCount> carStats() {
+  std::array<std::array<float, 4>, kCarModelCount> out{};
   for (int m = 0; m < kCarModelCount; ++m) {
     const CarTuning& t = carTuning(m);
     out[static_cast<size_t>(m)] = {(t.topSpeed - 160.0f) / 40.0f, (t.torque / t.mass - 1.9f) / 0.7f,
@@ -157,7 +157,7 @@ GarageUi buildGarageUi(int shown) {
   return ui;
 }
 
-// The Parts' behaviours, set up as the scene has them.
+// The garage's behaviours, wired to one another as the scene has them.
 struct GarageLogic {
   ClickEventsScript* clicks = nullptr;
   ClickChooseScript* choose = nullptr;

@@ -95,7 +95,7 @@ GameObject& buildRaceClock(RaceBuild& b) {
   auto& lapTime = clock.addComponent<LapTimeManager>();
   lapTime.minBox = b.hud.minBox;
   lapTime.secondBox = b.hud.secondBox;
-  lapTime.miliBox = b.hud.miliBox;
+  lapTime.tenthsBox = b.hud.tenthsBox;
   clock.addComponent<CarTimePassedScript>();
   clock.addComponent<MyCarScoreScript>();
   return clock;
@@ -173,7 +173,7 @@ void buildLapGates(RaceBuild& b) {
                                    finishOrderCentre(line) + ahead * kLapGateAhead, line.rotation, gateSize);
   auto& halfScript = halfGate.addComponent<HalfPointTrigger>();
   halfScript.halfPoinTriggerObject = halfGate;
-  halfScript.LapCompeleteTriggerObject = lapGate;
+  halfScript.LapCompleteTriggerObject = lapGate;
   lapGate.addComponent<ActiveCubePointObjectScript>().cubePointObject = halfGate;
   lapGate.setActive(false);
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/script_runner.h"
+#include "shared/store_keys.h"
 
 namespace bl {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(ScriptRun, TheMenusAreDrivenByTheirLabelsAndKeys) {
   EXPECT_EQ(r["prefs"]["steeringButtons"], 1);
   EXPECT_EQ(r["prefs"]["tiltSensitivity"], 110);
   EXPECT_EQ(r["prefs"]["GroundNameIndex"], 1);
-  EXPECT_EQ(r["prefs"]["TurnomentDone"], -1);
+  EXPECT_EQ(r["prefs"][keys::TournamentDone], -1);
   std::vector<std::string> scenes;
   for (auto& s : r["scenes"]) scenes.push_back(s["name"]);
   EXPECT_EQ(scenes,

@@ -1,14 +1,12 @@
 // My car and the enemy cars built from the stored choices: which model, which
 // variants survive the dressing, and muting with race sound off.
-#include <set>
-
 #include "car_fixture.h"
-#include "frontend/store_keys.h"
+#include "cars/car_catalogue.h"
 #include "cars/car_dressing.h"
+#include "shared/store_keys.h"
 #include "cars/cars_bodies_change_script.h"
 #include "cars/enemy_cars_bodies_script.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/store/prefs.h"
 #include "platform/vehiclekit/waypoint_progress_tracker.h"
@@ -42,7 +40,7 @@ class BodyAssembly : public CarTest {
     s.builder->placeOfMyCarObject = s.place;
     s.builder->brakeManager = s.brakes;
     s.builder->theSceneGameObjects = s.sceneObjects;
-    fillMyCarTemplates(*s.builder);
+    s.builder->myCarTemplates = carTemplates(CarRole::MyCar);
     return s;
   }
   GameObject* buildMyCar(Scene& s) {
@@ -115,7 +113,7 @@ TEST_F(BodyAssembly, NothingStoredGivesABuggyAtMyPlaceAndShowsTheBrakes) {
 // A stored choice that names no car (a damaged or hand-edited store) races the
 // Buggy: a race without my car would never end.
 TEST_F(BodyAssembly, ASelectedCarOutOfRangeRacesTheBuggy) {
-  for (int bad : {5, 99, -1}) {
+  for (int bad : {kCarModelCount, 99, -1}) {
     SCOPED_TRACE(bad);
     engine.reset();
     engine = std::make_unique<Engine>();
@@ -156,7 +154,7 @@ class EnemyBodies : public BodyAssembly {
     p.transform().setPosition({-4, 0.5f, 8});
     p.setActive(false);
     auto& script = p.addComponent<EnemyCarsBodiesScript>();
-    fillEnemyCarTemplates(script);
+    script.enemyCarTemplates = carTemplates(CarRole::Enemy);
     script.WayProgressObject = circuit;
     return script;
   }
@@ -165,7 +163,7 @@ class EnemyBodies : public BodyAssembly {
 TEST_F(EnemyBodies, EachPlaceTakesTheModelDrawnForItsName) {
   CreateRandomNumScript::num1 = 4;
   CreateRandomNumScript::num2 = 2;
-  CreateRandomNumScript::num3 = 7;  // out of range: no car
+  CreateRandomNumScript::num3 = kCarModelCount;  // out of range: no car
   auto& circuit = engine->createObject("Circuit").addComponent<WaypointCircuit>();
   auto& p1 = place("Enemy1CarsPlaceObject", &circuit);
   auto& p2 = place("Enemy2CarsPlaceObject", &circuit);
@@ -188,7 +186,7 @@ TEST_F(EnemyBodies, EachPlaceTakesTheModelDrawnForItsName) {
 
 TEST_F(EnemyBodies, RandomDressingShowsAtMostOneOfEachAndOneTireSet) {
   for (int i = 0; i < 12; ++i) {
-    CreateRandomNumScript::num1 = i % 5;
+    CreateRandomNumScript::num1 = i % kCarModelCount;
     auto& p = place("Enemy1CarsPlaceObject");
     p.gameObject().setActive(true);
     frames(1);
@@ -200,27 +198,6 @@ TEST_F(EnemyBodies, RandomDressingShowsAtMostOneOfEachAndOneTireSet) {
     ASSERT_EQ(tires.size(), 1u);
     for (int w = kFirstWheel + 1; w < kFirstWheel + 4; ++w)
       EXPECT_EQ(survivors(car->child(kVisualBody)->child(w)), tires);
-  }
-}
-
-// The three enemy models: distinct and never my car's; with my car out of
-// range any three of the five.
-TEST(EnemyModelDraw, DistinctAndNeverMine) {
-  for (int selected : {2, 9}) {
-    std::set<int> seenAnywhere;
-    for (uint64_t seed = 1; seed <= 200; ++seed) {
-      Random r(seed);
-      const auto models = CreateRandomNumScript::drawEnemyModels(r, selected);
-      std::set<int> distinct(models.begin(), models.end());
-      EXPECT_EQ(distinct.size(), 3u);
-      for (int m : models) {
-        EXPECT_GE(m, 0);
-        EXPECT_LE(m, 4);
-        EXPECT_NE(m, selected);
-        seenAnywhere.insert(m);
-      }
-    }
-    EXPECT_EQ(seenAnywhere.size(), selected == 2 ? 4u : 5u);
   }
 }
 

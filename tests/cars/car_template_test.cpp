@@ -106,7 +106,7 @@ TEST_P(CarTemplateLayout, KeepsTheChildLayoutAndStartsSwitchedOff) {
 
 std::vector<LayoutCase> allTemplates() {
   std::vector<LayoutCase> out;
-  for (int m = 0; m < 5; ++m) {
+  for (int m = 0; m < kCarModelCount; ++m) {
     out.push_back({m, CarRole::MyCar});
     out.push_back({m, CarRole::Enemy});
   }

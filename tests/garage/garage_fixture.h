@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "cars/car_catalogue.h"
 #include "frontend/scene_index.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "garage/click_choose_script.h"
 #include "garage/garage_keys.h"
 #include "garage/garage_showcase.h"
@@ -28,6 +29,7 @@ namespace bl::test {
 
 class GarageTest : public ::testing::Test {
  protected:
+  /// The ownership keys players' purchases are stored under, pinned: they never change.
   static constexpr const char* kCarKeys[5] = {"Buggy_v1", "LCoupe_v1", "Pickup_v1", "Minibus_v1", "HCoupe_v1"};
 
   void SetUp() override {
@@ -94,7 +96,7 @@ class GarageTest : public ::testing::Test {
     while (engine->time() < end) engine->frame(1.0f / 60.0f);
   }
   /// The garage car of model m, and whether variant v of its group g shows.
-  GameObject& car(int m) { return object(kCarKeys[m]); }
+  GameObject& car(int m) { return object(carModel(m).ownershipKey); }
 
   std::unique_ptr<Engine> engine;
   ClickChooseScript* choose = nullptr;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "garage/car_purchase.h"
 #include "platform/store/prefs.h"
 #include "store/child_process.h"
@@ -35,7 +35,7 @@ class PurchaseKill : public ::testing::Test {
     const std::string failures = inChild([&](ChildChecks& c) {
       c.expect(Prefs::open(where), "open in the child");
       Prefs::setInt(keys::TotalScore, 25000);
-      storePurchase("LCoupe_v1", 15000, [kill] {
+      storePurchase("LCoupe_v1", 10000, [kill] {
         if (kill) ::raise(SIGKILL);
       });
     });

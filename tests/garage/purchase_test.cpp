@@ -120,16 +120,17 @@ TEST_F(Purchase, BrowseButtonsHideAtTheEndsAndTapsBeyondDoNothing) {
   EXPECT_TRUE(shown("ShowNextCarBtn"));
   choose->showPrevCar();
   EXPECT_EQ(choose->currentCarIndex, 0);
-  for (int i = 1; i <= 4; ++i) {
+  const int last = kCarModelCount - 1;
+  for (int i = 1; i <= last; ++i) {
     click("ShowNextCarBtn");
     EXPECT_EQ(choose->currentCarIndex, i);
-    for (int m = 0; m < 5; ++m) EXPECT_EQ(car(m).activeSelf(), m == i) << "car " << m;
+    for (int m = 0; m < kCarModelCount; ++m) EXPECT_EQ(choose->carObjects[m]->activeSelf(), m == i) << "car " << m;
     EXPECT_TRUE(shown("ShowPrevCarBtn"));
   }
   EXPECT_FALSE(shown("ShowNextCarBtn"));
   choose->showNextCar();
-  EXPECT_EQ(choose->currentCarIndex, 4);
-  for (int i = 0; i < 4; ++i) click("ShowPrevCarBtn");
+  EXPECT_EQ(choose->currentCarIndex, last);
+  for (int i = 0; i < last; ++i) click("ShowPrevCarBtn");
   EXPECT_FALSE(shown("ShowPrevCarBtn"));
   EXPECT_TRUE(shown("ShowNextCarBtn"));
 }

@@ -123,7 +123,7 @@ TEST_F(StartAndAttachments, RowsUseTheirSlotCountsAndCloseWithTheCar) {
 TEST_F(StartAndAttachments, ALightPastTheLastHidesAllAndStoresNothing) {
   Prefs::setInt(keys::SelectedLight, 3);
   open();
-  stuff->selecALight(9);
+  stuff->selectALight(9);
   EXPECT_TRUE(shownIn(0, garagelayout::kLights).empty());
   EXPECT_EQ(Prefs::getInt(keys::SelectedLight), 3);
 }
@@ -152,7 +152,7 @@ TEST_F(StartAndAttachments, ChoicesFollowTheCarConfirmedNext) {
 TEST_F(StartAndAttachments, GarageVariantsAreTheRaceVariants) {
   open();
   const CarDressing d{4, 2, 3, 1};
-  for (int m = 0; m < 5; ++m) {
+  for (int m = 0; m < kCarModelCount; ++m) {
     SCOPED_TRACE(m);
     GameObject& shownCar = car(m);
     dressGarageCar(shownCar, d);

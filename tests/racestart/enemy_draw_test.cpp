@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
-#include "platform/core/random.h"
-#include "frontend/store_keys.h"
-#include "platform/store/prefs.h"
+#include "cars/car_catalogue.h"
 #include "cars/create_random_num_script.h"
+#include "shared/store_keys.h"
+#include "platform/core/random.h"
+#include "platform/store/prefs.h"
 #include "support/engine_fixture.h"
 
 namespace bl {
@@ -16,34 +18,30 @@ namespace {
 using test::EngineTest;
 class EnemyDraw : public EngineTest {};
 
-TEST_F(EnemyDraw, ThreeDistinctModelsNeverMine) {
-  struct Case {
-    int selected;
+// The enemies come from the car catalogue and from nowhere else: over many
+// races they cover exactly the catalogue without my car, three distinct a race.
+TEST_F(EnemyDraw, ThreeDistinctModelsOfTheCatalogueNeverMine) {
+  // Every model as mine, and two stored values that name no car, so that every
+  // model may race against me.
+  std::vector<int> selections{-1, kCarModelCount};
+  for (int m = 0; m < kCarModelCount; ++m) selections.push_back(m);
+  for (int selected : selections) {
+    SCOPED_TRACE(selected);
     std::set<int> allowed;
-  };
-  const Case cases[] = {
-      {2, {0, 1, 3, 4}},
-      {0, {1, 2, 3, 4}},
-      {4, {0, 1, 2, 3}},
-      // No car of mine is in range: every model may race against me.
-      {-1, {0, 1, 2, 3, 4}},
-      {7, {0, 1, 2, 3, 4}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.selected);
+    for (int m = 0; m < kCarModelCount; ++m)
+      if (m != selected) allowed.insert(m);
     std::set<int> seen;
     Random random(99);
     for (int draw = 0; draw < 300; ++draw) {
-      auto models = CreateRandomNumScript::drawEnemyModels(random, c.selected);
+      auto models = CreateRandomNumScript::drawEnemyModels(random, selected);
       std::set<int> distinct(models.begin(), models.end());
       ASSERT_EQ(distinct.size(), 3u);
       for (int m : models) {
-        ASSERT_TRUE(c.allowed.count(m)) << m;
+        ASSERT_TRUE(allowed.count(m)) << m;
         seen.insert(m);
       }
     }
-    // Over many races every allowed model shows up.
-    EXPECT_EQ(seen, c.allowed);
+    EXPECT_EQ(seen, allowed);
   }
 }
 

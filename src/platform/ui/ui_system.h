@@ -1,7 +1,7 @@
 #pragma once
 /// The UI's frame work: pointer dispatch, keyboard dispatch and drawing.
 ///
-/// Order (see docs/ARCHITECTURE.md, "UI"): Input::beginFrame() ends by dispatching this frame's
+/// Order (see docs/ui.md, "Event order"): Input::beginFrame() ends by dispatching this frame's
 /// pointers and text edits to the UI (so handlers run before the engine frame);
 /// the window host then runs the engine frame, draws the 3D scene and calls
 /// drawUi(), which lays out and draws every live canvas in sortOrder, each in

@@ -256,14 +256,10 @@ void minibus(Parts& p, const CarShape& s) {
 
 std::array<std::shared_ptr<Mesh>, kBodyPartCount> buildBodyParts(int modelIndex) {
   const CarShape& s = carShape(modelIndex);
+  using BodyBuilder = void (*)(Parts&, const CarShape&);
+  static constexpr auto kBodies = perCarModel<BodyBuilder>({buggy, lcoupe, pickup, minibus, hcoupe});
   Parts parts;
-  switch (modelIndex) {
-    case 0: buggy(parts, s); break;
-    case 1: lcoupe(parts, s); break;
-    case 2: pickup(parts, s); break;
-    case 3: minibus(parts, s); break;
-    default: hcoupe(parts, s); break;
-  }
+  kBodies[static_cast<size_t>(clampCarModel(modelIndex))](parts, s);
   std::array<std::shared_ptr<Mesh>, kBodyPartCount> out;
   for (int i = 0; i < kBodyPartCount; ++i) {
     // Every part gets at least one face so the layout never holds an empty mesh.

@@ -12,7 +12,7 @@ constexpr glm::vec4 kButtonColor{0.1f, 0.12f, 0.18f, 0.72f};
 constexpr glm::vec4 kNitroColor{0.95f, 0.45f, 0.08f, 0.9f};
 }  // namespace
 
-CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, CameraModeControll& cameras) {
+CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, CameraModeControl& cameras) {
   CarHud hud;
 
   GameObject& brakes = makeUiObject(canvas, "BrakeControls", UiLayout::fill());
@@ -38,11 +38,11 @@ CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, Camer
   };
   brakes.setActive(false);  // shown once my car exists
 
-  Ref<CameraModeControll> camRef(cameras);
+  Ref<CameraModeControl> camRef(cameras);
   Button& camera = makeButton(canvas, "CameraButton", UiLayout::corner({1, 1}, {36, 120}, {140, 140}), "",
                               icons::Camera, kButtonColor);
   camera.onClick += [camRef] {
-    if (auto* c = camRef.get()) c->cickOnVideoCam();
+    if (auto* c = camRef.get()) c->clickOnVideoCam();
   };
 
   GameObject& nitroObject = makeUiObject(canvas, "NitroObject",

@@ -1,5 +1,5 @@
 #pragma once
-/// The five race car templates: 0 Buggy, 1 LCoupe, 2 Pickup, 3 Minibus, 4 HCoupe.
+/// The race car templates, one per model of the car catalogue (cars/car_catalogue.h).
 ///
 /// Each call builds a fresh car at the origin, as a root object, laid out as the
 /// dressing and the race expect (child indices of the root):
@@ -20,19 +20,14 @@
 
 namespace bl {
 
-class CarsBodiesChangeScript;
-class EnemyCarsBodiesScript;
-
 /// Whose car a template builds.
 enum class CarRole { MyCar, Enemy };
 
-/// Builds model `modelIndex` (clamped to 0..4) for `role` in the current engine.
+/// Builds model `modelIndex` (clamped to the catalogue) for `role` in the current engine.
 GameObject& buildCarTemplate(int modelIndex, CarRole role = CarRole::MyCar);
 /// The template (a function building that car) for the body builders.
 CarTemplate carTemplate(int modelIndex, CarRole role);
-/// Sets the five my-car templates of a body builder.
-void fillMyCarTemplates(CarsBodiesChangeScript& builder);
-/// Sets the five enemy templates of an enemy place.
-void fillEnemyCarTemplates(EnemyCarsBodiesScript& place);
+/// The templates of every model of the catalogue for `role`, by model index.
+CarTemplates carTemplates(CarRole role);
 
 }  // namespace bl

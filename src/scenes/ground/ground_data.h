@@ -5,7 +5,7 @@
 /// leaves are weather settings, all named in the file. Reading never throws: a
 /// missing or broken file, or one that breaks the layout rules, gives an error
 /// text and the built-in fallback ground (a plain oval), so a race can still be
-/// run. docs/ARCHITECTURE.md ("Grounds") describes every member of the file.
+/// run. docs/grounds.md describes every member of the file.
 #include <array>
 #include <glm/glm.hpp>
 #include <optional>

@@ -7,6 +7,9 @@ namespace bl {
 
 namespace {
 
+// The clock's tenths label keeps the name reports and lookups know it by.
+constexpr const char* kTenthsLabelObjectName = "miliBox";
+
 constexpr glm::vec4 kPanelColor{0.06f, 0.09f, 0.16f, 0.62f};
 constexpr glm::vec4 kCaptionColor{0.70f, 0.85f, 1.0f, 1.0f};
 constexpr glm::vec4 kValueColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -37,12 +40,12 @@ void buildClock(GameObject& hud, RaceHud& out) {
   // Digits are equally wide, so left-aligned labels keep "00:00.0" closed up.
   Text& s = makeLabel(b, "secondBox", UiLayout::corner({0.0f, 0.0f}, {106, 4}, {74, 52}), "00.", 44.0f,
                       kValueColor, HAlign::Left);
-  Text& t = makeLabel(b, "miliBox", UiLayout::corner({0.0f, 0.0f}, {176, 4}, {56, 52}), "0", 44.0f, kValueColor,
-                      HAlign::Left);
+  Text& t = makeLabel(b, kTenthsLabelObjectName, UiLayout::corner({0.0f, 0.0f}, {176, 4}, {56, 52}), "0", 44.0f,
+                      kValueColor, HAlign::Left);
   m.bold = s.bold = t.bold = true;
   out.minBox = &m.gameObject();
   out.secondBox = &s.gameObject();
-  out.miliBox = &t.gameObject();
+  out.tenthsBox = &t.gameObject();
 }
 
 void buildPausePanel(GameObject& hud, RaceHud& out) {

@@ -21,7 +21,7 @@ struct RaceHud {
   Ref<GameObject> ShowRankBox;      ///< label with the place ("1st".."4st")
   Ref<GameObject> minBox;           ///< clock minutes ("00:")
   Ref<GameObject> secondBox;        ///< clock seconds ("00.")
-  Ref<GameObject> miliBox;          ///< clock tenths ("0")
+  Ref<GameObject> tenthsBox;        ///< clock tenths ("0")
   Ref<GameObject> scoreLabel;       ///< fight score, tagged "ScoreLevel"
   Ref<GameObject> CountDownObject;  ///< "3", "2", "1", "Go!"; inactive at start
   Ref<Button> pauseButton;

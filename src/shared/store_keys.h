@@ -1,12 +1,12 @@
 #pragma once
 // Every key the game keeps in the preferences store, spelled once. The spelling
-// ("TurnomentDone", "totallevelScore") is what stored files hold: never "fix" it.
+// ("TurnomentDone", "totallevelScore", "MiliSave") is what stored files hold: never "fix" it.
 namespace bl::keys {
 
 inline constexpr const char* GameMode = "GameMode";                            // 0 tournament, 1 single race
 inline constexpr const char* GroundNameIndex = "GroundNameIndex";              // tournament position 1..4
 inline constexpr const char* GroundNameIndexRacing = "GroundNameIndexRacing";  // single race 1..4
-inline constexpr const char* TurnomentDone = "TurnomentDone";                  // -1 under way, 1 ended
+inline constexpr const char* TournamentDone = "TurnomentDone";                 // -1 under way, 1 ended
 inline constexpr const char* SelectedCar = "selected_car";                     // car model index 0..4
 inline constexpr const char* SelectedLight = "selected_light";                 // 0 none, 1..8 variant v-1
 inline constexpr const char* SelectedTire = "selected_tire";                   // 0..5
@@ -21,7 +21,7 @@ inline constexpr const char* IsSoundOn = "isSoundOn";  // inverted: 0 on, 1 off
 inline constexpr const char* IsMusicOn = "isMusicOn";  // inverted: 0 on, 1 off
 inline constexpr const char* MinSave = "MinSave";
 inline constexpr const char* SecSave = "SecSave";
-inline constexpr const char* MiliSave = "MiliSave";  // the one float key
+inline constexpr const char* TenthsSave = "MiliSave";  // the one float key
 
 // Car ownership keys ("Buggy_v1"...) live with the car catalogue in cars/.
 // Keys the game adds of its own (settings beyond the sound and music switches)

@@ -1,11 +1,11 @@
 #pragma once
-/// GameLauchScript: starts the ads SDK at its creation. Nothing waits for the
+/// GameLaunchScript: starts the ads SDK at its creation. Nothing waits for the
 /// SDK's completion callback; ads requested before it come once it is ready.
 #include "platform/core/behaviour.h"
 
 namespace bl {
 
-class GameLauchScript : public Behaviour {
+class GameLaunchScript : public Behaviour {
  protected:
   void start() override;
 };

@@ -1,11 +1,11 @@
-#include "ads/game_lauch_script.h"
+#include "ads/game_launch_script.h"
 
 #include "platform/adsdk/ads_sdk.h"
 #include "platform/core/log.h"
 
 namespace bl {
 
-void GameLauchScript::start() {
+void GameLaunchScript::start() {
   AdsSdk::current().initialize([] { logDiag("ads SDK initialised"); });
 }
 

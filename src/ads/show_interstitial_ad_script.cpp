@@ -1,4 +1,4 @@
-#include "ads/show_intersitial_ad_script.h"
+#include "ads/show_interstitial_ad_script.h"
 
 #include "frontend/scene_index.h"
 #include "platform/core/engine.h"
@@ -27,7 +27,7 @@ void LeaveWhenAdEndsScript::leave(const char* why) {
   gameObject().engine().loadScene(nextScene_);
 }
 
-ShowIntersitialAdScript::ShowIntersitialAdScript() : LeaveWhenAdEndsScript(scene::Garage, "car choice") {}
+ShowInterstitialAdScript::ShowInterstitialAdScript() : LeaveWhenAdEndsScript(scene::Garage, "car choice") {}
 
 EndGameScript::EndGameScript() : LeaveWhenAdEndsScript(scene::AdReturn, "scene 6") {}
 

@@ -1,4 +1,4 @@
-#include "cars/camera_mode_controll.h"
+#include "cars/camera_mode_control.h"
 
 #include "platform/input/input.h"
 
@@ -10,29 +10,29 @@ void setActive(const Ref<GameObject>& rig, bool on) {
 }
 }  // namespace
 
-void CameraModeControll::cickOnVideoCam() {
+void CameraModeControl::clickOnVideoCam() {
   CamMode = (CamMode + 1) % 4;
   startSequence(ChangeCameraMode());
 }
 
-void CameraModeControll::update() {
-  if (Input::getButtonDown("viewMode")) cickOnVideoCam();
+void CameraModeControl::update() {
+  if (Input::getButtonDown("viewMode")) clickOnVideoCam();
 }
 
-Sequence CameraModeControll::ChangeCameraMode() {
+Sequence CameraModeControl::ChangeCameraMode() {
   co_await waitSeconds(0.1f);
   // Each mode switches its own rig on and only the previous mode's rig off, so
   // two quick presses can leave two rigs on; the rigs' depth order decides then.
   switch (CamMode) {
     case 0:
-      setActive(NormallCamera, true);
-      CurrentCamera = NormallCamera;
+      setActive(NormalCamera, true);
+      CurrentCamera = NormalCamera;
       setActive(CloseCamera, false);
       break;
     case 1:
       setActive(FarCamera, true);
       CurrentCamera = FarCamera;
-      setActive(NormallCamera, false);
+      setActive(NormalCamera, false);
       break;
     case 2:
       setActive(FPCamera, true);

@@ -1,4 +1,4 @@
-#include "combat/award_catched.h"
+#include "combat/award_caught.h"
 
 #include "combat/combat_common.h"
 #include "combat/picked_random_award_script.h"
@@ -7,7 +7,7 @@
 
 namespace bl {
 
-void AwardCatched::onTriggerEnter(const TriggerContact& contact) {
+void AwardCaught::onTriggerEnter(const TriggerContact& contact) {
   logDiag("award box '", gameObject().name(), "' entered by '", contact.other ? contact.other->name() : "?",
           "'");
   if (!contact.other || catchAward) return;
@@ -15,12 +15,12 @@ void AwardCatched::onTriggerEnter(const TriggerContact& contact) {
   if (!award) return;
   catchAward = true;
   playGated(gameObject().getComponent<AudioSource>());
-  award->okkkkk = true;
+  award->caughtBoxWaiting = true;
   award->setEnabled(true);
-  startSequence(deasapearCoinObject());
+  startSequence(disappearCoinObject());
 }
 
-Sequence AwardCatched::deasapearCoinObject() {
+Sequence AwardCaught::disappearCoinObject() {
   co_await waitSeconds(0.1f);
   catchAward = false;
   gameObject().setActive(false);

@@ -1,5 +1,5 @@
 #pragma once
-/// AwardCatched: an award box. The first car through it is served (its
+/// AwardCaught: an award box. The first car through it is served (its
 /// PickedRandomAwardScript is woken to pick an award); the box chimes and
 /// vanishes a tenth of a second later. Entries while it is vanishing are
 /// ignored, so two cars in one step, or several colliders of one car, are
@@ -9,7 +9,7 @@
 
 namespace bl {
 
-class AwardCatched : public Behaviour {
+class AwardCaught : public Behaviour {
  public:
   /// Caught and about to vanish; further entries are ignored.
   bool catchAward = false;
@@ -22,7 +22,7 @@ class AwardCatched : public Behaviour {
   void onEnable() override { catchAward = false; }
 
  private:
-  Sequence deasapearCoinObject();
+  Sequence disappearCoinObject();
 };
 
 /// CoinRotate: spins its box by 0.3 degrees about the world's vertical axis

@@ -1,5 +1,5 @@
 #pragma once
-/// ActiveLapCompeleteScript: when my car passes, this gate and `cubePointObject`
+/// ActiveLapCompleteScript: when my car passes, this gate and `cubePointObject`
 /// both go off.
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
@@ -7,7 +7,7 @@
 
 namespace bl {
 
-class ActiveLapCompeleteScript : public Behaviour {
+class ActiveLapCompleteScript : public Behaviour {
  public:
   Ref<GameObject> cubePointObject;  ///< switched off with this gate
 

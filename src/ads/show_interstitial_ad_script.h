@@ -1,5 +1,5 @@
 #pragma once
-/// ShowIntersitialAdScript and EndGameScript: handlers for an interstitial ad
+/// ShowInterstitialAdScript and EndGameScript: handlers for an interstitial ad
 /// object's events that lead on to another screen when the ad is closed or
 /// cannot load (the car-choice screen, and build index 6). listenTo() binds them
 /// to an ad object; the binding goes with the behaviour.
@@ -33,9 +33,9 @@ class LeaveWhenAdEndsScript : public Behaviour {
 };
 
 /// Diagnostic line, then the car-choice screen.
-class ShowIntersitialAdScript : public LeaveWhenAdEndsScript {
+class ShowInterstitialAdScript : public LeaveWhenAdEndsScript {
  public:
-  ShowIntersitialAdScript();
+  ShowInterstitialAdScript();
 };
 
 /// Diagnostic line, then build index 6.
