@@ -21,9 +21,6 @@ namespace {
 class EveryGroundRace : public test::WinterRace, public ::testing::WithParamInterface<GroundEntry> {
  protected:
   int groundScene() const override { return GetParam().buildIndex; }
-  // With combat every race changes; on seed 3 an Autumn enemy rammed off the
-  // road keeps leaving it after each set-back (handed to the recovery).
-  uint64_t seed() const override { return 4; }
 };
 
 TEST_P(EveryGroundRace, AutopilotRaceReachesTheFinishScreenWithItsScores) {

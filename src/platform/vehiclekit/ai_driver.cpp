@@ -24,10 +24,12 @@ constexpr float kWanderRate = 0.35f;
 // The own line never strays further than this from the circuit (m): the road's
 // edge is a few metres beyond.
 constexpr float kMaxLineOffset = 4.5f;
+// The driver's own line, pace and wander, one stream per owner.
+constexpr std::string_view kLinePurpose = "ai-line";
 }  // namespace
 
 void AiDriver::start() {
-  random_ = Random();
+  random_ = Random(kLinePurpose, randomOwner);
   if (m_RandomizeLine) {
     m_PaceFactor = random_.range(0.93f, 1.0f);
     m_LateralOffset = random_.range(-2.0f, 2.0f);
