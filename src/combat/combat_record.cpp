@@ -23,9 +23,6 @@ struct Race {
   int myScore = 0;
 };
 
-// Races kept in full; older ones are dropped (a long unattended run races many).
-constexpr size_t kRacesKept = 32;
-
 struct Store {
   std::vector<Race> races;
   int dropped = 0;  // races dropped from the front (race numbers stay)
@@ -46,7 +43,7 @@ int currentRace() {
   }
   if (s.sceneLoads.changed() || s.races.empty()) {
     s.races.emplace_back();
-    if (s.races.size() > kRacesKept) {
+    if (s.races.size() > RunReport::kRacesKept) {
       s.races.erase(s.races.begin());
       ++s.dropped;
     }
