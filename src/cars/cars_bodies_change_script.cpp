@@ -1,7 +1,7 @@
 #include "cars/cars_bodies_change_script.h"
 #include "cars/selected_car.h"
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "cars/car_dressing.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"

@@ -4,6 +4,7 @@
 
 #include "cars/nitro_boost.h"
 #include "cars/nitro_my_car_script.h"
+#include "cars/racer_index.h"
 #include "combat/camera_shake_animation.h"
 #include "combat/combat_common.h"
 #include "combat/combat_record.h"
@@ -15,8 +16,13 @@
 
 namespace bl {
 
+namespace {
+// Each car's awards and its enemy nitro timing.
+constexpr std::string_view kAwardPurpose = "award-draw";
+}  // namespace
+
 void PickedRandomAwardScript::start() {
-  rnd = Random();
+  rnd = Random(kAwardPurpose, static_cast<uint32_t>(racerIndex(gameObject())));
   noise1 = gameObject().getComponent<AudioSource>(0);
   shootPoint = findWithTag("ShootPoint");
   if (bl::isMyCar(&gameObject())) {

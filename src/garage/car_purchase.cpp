@@ -1,6 +1,6 @@
 #include "garage/car_purchase.h"
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/store/prefs.h"
 
 namespace bl {

@@ -1,7 +1,7 @@
 #include "garage/click_choose_script.h"
 
 #include "frontend/scene_index.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "garage/car_purchase.h"
 #include "garage/garage_texts.h"
 #include "garage/show_stuff_to_select_script.h"

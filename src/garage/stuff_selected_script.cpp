@@ -2,7 +2,7 @@
 
 #include "frontend/click_events_script.h"
 #include "frontend/scene_index.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "garage/garage_car_dressing.h"
 #include "garage/garage_texts.h"
 #include "platform/core/engine.h"

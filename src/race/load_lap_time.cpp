@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/store/prefs.h"
 #include "race/best_lap.h"
 #include "race/clock_format.h"

@@ -1,6 +1,6 @@
 #include "race/save_finish_numbers_script.h"
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 #include "race/car_time_passed_script.h"

@@ -7,7 +7,7 @@
 
 #include "cars/car_catalogue.h"
 #include "frontend/click_events_script.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "garage/click_choose_script.h"
 #include "garage/garage_car_dressing.h"
 #include "garage/garage_keys.h"

@@ -62,9 +62,8 @@ StartGrid buildStartGrid(const GroundLayout& ground) {
 
   auto& draw = g.sceneObjects->addComponent<CreateRandomNumScript>();
   draw.setEnabled(false);
-  const char* names[3] = {"Enemy1CarsPlaceObject", "Enemy2CarsPlaceObject", "Enemy3CarsPlaceObject"};
   for (int i = 0; i < 3; ++i) {
-    GameObject& place = startPlace(names[i], ground.enemyPlaces[static_cast<size_t>(i)], false);
+    GameObject& place = startPlace(std::string(EnemyCarsBodiesScript::kPlaceNames[static_cast<size_t>(i)]), ground.enemyPlaces[static_cast<size_t>(i)], false);
     auto& builder = place.addComponent<EnemyCarsBodiesScript>();
     builder.WayProgressObject = ground.circuit;
     builder.aiPace = ground.aiPace;

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/script_runner.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 
 namespace bl {
 namespace {

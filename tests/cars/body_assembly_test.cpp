@@ -3,7 +3,7 @@
 #include "car_fixture.h"
 #include "cars/car_catalogue.h"
 #include "cars/car_dressing.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "cars/cars_bodies_change_script.h"
 #include "cars/enemy_cars_bodies_script.h"
 #include "platform/audio/audio_source.h"

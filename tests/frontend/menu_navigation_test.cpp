@@ -2,7 +2,7 @@
 // the selected button shows it, Return presses it; greyed and covered buttons
 // are passed over.
 #include "frontend/menu_navigation.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "frontend_fixture.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"

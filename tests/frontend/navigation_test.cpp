@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frontend/main_menu_script.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "frontend_fixture.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"

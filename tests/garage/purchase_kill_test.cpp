@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "garage/car_purchase.h"
 #include "platform/store/prefs.h"
 #include "store/child_process.h"

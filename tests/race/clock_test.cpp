@@ -1,6 +1,6 @@
 // The race clock's labels and the best lap kept in the store.
 #include "platform/store/prefs.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "race/clock_format.h"
 #include "race/load_lap_time.h"
 #include "race_fixture.h"

@@ -1,7 +1,7 @@
 // Pause and leaving a race, the ground loads, and a second race in the same run
 // starting from zero.
 #include "frontend/click_events_script.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "sounds/game_clips.h"

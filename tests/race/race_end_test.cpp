@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cars/check_if_car_is_moving_script.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/adsdk/interstitial_ad.h"
 #include "race/car_time_passed_script.h"
 #include "race/save_finish_numbers_script.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/store/prefs.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "race/car_time_passed_script.h"
 #include "race/save_finish_numbers_script.h"
 #include "race/score_rules.h"

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "cars/car_catalogue.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "garage/car_purchase.h"
 #include "headless_race.h"
 #include "platform/store/prefs.h"
@@ -58,6 +58,14 @@ int64_t worth() {
   for (int m = 1; m < kCarModelCount; ++m)
     if (Prefs::getInt(carModel(m).ownershipKey) == 1) w += carModel(m).price;
   return w;
+}
+
+// What every car of the catalogue costs together: the purchase child buys
+// without looking at the money, so it may come to own them all at once.
+int64_t priceOfAllCars() {
+  int64_t total = 0;
+  for (int m = 1; m < kCarModelCount; ++m) total += carModel(m).price;
+  return total;
 }
 
 bool integrityOk(const std::string& file, std::string& why) {
@@ -201,9 +209,10 @@ class Harness {
   bool purchaseRound() {
     ++t_.purchases;
     if (!reopen()) return true;
-    if (Prefs::getInt(keys::TotalScore) < 600000) {  // enough for any car
-      Prefs::addInt(keys::TotalScore, 1000000);
-      worth_ += 1000000;
+    const int64_t allCars = priceOfAllCars();
+    if (Prefs::getInt(keys::TotalScore) < allCars) {  // so money never drops below zero
+      Prefs::addInt(keys::TotalScore, allCars);
+      worth_ += allCars;
     }
     Prefs::close();
     int ack[2];

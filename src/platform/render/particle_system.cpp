@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/application.h"
+#include "platform/core/math_constants.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 
@@ -92,7 +93,7 @@ void ParticleSystem::spawnOne() {
   }
   float cosT = 1.0f - unitFromDraw(rng_()) * (1.0f - coneCos_);
   float sinT = std::sqrt(std::max(0.0f, 1.0f - cosT * cosT));
-  float phi = unitFromDraw(rng_()) * 6.2831853f;
+  float phi = unitFromDraw(rng_()) * kTwoPi;
   glm::vec3 dir(sinT * std::cos(phi), sinT * std::sin(phi), cosT);
   glm::vec3 offset(0.0f);
   if (emitRadius > 0) {

@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/math_constants.h"
 #include "scenes/cars/car_mesh_kit.h"
 
 namespace bl {
@@ -41,8 +42,8 @@ void addSpokes(MeshBuilder& b, float x, int count, float hub, float reach, float
 // A flat ring in the wheel plane at x (a band of quads).
 void addRing(MeshBuilder& b, float x, float inner, float outer, int segments, glm::vec4 color, float outward) {
   for (int i = 0; i < segments; ++i) {
-    const float a0 = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
-    const float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / static_cast<float>(segments);
+    const float a0 = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
+    const float a1 = kTwoPi * static_cast<float>(i + 1) / static_cast<float>(segments);
     auto at = [&](float r, float a) { return glm::vec3(x, std::sin(a) * r, std::cos(a) * r); };
     addFace(b, {at(inner, a0), at(outer, a0), at(outer, a1), at(inner, a1)}, color, {x - outward, 0, 0});
   }
@@ -65,14 +66,14 @@ std::shared_ptr<Mesh> buildTireVariant(int variant, float r, float w, float outw
     case 1:  // mud: deep tread blocks round a dark steel wheel
       b.addCylinder(base, axle, r * 0.93f, 12, kTireRubber);
       for (int i = 0; i < 12; ++i) {
-        const float a = glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / 12.0f;
+        const float a = kTwoPi * (static_cast<float>(i) + 0.5f) / 12.0f;
         const glm::quat q = glm::angleAxis(a, glm::vec3(1, 0, 0));
         const float side = (i % 2 == 0) ? 0.18f : -0.18f;
         b.addBox(q * glm::vec3(side * w, 0.0f, r * 0.95f), {w * 0.62f, r * 0.2f, r * 0.16f}, kTireRubber, q);
       }
       b.addCylinder({face - outward * 0.01f, 0, 0}, {outward * 0.02f, 0, 0}, 0.55f * r, 10, kDarkMetal);
       for (int i = 0; i < 6; ++i) {
-        const float a = glm::two_pi<float>() * static_cast<float>(i) / 6.0f;
+        const float a = kTwoPi * static_cast<float>(i) / 6.0f;
         b.addBox({spokeX, std::sin(a) * 0.32f * r, std::cos(a) * 0.32f * r},
                  {0.02f, 0.06f * r + 0.02f, 0.06f * r + 0.02f}, kChrome);
       }
@@ -100,7 +101,7 @@ std::shared_ptr<Mesh> buildTireVariant(int variant, float r, float w, float outw
       b.addCylinder({face - outward * 0.06f, 0, 0}, {outward * 0.065f, 0, 0}, 0.6f * r, 14, kRimBlue);
       addRing(b, face + outward * 0.008f, 0.58f * r, 0.7f * r, 14, kChrome, outward);
       for (int i = 0; i < 5; ++i) {
-        const float a = glm::two_pi<float>() * static_cast<float>(i) / 5.0f;
+        const float a = kTwoPi * static_cast<float>(i) / 5.0f;
         b.addBox({spokeX, std::sin(a) * 0.2f * r, std::cos(a) * 0.2f * r}, {0.02f, 0.05f, 0.05f}, kChrome);
       }
       break;
@@ -138,7 +139,7 @@ std::shared_ptr<Mesh> buildFarTireVariant(int variant, float r, float w, float o
     const float x = outward * (w * 0.5f + 0.004f * static_cast<float>(d + 1));
     std::vector<glm::vec3> rim;
     for (int i = 0; i < kSides; ++i) {
-      const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(kSides);
+      const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(kSides);
       rim.push_back({x, std::sin(a) * look.discs[d].radius * r, std::cos(a) * look.discs[d].radius * r});
     }
     addFace(b, rim, glm::mix(kTireRubber, look.discs[d].color, look.discs[d].share), {x - outward, 0, 0});

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/math_constants.h"
 #include "platform/core/transform.h"
 
 namespace bl {
 
 namespace {
 
-constexpr float kDegPerRad = 57.2957795f;
 
 float wrapDistance(float d, float len) {
   float r = std::fmod(d, len);
@@ -20,8 +20,8 @@ float headingOf(glm::vec3 dir) { return std::atan2(dir.x, dir.z); }
 
 float angleDelta(float a, float b) {
   float d = b - a;
-  while (d > 3.14159265f) d -= 6.2831853f;
-  while (d < -3.14159265f) d += 6.2831853f;
+  while (d > kPi) d -= kTwoPi;
+  while (d < -kPi) d += kTwoPi;
   return d;
 }
 
@@ -109,7 +109,7 @@ RoadGeometry::RoadGeometry(const GroundData& data, float step) : step_(std::max(
     glm::vec3 flat = glm::normalize(glm::vec3(sec.forward.x, 0.0f, sec.forward.z));
     sec.flatRight = glm::normalize(glm::cross(glm::vec3(0, 1, 0), flat));
     sec.bankDeg = bank[size_t(i)];
-    float b = sec.bankDeg / kDegPerRad;
+    float b = sec.bankDeg / kDegreesPerRadian;
     sec.right = glm::normalize(sec.flatRight * std::cos(b) - glm::vec3(0, 1, 0) * std::sin(b));
     sec.up = glm::normalize(glm::cross(sec.forward, sec.right));
     if (sec.up.y < 0.0f) sec.up = -sec.up;
@@ -160,7 +160,7 @@ glm::quat RoadGeometry::rotationAt(float distance) const {
 
 float RoadGeometry::headingAt(float distance) const {
   glm::vec3 f = sectionAt(distance).forward;
-  float h = std::atan2(f.x, f.z) * kDegPerRad;
+  float h = std::atan2(f.x, f.z) * kDegreesPerRadian;
   return h < 0.0f ? h + 360.0f : h;
 }
 

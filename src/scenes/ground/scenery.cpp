@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 
+#include "platform/core/math_constants.h"
 #include "platform/core/transform.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
@@ -29,7 +30,7 @@ void addMesa(MeshBuilder& b, glm::vec3 base, float height, float radius, glm::ve
   glm::vec3 mid = base + glm::vec3(0, height * band, 0), top = base + glm::vec3(0, height, 0);
   float midRadius = glm::mix(radius, topRadius, band);
   auto at = [&](glm::vec3 c, float r, int i) {
-    float a = turn + 6.2831853f * float(i) / float(sides);
+    float a = turn + kTwoPi * float(i) / float(sides);
     return c + glm::vec3(std::sin(a) * r, 0, std::cos(a) * r);
   };
   for (int i = 0; i < sides; ++i) {
@@ -111,7 +112,7 @@ std::shared_ptr<Mesh> buildMountains(const GroundData& data, const RoadGeometry&
   const MountainRing& ring = data.mountains;
   int n = std::max(0, ring.count);
   for (int i = 0; i < n; ++i) {
-    float a = 6.2831853f * (float(i) + unit(rng) * 0.5f) / float(std::max(n, 1));
+    float a = kTwoPi * (float(i) + unit(rng) * 0.5f) / float(std::max(n, 1));
     float r = ring.radius * (0.9f + 0.25f * unit(rng));
     glm::vec3 base = centre + glm::vec3(std::sin(a) * r, -20.0f, std::cos(a) * r);
     float height = ring.minHeight + (ring.maxHeight - ring.minHeight) * unit(rng),

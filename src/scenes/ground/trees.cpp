@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 
+#include "platform/core/math_constants.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
 #include "roadside.h"
@@ -17,7 +18,6 @@ namespace {
 
 glm::vec4 rgba(glm::vec3 c) { return {c, 1.0f}; }
 
-constexpr float kTau = 6.2831853f;
 // Trees keep this far from the rails (ground plane, metres).
 constexpr float kRailClearance = 9.0f;
 
@@ -35,7 +35,7 @@ RouteIndex railIndex(const std::vector<glm::vec3>& route) {
 // A four-sided trunk from just under the ground to `top`.
 void addTrunk(MeshBuilder& b, glm::vec3 base, float radius, float top, glm::vec4 bark) {
   for (int i = 0; i < 4; ++i) {
-    float a0 = 1.5707963f * float(i), a1 = 1.5707963f * float(i + 1);
+    float a0 = kHalfPi * float(i), a1 = kHalfPi * float(i + 1);
     glm::vec3 o0{std::sin(a0) * radius, 0, std::cos(a0) * radius},
         o1{std::sin(a1) * radius, 0, std::cos(a1) * radius};
     glm::vec3 low(0, -0.3f, 0), high(0, top, 0);
@@ -76,7 +76,7 @@ void addPine(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown, glm:
   const float tierRadius[3] = {0.30f, 0.23f, 0.15f};
   auto cone = [&](glm::vec3 ring, glm::vec3 tip, float r, glm::vec4 col) {
     for (int i = 0; i < sides; ++i) {
-      float a0 = kTau * float(i) / float(sides), a1 = kTau * float(i + 1) / float(sides);
+      float a0 = kTwoPi * float(i) / float(sides), a1 = kTwoPi * float(i + 1) / float(sides);
       b.addTriangle(ring + glm::vec3(std::sin(a0) * r, 0, std::cos(a0) * r), tip,
                     ring + glm::vec3(std::sin(a1) * r, 0, std::cos(a1) * r), col);
     }
@@ -139,14 +139,14 @@ void addPalm(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown, glm:
   } else {
     for (auto [from, to] : {std::pair{base, mid}, std::pair{mid, top}})
       for (int i = 0; i < 3; ++i) {
-        float a0 = kTau * float(i) / 3.0f, a1 = kTau * float(i + 1) / 3.0f;
+        float a0 = kTwoPi * float(i) / 3.0f, a1 = kTwoPi * float(i + 1) / 3.0f;
         glm::vec3 o0{std::sin(a0) * r, 0, std::cos(a0) * r}, o1{std::sin(a1) * r, 0, std::cos(a1) * r};
         b.addQuad(from + o0, to + o0 * 0.8f, to + o1 * 0.8f, from + o1, bark);
       }
   }
   float frond = height * 0.42f;
   for (int i = 0; i < 6; ++i) {
-    float a = kTau * float(i) / 6.0f + lean;
+    float a = kTwoPi * float(i) / 6.0f + lean;
     glm::vec3 out{std::sin(a), 0, std::cos(a)}, side{std::cos(a), 0, -std::sin(a)};
     glm::vec3 midF = top + out * (frond * 0.55f) + glm::vec3(0, frond * 0.12f, 0);
     glm::vec3 tip = top + out * frond - glm::vec3(0, frond * 0.45f, 0);
@@ -167,7 +167,7 @@ void addCactus(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown, De
   auto column = [&](glm::vec3 from, glm::vec3 to, float radius) {
     bool upright = tops && std::fabs(to.y - from.y) > glm::length(glm::vec2(to.x - from.x, to.z - from.z));
     for (int i = 0; i < ribs; ++i) {
-      float a0 = kTau * float(i) / float(ribs), a1 = kTau * float(i + 1) / float(ribs);
+      float a0 = kTwoPi * float(i) / float(ribs), a1 = kTwoPi * float(i + 1) / float(ribs);
       glm::vec3 o0{std::sin(a0) * radius, 0, std::cos(a0) * radius},
           o1{std::sin(a1) * radius, 0, std::cos(a1) * radius};
       b.addQuad(from + o0, to + o0, to + o1, from + o1, i % 2 ? green : dark);

@@ -7,7 +7,7 @@
 #include "frontend/controls_card_once.h"
 #include "frontend/menu_navigation.h"
 #include "frontend/pause_keys.h"
-#include "frontend/steering_settings.h"
+#include "shared/steering_settings.h"
 #include "icons/game_icons.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_builders.h"

@@ -1,19 +1,15 @@
-#include "platform/net/json_read.h"
+#include "platform/core/json_read.h"
 
 #include <cmath>
 #include <limits>
 
 namespace bl {
 
-namespace {
-
-const nlohmann::json* member(const nlohmann::json& doc, std::string_view key) {
+const nlohmann::json* jsonMember(const nlohmann::json& doc, std::string_view key) {
   if (!doc.is_object()) return nullptr;
   auto it = doc.find(key);
   return it == doc.end() ? nullptr : &*it;
 }
-
-}  // namespace
 
 std::optional<nlohmann::json> parseJson(std::string_view text) {
   // allow_exceptions = false: a syntax error gives a "discarded" value instead.
@@ -29,19 +25,19 @@ std::optional<nlohmann::json> parseJsonObject(std::string_view text) {
 }
 
 std::optional<bool> jsonBool(const nlohmann::json& doc, std::string_view key) {
-  const auto* m = member(doc, key);
+  const auto* m = jsonMember(doc, key);
   if (!m || !m->is_boolean()) return std::nullopt;
   return m->get<bool>();
 }
 
 std::optional<std::string> jsonString(const nlohmann::json& doc, std::string_view key) {
-  const auto* m = member(doc, key);
+  const auto* m = jsonMember(doc, key);
   if (!m || !m->is_string()) return std::nullopt;
   return m->get<std::string>();
 }
 
 std::optional<double> jsonNumber(const nlohmann::json& doc, std::string_view key) {
-  const auto* m = member(doc, key);
+  const auto* m = jsonMember(doc, key);
   if (!m || !m->is_number()) return std::nullopt;
   return m->get<double>();
 }
@@ -54,12 +50,12 @@ std::optional<int> jsonInt(const nlohmann::json& doc, std::string_view key) {
 }
 
 const nlohmann::json* jsonArray(const nlohmann::json& doc, std::string_view key) {
-  const auto* m = member(doc, key);
+  const auto* m = jsonMember(doc, key);
   return m && m->is_array() ? m : nullptr;
 }
 
 const nlohmann::json* jsonObject(const nlohmann::json& doc, std::string_view key) {
-  const auto* m = member(doc, key);
+  const auto* m = jsonMember(doc, key);
   return m && m->is_object() ? m : nullptr;
 }
 

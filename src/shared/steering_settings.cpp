@@ -1,8 +1,8 @@
-#include "frontend/steering_settings.h"
+#include "shared/steering_settings.h"
 
 #include <algorithm>
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/store/prefs.h"
 
 namespace bl::steering {

@@ -1,6 +1,6 @@
 // JSON from outside: whatever the text, reading never throws and never takes a
 // member of the wrong type.
-#include "platform/net/json_read.h"
+#include "platform/core/json_read.h"
 
 #include <gtest/gtest.h>
 

@@ -28,6 +28,8 @@ std::optional<bool> jsonBool(const nlohmann::json& doc, std::string_view key);
 std::optional<std::string> jsonString(const nlohmann::json& doc, std::string_view key);
 std::optional<double> jsonNumber(const nlohmann::json& doc, std::string_view key);
 std::optional<int> jsonInt(const nlohmann::json& doc, std::string_view key);
+/// Member `key` whatever its type; nullptr when missing or `doc` is not an object.
+const nlohmann::json* jsonMember(const nlohmann::json& doc, std::string_view key);
 /// The member when it is an array / an object, else nullptr.
 const nlohmann::json* jsonArray(const nlohmann::json& doc, std::string_view key);
 const nlohmann::json* jsonObject(const nlohmann::json& doc, std::string_view key);
