@@ -22,7 +22,7 @@
 #include <string>
 #include <thread>
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "headless_race.h"
 #include "platform/store/prefs.h"
 
