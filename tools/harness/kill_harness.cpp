@@ -28,6 +28,7 @@
 #include "cars/car_catalogue.h"
 #include "shared/store_keys.h"
 #include "garage/car_purchase.h"
+#include "harness_args.h"
 #include "headless_race.h"
 #include "platform/store/prefs.h"
 
@@ -290,28 +291,10 @@ class Harness {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Args a;
-  a.work = (fs::temp_directory_path() / ("bl-kill-harness-" + std::to_string(getpid()))).string();
-  for (int i = 1; i < argc; ++i) {
-    std::string f = argv[i];
-    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (f == "--exe")
-      a.exe = next();
-    else if (f == "--kills")
-      a.kills = std::atoi(next().c_str());
-    else if (f == "--seed")
-      a.seed = std::strtoull(next().c_str(), nullptr, 10);
-    else if (f == "--work")
-      a.work = next();
-    else {
-      std::fprintf(stderr, "usage: kill_harness --exe PATH [--kills N] [--seed S] [--work DIR]\n");
-      return 2;
-    }
-  }
-  if (a.exe.empty() || a.kills <= 0) {
-    std::fprintf(stderr, "usage: kill_harness --exe PATH [--kills N] [--seed S] [--work DIR]\n");
-    return 2;
-  }
+  harness::HarnessArgs args;
+  args.count = 20;
+  if (!harness::readHarnessArgs(argc, argv, "kill_harness", "--kills", args)) return 2;
+  Args a{args.exe, args.count, args.seed, args.work};
   signal(SIGPIPE, SIG_IGN);
   return Harness(a).run();
 }

@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "shared/store_keys.h"
+#include "harness_args.h"
 #include "headless_race.h"
 #include "platform/store/prefs.h"
 
@@ -172,29 +173,10 @@ class Harness {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Args a;
-  a.work = (fs::temp_directory_path() / ("bl-two-copies-" + std::to_string(getpid()))).string();
-  const char* usage = "usage: two_copies_harness --exe PATH [--pairs N] [--seed S] [--work DIR]\n";
-  for (int i = 1; i < argc; ++i) {
-    std::string f = argv[i];
-    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (f == "--exe")
-      a.exe = next();
-    else if (f == "--pairs")
-      a.pairs = std::atoi(next().c_str());
-    else if (f == "--seed")
-      a.seed = std::strtoull(next().c_str(), nullptr, 10);
-    else if (f == "--work")
-      a.work = next();
-    else {
-      std::fprintf(stderr, "%s", usage);
-      return 2;
-    }
-  }
-  if (a.exe.empty() || a.pairs <= 0) {
-    std::fprintf(stderr, "%s", usage);
-    return 2;
-  }
+  harness::HarnessArgs args;
+  args.count = 20;
+  if (!harness::readHarnessArgs(argc, argv, "two_copies_harness", "--pairs", args)) return 2;
+  Args a{args.exe, args.count, args.seed, args.work};
   signal(SIGPIPE, SIG_IGN);
   return Harness(a).run();
 }
