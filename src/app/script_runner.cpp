@@ -272,34 +272,7 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
     logDiag("script line ", s.line);
   }
   switch (s.kind) {
-    case Kind::Click: {
-      if (phase_ == 2) return true;  // the release has been read
-      if (phase_ == 1) {
-        // The press has been read: it must have reached the element.
-        Selectable* pressed = Ui::selected();
-        if (!pressed || !pressed->isPressed() ||
-            (pressed->gameObject().name() != s.target && labelOf(*pressed) != s.target)) {
-          sendTap(pressAt_, false);
-          fail(s, "the press on '" + s.target + "' reached " +
-                      (pressed ? "'" + pressed->gameObject().name() + "'" : std::string("nothing")));
-          return false;
-        }
-        // Let go where the press went down: the click lands as a tap does.
-        sendTap(pressAt_, false);
-        phase_ = 2;
-        return false;
-      }
-      std::optional<glm::vec2> at = reachable(engine, s.target);
-      if (!at) {
-        if (--framesLeft_ <= 0)
-          fail(s, "no usable button '" + s.target + "' on scene " + engine.activeSceneName());
-        return false;
-      }
-      sendTap(*at, true);
-      pressAt_ = *at;
-      phase_ = 1;
-      return false;
-    }
+    case Kind::Click: return runClick(s, engine);
     case Kind::Press: {
       SDL_Keycode key = *keyNamed(s.target);
       // Down, up a frame later, and done once the up has been read, so a
@@ -325,33 +298,9 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
         framesLeft_ = static_cast<long>(s.number);
       }
       return framesLeft_-- <= 0;
-    case Kind::WaitScene: {
-      const SceneInfo* scene = nullptr;
-      double index = 0;
-      if (number(s.target, index))
-        scene = sceneTable().byIndex(static_cast<int>(index));
-      else
-        scene = sceneTable().byName(s.target);
-      if (!scene) {
-        fail(s, "no scene '" + s.target + "'");
-        return false;
-      }
-      if (engine.activeSceneIndex() == scene->buildIndex) return true;
-      if (wallNow() - wallStart_ > s.number)
-        fail(s, "scene " + scene->name + " did not come (still on " + engine.activeSceneName() + ")");
-      return false;
-    }
+    case Kind::WaitScene: return runWaitScene(s, engine);
     case Kind::Expect:
-    case Kind::ExpectContains: {
-      Text* t = labelNamed(engine, s.target);
-      bool ok = t &&
-                (s.kind == Kind::Expect ? t->text() == s.text : t->text().find(s.text) != std::string::npos);
-      if (ok) return true;
-      if (--framesLeft_ <= 0)
-        fail(s, "label " + s.target + (t ? " reads \"" + t->text() + "\"" : " is not shown") + ", expected \"" +
-                    s.text + "\"");
-      return false;
-    }
+    case Kind::ExpectContains: return runExpect(s, engine);
     case Kind::Screenshot:
       if (!host.requestScreenshot(s.target))
         logInfo("script line ", s.line, ": no window, screenshot ", s.target, " skipped");
@@ -363,6 +312,65 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
       return true;
   }
   return true;
+}
+
+// A click: the press goes down on the element once it can be reached, must
+// reach it, and lets go a frame later.
+bool ScriptRunner::runClick(const ScriptStep& s, Engine& engine) {
+  if (phase_ == 2) return true;  // the release has been read
+  if (phase_ == 1) {
+    // The press has been read: it must have reached the element.
+    Selectable* pressed = Ui::selected();
+    if (!pressed || !pressed->isPressed() ||
+        (pressed->gameObject().name() != s.target && labelOf(*pressed) != s.target)) {
+      sendTap(pressAt_, false);
+      fail(s, "the press on '" + s.target + "' reached " +
+                  (pressed ? "'" + pressed->gameObject().name() + "'" : std::string("nothing")));
+      return false;
+    }
+    // Let go where the press went down: the click lands as a tap does.
+    sendTap(pressAt_, false);
+    phase_ = 2;
+    return false;
+  }
+  std::optional<glm::vec2> at = reachable(engine, s.target);
+  if (!at) {
+    if (--framesLeft_ <= 0)
+      fail(s, "no usable button '" + s.target + "' on scene " + engine.activeSceneName());
+    return false;
+  }
+  sendTap(*at, true);
+  pressAt_ = *at;
+  phase_ = 1;
+  return false;
+}
+
+bool ScriptRunner::runWaitScene(const ScriptStep& s, Engine& engine) {
+  const SceneInfo* scene = nullptr;
+  double index = 0;
+  if (number(s.target, index))
+    scene = sceneTable().byIndex(static_cast<int>(index));
+  else
+    scene = sceneTable().byName(s.target);
+  if (!scene) {
+    fail(s, "no scene '" + s.target + "'");
+    return false;
+  }
+  if (engine.activeSceneIndex() == scene->buildIndex) return true;
+  if (wallNow() - wallStart_ > s.number)
+    fail(s, "scene " + scene->name + " did not come (still on " + engine.activeSceneName() + ")");
+  return false;
+}
+
+bool ScriptRunner::runExpect(const ScriptStep& s, Engine& engine) {
+  Text* t = labelNamed(engine, s.target);
+  bool ok = t &&
+            (s.kind == Kind::Expect ? t->text() == s.text : t->text().find(s.text) != std::string::npos);
+  if (ok) return true;
+  if (--framesLeft_ <= 0)
+    fail(s, "label " + s.target + (t ? " reads \"" + t->text() + "\"" : " is not shown") + ", expected \"" +
+                s.text + "\"");
+  return false;
 }
 
 }  // namespace bl
