@@ -6,13 +6,13 @@
 #include "platform/core/engine.h"
 #include "scenes/menu_kit.h"
 #include "scenes/menu_scenes.h"
-#include "scenes/menu_style.h"
+#include "scenes/palette.h"
 
 namespace bl {
 
 namespace {
 
-using namespace menu_style;
+using namespace palette;
 
 // A large tile: a coloured card with a title and one line saying what it does.
 Button& tile(GameObject& parent, const std::string& name, const std::string& title, const std::string& line,

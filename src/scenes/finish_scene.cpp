@@ -5,7 +5,7 @@
 #include "frontend/click_events_script.h"
 #include "frontend/menu_navigation.h"
 #include "platform/core/engine.h"
-#include "scenes/menu_style.h"
+#include "scenes/palette.h"
 #include "icons/game_icons.h"
 #include "platform/ui/ui_builders.h"
 #include "race/finish_standings.h"
@@ -19,7 +19,7 @@ namespace bl {
 
 namespace {
 
-using namespace menu_style;
+using namespace palette;
 
 // The best lap's tenths label keeps the name reports and lookups know it by.
 constexpr const char* kBestTenthsLabelObjectName = "MiliTv";

@@ -22,13 +22,13 @@
 #include "scenes/garage/garage_panels.h"
 #include "scenes/garage/garage_stage.h"
 #include "scenes/loading_indicator.h"
-#include "scenes/menu_style.h"
+#include "scenes/palette.h"
 
 namespace bl {
 
 namespace {
 
-using namespace menu_style;
+using namespace palette;
 
 // What the garage needs of the car catalogue, by model index.
 struct GarageCars {

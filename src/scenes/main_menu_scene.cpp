@@ -6,13 +6,13 @@
 #include "platform/core/engine.h"
 #include "scenes/ads_wiring.h"
 #include "scenes/menu_kit.h"
-#include "scenes/menu_style.h"
+#include "scenes/palette.h"
 
 namespace bl {
 
 namespace {
 
-using namespace menu_style;
+using namespace palette;
 
 }  // namespace
 

@@ -15,12 +15,12 @@ namespace bl {
 namespace {
 
 using namespace carmesh;
-using namespace carmesh::palette;
+using namespace palette;
 
-constexpr glm::vec4 kGold{0.95f, 0.74f, 0.2f, 1};
+constexpr glm::vec4 kGoldTrim{0.95f, 0.74f, 0.2f, 1};
 constexpr glm::vec4 kRimRed{0.85f, 0.1f, 0.1f, 1};
 constexpr glm::vec4 kRimBlue{0.15f, 0.35f, 0.9f, 1};
-constexpr glm::vec4 kWhite{0.95f, 0.95f, 0.95f, 1};
+constexpr glm::vec4 kBrightWhite{0.95f, 0.95f, 0.95f, 1};
 constexpr glm::vec4 kAmber{1.0f, 0.62f, 0.1f, 1};
 constexpr glm::vec4 kPoliceRed{1.0f, 0.12f, 0.1f, 1};
 constexpr glm::vec4 kPoliceBlue{0.15f, 0.35f, 1.0f, 1};
@@ -80,7 +80,7 @@ std::shared_ptr<Mesh> buildTireVariant(int variant, float r, float w, float outw
       break;
     case 2:  // whitewall with a chrome hub cap
       b.addCylinder(base, axle, r, 16, kTireRubber);
-      addRing(b, face, 0.62f * r, 0.86f * r, 16, kWhite, outward);
+      addRing(b, face, 0.62f * r, 0.86f * r, 16, kBrightWhite, outward);
       b.addCylinder({face - outward * 0.01f, 0, 0}, {outward * 0.03f, 0, 0}, 0.6f * r, 12, kChrome);
       b.addCone({spokeX, 0, 0}, {outward * 0.06f, 0, 0}, 0.22f * r, 8, kChrome);
       break;
@@ -92,9 +92,9 @@ std::shared_ptr<Mesh> buildTireVariant(int variant, float r, float w, float outw
       break;
     case 4:  // gold three-blade star
       b.addCylinder(base, axle, r, 14, kTireRubber);
-      addRing(b, face, 0.55f * r, 0.68f * r, 14, kGold, outward);
-      addSpokes(b, spokeX, 3, 0.05f * r, 0.6f * r, 0.2f * r, 30.0f, kGold);
-      b.addSphere({spokeX, 0, 0}, 0.13f * r, kGold, 3, 6);
+      addRing(b, face, 0.55f * r, 0.68f * r, 14, kGoldTrim, outward);
+      addSpokes(b, spokeX, 3, 0.05f * r, 0.6f * r, 0.2f * r, 30.0f, kGoldTrim);
+      b.addSphere({spokeX, 0, 0}, 0.13f * r, kGoldTrim, 3, 6);
       break;
     default:  // deep blue dish with a chrome lip
       b.addCylinder(base, axle, r, 14, kTireRubber);
@@ -125,12 +125,12 @@ std::shared_ptr<Mesh> buildFarTireVariant(int variant, float r, float w, float o
     int discCount;
   };
   static constexpr Look kLooks[] = {
-      {1.0f, {{kChrome, 0.66f, 0.6f}, {}}, 1},                       // street five-spoke
-      {1.04f, {{kDarkMetal, 0.55f, 1.0f}, {}}, 1},                   // mud
-      {1.0f, {{kWhite, 0.86f, 1.0f}, {kChrome, 0.6f, 1.0f}}, 2},     // whitewall
-      {1.0f, {{kRimRed, 0.8f, 0.56f}, {}}, 1},                       // sport ten-spoke
-      {1.0f, {{kGold, 0.68f, 0.58f}, {}}, 1},                        // gold star
-      {1.0f, {{kChrome, 0.7f, 1.0f}, {kRimBlue, 0.58f, 1.0f}}, 2}};  // blue dish
+      {1.0f, {{kChrome, 0.66f, 0.6f}, {}}, 1},                          // street five-spoke
+      {1.04f, {{kDarkMetal, 0.55f, 1.0f}, {}}, 1},                      // mud
+      {1.0f, {{kBrightWhite, 0.86f, 1.0f}, {kChrome, 0.6f, 1.0f}}, 2},  // whitewall
+      {1.0f, {{kRimRed, 0.8f, 0.56f}, {}}, 1},                          // sport ten-spoke
+      {1.0f, {{kGoldTrim, 0.68f, 0.58f}, {}}, 1},                       // gold star
+      {1.0f, {{kChrome, 0.7f, 1.0f}, {kRimBlue, 0.58f, 1.0f}}, 2}};     // blue dish
   constexpr int kSides = 10;
   const Look& look = kLooks[std::clamp(variant, 0, static_cast<int>(std::size(kLooks)) - 1)];
   MeshBuilder b;
@@ -165,7 +165,7 @@ LightMeshes buildLightVariant(int variant, const CarShape& s) {
       housing.addBox({0, roof + 0.04f, barZ}, {rw * 1.6f, 0.05f, 0.1f}, kChrome);
       for (float x : {-rw * 0.5f, rw * 0.5f}) {
         housing.addCylinder({x, roof + 0.2f, barZ - 0.12f}, {0, 0, 0.22f}, 0.15f, 12, kChrome);
-        lamps.addCylinder({x, roof + 0.2f, barZ + 0.1f}, {0, 0, 0.03f}, 0.13f, 12, kWhite);
+        lamps.addCylinder({x, roof + 0.2f, barZ + 0.1f}, {0, 0, 0.03f}, 0.13f, 12, kBrightWhite);
       }
       break;
     case 2:  // police bar, red and blue
