@@ -39,31 +39,38 @@ bool saveRace(int32_t level) {
   return result.commit();
 }
 
-// Two copies racing on one folder at once, each saving many results: the money
-// holds every one of them. They start together, so they also open together.
+// Two copies on one folder at once, both open before either saves, then each
+// saving many results as fast as it can: the money holds every one of them.
 TEST_F(SharedStore, TwoCopiesOnOneFolderEachAddTheirRaces) {
   makeStore();
   constexpr int kRaces = 40;
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     Prefs::close();
-    int go[2];
+    int opened[2], go[2];
+    ASSERT_EQ(pipe(opened), 0);
     ASSERT_EQ(pipe(go), 0);
     pid_t kids[2];
     for (int k = 0; k < 2; ++k) {
       kids[k] = fork();
       if (kids[k] == 0) {
         close(go[1]);
+        Prefs::open(dir_.string());
+        char saving = Prefs::status() == Prefs::Status::Saving ? 1 : 0;
+        if (write(opened[1], &saving, 1) != 1) _exit(4);
         char c;
-        if (read(go[0], &c, 1) != 0) _exit(4);  // both start when the pipe closes
-        if (!Prefs::open(dir_.string())) _exit(1);
-        if (Prefs::status() != Prefs::Status::Saving) _exit(2);
+        if (read(go[0], &c, 1) != 0) _exit(4);  // both go when the pipe closes
         for (int i = 0; i < kRaces; ++i) saveRace(k == 0 ? 100 : 1);
         Prefs::close();  // what met the other's lock lands here at the latest
-        _exit(Prefs::unsavedCount() == 0 ? 0 : 3);
+        _exit(saving && Prefs::unsavedCount() == 0 ? 0 : 3);
       }
     }
+    close(opened[1]);
     close(go[0]);
+    char saving[2] = {0, 0};
+    for (char& s : saving) ASSERT_EQ(read(opened[0], &s, 1), 1);
+    EXPECT_TRUE(saving[0] && saving[1]) << "a copy does not save";
+    close(opened[0]);
     close(go[1]);
     for (pid_t kid : kids) {
       int status = 0;
