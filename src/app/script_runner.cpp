@@ -50,6 +50,7 @@ std::optional<SDL_Keycode> keyNamed(const std::string& name) {
               {"s", SDLK_s},
               {"r", SDLK_r},
               {"c", SDLK_c},
+              {"n", SDLK_n},
               {"a", SDLK_a},
               {"d", SDLK_d}};
   for (const auto& k : keys)
