@@ -2,7 +2,6 @@
 
 #include <sys/resource.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -34,20 +33,6 @@ long peakRssBytes() {
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
   return ru.ru_maxrss * 1024L;
-}
-
-// A build index is a scene only when something builds it.
-bool hasScene(int buildIndex) {
-  const SceneInfo* s = sceneTable().byIndex(buildIndex);
-  return s && s->build;
-}
-
-int resolveScene(const std::string& scene) {
-  int idx = -1;
-  auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), idx);
-  if (ec == std::errc() && p == scene.data() + scene.size()) return hasScene(idx) ? idx : -1;
-  const SceneInfo* s = sceneTable().byName(scene);
-  return s && hasScene(s->buildIndex) ? s->buildIndex : -1;
 }
 
 nlohmann::json prefsJson() {
@@ -85,31 +70,6 @@ nlohmann::json startupSection() {
 
 }  // namespace
 
-namespace {
-
-// Everything a run was asked to do is checked before anything is created: a
-// scene that does not exist, a report or screenshot that cannot be written, a
-// data folder that cannot be one. Returns the message, or "" when all is well.
-std::string checkRun(const Options& options, int& start) {
-  start = resolveScene(options.scene);
-  if (start < 0)
-    return "unknown scene '" + options.scene + "' (use a build index 0..11 that has a scene, or a scene name)";
-  if (options.untilScene && !hasScene(*options.untilScene))
-    return "--until-scene " + std::to_string(*options.untilScene) + " names no scene";
-  if (!options.reportFile.empty())
-    if (auto why = whyNotWritable(options.reportFile))
-      return "cannot write the report to '" + options.reportFile + "': " + *why;
-  if (options.screenshotAt && !options.headless)
-    if (auto why = whyNotWritable(options.screenshotFile))
-      return "cannot write the screenshot to '" + options.screenshotFile + "': " + *why;
-  if (!options.dataDir.empty())
-    if (auto why = whyNotAFolder(options.dataDir))
-      return "cannot use the data folder '" + options.dataDir + "': " + *why;
-  return "";
-}
-
-}  // namespace
-
 int runGame(const Options& options) {
   const double runStart = wallNow();
   startup_timeline::reset();
@@ -126,11 +86,13 @@ int runGame(const Options& options) {
                              !options.screenshotAt && !options.untilScene && !options.monkeySeconds &&
                              options.scriptFile.empty();
   registerScenes(sceneOptions);
-  int start = -1;
-  if (std::string bad = checkRun(options, start); !bad.empty()) {
-    std::fprintf(stderr, "brisklane: %s; %s\n", bad.c_str(), usageLine());
+  CheckedRun checked;
+  if (std::string bad = checkRun(options, checked); !bad.empty()) {
+    printBadRun(bad);
     return 2;
   }
+  const int start = checked.startScene;
+  std::optional<ScriptRunner> script = std::move(checked.script);
   RunReport::setRecording(!options.reportFile.empty());
   RunReport::addSection("startup", startupSection);
   stop_signals::install();
@@ -144,17 +106,6 @@ int runGame(const Options& options) {
     logError("no usable data folder (set --data-dir); progress will not be kept");
   }
 
-  std::optional<ScriptRunner> script;
-  if (!options.scriptFile.empty()) {
-    std::string error;
-    script = ScriptRunner::load(options.scriptFile, error);
-    if (!script) {
-      std::fprintf(stderr, "brisklane: --script %s: %s; %s\n", options.scriptFile.c_str(), error.c_str(),
-                   usageLine());
-      return 2;
-    }
-  }
-
   std::unique_ptr<FrameHost> host;
   if (options.monkeySeconds) {
     host = makeMonkeyHost(options);
@@ -164,7 +115,7 @@ int runGame(const Options& options) {
     std::string error;
     host = makeWindowHost(options, error);
     if (!host) {
-      std::fprintf(stderr, "brisklane: %s\n", error.c_str());
+      std::fprintf(stderr, "brisklane: %s\n", escapeControls(error).c_str());
       return 1;
     }
   }

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 
 #include "frontend/graphics_quality.h"
+#include "platform/core/log.h"
 #include "platform/net/http_client.h"
 
 namespace bl {
@@ -35,6 +37,10 @@ const char* usageLine() {
          "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--ads-switch-url URL] "
          "[--house-ads-url URL] [--quality low|medium|high|automatic] [--monkey SECONDS] "
          "[--script FILE] [--verbose] [--version] [--help]";
+}
+
+void printBadRun(const std::string& why) {
+  std::fprintf(stderr, "brisklane: %s; %s\n", escapeControls(why).c_str(), usageLine());
 }
 
 const char* versionText() { return BL_VERSION; }
@@ -129,11 +135,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         return bad("--quality needs low, medium, high or automatic");
       o.quality = v;
     } else if (a == "--ads-switch-url") {
-      if (!value(v) || httpScheme(v).empty()) return bad("--ads-switch-url needs an http:// or https:// URL");
+      if (!value(v) || httpHost(v).empty()) return bad("--ads-switch-url needs an http:// or https:// URL with a host");
       o.adsSwitchUrl = v;
     } else if (a == "--house-ads-url") {
-      if (!value(v) || (!v.empty() && httpScheme(v).empty()))
-        return bad("--house-ads-url needs an http:// or https:// URL (or \"\")");
+      if (!value(v) || (!v.empty() && httpHost(v).empty()))
+        return bad("--house-ads-url needs an http:// or https:// URL with a host (or \"\")");
       o.houseAdsUrl = v;
     } else if (a == "--verbose") {
       o.verbose = true;

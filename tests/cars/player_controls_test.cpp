@@ -107,7 +107,7 @@ TEST_F(BrakeButtons, HeldBrakeStopsTheDriverUntilReleasedEvenAcrossTheBackButton
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_TRUE(isBrake(calls[0]));
   // Brake released: the car drives itself again.
-  touch->barkeBtnRelease();
+  touch->brakeBtnRelease();
   EXPECT_FALSE(BrakeTouch::down);
   calls = step();
   ASSERT_EQ(calls.size(), 1u);

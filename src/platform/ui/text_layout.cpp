@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "utf8.h"
+#include "platform/core/utf8.h"
 
 namespace bl {
 

@@ -1,5 +1,5 @@
 #pragma once
-/// UTF-8 helpers for labels and text fields (internal to the UI).
+/// UTF-8 helpers for labels, text fields and the log.
 #include <cstddef>
 #include <cstdint>
 #include <string>
