@@ -56,6 +56,10 @@ class ScriptRunner {
 
  private:
   bool run(const ScriptStep& s, Engine& engine, FrameHost& host);  // true: step done
+  // The steps that take several frames; each true when done.
+  bool runClick(const ScriptStep& s, Engine& engine);
+  bool runWait(Engine& engine);
+  bool runExpect(const ScriptStep& s, Engine& engine);
   void fail(const ScriptStep& s, const std::string& why);
   void next();
 
