@@ -31,4 +31,13 @@ inline constexpr const char* SteeringButtons = "steeringButtons";    // 1 steer 
 inline constexpr const char* ControlsCardSeen = "controlsCardSeen";  // 1 once the first race showed it
 inline constexpr const char* GraphicsQuality = "graphicsQuality";    // 0 automatic, 1 low, 2 medium, 3 high
 
+/// Every int key above (the car ownership keys aside), for the harness that
+/// stores extremes under each: a key added above belongs here too.
+inline constexpr const char* EveryIntKey[] = {
+    GameMode,       GroundNameIndex, GroundNameIndexRacing, TournamentDone,  SelectedCar,     SelectedLight,
+    SelectedTire,   SelectedBullbar, SelectedOthers,        TotalScore,      FightScore,      RankScore,
+    TimeScore,      TotalLevelScore, IsSoundOn,             IsMusicOn,       MinSave,         SecSave,
+    TiltSensitivity, SteeringButtons, ControlsCardSeen,     GraphicsQuality,
+};
+
 }  // namespace bl::keys

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,34 @@ TEST(RandomDraws, RangesKeepTheirEndsAndAreEven) {
   EXPECT_GT(highest, 0.999f);
   EXPECT_EQ(r.range(2.0f, 2.0f), 2.0f);
   EXPECT_EQ(r.range(3.0f, 1.0f), 3.0f);
+}
+
+// An engine that hands out chosen 32-bit values, to reach the top of the range.
+struct FixedDraws {
+  using result_type = uint32_t;
+  static constexpr result_type min() { return 0; }
+  static constexpr result_type max() { return 0xffffffffu; }
+  result_type value = 0;
+  result_type operator()() { return value; }
+};
+
+// The scenery was placed with the standard float distribution on this
+// library; unitFromDraw keeps every value of it.
+TEST(RandomDraws, UnitFromDrawIsWhatThisLibrarysDistributionMakes) {
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  FixedDraws fixed;
+  for (uint32_t v : {0u, 1u, 255u, 0x00ffffffu, 0x01000001u, 0x7fffffffu, 0x80000000u, 0xffffff7fu, 0xffffff80u,
+                     0xfffffffeu, 0xffffffffu}) {
+    fixed.value = v;
+    const float want = unit(fixed);
+    EXPECT_EQ(unitFromDraw(v), want) << "draw " << v;
+    EXPECT_LT(unitFromDraw(v), 1.0f);
+  }
+  std::mt19937 a(12345), b(12345);
+  for (int i = 0; i < 200000; ++i) {
+    const float want = unit(a);
+    ASSERT_EQ(unitFromDraw(static_cast<uint32_t>(b())), want) << "draw number " << i;
+  }
 }
 
 }  // namespace

@@ -47,18 +47,25 @@ class PurchaseKill : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(PurchaseKill, KilledBetweenTheWritesKeepsNeither) {
-  purchaseInChild(true);
-  ASSERT_TRUE(Prefs::open(dir.string()));
-  EXPECT_EQ(Prefs::getInt("LCoupe_v1"), 0) << "the car was stored without its price";
-  EXPECT_EQ(Prefs::getInt(keys::TotalScore), 25000);
-}
-
-TEST_F(PurchaseKill, CompletedPurchaseKeepsBoth) {
-  purchaseInChild(false);
-  ASSERT_TRUE(Prefs::open(dir.string()));
-  EXPECT_EQ(Prefs::getInt("LCoupe_v1"), 1);
-  EXPECT_EQ(Prefs::getInt(keys::TotalScore), 15000);
+TEST_F(PurchaseKill, APurchaseIsKeptWholeOrNotAtAll) {
+  const struct {
+    const char* what;
+    bool killed;
+    int car, money;
+  } cases[] = {
+      {"killed between the writes: neither is kept", true, 0, 25000},
+      {"completed: both are kept", false, 1, 15000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prefs::close();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    purchaseInChild(c.killed);
+    ASSERT_TRUE(Prefs::open(dir.string()));
+    EXPECT_EQ(Prefs::getInt("LCoupe_v1"), c.car) << "the car and its price go together";
+    EXPECT_EQ(Prefs::getInt(keys::TotalScore), c.money);
+  }
 }
 
 }  // namespace

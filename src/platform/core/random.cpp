@@ -41,6 +41,12 @@ uint64_t mix64(uint64_t x) {
   return x;
 }
 
+float unitFromDraw(uint32_t draw) {
+  // Scaling by 2^-32 is exact; only the float rounding of the draw can reach 1.
+  const float r = static_cast<float>(draw) / 4294967296.0f;
+  return r >= 1.0f ? std::nextafter(1.0f, 0.0f) : r;
+}
+
 Random::Random(std::string_view purpose, uint32_t owner) {
   const uint64_t name = stableHash(purpose);
   if (g_seed) {

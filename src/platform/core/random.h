@@ -21,6 +21,23 @@ uint64_t stableHash(std::string_view text);
 /// The splitmix64 finaliser: a bijection that spreads every input bit.
 uint64_t mix64(uint64_t x);
 
+/// A 32-bit engine's draw as a float in [0, 1): the draw over 2^32 rounded to a
+/// float, or the float below 1 where that rounding reaches 1. It is the value
+/// libstdc++'s uniform_real_distribution<float>(0, 1) makes of the draw, so what
+/// was placed with that distribution keeps its place, now under any library.
+float unitFromDraw(uint32_t draw);
+
+/// unitFromDraw in the place of uniform_real_distribution<float>(0, 1) over a
+/// std::mt19937, whose draws the standard fixes bit for bit (the scenery's
+/// builders, the sky).
+struct UnitDraw {
+  template <class Engine>
+  float operator()(Engine& engine) const {
+    static_assert(Engine::min() == 0 && Engine::max() == 0xffffffffu, "one 32-bit draw a float");
+    return unitFromDraw(static_cast<uint32_t>(engine()));
+  }
+};
+
 class Random {
  public:
   /// A generator for `purpose` (a stable name, one constant at its call site)

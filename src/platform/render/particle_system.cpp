@@ -23,12 +23,6 @@ std::vector<ParticleSystem*>& registry() {
 }
 }  // namespace
 
-float unitFromDraw(uint32_t draw) {
-  // Scaling by 2^-32 is exact; only the float rounding of the draw can reach 1.
-  const float r = static_cast<float>(draw) / 4294967296.0f;
-  return r >= 1.0f ? std::nextafter(1.0f, 0.0f) : r;
-}
-
 // unitFromDraw reads the engine's draws as they come.
 static_assert(std::mt19937::min() == 0 && std::mt19937::max() == 0xffffffffu);
 
@@ -97,7 +91,12 @@ void ParticleSystem::spawnOne() {
   glm::vec3 dir(sinT * std::cos(phi), sinT * std::sin(phi), cosT);
   glm::vec3 offset(0.0f);
   if (emitRadius > 0) {
-    glm::vec3 p(unitFromDraw(rng_()) * 2 - 1, unitFromDraw(rng_()) * 2 - 1, unitFromDraw(rng_()) * 2 - 1);
+    // One draw a statement: arguments are evaluated in no fixed order (z first,
+    // as the effects were tuned).
+    const float z = unitFromDraw(rng_()) * 2 - 1;
+    const float y = unitFromDraw(rng_()) * 2 - 1;
+    const float x = unitFromDraw(rng_()) * 2 - 1;
+    glm::vec3 p(x, y, z);
     offset = p * emitRadius;
   }
   Particle p;

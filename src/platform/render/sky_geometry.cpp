@@ -1,3 +1,4 @@
+#include "platform/core/random.h"
 #include "platform/render/sky_geometry.h"
 
 #include <cmath>
@@ -34,7 +35,7 @@ SkyGeometry SkyGeometry::make() {
   // cumulus rather than solid shapes. Fixed seed: the same sky every run, so
   // screenshots compare.
   std::mt19937 rng(7);
-  std::uniform_real_distribution<float> u(0.0f, 1.0f);
+  UnitDraw u;
   const int puffs = 5, rim = 10;
   g.cloudCount = 28;
   auto cloudMesh = std::make_shared<Mesh>();

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 
+#include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
@@ -59,7 +60,7 @@ BuiltMesh buildRocks(const GroundData& data, const RoadGeometry& road, const Ter
   BuiltMesh out;
   MeshBuilder b;
   std::mt19937 rng(data.seed + kRockSeed);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  UnitDraw unit;
   glm::vec2 lo = terrain.minCorner(), hi = terrain.maxCorner();
   float minEdge = data.kerbWidth + data.vergeWidth + 4.0f;
   int placed = 0;
@@ -74,9 +75,13 @@ BuiltMesh buildRocks(const GroundData& data, const RoadGeometry& road, const Ter
     glm::vec3 tone = data.look.rock * (0.85f + 0.3f * unit(rng));
     MeshBuilder rock;
     rock.addSphere({0, 0, 0}, 1.0f, palette::rgba(tone), 3, 5);
+    // Drawn one by one: operands are evaluated in no fixed order, and every
+    // compiler must place the same rock (tilt first, as the grounds were made).
+    const float tilt = (unit(rng) - 0.5f) * 0.5f;
+    const float heading = unit(rng) * 6.28f;
     glm::mat4 m = glm::translate(glm::mat4(1.0f), p + glm::vec3(0, radii.y * 0.4f, 0)) *
-                  glm::rotate(glm::mat4(1.0f), unit(rng) * 6.28f, glm::vec3(0, 1, 0)) *
-                  glm::rotate(glm::mat4(1.0f), (unit(rng) - 0.5f) * 0.5f, glm::vec3(1, 0, 0)) *
+                  glm::rotate(glm::mat4(1.0f), heading, glm::vec3(0, 1, 0)) *
+                  glm::rotate(glm::mat4(1.0f), tilt, glm::vec3(1, 0, 0)) *
                   glm::scale(glm::mat4(1.0f), radii);
     b.append(rock.peek(), m);
     if (edge < 50.0f) {
@@ -95,7 +100,7 @@ BuiltMesh buildBuildings(const GroundData& data, const RoadGeometry& road, const
   MeshBuilder b;
   const BuildingSet& set = data.buildings;
   std::mt19937 rng(data.seed + kBuildingSeed);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  UnitDraw unit;
   std::vector<glm::vec3> railLine;
   for (size_t i = 0; i < trainRoute.size(); i += 4) railLine.push_back(trainRoute[i]);
   RouteIndex rails(railLine);
@@ -159,7 +164,7 @@ BuiltMesh buildCliffs(const GroundData& data, const RoadGeometry& road, const Te
   MeshBuilder b;
   float len = road.length();
   std::mt19937 rng(data.seed + 13);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  UnitDraw unit;
   const float piece = 9.0f;
   for (const CliffRun& run : data.cliffs)
     for (float d = run.from * len; d < run.to * len; d += piece)

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 
+#include "platform/core/random.h"
 #include "platform/core/math_constants.h"
 #include "platform/core/transform.h"
 #include "platform/render/mesh.h"
@@ -43,7 +44,7 @@ std::shared_ptr<Mesh> buildBanks(const GroundData& data, const RoadGeometry& roa
                                  const std::vector<WallRun>& walls, const Terrain* land, Detail detail) {
   MeshBuilder b;
   std::mt19937 rng(data.seed + 1);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  UnitDraw unit;
   int count = std::max(0, data.banks.count);
   // Every bank is the same sphere, squashed and turned into place.
   MeshBuilder bank;
@@ -97,7 +98,7 @@ std::shared_ptr<Mesh> buildBanks(const GroundData& data, const RoadGeometry& roa
 std::shared_ptr<Mesh> buildMountains(const GroundData& data, const RoadGeometry& road) {
   MeshBuilder b;
   std::mt19937 rng(data.seed + 2);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  UnitDraw unit;
   glm::vec3 centre(0.0f);
   for (const RoadSection& s : road.sections()) centre += s.centre;
   if (!road.sections().empty()) centre /= float(road.sections().size());

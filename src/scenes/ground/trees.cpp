@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 
+#include "platform/core/random.h"
 #include "platform/core/math_constants.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
@@ -213,7 +214,7 @@ DetailedMesh buildTrees(const GroundData& data, const RoadGeometry& road, const 
     const TreeSet& set = data.trees[setIndex];
     // The first set keeps the ground's own seed, so adding a second kind moves none of the first.
     std::mt19937 rng(data.seed + unsigned(setIndex) * 101u);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    UnitDraw unit;
     float minEdge = data.kerbWidth + data.vergeWidth + set.clearance;
     int placed = 0;
     for (int tries = 0; placed < set.count && tries < set.count * 30; ++tries) {
