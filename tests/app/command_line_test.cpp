@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/run_result.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -73,10 +74,7 @@ int stopGame(pid_t pid, int sig) {
 class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("bl-cli-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = bl::test::freshTestFolder("bl-cli");
     { std::ofstream(dir_ / "plainfile") << "x"; }
   }
   void TearDown() override { fs::remove_all(dir_); }

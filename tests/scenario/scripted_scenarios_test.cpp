@@ -14,6 +14,7 @@
 #include "shared/store_keys.h"
 #include "platform/store/prefs.h"
 #include "race_seed.h"
+#include "support/test_folder.h"
 
 namespace bl::test {
 namespace {
@@ -23,10 +24,7 @@ namespace fs = std::filesystem;
 class ScriptedScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("bl-scenario-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = bl::test::freshTestFolder("bl-scenario");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
