@@ -7,7 +7,7 @@
 ///                           through the pointer path a finger takes; waits until
 ///                           it can be reached
 ///   press KEY               down and up again a frame later (escape, return,
-///                           up, down, left, right, space, tab, p, s, r, c, a, d)
+///                           up, down, left, right, space, tab, p, s, r, c, n, a, d)
 ///   hold KEY / release KEY  keep a key down, let it go
 ///   type TEXT               types TEXT into the focused text field
 ///   tilt X | tilt off       tilt reading x (-1 to 1), or back to the devices

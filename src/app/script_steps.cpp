@@ -24,7 +24,8 @@ constexpr struct {
              {"right", SDLK_RIGHT},   {"space", SDLK_SPACE},   {"tab", SDLK_TAB},
              {"backspace", SDLK_BACKSPACE},                    {"shift", SDLK_LSHIFT},
              {"p", SDLK_p},           {"s", SDLK_s},           {"r", SDLK_r},
-             {"c", SDLK_c},           {"a", SDLK_a},           {"d", SDLK_d}};
+             {"c", SDLK_c},           {"n", SDLK_n},           {"a", SDLK_a},
+             {"d", SDLK_d}};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 

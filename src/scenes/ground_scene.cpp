@@ -219,7 +219,8 @@ void buildGroundScene(Engine& engine, const std::string& file) {
   grid.sceneObjects->addComponent<CarsReportRecorder>();
   addEndOfRaceInterstitial();
   buildTrain(ground.trainWaypoints);
-  if (sceneOptions().autopilot) addAutopilotInstaller(*grid.sceneObjects, *grid.bodies, ground.circuit);
+  if (sceneOptions().autopilot)
+    addAutopilotInstaller(*grid.sceneObjects, *grid.bodies, ground.circuit, carHud.nitro);
 
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   logInfo(ground.name, " scene built in ", ms, " ms (", engine.allObjects().size(), " objects)");

@@ -26,6 +26,7 @@ struct Binding {
 
 const Binding kBindings[] = {
     {"Fire1", {SDLK_SPACE}, {SDL_CONTROLLER_BUTTON_A}},
+    {"Nitro", {SDLK_n}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
     {"viewMode", {SDLK_c}, {SDL_CONTROLLER_BUTTON_Y}},
     {"Jump", {SDLK_LSHIFT}, {SDL_CONTROLLER_BUTTON_B}},
     {"Brake", {SDLK_DOWN, SDLK_s}, {SDL_CONTROLLER_BUTTON_X}},

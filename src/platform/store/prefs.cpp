@@ -210,8 +210,9 @@ bool flush(Store& s) {
     return true;
   }
   std::string why = !writable ? "the file cannot be written now" : sqlite3_errmsg(s.db);
+  const bool locked = writable && (sqlite3_extended_errcode(s.db) & 0xff) == SQLITE_BUSY;
   if (writable && !sqlite3_get_autocommit(s.db)) exec(s.db, "ROLLBACK");
-  if (writable && sqlite3_errcode(s.db) == SQLITE_BUSY) {
+  if (locked) {
     // Another program (or copy of the game) is writing: a moment is normal.
     if (s.lockedSince < 0) s.lockedSince = s.lastTry;
     if (s.lastTry - s.lockedSince < kLockNoticeSeconds) return false;
