@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/run_result.h"
+#include "support/game_command.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ namespace fs = std::filesystem;
 // Runs brisklane with `args` under a time-out, stderr captured.
 RunResult run(const std::string& args, int timeoutSeconds = 20) {
   std::string errFile = (fs::temp_directory_path() / ("bl-cli-err-" + std::to_string(getpid()))).string();
-  std::string cmd = "timeout -s KILL " + std::to_string(timeoutSeconds) + " " + BL_TEST_BINARY_DIR +
-                    "/brisklane " + args + " 2>" + errFile + " >/dev/null";
+  std::string cmd = "timeout -s KILL " + std::to_string(timeoutSeconds) + " " + bl::test::startCommand() + " " +
+                    args + " 2>" + errFile + " >/dev/null";
   int raw = std::system(cmd.c_str());
   std::ifstream in(errFile);
   std::string err((std::istreambuf_iterator<char>(in)), {});
@@ -117,7 +118,7 @@ TEST_F(CommandLine, ReportThatCannotBeWrittenIsAFailure) {
 
 TEST_F(CommandLine, VersionAndHelp) {
   std::string out = (dir_ / "out").string();
-  ASSERT_EQ(std::system((std::string(BL_TEST_BINARY_DIR) + "/brisklane --version >" + out).c_str()), 0);
+  ASSERT_EQ(std::system((bl::test::startCommand() + " --version >" + out).c_str()), 0);
   std::ifstream in(out);
   std::string line;
   std::getline(in, line);
@@ -136,9 +137,15 @@ TEST_F(CommandLine, StopSignalsWriteTheReportAndCloseTheStore) {
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      std::string exe = std::string(BL_TEST_BINARY_DIR) + "/brisklane";
-      execl(exe.c_str(), exe.c_str(), "--headless", "--seconds", "900000", "--data-dir", data.c_str(),
-            "--report", report.c_str(), static_cast<char*>(nullptr));
+      std::vector<std::string> words = bl::test::startWords();
+      for (std::string arg : {"--headless", "--seconds", "900000", "--data-dir"}) words.push_back(arg);
+      words.push_back(data.string());
+      words.push_back("--report");
+      words.push_back(report.string());
+      std::vector<char*> argv;
+      for (auto& word : words) argv.push_back(word.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
       _exit(127);
     }
     // Wait until the run is under way (its store exists).

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/script_runner.h"
+#include "support/game_command.h"
 
 namespace bl {
 namespace {
@@ -65,9 +66,9 @@ class ScriptRun : public ::testing::Test {
     std::ofstream(file) << script;
     // The privacy page from a port where nothing listens: refused at once.
     std::string cmd = "BRISKLANE_PRIVACY_URL=https://127.0.0.1:9/brisklane/index.html " +
-                      std::string(BL_TEST_BINARY_DIR) + "/brisklane --headless --data-dir " + dir_.string() +
-                      " --report " + (dir_ / "r.json").string() + " --script " + file + " " + flags +
-                      " >/dev/null 2>" + (dir_ / "err.txt").string();
+                      bl::test::startCommand() + " --headless --data-dir " + dir_.string() + " --report " +
+                      (dir_ / "r.json").string() + " --script " + file + " " + flags + " >/dev/null 2>" +
+                      (dir_ / "err.txt").string();
     int raw = std::system(cmd.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }

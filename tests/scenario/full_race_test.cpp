@@ -17,6 +17,7 @@
 #include "race/lap_complete.h"
 #include "race/race_record.h"
 #include "winter_race_fixture.h"
+#include "support/game_command.h"
 
 namespace bl {
 namespace {
@@ -155,7 +156,7 @@ TEST(FullRaceExecutable, ScoresMatchTheReport) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path report = dir / "report.json";
-  std::string cmd = std::string(BL_TEST_BINARY_DIR) + "/brisklane --headless --scene 7 --autopilot" +
+  std::string cmd = bl::test::startCommand() + " --headless --scene 7 --autopilot" +
                     " --until-scene 11 --seconds 400 --seed 5 --data-dir " + dir.string() + " --report " +
                     report.string() + " > " + (dir / "out.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;

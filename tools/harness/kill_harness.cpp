@@ -5,6 +5,7 @@
 // player's worth (money plus the price of the cars bought) never drops.
 //
 //   kill_harness --exe build/brisklane [--kills N] [--seed S] [--work DIR]
+//   kill_harness --exe build-arm64/brisklane --emulator qemu-aarch64-static ...
 //
 // A race is the real game (headless, autopilot) whose "race scored" log line
 // acknowledges its result; a purchase is the garage's own storePurchase() in a
@@ -37,6 +38,7 @@ using namespace bl;
 
 struct Args {
   std::string exe;
+  std::string emulator;  ///< starts exe when set (a cross build's game)
   int kills = 20;
   uint64_t seed = 1;
   std::string work;
@@ -140,9 +142,14 @@ class Harness {
       dup2(null, 1);
       close(errPipe[0]);
       std::string scene = std::to_string(ground);
-      execl(a_.exe.c_str(), a_.exe.c_str(), "--headless", "--autopilot", "--scene", scene.c_str(),
-            "--until-scene", "11", "--seconds", "900", "--seed", seed.c_str(), "--data-dir", a_.work.c_str(),
-            static_cast<char*>(nullptr));
+      std::vector<const char*> argv;
+      if (!a_.emulator.empty()) argv.push_back(a_.emulator.c_str());
+      for (const char* arg :
+           {a_.exe.c_str(), "--headless", "--autopilot", "--scene", scene.c_str(), "--until-scene", "11",
+            "--seconds", "900", "--seed", seed.c_str(), "--data-dir", a_.work.c_str()})
+        argv.push_back(arg);
+      argv.push_back(nullptr);
+      execv(argv[0], const_cast<char* const*>(argv.data()));
       _exit(127);
     }
     close(errPipe[1]);
@@ -305,6 +312,8 @@ int main(int argc, char** argv) {
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
     if (f == "--exe")
       a.exe = next();
+    else if (f == "--emulator")
+      a.emulator = next();
     else if (f == "--kills")
       a.kills = std::atoi(next().c_str());
     else if (f == "--seed")
@@ -312,12 +321,14 @@ int main(int argc, char** argv) {
     else if (f == "--work")
       a.work = next();
     else {
-      std::fprintf(stderr, "usage: kill_harness --exe PATH [--kills N] [--seed S] [--work DIR]\n");
+      std::fprintf(stderr,
+                   "usage: kill_harness --exe PATH [--emulator PATH] [--kills N] [--seed S] [--work DIR]\n");
       return 2;
     }
   }
   if (a.exe.empty() || a.kills <= 0) {
-    std::fprintf(stderr, "usage: kill_harness --exe PATH [--kills N] [--seed S] [--work DIR]\n");
+    std::fprintf(stderr,
+                 "usage: kill_harness --exe PATH [--emulator PATH] [--kills N] [--seed S] [--work DIR]\n");
     return 2;
   }
   signal(SIGPIPE, SIG_IGN);
