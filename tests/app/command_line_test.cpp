@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -148,10 +149,15 @@ TEST_F(CommandLine, StopSignalsWriteTheReportAndCloseTheStore) {
       execv(argv[0], argv.data());
       _exit(127);
     }
-    // Wait until the run is under way (its store exists).
-    for (int i = 0; i < 200 && !fs::exists(data / "prefs.db"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Wait until the run is under way: its log holds a line stamped after the
+    // first frame (a fixed wait was too short for a start under an emulator).
+    auto underWay = [&] {
+      std::ifstream log(data / "brisklane.log");
+      for (std::string line; std::getline(log, line);)
+        if (line.size() > 1 && line[0] == '[' && std::atof(line.c_str() + 1) > 0.0) return true;
+      return false;
+    };
+    for (int i = 0; i < 1000 && !underWay(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     kill(pid, sig);
     int status = 0;
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
