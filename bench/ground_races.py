@@ -3,9 +3,11 @@
 all four cars finish, race times, my place, enemy laps against mine, stuck
 recoveries and the wall time and memory of each run. By hand, not in CI:
 
-    bench/ground_races.py [--seeds 1-40] [--grounds 7,8,9,10] [--car N] [--jobs 4]
+    bench/ground_races.py [--seeds 1-40] [--grounds 7,8,9,10] [--car N] [--jobs 4] [--recoveries]
 
---car picks my car (the stored "selected_car") for every race.
+--car picks my car (the stored "selected_car") for every race. --recoveries
+lists, for each race with one, every stuck or lost-car recovery: when and of
+which car; and the seeds on which no car of any ground needed one.
 """
 import argparse, json, os, re, shutil, sqlite3, subprocess, sys, tempfile, time
 from concurrent.futures import ThreadPoolExecutor
@@ -46,8 +48,10 @@ def race(scene, seed, car):
         wall = time.time() - t0
         r = json.load(open(report))
         log = p.stderr
-        stuck = len(re.findall(r'stuck recovery', log))
-        lost = len(re.findall(r'out of the world', log))
+        recoveries = [(float(t), 'lost' if kind.startswith('out') else 'stuck', car) for t, kind, car in
+                      re.findall(r"\[\s*([\d.]+)\] \w+\s+(stuck recovery|out of the world): '(\w+)'", log)]
+        stuck = sum(1 for r in recoveries if r[1] == 'stuck')
+        lost = sum(1 for r in recoveries if r[1] == 'lost')
         rc = r['race']
         cars = rc.get('cars', [])
         mine = next((c for c in cars if c['tag'] == 'MyCarTag'), None)
@@ -63,7 +67,7 @@ def race(scene, seed, car):
                 enemy_ratio = ratio if enemy_ratio is None else max(enemy_ratio, ratio)
         return dict(scene=scene, seed=seed, place=rc.get('myCarPlace'), time=(mine['lapTimes'][-1] if mine and len(mine['lapTimes']) == 3 else None),
                     finished=sum(1 for c in cars if len(c['lapTimes']) >= 3), enemyRatio=enemy_ratio, stuck=stuck,
-                    lost=lost, wall=r.get('wallSeconds', wall), rss=r.get('peakRssBytes', 0) / 1e6)
+                    lost=lost, recoveries=recoveries, wall=r.get('wallSeconds', wall), rss=r.get('peakRssBytes', 0) / 1e6)
     finally:
         shutil.rmtree(d, ignore_errors=True)
 
@@ -74,6 +78,7 @@ def main():
     ap.add_argument('--grounds', default='7,8,9,10')
     ap.add_argument('--car', type=int)
     ap.add_argument('--jobs', type=int, default=4)
+    ap.add_argument('--recoveries', action='store_true')
     a = ap.parse_args()
     seeds = seed_list(a.seeds)
     grounds = [int(g) for g in a.grounds.split(',')]
@@ -96,6 +101,13 @@ def main():
             if r['time'] is None or r['finished'] < 1 or not (90 <= (r['time'] or 0) <= 200):
                 bad += 1
                 print(f"   seed {r['seed']}: my race time {r['time']}, cars through three laps {r['finished']}")
+        if a.recoveries:
+            for r in rs:
+                if r['recoveries']:
+                    print(f"   seed {r['seed']}: " + '; '.join(f"{t:.0f} s {kind} {car}" for t, kind, car in r['recoveries']))
+    if a.recoveries:
+        clean = [s for s in seeds if all(not r['recoveries'] for r in results if r['seed'] == s)]
+        print('no recovery on any ground:', ' '.join(map(str, clean)))
     return 1 if bad else 0
 
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/math_constants.h"
 #include "platform/pathkit/bezier_path.h"
 
 namespace {
@@ -15,7 +16,7 @@ using namespace bl;
 BezierPath lobedLoop() {
   std::vector<glm::vec3> anchors;
   for (int i = 0; i < 120; ++i) {
-    float a = 6.2831853f * float(i) / 120.0f;
+    float a = kTwoPi * float(i) / 120.0f;
     float r = 180.0f + 60.0f * std::sin(4.0f * a);
     anchors.emplace_back(std::sin(a) * r, 3.0f * std::cos(2.0f * a), std::cos(a) * r);
   }

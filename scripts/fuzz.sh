@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 RUNS="${1:-10000000}"
 shift || true
 TARGETS=("$@")
-[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(ground_data store_read store_file uri_escape net_json)
+[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(ground_data store_read store_file uri_escape net_json script)
 JOBS="${JOBS:-2}"
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is not installed" >&2; exit 2; }
 # ASan and UBSan everywhere; tools/CMakeLists.txt adds the coverage feedback

@@ -3,7 +3,9 @@
 # headless autopilot run of the AddressSanitizer + UBSan build on one data
 # folder (the money adds up as a player's would), grounds in turn, seeds 1..N.
 # Fails on any sanitizer report or a run that does not end cleanly; prints
-# the reports counted and each race's peak RSS (first, last, largest).
+# the reports counted and each race's peak RSS (first, last, largest). Then
+# the store-values table (every stored key at every extreme, each through a
+# race, the finish, the menus and the garage) under the same build.
 #   scripts/soak.sh [RACES]          (SKIP_BUILD=1 uses build-asan/ as it is)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +15,8 @@ if [ "${SKIP_BUILD:-0}" != "1" ]; then
 fi
 EXE=build-asan/brisklane
 [ -x "$EXE" ] || { echo "soak.sh: no $EXE; build with BL_SANITIZE=1 scripts/build.sh" >&2; exit 2; }
+TABLE=build-asan/tools/store_values_harness
+[ -x "$TABLE" ] || { echo "soak.sh: no $TABLE; build with BL_SANITIZE=1 scripts/build.sh" >&2; exit 2; }
 WORK="$(mktemp -d /tmp/bl-soak.XXXXXX)"
 trap 'rm -rf "$WORK"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1}"
@@ -47,4 +51,6 @@ v=[int(x) for x in sys.stdin.read().split()]
 mb=lambda b: b/1048576
 print('peak RSS per race: first %.1f MB, last %.1f MB, largest %.1f MB, growth first to last %+.1f MB' % (mb(v[0]), mb(v[-1]), mb(max(v)), mb(v[-1]-v[0])))"
 fi
-[ "$failed" -eq 0 ] && [ "$reports" -eq 0 ]
+table=0
+"$TABLE" --exe "$EXE" --work "$WORK/values" || table=$?
+[ "$failed" -eq 0 ] && [ "$reports" -eq 0 ] && [ "$table" -eq 0 ]

@@ -2,6 +2,7 @@
 
 #include "ads/get_admin_flag_server_script.h"
 #include "platform/adsdk/house_ads_sdk.h"
+#include "platform/core/log.h"
 #include "platform/core/run_report.h"
 
 namespace bl {
@@ -9,15 +10,8 @@ namespace bl {
 namespace {
 
 // Texts that came from outside (error texts, creative ids) may hold any bytes;
-// the report is written as UTF-8 JSON, so keep printable ASCII only.
-std::string printable(const std::string& text) {
-  std::string out;
-  for (char c : text.substr(0, 200)) {
-    auto b = static_cast<unsigned char>(c);
-    out += b >= 32 && b < 127 ? c : '?';
-  }
-  return out;
-}
+// the report is UTF-8 JSON, so they go in escaped, and short.
+std::string printable(const std::string& text) { return escapeControls(text.substr(0, 200)); }
 
 nlohmann::json adsSection() {
   nlohmann::json section = nlohmann::json::object();

@@ -3,7 +3,7 @@
 #include "ads/ads_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/net/json_read.h"
+#include "platform/core/json_read.h"
 
 namespace bl {
 

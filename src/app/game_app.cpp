@@ -2,7 +2,6 @@
 
 #include <sys/resource.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -34,20 +33,6 @@ long peakRssBytes() {
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
   return ru.ru_maxrss * 1024L;
-}
-
-// A build index is a scene only when something builds it.
-bool hasScene(int buildIndex) {
-  const SceneInfo* s = sceneTable().byIndex(buildIndex);
-  return s && s->build;
-}
-
-int resolveScene(const std::string& scene) {
-  int idx = -1;
-  auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), idx);
-  if (ec == std::errc() && p == scene.data() + scene.size()) return hasScene(idx) ? idx : -1;
-  const SceneInfo* s = sceneTable().byName(scene);
-  return s && hasScene(s->buildIndex) ? s->buildIndex : -1;
 }
 
 nlohmann::json prefsJson() {
@@ -87,54 +72,29 @@ nlohmann::json startupSection() {
 
 namespace {
 
-// Everything a run was asked to do is checked before anything is created: a
-// scene that does not exist, a report or screenshot that cannot be written, a
-// data folder that cannot be one. Returns the message, or "" when all is well.
-std::string checkRun(const Options& options, int& start) {
-  start = resolveScene(options.scene);
-  if (start < 0)
-    return "unknown scene '" + options.scene + "' (use a build index 0..11 that has a scene, or a scene name)";
-  if (options.untilScene && !hasScene(*options.untilScene))
-    return "--until-scene " + std::to_string(*options.untilScene) + " names no scene";
-  if (!options.reportFile.empty())
-    if (auto why = whyNotWritable(options.reportFile))
-      return "cannot write the report to '" + options.reportFile + "': " + *why;
-  if (options.screenshotAt && !options.headless)
-    if (auto why = whyNotWritable(options.screenshotFile))
-      return "cannot write the screenshot to '" + options.screenshotFile + "': " + *why;
-  if (!options.dataDir.empty())
-    if (auto why = whyNotAFolder(options.dataDir))
-      return "cannot use the data folder '" + options.dataDir + "': " + *why;
-  return "";
-}
-
-}  // namespace
-
-int runGame(const Options& options) {
-  const double runStart = wallNow();
-  startup_timeline::reset();
-  startup_timeline::mark("main");
+// The run's process-wide settings, before anything is created.
+void applyRunSettings(const Options& options) {
   Log::setVerbose(options.verbose);
   Application::setHeadless(options.headless);
   Random::setGlobalSeed(options.seed);
   if (options.adsSwitchUrl) ads_settings::setSwitchUrl(*options.adsSwitchUrl);
   if (options.houseAdsUrl) ads_settings::setHouseAdsUrl(*options.houseAdsUrl);
+}
 
+// Interactive when a player is at the controls: nothing drives, stops or
+// scripts the run.
+SceneOptions sceneOptionsFor(const Options& options) {
   SceneOptions sceneOptions;
   sceneOptions.autopilot = options.autopilot;
   sceneOptions.interactive = !options.headless && !options.autopilot && !options.seconds &&
                              !options.screenshotAt && !options.untilScene && !options.monkeySeconds &&
                              options.scriptFile.empty();
-  registerScenes(sceneOptions);
-  int start = -1;
-  if (std::string bad = checkRun(options, start); !bad.empty()) {
-    std::fprintf(stderr, "brisklane: %s; %s\n", bad.c_str(), usageLine());
-    return 2;
-  }
-  RunReport::setRecording(!options.reportFile.empty());
-  RunReport::addSection("startup", startupSection);
-  stop_signals::install();
+  return sceneOptions;
+}
 
+// The log file and the store in the data folder; without one the game plays
+// on and keeps nothing.
+void openDataFolder(const Options& options) {
   auto dataDir = resolveDataDir(options.dataDir);
   if (dataDir) {
     Log::openFile((std::filesystem::path(*dataDir) / "brisklane.log").string());
@@ -143,30 +103,81 @@ int runGame(const Options& options) {
   } else {
     logError("no usable data folder (set --data-dir); progress will not be kept");
   }
+}
 
-  std::optional<ScriptRunner> script;
-  if (!options.scriptFile.empty()) {
-    std::string error;
-    script = ScriptRunner::load(options.scriptFile, error);
-    if (!script) {
-      std::fprintf(stderr, "brisklane: --script %s: %s; %s\n", options.scriptFile.c_str(), error.c_str(),
-                   usageLine());
-      return 2;
+// The frame host the options ask for; null with `error` set when no window opens.
+std::unique_ptr<FrameHost> makeHost(const Options& options, std::string& error) {
+  if (options.monkeySeconds) return makeMonkeyHost(options);
+  if (options.headless) return makeHeadlessHost(options);
+  return makeWindowHost(options, error);
+}
+
+// Frames until the run ends: a quit, a stop signal, the host, --seconds or
+// --until-scene.
+void playFrames(Engine& engine, FrameHost& host, std::optional<ScriptRunner>& script, const Options& options,
+                double runStart) {
+  int sceneAtFrameStart = -1;
+  while (!Application::quitRequested() && !stop_signals::requested()) {
+    float dt = 0;
+    if (!host.beginFrame(dt)) break;
+    if (script) script->beforeFrame(engine, host);
+    sceneAtFrameStart = engine.activeSceneIndex();
+    engine.frame(dt);
+    // Writes the file refused (locked, full, read-only) land once it takes them.
+    Prefs::retrySaving();
+    if (!startup_timeline::finished()) startup_timeline::mark("first frame updated");
+    host.endFrame(engine);
+    // Start-up as the player sees it: until the first frame of the start scene
+    // is on screen and its buttons take presses.
+    if (engine.frameCount() == 1) {
+      RunReport::root()["firstFrameWallSeconds"] = wallNow() - runStart;
+      startup_timeline::done();
+    } else {
+      startup_timeline::frameEnded();
     }
+    if (options.seconds && engine.time() >= *options.seconds) break;
+    // A frame that began with the scene active was a frame of that scene.
+    if (options.untilScene && sceneAtFrameStart == *options.untilScene) break;
   }
+}
 
-  std::unique_ptr<FrameHost> host;
-  if (options.monkeySeconds) {
-    host = makeMonkeyHost(options);
-  } else if (options.headless) {
-    host = makeHeadlessHost(options);
-  } else {
-    std::string error;
-    host = makeWindowHost(options, error);
-    if (!host) {
-      std::fprintf(stderr, "brisklane: %s\n", error.c_str());
-      return 1;
-    }
+// The run's totals, in the report's root.
+void recordRunTotals(Engine& engine, double wall) {
+  auto& root = RunReport::root();
+  root["frames"] = engine.frameCount();
+  root["physicsSteps"] = engine.physicsStepCount();
+  root["gameSeconds"] = engine.time();
+  root["wallSeconds"] = wall;
+  root["realTimeFactor"] = wall > 0 ? engine.time() / wall : 0.0;
+  root["peakRssBytes"] = peakRssBytes();
+  root["prefs"] = prefsJson();
+}
+
+}  // namespace
+
+int runGame(const Options& options) {
+  const double runStart = wallNow();
+  startup_timeline::reset();
+  startup_timeline::mark("main");
+  applyRunSettings(options);
+  registerScenes(sceneOptionsFor(options));
+  CheckedRun checked;
+  if (std::string bad = checkRun(options, checked); !bad.empty()) {
+    printBadRun(bad);
+    return 2;
+  }
+  const int start = checked.startScene;
+  std::optional<ScriptRunner> script = std::move(checked.script);
+  RunReport::setRecording(!options.reportFile.empty());
+  RunReport::addSection("startup", startupSection);
+  stop_signals::install();
+  openDataFolder(options);
+
+  std::string hostError;
+  std::unique_ptr<FrameHost> host = makeHost(options, hostError);
+  if (!host) {
+    std::fprintf(stderr, "brisklane: %s\n", escapeControls(hostError).c_str());
+    return 1;
   }
 
   double wallStart = wallNow();
@@ -176,38 +187,10 @@ int runGame(const Options& options) {
     installSystems(engine);
     engine.loadSceneNow(start);
     startup_timeline::mark("start scene built");
-    int sceneAtFrameStart = -1;
-    while (!Application::quitRequested() && !stop_signals::requested()) {
-      float dt = 0;
-      if (!host->beginFrame(dt)) break;
-      if (script) script->beforeFrame(engine, *host);
-      sceneAtFrameStart = engine.activeSceneIndex();
-      engine.frame(dt);
-      if (!startup_timeline::finished()) startup_timeline::mark("first frame updated");
-      host->endFrame(engine);
-      // Start-up as the player sees it: until the first frame of the start scene
-      // is on screen and its buttons take presses.
-      if (engine.frameCount() == 1) {
-        RunReport::root()["firstFrameWallSeconds"] = wallNow() - runStart;
-        startup_timeline::done();
-      } else {
-        startup_timeline::frameEnded();
-      }
-      if (options.seconds && engine.time() >= *options.seconds) break;
-      // A frame that began with the scene active was a frame of that scene.
-      if (options.untilScene && sceneAtFrameStart == *options.untilScene) break;
-    }
+    playFrames(engine, *host, script, options, runStart);
     if (stop_signals::requested())
       logInfo("stopped by signal ", stop_signals::which(), "; saving the report and the store");
-    double wall = wallNow() - wallStart;
-    auto& root = RunReport::root();
-    root["frames"] = engine.frameCount();
-    root["physicsSteps"] = engine.physicsStepCount();
-    root["gameSeconds"] = engine.time();
-    root["wallSeconds"] = wall;
-    root["realTimeFactor"] = wall > 0 ? engine.time() / wall : 0.0;
-    root["peakRssBytes"] = peakRssBytes();
-    root["prefs"] = prefsJson();
+    recordRunTotals(engine, wallNow() - wallStart);
     if (!options.reportFile.empty()) {
       nlohmann::json report = RunReport::take();
       if (!writeReport(options.reportFile, report)) exitCode = 1;

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   bl::ParseResult parsed = bl::parseOptions(args);
   if (!parsed.options) {
-    std::fprintf(stderr, "brisklane: %s; %s\n", parsed.error.c_str(), bl::usageLine());
+    bl::printBadRun(parsed.error);
     return 2;
   }
   if (parsed.options->version) {

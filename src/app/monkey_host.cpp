@@ -4,13 +4,13 @@
 
 #include <array>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/core/run_report.h"
 #include "platform/core/scenes.h"
 #include "platform/input/input.h"
@@ -74,9 +74,12 @@ class MonkeyHost : public FrameHost {
   }
 
  private:
-  uint64_t uniform(uint64_t lo, uint64_t hi) { return std::uniform_int_distribution<uint64_t>(lo, hi)(rng_); }
-  bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
-  float between(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+  // The game's own draws, so a monkey seed plays the same run under any library.
+  uint64_t uniform(uint64_t lo, uint64_t hi) {
+    return static_cast<uint64_t>(rng_.range(static_cast<int>(lo), static_cast<int>(hi)));
+  }
+  bool chance(double p) { return rng_.value() < p; }
+  float between(float lo, float hi) { return rng_.range(lo, hi); }
 
   void later(uint64_t inFrames, const SDL_Event& e) { pending_.push_back({frame_ + inFrames, e}); }
 
@@ -183,7 +186,7 @@ class MonkeyHost : public FrameHost {
 
   uint64_t frames_;
   uint64_t seed_;
-  std::mt19937_64 rng_;
+  Random rng_;
   uint64_t frame_ = 0;
   uint64_t nextJump_ = 60 * 10;
   std::vector<Pending> pending_;

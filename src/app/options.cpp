@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 
 #include "frontend/graphics_quality.h"
+#include "platform/core/log.h"
 #include "platform/net/http_client.h"
 
 namespace bl {
@@ -35,6 +37,10 @@ const char* usageLine() {
          "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--ads-switch-url URL] "
          "[--house-ads-url URL] [--quality low|medium|high|automatic] [--monkey SECONDS] "
          "[--script FILE] [--verbose] [--version] [--help]";
+}
+
+void printBadRun(const std::string& why) {
+  std::fprintf(stderr, "brisklane: %s; %s\n", escapeControls(why).c_str(), usageLine());
 }
 
 const char* versionText() { return BL_VERSION; }
@@ -69,6 +75,19 @@ const char* helpText() {
          "  --help                  this text\n";
 }
 
+namespace {
+// The flags that take no value; false when `a` is none of them.
+bool setSwitch(const std::string& a, Options& o) {
+  if (a == "--headless") return o.headless = true;
+  if (a == "--fullscreen") return o.fullscreen = true;
+  if (a == "--autopilot") return o.autopilot = true;
+  if (a == "--verbose") return o.verbose = true;
+  if (a == "--help" || a == "-h") return o.help = true;
+  if (a == "--version") return o.version = true;
+  return false;
+}
+}  // namespace
+
 ParseResult parseOptions(const std::vector<std::string>& args) {
   Options o;
   auto bad = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
@@ -82,8 +101,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       return true;
     };
     std::string v;
-    if (a == "--headless") {
-      o.headless = true;
+    if (setSwitch(a, o)) {
+      continue;
     } else if (a == "--scene") {
       if (!value(v) || v.empty()) return bad("--scene needs a build index or a name");
       o.scene = v;
@@ -105,8 +124,6 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--windowed") {
       if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight))
         return bad("--windowed needs WIDTHxHEIGHT, e.g. 1280x720");
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
     } else if (a == "--screenshot-at") {
       double s = 0;
       if (!value(v) || !parseNumber(v, s) || !(s >= 0) || !(s <= kMaxRunSeconds))
@@ -114,8 +131,6 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.screenshotFile) || o.screenshotFile.empty())
         return bad("--screenshot-at needs SECONDS and FILE.png");
       o.screenshotAt = s;
-    } else if (a == "--autopilot") {
-      o.autopilot = true;
     } else if (a == "--until-scene") {
       int n = 0;
       if (!value(v) || !parseNumber(v, n) || n < 0 || n > 11)
@@ -129,18 +144,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         return bad("--quality needs low, medium, high or automatic");
       o.quality = v;
     } else if (a == "--ads-switch-url") {
-      if (!value(v) || httpScheme(v).empty()) return bad("--ads-switch-url needs an http:// or https:// URL");
+      if (!value(v) || httpHost(v).empty()) return bad("--ads-switch-url needs an http:// or https:// URL with a host");
       o.adsSwitchUrl = v;
     } else if (a == "--house-ads-url") {
-      if (!value(v) || (!v.empty() && httpScheme(v).empty()))
-        return bad("--house-ads-url needs an http:// or https:// URL (or \"\")");
+      if (!value(v) || (!v.empty() && httpHost(v).empty()))
+        return bad("--house-ads-url needs an http:// or https:// URL with a host (or \"\")");
       o.houseAdsUrl = v;
-    } else if (a == "--verbose") {
-      o.verbose = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
     } else if (a == "--monkey") {
       double s = 0;
       if (!value(v) || !parseNumber(v, s) || !(s > 0) || !(s <= kMaxRunSeconds))

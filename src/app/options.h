@@ -42,6 +42,9 @@ struct ParseResult {
 ParseResult parseOptions(const std::vector<std::string>& args);
 /// The one-line usage text (without a trailing newline).
 const char* usageLine();
+/// Prints "brisklane: WHY; usage..." as one line on stderr, `why` escaped (it
+/// may quote a flag or a file's line).
+void printBadRun(const std::string& why);
 /// The whole --help text.
 const char* helpText();
 /// The game's version ("1.0.0").

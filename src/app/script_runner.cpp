@@ -6,8 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "app/frame_host.h"
 #include "app/wall_clock.h"
@@ -29,32 +27,13 @@ namespace {
 using Kind = ScriptStep::Kind;
 
 constexpr long kReachFrames = 600;  // how long a click or expect waits for its target
-constexpr double kSceneWaitWall = 60.0;
 
-std::optional<SDL_Keycode> keyNamed(const std::string& name) {
-  static const struct {
-    const char* name;
-    SDL_Keycode key;
-  } keys[] = {{"escape", SDLK_ESCAPE},
-              {"return", SDLK_RETURN},
-              {"enter", SDLK_RETURN},
-              {"up", SDLK_UP},
-              {"down", SDLK_DOWN},
-              {"left", SDLK_LEFT},
-              {"right", SDLK_RIGHT},
-              {"space", SDLK_SPACE},
-              {"tab", SDLK_TAB},
-              {"backspace", SDLK_BACKSPACE},
-              {"shift", SDLK_LSHIFT},
-              {"p", SDLK_p},
-              {"s", SDLK_s},
-              {"r", SDLK_r},
-              {"c", SDLK_c},
-              {"a", SDLK_a},
-              {"d", SDLK_d}};
-  for (const auto& k : keys)
-    if (name == k.name) return k.key;
-  return std::nullopt;
+// The scene a wait-scene step names: a build index (the reader allows 0..11) or a name.
+const SceneInfo* sceneNamed(const std::string& target) {
+  int index = 0;
+  auto [p, ec] = std::from_chars(target.data(), target.data() + target.size(), index);
+  if (ec == std::errc() && p == target.data() + target.size()) return sceneTable().byIndex(index);
+  return sceneTable().byName(target);
 }
 
 void sendKey(SDL_Keycode key, bool down) {
@@ -135,108 +114,33 @@ Text* labelNamed(Engine& engine, const std::string& name) {
   return nullptr;
 }
 
-// Splits "verb rest": the rest keeps its inner spaces; quotes around it go.
-std::pair<std::string, std::string> splitVerb(const std::string& line) {
-  size_t sp = line.find_first_of(" \t");
-  std::string verb = line.substr(0, sp);
-  std::string rest = sp == std::string::npos ? "" : line.substr(line.find_first_not_of(" \t", sp));
-  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
-  return {verb, rest};
-}
-
-std::string unquote(std::string s) {
-  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
-  return s;
-}
-
-bool number(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
 }  // namespace
 
 std::optional<ScriptRunner> ScriptRunner::load(const std::string& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot read the script " + file;
-    return std::nullopt;
-  }
-  std::stringstream all;
-  all << in.rdbuf();
-  return parse(all.str(), error);
+  auto steps = readScriptFile(file, error);
+  if (!steps) return std::nullopt;
+  return ScriptRunner(std::move(*steps));
 }
 
 std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::string& error) {
-  ScriptRunner runner;
-  std::istringstream in(text);
-  std::string raw;
-  int lineNo = 0;
-  auto bad = [&](const std::string& why) {
-    error = "line " + std::to_string(lineNo) + ": " + why;
-    return std::nullopt;
-  };
-  while (std::getline(in, raw)) {
-    ++lineNo;
-    size_t start = raw.find_first_not_of(" \t");
-    if (start == std::string::npos || raw[start] == '#') continue;
-    auto [verb, rest] = splitVerb(raw.substr(start));
-    ScriptStep s;
-    s.line = lineNo;
-    if (verb == "click") {
-      if (rest.empty()) return bad("click needs a label or an object name");
-      s.kind = Kind::Click;
-      s.target = unquote(rest);
-    } else if (verb == "press" || verb == "hold" || verb == "release") {
-      if (!keyNamed(rest)) return bad("unknown key '" + rest + "'");
-      s.kind = verb == "press" ? Kind::Press : verb == "hold" ? Kind::Hold : Kind::Release;
-      s.target = rest;
-    } else if (verb == "type") {
-      s.kind = Kind::Type;
-      s.target = unquote(rest);
-    } else if (verb == "tilt") {
-      s.kind = Kind::Tilt;
-      if (rest == "off")
-        s.off = true;
-      else if (!number(rest, s.number) || s.number < -1.0 || s.number > 1.0)
-        return bad("tilt needs a number from -1 to 1, or off");
-    } else if (verb == "wait") {
-      s.kind = Kind::Wait;
-      if (!number(rest, s.number) || s.number < 0) return bad("wait needs seconds >= 0");
-    } else if (verb == "wait-frames") {
-      s.kind = Kind::WaitFrames;
-      if (!number(rest, s.number) || s.number < 0) return bad("wait-frames needs a count >= 0");
-    } else if (verb == "wait-scene") {
-      s.kind = Kind::WaitScene;
-      auto [scene, timeout] = splitVerb(rest);
-      if (scene.empty()) return bad("wait-scene needs a build index or a scene name");
-      s.target = scene;
-      s.number = kSceneWaitWall;
-      if (!timeout.empty() && (!number(timeout, s.number) || s.number <= 0))
-        return bad("wait-scene's time-out must be seconds > 0");
-    } else if (verb == "expect" || verb == "expect-contains") {
-      auto [name, want] = splitVerb(rest);
-      if (name.empty()) return bad(verb + " needs a label name and a text");
-      s.kind = verb == "expect" ? Kind::Expect : Kind::ExpectContains;
-      s.target = name;
-      s.text = unquote(want);
-    } else if (verb == "screenshot") {
-      if (rest.empty()) return bad("screenshot needs a file name");
-      s.kind = Kind::Screenshot;
-      s.target = rest;
-    } else if (verb == "quit") {
-      s.kind = Kind::Quit;
-    } else {
-      return bad("unknown step '" + verb + "'");
-    }
-    runner.steps_.push_back(s);
+  auto steps = parseScriptSteps(text, error);
+  if (!steps) return std::nullopt;
+  return ScriptRunner(std::move(*steps));
+}
+
+std::string ScriptRunner::unknownScene() const {
+  for (const ScriptStep& s : steps_) {
+    if (s.kind != Kind::WaitScene) continue;
+    const SceneInfo* scene = sceneNamed(s.target);
+    if (!scene || !scene->build)
+      return describeScriptLine(s.line, s.source) + ": no scene '" + s.target +
+             "' (use a build index that has a scene, or a scene name)";
   }
-  return runner;
+  return "";
 }
 
 void ScriptRunner::fail(const ScriptStep& s, const std::string& why) {
-  logError("script line ", s.line, ": ", why);
+  logError("script ", describeScriptLine(s.line, s.source), ": ", why);
   failed_ = finished_ = true;
   Application::quit();
 }
@@ -269,47 +173,22 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
     framesLeft_ = kReachFrames;
     wallStart_ = wallNow();
     until_ = engine.time() + s.number;
-    logDiag("script line ", s.line);
+    pausedCredit_ = 0.0;
+    lastGameTime_ = engine.time();
+    logDiag("script ", describeScriptLine(s.line, s.source));
   }
   switch (s.kind) {
-    case Kind::Click: {
-      if (phase_ == 2) return true;  // the release has been read
-      if (phase_ == 1) {
-        // The press has been read: it must have reached the element.
-        Selectable* pressed = Ui::selected();
-        if (!pressed || !pressed->isPressed() ||
-            (pressed->gameObject().name() != s.target && labelOf(*pressed) != s.target)) {
-          sendTap(pressAt_, false);
-          fail(s, "the press on '" + s.target + "' reached " +
-                      (pressed ? "'" + pressed->gameObject().name() + "'" : std::string("nothing")));
-          return false;
-        }
-        // Let go where the press went down: the click lands as a tap does.
-        sendTap(pressAt_, false);
-        phase_ = 2;
-        return false;
-      }
-      std::optional<glm::vec2> at = reachable(engine, s.target);
-      if (!at) {
-        if (--framesLeft_ <= 0)
-          fail(s, "no usable button '" + s.target + "' on scene " + engine.activeSceneName());
-        return false;
-      }
-      sendTap(*at, true);
-      pressAt_ = *at;
-      phase_ = 1;
-      return false;
-    }
+    case Kind::Click: return runClick(s, engine);
     case Kind::Press: {
-      SDL_Keycode key = *keyNamed(s.target);
+      auto key = static_cast<SDL_Keycode>(*scriptKeyNamed(s.target));
       // Down, up a frame later, and done once the up has been read, so a
       // second press of the same key is a press of its own.
       if (phase_ == 0) sendKey(key, true);
       if (phase_ == 1) sendKey(key, false);
       return phase_++ == 2;
     }
-    case Kind::Hold: sendKey(*keyNamed(s.target), true); return true;
-    case Kind::Release: sendKey(*keyNamed(s.target), false); return true;
+    case Kind::Hold: sendKey(static_cast<SDL_Keycode>(*scriptKeyNamed(s.target)), true); return true;
+    case Kind::Release: sendKey(static_cast<SDL_Keycode>(*scriptKeyNamed(s.target)), false); return true;
     case Kind::Type: sendText(s.target); return true;
     case Kind::Tilt:
       if (s.off)
@@ -318,7 +197,7 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
         Input::setAccelerationOverride(glm::vec3(static_cast<float>(s.number), 0.0f,
                                                  -std::sqrt(std::max(0.0, 1.0 - s.number * s.number))));
       return true;
-    case Kind::Wait: return engine.time() >= until_ - 1e-9;
+    case Kind::Wait: return runWait(engine);
     case Kind::WaitFrames:
       if (phase_ == 0) {
         phase_ = 1;
@@ -326,12 +205,7 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
       }
       return framesLeft_-- <= 0;
     case Kind::WaitScene: {
-      const SceneInfo* scene = nullptr;
-      double index = 0;
-      if (number(s.target, index))
-        scene = sceneTable().byIndex(static_cast<int>(index));
-      else
-        scene = sceneTable().byName(s.target);
+      const SceneInfo* scene = sceneNamed(s.target);
       if (!scene) {
         fail(s, "no scene '" + s.target + "'");
         return false;
@@ -342,19 +216,10 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
       return false;
     }
     case Kind::Expect:
-    case Kind::ExpectContains: {
-      Text* t = labelNamed(engine, s.target);
-      bool ok = t &&
-                (s.kind == Kind::Expect ? t->text() == s.text : t->text().find(s.text) != std::string::npos);
-      if (ok) return true;
-      if (--framesLeft_ <= 0)
-        fail(s, "label " + s.target + (t ? " reads \"" + t->text() + "\"" : " is not shown") + ", expected \"" +
-                    s.text + "\"");
-      return false;
-    }
+    case Kind::ExpectContains: return runExpect(s, engine);
     case Kind::Screenshot:
       if (!host.requestScreenshot(s.target))
-        logInfo("script line ", s.line, ": no window, screenshot ", s.target, " skipped");
+        logInfo("script ", describeScriptLine(s.line, s.source), ": no window, screenshot skipped");
       return true;
     case Kind::Quit:
       logInfo("script: quit");
@@ -363,6 +228,56 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
       return true;
   }
   return true;
+}
+
+// A click: the press goes down on the element once it can be reached, must
+// reach it, and lets go a frame later.
+bool ScriptRunner::runClick(const ScriptStep& s, Engine& engine) {
+  if (phase_ == 2) return true;  // the release has been read
+  if (phase_ == 1) {
+    // The press has been read: it must have reached the element.
+    Selectable* pressed = Ui::selected();
+    if (!pressed || !pressed->isPressed() ||
+        (pressed->gameObject().name() != s.target && labelOf(*pressed) != s.target)) {
+      sendTap(pressAt_, false);
+      fail(s, "the press on '" + s.target + "' reached " +
+                  (pressed ? "'" + pressed->gameObject().name() + "'" : std::string("nothing")));
+      return false;
+    }
+    // Let go where the press went down: the click lands as a tap does.
+    sendTap(pressAt_, false);
+    phase_ = 2;
+    return false;
+  }
+  std::optional<glm::vec2> at = reachable(engine, s.target);
+  if (!at) {
+    if (--framesLeft_ <= 0)
+      fail(s, "no usable button '" + s.target + "' on scene " + engine.activeSceneName());
+    return false;
+  }
+  sendTap(*at, true);
+  pressAt_ = *at;
+  phase_ = 1;
+  return false;
+}
+
+// A timed wait: game time, with paused frames counted at their real length.
+bool ScriptRunner::runWait(Engine& engine) {
+  // A frame that moved no game time was a paused one: its real length counts.
+  if (phase_++ > 0 && engine.time() == lastGameTime_) pausedCredit_ += engine.unscaledDeltaTime();
+  lastGameTime_ = engine.time();
+  return engine.time() + pausedCredit_ >= until_ - 1e-9;
+}
+
+bool ScriptRunner::runExpect(const ScriptStep& s, Engine& engine) {
+  Text* t = labelNamed(engine, s.target);
+  bool ok = t &&
+            (s.kind == Kind::Expect ? t->text() == s.text : t->text().find(s.text) != std::string::npos);
+  if (ok) return true;
+  if (--framesLeft_ <= 0)
+    fail(s, "label " + s.target + (t ? " reads \"" + t->text() + "\"" : " is not shown") + ", expected \"" +
+                s.text + "\"");
+  return false;
 }
 
 }  // namespace bl

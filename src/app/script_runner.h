@@ -7,59 +7,46 @@
 ///                           through the pointer path a finger takes; waits until
 ///                           it can be reached
 ///   press KEY               down and up again a frame later (escape, return,
-///                           up, down, left, right, space, tab, p, s, r, c, a, d)
+///                           up, down, left, right, space, tab, p, s, r, c, n, a, d)
 ///   hold KEY / release KEY  keep a key down, let it go
 ///   type TEXT               types TEXT into the focused text field
-///   tilt X | tilt off       tilt reading x (-1..1), or back to the devices
-///   wait S                  S seconds of game time
-///   wait-frames N           N frames
-///   wait-scene N|NAME [S]   until that scene is on (at most S s of wall time, default 60)
-///   expect NAME TEXT        the label NAME reads exactly TEXT (waits up to 5 s)
+///   tilt X | tilt off       tilt reading x (-1 to 1), or back to the devices
+///   wait S                  S seconds (0 to 3600) of game time; while the game
+///                           is paused each frame counts its real length, so a
+///                           wait ends on a paused game too
+///   wait-frames N           N frames (a whole number, 0 to 216000)
+///   wait-scene N|NAME [S]   until that scene is on (build index 0..11 or name; at
+///                           most S s of wall time, above 0 to 3600, default 60)
+///   expect NAME TEXT        the label NAME reads exactly TEXT (waits up to 600 frames)
 ///   expect-contains NAME T  the label NAME contains T
 ///   screenshot FILE.png     a screenshot of the window (headless: noted and skipped)
 ///   quit                    ends the run (the end of the file does too)
 ///
-/// A step that cannot complete fails the run: the line and the reason are
-/// logged and the game exits with status 1.
+/// The whole file is read and checked before the run creates anything
+/// (script_steps.h gives the reading rules): a bad line ends the run with one
+/// line naming it and status 2. A step that cannot complete fails the run: the
+/// line and the reason are logged and the game exits with status 1.
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/script_steps.h"
 
 namespace bl {
 
 class Engine;
 class FrameHost;
 
-struct ScriptStep {
-  enum class Kind {
-    Click,
-    Press,
-    Hold,
-    Release,
-    Type,
-    Tilt,
-    Wait,
-    WaitFrames,
-    WaitScene,
-    Expect,
-    ExpectContains,
-    Screenshot,
-    Quit
-  };
-  Kind kind = Kind::Quit;
-  int line = 0;
-  std::string target;   ///< label or name, key, text, file, scene
-  std::string text;     ///< expected text
-  double number = 0.0;  ///< seconds, frames, tilt, time-out
-  bool off = false;     ///< "tilt off"
-};
-
 class ScriptRunner {
  public:
-  /// Reads a script; on a bad line returns nothing and sets `error` ("line N: ...").
+  explicit ScriptRunner(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+  /// Reads a script; on a bad line returns nothing and sets `error`
+  /// (`line N "TEXT": why`).
   static std::optional<ScriptRunner> load(const std::string& file, std::string& error);
   static std::optional<ScriptRunner> parse(const std::string& text, std::string& error);
+  /// Why a step names a scene the scene table does not build ("" when none does).
+  std::string unknownScene() const;
 
   /// Before each engine frame, after the host polled its events.
   void beforeFrame(Engine& engine, FrameHost& host);
@@ -69,6 +56,10 @@ class ScriptRunner {
 
  private:
   bool run(const ScriptStep& s, Engine& engine, FrameHost& host);  // true: step done
+  // The steps that take several frames; each true when done.
+  bool runClick(const ScriptStep& s, Engine& engine);
+  bool runWait(Engine& engine);
+  bool runExpect(const ScriptStep& s, Engine& engine);
   void fail(const ScriptStep& s, const std::string& why);
   void next();
 
@@ -78,7 +69,9 @@ class ScriptRunner {
   // Progress of the current step.
   bool begun_ = false;
   int phase_ = 0;
-  double until_ = 0.0;
+  double until_ = 0.0;          // game time at which a wait ends
+  double pausedCredit_ = 0.0;   // real seconds of paused frames, counted towards a wait
+  double lastGameTime_ = 0.0;   // game time at the previous frame of this step
   long framesLeft_ = 0;
   double wallStart_ = 0.0;
   glm::vec2 pressAt_{0.0f};

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/math_constants.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 
@@ -13,8 +14,7 @@ namespace {
 // quatFromEuler({0, heading, 0}) without the two identity factors: the same
 // rotation to the last bit (the pitch and roll quaternions are exactly 1).
 glm::quat headingRotation(float heading) {
-  constexpr float kDeg = 3.14159265358979f / 180.0f;
-  return glm::normalize(glm::angleAxis(heading * kDeg, glm::vec3(0.0f, 1.0f, 0.0f)));
+  return glm::normalize(glm::angleAxis(heading * kRadiansPerDegree, glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 float wrapDegrees(float a) {
   a = std::fmod(a + 180.0f, 360.0f);

@@ -1,12 +1,15 @@
 #include "cars/car_dressing.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "cars/car_body_merge.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/store/prefs.h"
 #include "shared/race_switches.h"
+#include "shared/store_keys.h"
 
 namespace bl {
 
@@ -24,7 +27,20 @@ void keepOnly(GameObject& group, int count, int keep) {
   }
 }
 
+// A stored choice within one past its range [0, last] on either side.
+int storedChoice(const char* key, int last) { return std::clamp(Prefs::getInt(key), -1, last + 1); }
+
 }  // namespace
+
+CarDressing storedDressing() {
+  using namespace carlayout;
+  CarDressing d;
+  d.light = storedChoice(keys::SelectedLight, kLightVariants);
+  d.tire = storedChoice(keys::SelectedTire, kTireVariants - 1);
+  d.bullbar = storedChoice(keys::SelectedBullbar, kBullbarVariants);
+  d.others = storedChoice(keys::SelectedOthers, 1);
+  return d;
+}
 
 void dressCarBody(GameObject& body, const CarDressing& d) {
   using namespace carlayout;
@@ -50,8 +66,8 @@ void dressCarBody(GameObject& body, const CarDressing& d) {
     logWarning("car ", body.name(), " has no attachment holder");
     return;
   }
-  if (GameObject* lights = holder->child(kLights)) keepOnly(*lights, kLightVariants, d.light - 1);
-  if (GameObject* bullbars = holder->child(kBullbars)) keepOnly(*bullbars, kBullbarVariants, d.bullbar - 1);
+  if (GameObject* lights = holder->child(kLights)) keepOnly(*lights, kLightVariants, d.lightVariant());
+  if (GameObject* bullbars = holder->child(kBullbars)) keepOnly(*bullbars, kBullbarVariants, d.bullbarVariant());
   if (GameObject* extra = holder->child(kExtra)) {
     if (d.others == 1)
       extra->setActive(true);

@@ -16,7 +16,19 @@ struct CarDressing {
   int tire = 0;
   int bullbar = 0;
   int others = 0;
+
+  /// The light variant kept, -1 for none (0, or any value beyond the variants).
+  int lightVariant() const { return light >= 1 && light <= carlayout::kLightVariants ? light - 1 : -1; }
+  /// The bullbar variant kept, -1 for none.
+  int bullbarVariant() const {
+    return bullbar >= 1 && bullbar <= carlayout::kBullbarVariants ? bullbar - 1 : -1;
+  }
 };
+
+/// The attachment choices as stored ("selected_light", ...), each bounded to
+/// one past its range on either side: a stored extreme (a hand-edited file)
+/// shows and steps as any other out-of-range value, and sums on it cannot overflow.
+CarDressing storedDressing();
 
 /// Applies `d` to a car body built from a template. Missing groups are skipped
 /// with a log line; nothing is thrown.

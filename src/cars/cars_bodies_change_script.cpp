@@ -1,7 +1,7 @@
 #include "cars/cars_bodies_change_script.h"
 #include "cars/selected_car.h"
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "cars/car_dressing.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
@@ -31,12 +31,7 @@ void CarsBodiesChangeScript::start() {
 
 void CarsBodiesChangeScript::setAttachment(GameObject& body) {
   myCar = body;
-  CarDressing d;
-  d.light = Prefs::getInt(keys::SelectedLight);
-  d.tire = Prefs::getInt(keys::SelectedTire);
-  d.bullbar = Prefs::getInt(keys::SelectedBullbar);
-  d.others = Prefs::getInt(keys::SelectedOthers);
-  dressCarBody(body, d);
+  dressCarBody(body, storedDressing());
   startSequence(checkDisableAudios(Ref<GameObject>(body)));
   if (GameObject* brakes = brakeManager.get()) brakes->setActive(true);
 }

@@ -9,6 +9,11 @@
 
 namespace bl {
 
+namespace {
+// The three enemy models of a race.
+constexpr std::string_view kEnemyModelsPurpose = "enemy-models";
+}  // namespace
+
 static_assert(kCarModelCount >= 4, "three enemies of models other than mine need four models");
 
 std::array<int, 3> CreateRandomNumScript::drawEnemyModels(Random& random, int selectedCar) {
@@ -25,7 +30,7 @@ std::array<int, 3> CreateRandomNumScript::drawEnemyModels(Random& random, int se
 }
 
 void CreateRandomNumScript::start() {
-  Random random;
+  Random random(kEnemyModelsPurpose);
   auto models = drawEnemyModels(random, selectedCarModel());
   num1 = models[0];
   num2 = models[1];

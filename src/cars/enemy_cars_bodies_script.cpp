@@ -9,14 +9,25 @@
 
 namespace bl {
 
+namespace {
+// The random dressing of each enemy car, one stream per enemy number.
+constexpr std::string_view kDressingPurpose = "enemy-dressing";
+}  // namespace
+
+int EnemyCarsBodiesScript::placeNumber(std::string_view placeName) {
+  for (size_t i = 0; i < kPlaceNames.size(); ++i)
+    if (placeName == kPlaceNames[i]) return static_cast<int>(i) + 1;
+  return 0;
+}
+
 void EnemyCarsBodiesScript::start() {
   const std::string& name = gameObject().name();
-  if (name == "Enemy1CarsPlaceObject")
-    body_rnd = CreateRandomNumScript::num1;
-  else if (name == "Enemy2CarsPlaceObject")
-    body_rnd = CreateRandomNumScript::num2;
-  else if (name == "Enemy3CarsPlaceObject")
-    body_rnd = CreateRandomNumScript::num3;
+  switch (placeNumber(name)) {
+    case 1: body_rnd = CreateRandomNumScript::num1; break;
+    case 2: body_rnd = CreateRandomNumScript::num2; break;
+    case 3: body_rnd = CreateRandomNumScript::num3; break;
+    default: break;
+  }
 
   const glm::vec3 pos = transform().position();
   const glm::quat rot = transform().rotation();
@@ -35,9 +46,13 @@ void EnemyCarsBodiesScript::start() {
 
 void EnemyCarsBodiesScript::setAttachment(GameObject& body) {
   enemyCar = body;
-  Random random;
+  const int enemyNumber = placeNumber(gameObject().name());
+  Random random(kDressingPurpose, static_cast<uint32_t>(enemyNumber));
   if (auto* tracker = body.getComponent<WaypointProgressTracker>()) tracker->circuit = WayProgressObject;
-  if (auto* ai = body.getComponent<AiDriver>()) ai->m_PaceScale = aiPace;
+  if (auto* ai = body.getComponent<AiDriver>()) {
+    ai->m_PaceScale = aiPace;
+    ai->randomOwner = static_cast<uint32_t>(enemyNumber);
+  }
   CarDressing d;
   d.light = random.range(0, 8);
   d.tire = random.range(0, 5);

@@ -36,10 +36,10 @@ void NitroMyCarScript::NitroButtonClick() {
   if (AudioSource* s = noise1.get(); s && RaceSwitches::isSoundOn) s->play();
   --nitroNumber;
   showCount();
-  if (nitroNumber == 0) startSequence(disapeareNitroPanel());
+  if (nitroNumber == 0) startSequence(disappearNitroPanel());
 }
 
-Sequence NitroMyCarScript::disapeareNitroPanel() {
+Sequence NitroMyCarScript::disappearNitroPanel() {
   co_await waitSecond;
   if (GameObject* panel = nitroNumPanel.get()) panel->setActive(false);
   gameObject().setActive(false);

@@ -36,7 +36,7 @@ class NitroMyCarScript : public Behaviour {
   void start() override;
 
  private:
-  Sequence disapeareNitroPanel();
+  Sequence disappearNitroPanel();
   void showCount();
   WaitSecondsAwaiter waitSecond{0.5f};
   bool created_ = false;

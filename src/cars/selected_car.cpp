@@ -1,7 +1,7 @@
 #include "cars/selected_car.h"
 
 #include "cars/car_catalogue.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 

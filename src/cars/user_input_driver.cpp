@@ -1,6 +1,6 @@
 #include "cars/user_input_driver.h"
 
-#include "frontend/steering_settings.h"
+#include "shared/steering_settings.h"
 #include "platform/core/object.h"
 #include "platform/input/input.h"
 

@@ -5,7 +5,11 @@
 
 namespace bl {
 
-void CameraShakeAnimation::start() { random_ = Random(); }
+namespace {
+constexpr std::string_view kShakePurpose = "camera-shake";
+}  // namespace
+
+void CameraShakeAnimation::start() { random_ = Random(kShakePurpose); }
 
 void CameraShakeAnimation::update() {
   for (GameObject* cam : findAllWithTag("MainCamera")) {

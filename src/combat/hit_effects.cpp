@@ -4,6 +4,7 @@
 
 #include "combat/combat_fx.h"
 #include "platform/core/engine.h"
+#include "platform/core/math_constants.h"
 #include "platform/core/transform.h"
 #include "platform/render/particle_system.h"
 
@@ -24,7 +25,7 @@ glm::quat upOntoPosition(glm::vec3 p) {
   const glm::vec3 axis = glm::cross(up, n);
   const float c = glm::clamp(glm::dot(up, n), -1.0f, 1.0f);
   if (glm::dot(axis, axis) < 1e-12f)
-    return c > 0 ? glm::quat(1, 0, 0, 0) : glm::angleAxis(3.14159265f, glm::vec3(1, 0, 0));
+    return c > 0 ? glm::quat(1, 0, 0, 0) : glm::angleAxis(kPi, glm::vec3(1, 0, 0));
   return glm::angleAxis(std::acos(c), glm::normalize(axis));
 }
 

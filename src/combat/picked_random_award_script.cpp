@@ -4,6 +4,7 @@
 
 #include "cars/nitro_boost.h"
 #include "cars/nitro_my_car_script.h"
+#include "cars/racer_index.h"
 #include "combat/camera_shake_animation.h"
 #include "combat/combat_common.h"
 #include "combat/combat_record.h"
@@ -15,8 +16,13 @@
 
 namespace bl {
 
+namespace {
+// Each car's awards and its enemy nitro timing.
+constexpr std::string_view kAwardPurpose = "award-draw";
+}  // namespace
+
 void PickedRandomAwardScript::start() {
-  rnd = Random();
+  rnd = Random(kAwardPurpose, static_cast<uint32_t>(racerIndex(gameObject())));
   noise1 = gameObject().getComponent<AudioSource>(0);
   shootPoint = findWithTag("ShootPoint");
   if (bl::isMyCar(&gameObject())) {
@@ -35,21 +41,21 @@ void PickedRandomAwardScript::start() {
 }
 
 void PickedRandomAwardScript::fixedUpdate() {
-  if (!okkkkk) return;
+  if (!caughtBoxWaiting) return;
   if (!readyToGetNewAward) {
-    deactiveCurrentAwarded();
+    deactivateCurrentAwarded();
     return;
   }
-  okkkkk = false;
+  caughtBoxWaiting = false;
   readyToGetNewAward = false;
   logDiag("'", gameObject().name(), "' picks an award");
   selectAnAward();
 }
 
-void PickedRandomAwardScript::deactiveCurrentAwarded() {
-  for (int i = 0; i < static_cast<int>(awards.size()); ++i) deactiveAwarded(i);
+void PickedRandomAwardScript::deactivateCurrentAwarded() {
+  for (int i = 0; i < static_cast<int>(awards.size()); ++i) deactivateAwarded(i);
   stopAllSequences();
-  okkkkk = false;
+  caughtBoxWaiting = false;
   readyToGetNewAward = false;
   logDiag("'", gameObject().name(), "' award replaced");
   selectAnAward();
@@ -99,9 +105,9 @@ Sequence PickedRandomAwardScript::showAnAward() {
   }
 }
 
-void PickedRandomAwardScript::activeGun(int i) { startSequence(CounterToDisapearGun(i)); }
+void PickedRandomAwardScript::activeGun(int i) { startSequence(CounterToDisappearGun(i)); }
 
-Sequence PickedRandomAwardScript::CounterToDisapearGun(int i) {
+Sequence PickedRandomAwardScript::CounterToDisappearGun(int i) {
   if (i == kSideRockets) co_return;
   timedIndex_ = i;
   timedUntil_ = Time::time() + timeToDestroy;
@@ -109,10 +115,10 @@ Sequence PickedRandomAwardScript::CounterToDisapearGun(int i) {
   if (i == kSphere)
     if (auto* sphere = gameObject().getComponent<HitSphereScript>()) sphere->setEnabled(false);
   if (isMyCar) stopCameraShake();
-  deactiveAwarded(i);
+  deactivateAwarded(i);
 }
 
-void PickedRandomAwardScript::deactiveAwarded(int i) {
+void PickedRandomAwardScript::deactivateAwarded(int i) {
   if (i >= 0 && i < static_cast<int>(awards.size()))
     if (GameObject* o = awards[static_cast<size_t>(i)].get()) o->setActive(false);
   if (i == kForwardWeaponB && shootPoint && bl::isMyCar(&gameObject())) setAimMark(false);
@@ -142,7 +148,7 @@ Sequence PickedRandomAwardScript::randomlyTurnNitroForEnemy() {
   co_await waitSeconds(static_cast<float>(rnd.range(2, 5)));
   applyNitroBoost(gameObject());
   playGated(noise1.get());
-  deactiveAwarded(kNitro);
+  deactivateAwarded(kNitro);
 }
 
 int PickedRandomAwardScript::shownAward() const {

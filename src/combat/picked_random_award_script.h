@@ -1,6 +1,6 @@
 #pragma once
 /// PickedRandomAwardScript: the award logic every car carries on its root. A
-/// caught box (AwardCatched) sets `okkkkk` and enables it; at its next physics
+/// caught box (AwardCaught) sets `caughtBoxWaiting` and enables it; at its next physics
 /// step it picks one of the car's award objects at random and shows it a tenth
 /// of a second later. A box caught while an award runs replaces it.
 ///
@@ -27,7 +27,7 @@ class PickedRandomAwardScript : public Behaviour {
   static constexpr int kForwardWeaponA = 0, kForwardWeaponB = 1, kSideRockets = 2, kSphere = 3, kNitro = 4;
 
   /// A caught box waits to be handled.
-  bool okkkkk = true;
+  bool caughtBoxWaiting = true;
   /// The car's award objects (children of the car), by index as above.
   std::vector<Ref<GameObject>> awards;
   /// Index of the award last shown (-1: none yet).
@@ -47,8 +47,8 @@ class PickedRandomAwardScript : public Behaviour {
   bool readyToGetNewAward = true;
 
   void selectAnAward();
-  void deactiveCurrentAwarded();
-  void deactiveAwarded(int i);
+  void deactivateCurrentAwarded();
+  void deactivateAwarded(int i);
   void activeGun(int i);
   void enableNitroForTheCar(GameObject& theCar);
 
@@ -63,7 +63,7 @@ class PickedRandomAwardScript : public Behaviour {
 
  private:
   Sequence showAnAward();
-  Sequence CounterToDisapearGun(int i);
+  Sequence CounterToDisappearGun(int i);
   Sequence randomlyTurnNitroForEnemy();
   void setAimMark(bool on);
   void stopCameraShake();

@@ -5,10 +5,10 @@
 namespace bl {
 
 void ReActivateAwardObjectsScript::onTriggerEnter(const TriggerContact& contact) {
-  if (FirstTriggerHappend || !contact.other) return;
+  if (FirstTriggerHappened || !contact.other) return;
   GameObject* root = ancestor(*contact.other, 2);
   if (!isCar(root)) return;
-  FirstTriggerHappend = true;
+  FirstTriggerHappened = true;
   startSequence(reactivate());
 }
 
@@ -19,7 +19,7 @@ Sequence ReActivateAwardObjectsScript::reactivate() {
     if (GameObject* o = b.get()) o->setActive(false);
   for (auto& b : boxes)
     if (GameObject* o = b.get()) o->setActive(true);
-  FirstTriggerHappend = false;
+  FirstTriggerHappened = false;
 }
 
 }  // namespace bl

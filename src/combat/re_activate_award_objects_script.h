@@ -15,7 +15,7 @@ class ReActivateAwardObjectsScript : public Behaviour {
 
   Ref<GameObject> award1, award2, award3, award4;
   /// A re-activation of the group is pending.
-  bool FirstTriggerHappend = false;
+  bool FirstTriggerHappened = false;
 
   void onTriggerEnter(const TriggerContact& contact) override;
 

@@ -23,7 +23,7 @@ void RightRocketScript::start() {
 
 void RightRocketScript::update() {
   if (static_cast<float>(Time::time()) - createTime > timeToDestroy) {
-    if (!removeHitEffects(HitmuzzleInstantiate, HitParticleInstantiate)) logDiag("side rocket: no hit effects");
+    if (!removeHitEffects(HitMuzzleInstance, HitParticleInstance)) logDiag("side rocket: no hit effects");
     if (!removing_) {
       removing_ = true;
       destroy(gameObject());
@@ -57,13 +57,13 @@ void RightRocketScript::onTriggerEnter(const TriggerContact& contact) {
 void RightRocketScript::touch(GameObject* other) {
   logDiag("side rocket touches '", other ? other->name() : std::string("?"), "'");
   GameObject* target = targetEnemy.get();
-  if (!other || !target || !shooted) return;
+  if (!other || !target || !mayCountHit) return;
   if (other->name() == carShooterName)
     return;  // leaving its own car, which is of its targets' kind for an enemy
   const bool sameKind = (isEnemyCar(other) && isEnemyCar(target)) || (isMyCar(other) && isMyCar(target));
   if (!sameKind) return;
-  shooted = false;
-  spawnHitEffects(Hitmuzzle, HitParticle, *other, HitmuzzleInstantiate, HitParticleInstantiate);
+  mayCountHit = false;
+  spawnHitEffects(HitMuzzle, HitParticle, *other, HitMuzzleInstance, HitParticleInstance);
   playIfQuiet(soundSource.get());
   if (shooterIsMyCar) {
     int score = 0;
@@ -100,13 +100,13 @@ Sequence RightRocketScript::disableCarControl(Ref<GameObject> car, bool carAi, C
   targetEnemy = Ref<GameObject>();  // hidden, it stays where it burst
   co_await waitSeconds(carAi ? kAiStun : kMyCarStun);
   if (!carAi) co_await waitSeconds(kMyCarAfterStun);
-  startSequence(rightocketExplode());
+  startSequence(rightRocketExplode());
 }
 
-Sequence RightRocketScript::rightocketExplode() {
-  shooted = true;
+Sequence RightRocketScript::rightRocketExplode() {
+  mayCountHit = true;
   logDiag("side rocket explodes");
-  removeHitEffects(HitmuzzleInstantiate, HitParticleInstantiate);
+  removeHitEffects(HitMuzzleInstance, HitParticleInstance);
   co_await waitSeconds(0.4f);
   if (!removing_) {
     removing_ = true;

@@ -30,9 +30,9 @@ class RightRocketScript : public Behaviour {
   Ref<GameObject> targetEnemy;
   bool hasCollide = false;  ///< has scored
   Ref<AudioSource> soundSource;
-  ObjectTemplate Hitmuzzle, HitParticle;
-  Ref<GameObject> HitmuzzleInstantiate, HitParticleInstantiate;
-  bool shooted = true;
+  ObjectTemplate HitMuzzle, HitParticle;
+  Ref<GameObject> HitMuzzleInstance, HitParticleInstance;
+  bool mayCountHit = true;
   std::string carShooterName;
   bool shooterIsMyCar = false;
 
@@ -48,7 +48,7 @@ class RightRocketScript : public Behaviour {
 
  private:
   Sequence disableCarControl(Ref<GameObject> car, bool carAi, CombatRecord::HitId hit);
-  Sequence rightocketExplode();
+  Sequence rightRocketExplode();
   bool removing_ = false;
   bool hidden_ = false;
 };

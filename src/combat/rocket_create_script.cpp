@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cars/racer_index.h"
 #include "combat/camera_shake_animation.h"
 #include "combat/combat_common.h"
 #include "combat/combat_fx.h"
@@ -17,10 +18,16 @@
 
 namespace bl {
 
+namespace {
+// An enemy launcher's pause between rockets, one stream per car.
+constexpr std::string_view kFireRatePurpose = "enemy-rocket-rate";
+}  // namespace
+
 GameObject* RocketCreateScript::car() const { return ancestor(gameObject(), 2); }
 
 void RocketCreateScript::start() {
-  rnd = Random();
+  GameObject* shooter = car();
+  rnd = Random(kFireRatePurpose, static_cast<uint32_t>(shooter ? racerIndex(*shooter) : 0));
   if (auto* f = muzzleFlash.get()) f->stop();
   soundSource = gameObject().getComponentInParent<AudioSource>();
   if (GameObject* owner = car()) {

@@ -35,8 +35,8 @@ void RocketScript::ShootToStraight() {
 }
 
 void RocketScript::update() {
-  if (static_cast<float>(Time::time()) - createTime > timeToDestroy && timeEnded) {
-    timeEnded = false;
+  if (static_cast<float>(Time::time()) - createTime > timeToDestroy && !timeEnded) {
+    timeEnded = true;
     logDiag("rocket lifetime over");
     startSequence(rocketExplode());
   }
@@ -86,10 +86,10 @@ void RocketScript::hitObject(GameObject* other) {
   if (!other) return;
   if (!carShooterName.empty() && other->name() != carShooterName) {
     if (isCar(other)) {
-      if (!shooted) return;
-      shooted = false;
+      if (!mayCountHit) return;
+      mayCountHit = false;
       playIfQuiet(soundSource.get());
-      spawnHitEffects(Hitmuzzle, HitParticle, *other, HitmuzzleInstantiate, HitParticleInstantiate);
+      spawnHitEffects(HitMuzzle, HitParticle, *other, HitMuzzleInstance, HitParticleInstance);
       int score = 0;
       float push = 0.0f;
       if (targetEnemy) {
@@ -123,7 +123,7 @@ Sequence RocketScript::isObjectMoving() {
 Sequence RocketScript::rocketExplode() {
   logDiag("rocket explodes");
   if (removing_) co_return;
-  shooted = true;
+  mayCountHit = true;
   if (auto* c = gameObject().getComponent<CapsuleCollider>()) c->setEnabled(false);
   if (GameObject* c0 = gameObject().child(0)) c0->setActive(false);
   if (GameObject* c1 = gameObject().child(1))
@@ -138,8 +138,7 @@ Sequence RocketScript::rocketExplode() {
     explosionBurst(transform().position());
   }
   co_await waitSeconds(0.2f);
-  if (!removeHitEffects(HitmuzzleInstantiate, HitParticleInstantiate))
-    logDiag("rocket: no hit effects to remove");
+  if (!removeHitEffects(HitMuzzleInstance, HitParticleInstance)) logDiag("rocket: no hit effects to remove");
   co_await waitSeconds(0.4f);
   if (!removing_) {
     removing_ = true;

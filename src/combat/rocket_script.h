@@ -35,10 +35,10 @@ class RocketScript : public Behaviour {
   bool shooterCarIsMy = false;
   bool isStraight = true;
   Ref<AudioSource> soundSource;
-  ObjectTemplate Hitmuzzle, HitParticle;
-  Ref<GameObject> HitmuzzleInstantiate, HitParticleInstantiate;
-  bool shooted = true;    ///< may still count a hit
-  bool timeEnded = true;  ///< the lifetime explosion has not begun
+  ObjectTemplate HitMuzzle, HitParticle;
+  Ref<GameObject> HitMuzzleInstance, HitParticleInstance;
+  bool mayCountHit = true;  ///< may still count a hit
+  bool timeEnded = false;   ///< the lifetime is over and its explosion has begun
 
   void ShootToStraight();
   void rocketFollowTarget();

@@ -1,7 +1,7 @@
 #include "frontend/click_events_script.h"
 
 #include "frontend/scene_index.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
@@ -14,6 +14,9 @@
 namespace bl {
 
 namespace {
+// The ground of a single race.
+constexpr std::string_view kGroundPurpose = "single-race-ground";
+
 AudioSource* musicOf(const Ref<GameObject>& object) {
   GameObject* o = object.get();
   return o ? o->getComponent<AudioSource>() : nullptr;
@@ -22,7 +25,7 @@ AudioSource* musicOf(const Ref<GameObject>& object) {
 
 void ClickEventsScript::start() {
   isPaused = false;
-  rnd = std::make_unique<Random>();
+  rnd = std::make_unique<Random>(kGroundPurpose);
   for (GameObject* o : gameObject().engine().allObjects()) {
     auto* l = o->getComponent<AudioListener>();
     if (l && l->isActiveAndEnabled()) {
@@ -51,9 +54,9 @@ void ClickEventsScript::OnAdFailedToLoad() {
   gameObject().engine().loadScene(scene::Garage);
 }
 
-void ClickEventsScript::OnClickNewTurrnomentGameButton() {
+void ClickEventsScript::OnClickNewTournamentGameButton() {
   Prefs::setInt(keys::GameMode, 0);
-  Prefs::setInt(keys::TurnomentDone, -1);
+  Prefs::setInt(keys::TournamentDone, -1);
   Prefs::setInt(keys::GroundNameIndex, 1);
   gameObject().engine().loadScene(scene::Garage);
 }
@@ -63,7 +66,7 @@ void ClickEventsScript::OnClickShowGameSceneButton() {
   gameObject().engine().loadScene(scene::Garage);
 }
 
-void ClickEventsScript::OnClickResumeTurrnomentGameButton() {
+void ClickEventsScript::OnClickResumeTournamentGameButton() {
   Prefs::setInt(keys::GameMode, 0);
   int ground = Prefs::getInt(keys::GroundNameIndex);
   if (ground < 1 || ground > 4) {
@@ -73,15 +76,15 @@ void ClickEventsScript::OnClickResumeTurrnomentGameButton() {
   loadGround(ground);
 }
 
-void ClickEventsScript::GoToStartTournomrnt() {
+void ClickEventsScript::GoToStartTournament() {
   Prefs::setInt(keys::GameMode, 0);
-  Prefs::setInt(keys::TurnomentDone, -1);
+  Prefs::setInt(keys::TournamentDone, -1);
   GoToWinterGround();
 }
 
-void ClickEventsScript::GoToChooseGameGroucd() {
+void ClickEventsScript::GoToChooseGameGround() {
   Prefs::setInt(keys::GameMode, 1);
-  if (!rnd) rnd = std::make_unique<Random>();
+  if (!rnd) rnd = std::make_unique<Random>(kGroundPurpose);
   int ground = rnd->range(1, 4);
   saveInPrefsGround(ground);
   loadGround(ground);

@@ -37,16 +37,16 @@ class ClickEventsScript : public Behaviour {
   void OnAdFailedToLoad();          ///< car-choice screen (5), for an interstitial's event
 
   // Tournament and single race.
-  /// "GameMode" 0, "TurnomentDone" -1, "GroundNameIndex" 1, then the car-choice screen.
-  void OnClickNewTurrnomentGameButton();
+  /// "GameMode" 0, keys::TournamentDone -1, "GroundNameIndex" 1, then the car-choice screen.
+  void OnClickNewTournamentGameButton();
   /// "GameMode" 1, then the car-choice screen.
   void OnClickShowGameSceneButton();
   /// "GameMode" 0; loads the stored tournament ground, or the main menu when none.
-  void OnClickResumeTurrnomentGameButton();
+  void OnClickResumeTournamentGameButton();
   /// A tournament straight at Winter.
-  void GoToStartTournomrnt();
+  void GoToStartTournament();
   /// A single race on a ground drawn from 1..4.
-  void GoToChooseGameGroucd();
+  void GoToChooseGameGround();
   void GoToWinterGround();
   void GoToAutumnGround();
   void GoToSpringGround();  ///< the one ground button that loads synchronously

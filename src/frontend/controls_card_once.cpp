@@ -1,7 +1,7 @@
 #include "frontend/controls_card_once.h"
 
 #include "frontend/click_events_script.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/selectable.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/core/log.h"
 #include "platform/render/render_quality.h"
 #include "platform/store/prefs.h"

@@ -5,14 +5,14 @@
 namespace bl {
 
 void LoadingRotate::update() {
-  if (isTrueFlaged) startSequence(rotateStep());
+  if (isTrueFlagged) startSequence(rotateStep());
 }
 
 Sequence LoadingRotate::rotateStep() {
-  isTrueFlaged = false;
+  isTrueFlagged = false;
   co_await waitSeconds(0.1f);
   transform().rotate({0.0f, 0.0f, -30.0f}, Space::World);
-  isTrueFlaged = true;
+  isTrueFlagged = true;
 }
 
 }  // namespace bl

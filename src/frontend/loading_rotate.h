@@ -7,12 +7,12 @@ namespace bl {
 
 class LoadingRotate : public Behaviour {
  public:
-  bool isTrueFlaged = true;  ///< true while no rotation step is pending
+  bool isTrueFlagged = true;  ///< true while no rotation step is pending
 
  protected:
   void update() override;
   // A step cut short by hiding the indicator must not keep it from turning again.
-  void onEnable() override { isTrueFlaged = true; }
+  void onEnable() override { isTrueFlagged = true; }
 
  private:
   Sequence rotateStep();

@@ -1,7 +1,7 @@
 #include "frontend/main_menu_script.h"
 
 #include "frontend/scene_index.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -13,7 +13,7 @@
 namespace bl {
 
 void MainMenuScript::start() {
-  if (Prefs::getInt(keys::TurnomentDone) == -1) {
+  if (Prefs::getInt(keys::TournamentDone) == -1) {
     if (GameObject* b = resumeButton.get())
       if (auto* button = b->getComponent<Button>()) button->setInteractable(true);
     return;

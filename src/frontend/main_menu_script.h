@@ -2,7 +2,7 @@
 /// MainMenuScript: the resume-tournament button's state and the app's back key.
 ///
 /// The resume button is usable only while a tournament is under way
-/// ("TurnomentDone" exactly -1); otherwise it is not interactable and its label
+/// (keys::TournamentDone exactly -1); otherwise it is not interactable and its label
 /// is grey. The back key pressed on the main menu quits the app.
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"

@@ -1,6 +1,6 @@
 #include "frontend/setting_script.h"
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/toggle.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontend/steering_settings.h"
+#include "shared/steering_settings.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 

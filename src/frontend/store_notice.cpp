@@ -7,7 +7,7 @@ std::string storeNoticeText(Prefs::Status status, const std::string& movedAside)
     case Prefs::Status::NotSaving:
       return "Progress is not being saved in this run: the save file is in use or cannot be opened.";
     case Prefs::Status::Retrying:
-      return "Progress could not be saved (disk full or read-only). The game keeps trying.";
+      return "Progress is not saved yet: the save file is read-only, locked or the disk is full. The game keeps trying.";
     case Prefs::Status::Memory:
     case Prefs::Status::Saving: break;
   }

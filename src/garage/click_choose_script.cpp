@@ -1,7 +1,7 @@
 #include "garage/click_choose_script.h"
 
 #include "frontend/scene_index.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "garage/car_purchase.h"
 #include "garage/garage_texts.h"
 #include "garage/show_stuff_to_select_script.h"
@@ -71,7 +71,7 @@ void ClickChooseScript::disActiveAllOtherCars(int selectedIndex) {
   for (size_t i = 0; i < carObjects.size(); ++i)
     setActiveIf(carObjects[i], static_cast<int>(i) == selectedIndex);
   if (ShowStuffToSelectScript* row = showStuffToSelectScript.get())
-    row->showStuffsType(selectedIndex, ShowStuffToSelectScript::kNone);
+    row->showStuffType(selectedIndex, ShowStuffToSelectScript::kNone);
 }
 
 void ClickChooseScript::checkIfTheCarIsFree() {
@@ -110,6 +110,8 @@ Sequence ClickChooseScript::disableSubmitPanel() {
 
 void ClickChooseScript::submitToDoBuy() {
   const int price = priceOf(currentCarIndex);
+  // Read again: another copy of the game may have spent or earned since the prompt.
+  myBudget = Prefs::getInt(keys::TotalScore);
   if (myBudget < price) {
     setActiveIf(buySubmitPanel, false);
     return;
@@ -120,8 +122,7 @@ void ClickChooseScript::submitToDoBuy() {
     setActiveIf(buySubmitPanel, false);
     return;
   }
-  const int incomeLeft = myBudget - price;
-  if (!storePurchase(key, incomeLeft)) {
+  if (!storePurchase(key, price)) {
     // Not on disk: the store keeps both for the run and retries, or (closed
     // under the batch) kept neither. Either way both or neither: show what it holds.
     logWarning("garage: the purchase of ", key, " is not saved to disk yet");
@@ -130,6 +131,7 @@ void ClickChooseScript::submitToDoBuy() {
       return;
     }
   }
+  const int incomeLeft = Prefs::getInt(keys::TotalScore);
   setTextOf(moneyText, incomeText(incomeLeft));
   setActiveIf(buySubmitPanel, false);
   setActiveIf(lockPanelOnCar, false);
@@ -137,7 +139,7 @@ void ClickChooseScript::submitToDoBuy() {
 }
 
 void ClickChooseScript::showStuff(int type) {
-  if (ShowStuffToSelectScript* row = showStuffToSelectScript.get()) row->showStuffsType(currentCarIndex, type);
+  if (ShowStuffToSelectScript* row = showStuffToSelectScript.get()) row->showStuffType(currentCarIndex, type);
 }
 
 void ClickChooseScript::showLightsToSelect() { showStuff(ShowStuffToSelectScript::kLights); }

@@ -22,7 +22,4 @@ inline constexpr int kBody = 4;
 /// others 1 fitted). Out-of-range values show none; missing groups are skipped.
 void dressGarageCar(GameObject& car, const CarDressing& d);
 
-/// The attachment choices as stored ("selected_light", ...).
-CarDressing storedDressing();
-
 }  // namespace bl

@@ -64,7 +64,7 @@ void GarageKeys::nextRow(int step) {
   if (!c || !r || shown(buySubmitPanel)) return;
   // Closed, lights, tires, bullbars, extra part, round again.
   const int position = (r->selectedStuffType + 1 + step + 5) % 5;
-  r->showStuffsType(c->currentCarIndex, position - 1);
+  r->showStuffType(c->currentCarIndex, position - 1);
 }
 
 void GarageKeys::stepChoice(int type, int step) {

@@ -2,7 +2,7 @@
 
 namespace bl {
 
-void ShowStuffToSelectScript::showStuffsType(int currentCarIndex, int stuffType) {
+void ShowStuffToSelectScript::showStuffType(int currentCarIndex, int stuffType) {
   GameObject* cars = ParentOfAllCars.get();
   selectedCar = cars ? cars->child(currentCarIndex) : nullptr;
   selectedStuffType = stuffType;

@@ -22,13 +22,13 @@ class ShowStuffToSelectScript : public Behaviour {
   static constexpr int kSlotsUsed[4] = {8, 6, 5, 2};
 
   Ref<GameObject> ParentOfAllCars;                     ///< the garage cars, in model-index order
-  Ref<GameObject> selectedCar;                         ///< the car of the last showStuffsType call
+  Ref<GameObject> selectedCar;                         ///< the car of the last showStuffType call
   int selectedStuffType = kNone;                       ///< type of the last call; -1 none
   std::vector<Ref<GameObject>> ArrayParentOfStuffImg;  ///< the image slots, in order
 
   /// Opens the row of `stuffType` (0..3) for car `currentCarIndex`; any other
   /// type hides the row.
-  void showStuffsType(int currentCarIndex, int stuffType);
+  void showStuffType(int currentCarIndex, int stuffType);
 
  private:
   void showProperImages(int typeNumber, int place_number);

@@ -2,7 +2,7 @@
 
 #include "frontend/click_events_script.h"
 #include "frontend/scene_index.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "garage/garage_car_dressing.h"
 #include "garage/garage_texts.h"
 #include "platform/core/engine.h"
@@ -60,16 +60,16 @@ void StuffSelectedScript::selectInGroup(int groupIndex, int k, const char* key, 
   }
 }
 
-void StuffSelectedScript::selecALight(int k) {
+void StuffSelectedScript::selectALight(int k) {
   selectInGroup(garagelayout::kLights, k, keys::SelectedLight, "lights");
   logDiag("garage: light ", k, " on ", getSelectedCar() ? getSelectedCar()->name() : "no car");
 }
 
-void StuffSelectedScript::selecABullbar(int k) {
+void StuffSelectedScript::selectABullbar(int k) {
   selectInGroup(garagelayout::kBullbars, k, keys::SelectedBullbar, "bullbars");
 }
 
-void StuffSelectedScript::selecATire(int k) {
+void StuffSelectedScript::selectATire(int k) {
   GameObject* car = getSelectedCar();
   if (!car) return;
   GameObject* tires = car->child(garagelayout::kTires);
@@ -83,7 +83,7 @@ void StuffSelectedScript::selecATire(int k) {
   }
 }
 
-void StuffSelectedScript::selecAnotherOne(int k) {
+void StuffSelectedScript::selectAnotherOne(int k) {
   GameObject* car = getSelectedCar();
   if (!car) return;
   if (GameObject* extra = car->child(garagelayout::kExtra)) extra->setActive(k != 0);
@@ -92,10 +92,10 @@ void StuffSelectedScript::selecAnotherOne(int k) {
 
 void StuffSelectedScript::selectStuff(int stuffType, int k) {
   switch (stuffType) {
-    case 0: selecALight(k); break;
-    case 1: selecATire(k); break;
-    case 2: selecABullbar(k); break;
-    case 3: selecAnotherOne(k); break;
+    case 0: selectALight(k); break;
+    case 1: selectATire(k); break;
+    case 2: selectABullbar(k); break;
+    case 3: selectAnotherOne(k); break;
     default: break;
   }
 }
@@ -117,7 +117,7 @@ void StuffSelectedScript::setCarStatusSelected() {
   if (!keepCarOnShow()) return;
   if (Prefs::getInt(keys::GameMode) != 0) {
     if (ClickEventsScript* clicks = clickEventsScript.get())
-      clicks->GoToChooseGameGroucd();
+      clicks->GoToChooseGameGround();
     else
       logWarning("garage: no ClickEventsScript to start the single race");
     return;

@@ -21,7 +21,7 @@ class ClickEventsScript;
 
 class StuffSelectedScript : public Behaviour {
  public:
-  static constexpr const char* kLockedMessage = "The Car Is Locked ! ";
+  static constexpr const char* kLockedMessage = "The car is locked!";
 
   Ref<GameObject> ParentOfAllCars;                   ///< the garage cars, in model-index order
   std::array<std::string, kCarModelCount> carNames;  ///< ownership keys by model index
@@ -33,13 +33,13 @@ class StuffSelectedScript : public Behaviour {
   float timeToDestroy = 1.5f;  ///< seconds the locked message stays
 
   /// k = 0 no light; k >= 1 light k-1. A k past the last light hides all, stores nothing.
-  void selecALight(int index_stuff_clicked);
+  void selectALight(int index_stuff_clicked);
   /// k is the tire set's child index.
-  void selecATire(int index_stuff_clicked);
+  void selectATire(int index_stuff_clicked);
   /// k = 0 no bullbar; k >= 1 bullbar k-1.
-  void selecABullbar(int index_stuff_clicked);
+  void selectABullbar(int index_stuff_clicked);
   /// 0 takes the extra part off, anything else fits it.
-  void selecAnotherOne(int index_stuff_clicked);
+  void selectAnotherOne(int index_stuff_clicked);
   /// The image `index_stuff_clicked` of row `stuffType` (0 lights, 1 tires,
   /// 2 bullbars, 3 extra part): the selec... operation of that row.
   void selectStuff(int stuffType, int index_stuff_clicked);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/core/math_constants.h"
 #include "platform/ui/icons.h"
 
 namespace bl::icons {
@@ -21,7 +22,7 @@ void tire(const IconPen& p) {  // tire, rim and five spokes
   p.disc(0.0f, 0.0f, 0.88f, 0.26f);
   p.disc(0.0f, 0.0f, 0.16f);
   for (int i = 0; i < 5; ++i) {
-    const float a = 6.2831853f * static_cast<float>(i) / 5.0f - 1.5707963f;
+    const float a = kTwoPi * static_cast<float>(i) / 5.0f - kHalfPi;
     p.line(0.0f, 0.0f, 0.6f * std::cos(a), 0.6f * std::sin(a), kStroke * 0.8f);
   }
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 
@@ -22,7 +22,7 @@ std::optional<LapTime> BestLap::stored() {
   LapTime t;
   t.minutes = Prefs::getInt(keys::MinSave);
   t.seconds = Prefs::getInt(keys::SecSave);
-  t.tenths = static_cast<int>(std::lround(Prefs::getFloat(keys::MiliSave)));
+  t.tenths = static_cast<int>(std::lround(Prefs::getFloat(keys::TenthsSave)));
   if (t.totalSeconds() <= 0.0) return std::nullopt;
   return t;
 }
@@ -34,7 +34,7 @@ bool BestLap::offer(double lapSeconds) {
   if (best && !(lap.totalSeconds() < best->totalSeconds() - 1e-9)) return false;
   Prefs::setInt(keys::MinSave, lap.minutes);
   Prefs::setInt(keys::SecSave, lap.seconds);
-  Prefs::setFloat(keys::MiliSave, static_cast<float>(lap.tenths));
+  Prefs::setFloat(keys::TenthsSave, static_cast<float>(lap.tenths));
   setThisRace = true;
   logInfo("new best lap ", lap.minutes, ":", lap.seconds, ".", lap.tenths);
   return true;

@@ -1,6 +1,6 @@
 #pragma once
 /// The player's best lap, kept in the store as "MinSave" (int minutes),
-/// "SecSave" (int seconds) and "MiliSave" (float, whole tenths of a second).
+/// "SecSave" (int seconds) and keys::TenthsSave (float, whole tenths of a second).
 /// All three at 0 means no best lap has been set yet.
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "race/countdown.h"
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"

@@ -6,7 +6,7 @@ namespace bl {
 
 void HalfPointTrigger::onTriggerEnter(const TriggerContact& contact) {
   if (!myCarPassesGate(contact)) return;
-  if (auto* o = LapCompeleteTriggerObject.get()) o->setActive(true);
+  if (auto* o = LapCompleteTriggerObject.get()) o->setActive(true);
   if (auto* o = halfPoinTriggerObject.get()) o->setActive(false);
 }
 

@@ -10,7 +10,7 @@ namespace bl {
 class HalfPointTrigger : public Behaviour {
  public:
   Ref<GameObject> halfPoinTriggerObject;      ///< switched off when my car passes
-  Ref<GameObject> LapCompeleteTriggerObject;  ///< switched on when my car passes
+  Ref<GameObject> LapCompleteTriggerObject;   ///< switched on when my car passes
 
   void onTriggerEnter(const TriggerContact& contact) override;
 };

@@ -9,25 +9,25 @@ namespace bl {
 void LapTimeManager::resetForNewRace() {
   min = 0;
   second = 0;
-  mili = 0.0f;
-  RowTime = 0.0f;
+  tenths = 0.0f;
+  RawTime = 0.0f;
 }
 
 void LapTimeManager::start() { resetForNewRace(); }
 
 void LapTimeManager::update() {
   float dt = Time::deltaTime();
-  mili += 10.0f * dt;
-  RowTime += dt;
+  tenths += 10.0f * dt;
+  RawTime += dt;
   // The overshoot past a whole second is kept, so the clock never falls behind
   // game time (dropping it lost a tenth a second at 30 fps), and the tenths
   // shown are those of the carried count: always one digit.
-  while (mili >= 10.0f) {
-    mili -= 10.0f;
+  while (tenths >= 10.0f) {
+    tenths -= 10.0f;
     ++second;
   }
-  milidisplay = clockTenthsText(mili);
-  showText(miliBox, milidisplay);
+  tenthsDisplay = clockTenthsText(tenths);
+  showText(tenthsBox, tenthsDisplay);
   showText(secondBox, clockSecondsText(second));
   if (second >= 60) {
     second = 0;

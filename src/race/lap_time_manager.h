@@ -17,16 +17,16 @@ class LapTimeManager : public Behaviour {
  public:
   Ref<GameObject> minBox;     ///< minutes label ("01:")
   Ref<GameObject> secondBox;  ///< seconds label ("05.")
-  Ref<GameObject> miliBox;    ///< tenths label ("3")
+  Ref<GameObject> tenthsBox;  ///< tenths label ("3")
 
   /// Puts this class's class-wide fields back for a new race (its creation step
   /// calls it; resetRaceState() in race/race_state.h calls every owner's).
   static void resetForNewRace();
   static inline int min = 0;           ///< minutes
   static inline int second = 0;        ///< seconds 0..59 (60 for one frame)
-  static inline float mili = 0.0f;     ///< tenths of a second, 0 to under 10
-  static inline float RowTime = 0.0f;  ///< raw game seconds since the clock started
-  std::string milidisplay;             ///< tenths text last shown
+  static inline float tenths = 0.0f;   ///< tenths of a second, 0 to under 10
+  static inline float RawTime = 0.0f;  ///< raw game seconds since the clock started
+  std::string tenthsDisplay;           ///< tenths text last shown
 
  protected:
   void start() override;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/store/prefs.h"
 #include "race/best_lap.h"
 #include "race/clock_format.h"
@@ -15,7 +15,7 @@ void LoadLapTime::start() {
   sec = Prefs::getInt(keys::SecSave);
   showText(MinTv, std::to_string(min) + ":");
   showText(SecTv, std::to_string(sec) + ".");
-  showText(MiliTv, plainFloatText(Prefs::getFloat(keys::MiliSave)));
+  showText(TenthsTv, plainFloatText(Prefs::getFloat(keys::TenthsSave)));
   if (auto* badge = newBestBadge.get()) badge->setActive(BestLap::setThisRace);
 }
 

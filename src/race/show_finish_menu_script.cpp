@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/store/prefs.h"
@@ -19,9 +19,9 @@ void ShowFinishMenuScript::start() {
   int position = Prefs::getInt(keys::GroundNameIndex);
   TournamentStep step = advanceTournament(position);
   Prefs::setInt(keys::GroundNameIndex, step.nextPosition);
-  Prefs::setInt(keys::TurnomentDone, step.tournamentDone);
-  logDiag("finish screen: tournament position ", position, " -> ", step.nextPosition, ", TurnomentDone ",
-          step.tournamentDone);
+  Prefs::setInt(keys::TournamentDone, step.tournamentDone);
+  logDiag("finish screen: tournament position ", position, " -> ", step.nextPosition, ", ",
+          keys::TournamentDone, " ", step.tournamentDone);
 
   if (Prefs::getInt(keys::GameMode) != 0) {
     if (auto* b = playAgainBtn.get()) b->setActive(true);

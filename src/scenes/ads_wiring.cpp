@@ -2,7 +2,7 @@
 
 #include "ads/ads_report.h"
 #include "ads/ads_settings.h"
-#include "ads/game_lauch_script.h"
+#include "ads/game_launch_script.h"
 #include "ads/get_admin_flag_server_script.h"
 #include "ads/house_ad_icons.h"
 #include "ads/interstitial_ad_object.h"
@@ -34,7 +34,7 @@ void installAds(Engine& engine) {
     if (o->name() == kLaunchObject) return;
   GameObject& launch = engine.createObject(kLaunchObject);
   engine.dontDestroyOnLoad(launch);
-  launch.addComponent<GameLauchScript>();
+  launch.addComponent<GameLaunchScript>();
   launch.addComponent<GetAdminFlagServerScript>();
 }
 

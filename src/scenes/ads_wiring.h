@@ -9,7 +9,7 @@ class Engine;
 /// Once a run (a second call with another engine only hooks that engine's frame):
 /// installs the house-ads SDK (manifest from ads_settings::houseAdsUrl() or the
 /// bundled data/ads/house_ads.json), the HTTP poll, the report's `ads` section,
-/// and an object kept across scenes with GameLauchScript and
+/// and an object kept across scenes with GameLaunchScript and
 /// GetAdminFlagServerScript.
 void installAds(Engine& engine);
 

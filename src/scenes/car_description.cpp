@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "cars/car_dressing.h"
 #include "cars/enemy_cars_bodies_script.h"
 #include "platform/core/object.h"

@@ -6,13 +6,13 @@
 #include "platform/core/engine.h"
 #include "scenes/menu_kit.h"
 #include "scenes/menu_scenes.h"
-#include "scenes/menu_style.h"
+#include "scenes/palette.h"
 
 namespace bl {
 
 namespace {
 
-using namespace menu_style;
+using namespace palette;
 
 // A large tile: a coloured card with a title and one line saying what it does.
 Button& tile(GameObject& parent, const std::string& name, const std::string& title, const std::string& line,
@@ -43,8 +43,8 @@ void buildGameModeScene(Engine&) {
                         {0, -40}, size, kSecondary);
   Button& pick = tile(canvas, "ChooseGroundBtn", "Pick a Ground", "Choose where to race", {390, -40}, size,
                       kSecondary);
-  bindClick(tournament, clicks, &ClickEventsScript::GoToStartTournomrnt);
-  bindClick(single, clicks, &ClickEventsScript::GoToChooseGameGroucd);
+  bindClick(tournament, clicks, &ClickEventsScript::GoToStartTournament);
+  bindClick(single, clicks, &ClickEventsScript::GoToChooseGameGround);
   Ref<ClickEventsScript> c(clicks);
   pick.onClick += [c] {
     if (ClickEventsScript* s = c.get()) s->gameObject().engine().loadScene(scene::GroundChoice);

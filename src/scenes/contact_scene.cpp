@@ -3,11 +3,11 @@
 #include "platform/core/engine.h"
 #include "scenes/menu_kit.h"
 #include "scenes/menu_scenes.h"
-#include "scenes/menu_style.h"
+#include "scenes/palette.h"
 
 namespace bl {
 
-using namespace menu_style;
+using namespace palette;
 
 void buildContactScene(Engine&) {
   MenuScreen screen = makeMenuScreen("ContactCanvas", "CONTACT US",

@@ -5,7 +5,7 @@
 #include "frontend/click_events_script.h"
 #include "frontend/menu_navigation.h"
 #include "platform/core/engine.h"
-#include "scenes/menu_style.h"
+#include "scenes/palette.h"
 #include "icons/game_icons.h"
 #include "platform/ui/ui_builders.h"
 #include "race/finish_standings.h"
@@ -19,7 +19,10 @@ namespace bl {
 
 namespace {
 
-using namespace menu_style;
+using namespace palette;
+
+// The best lap's tenths label keeps the name reports and lookups know it by.
+constexpr const char* kBestTenthsLabelObjectName = "MiliTv";
 
 constexpr float kCardWidth = 540.0f;
 constexpr float kCardHeight = 420.0f;
@@ -137,8 +140,9 @@ void buildFinishScene(Engine& engine) {
                            glm::vec4(1.0f), HAlign::Right);
   Text& lapSec = makeLabel(lapRow, "SecTv", UiLayout::corner({1, 0.5f}, {34, 0}, {56, kRowHeight}), "0.", 34.0f,
                            glm::vec4(1.0f), HAlign::Right);
-  Text& lapTenths = makeLabel(lapRow, "MiliTv", UiLayout::corner({1, 0.5f}, {0, 0}, {34, kRowHeight}), "0",
-                              34.0f, glm::vec4(1.0f), HAlign::Left);
+  Text& lapTenths = makeLabel(lapRow, kBestTenthsLabelObjectName,
+                              UiLayout::corner({1, 0.5f}, {0, 0}, {34, kRowHeight}), "0", 34.0f,
+                              glm::vec4(1.0f), HAlign::Left);
   for (Text* t : {&lapMin, &lapSec, &lapTenths}) t->bold = true;
   Image& badge = makePanel(card, "NewBestLapBadge", UiLayout::centered({0.0f, -172.0f}, {300.0f, 46.0f}),
                            kAccent, 23.0f);
@@ -187,7 +191,7 @@ void buildFinishScene(Engine& engine) {
   auto& lap = menuLogic.addComponent<LoadLapTime>();
   lap.MinTv = lapMin.gameObject();
   lap.SecTv = lapSec.gameObject();
-  lap.MiliTv = lapTenths.gameObject();
+  lap.TenthsTv = lapTenths.gameObject();
   lap.newBestBadge = badge.gameObject();
 }
 

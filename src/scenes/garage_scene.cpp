@@ -7,7 +7,7 @@
 
 #include "cars/car_catalogue.h"
 #include "frontend/click_events_script.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "garage/click_choose_script.h"
 #include "garage/garage_car_dressing.h"
 #include "garage/garage_keys.h"
@@ -22,13 +22,13 @@
 #include "scenes/garage/garage_panels.h"
 #include "scenes/garage/garage_stage.h"
 #include "scenes/loading_indicator.h"
-#include "scenes/menu_style.h"
+#include "scenes/palette.h"
 
 namespace bl {
 
 namespace {
 
-using namespace menu_style;
+using namespace palette;
 
 // What the garage needs of the car catalogue, by model index.
 struct GarageCars {
@@ -157,7 +157,7 @@ GarageUi buildGarageUi(int shown) {
   return ui;
 }
 
-// The Parts' behaviours, set up as the scene has them.
+// The garage's behaviours, wired to one another as the scene has them.
 struct GarageLogic {
   ClickEventsScript* clicks = nullptr;
   ClickChooseScript* choose = nullptr;

@@ -62,9 +62,8 @@ StartGrid buildStartGrid(const GroundLayout& ground) {
 
   auto& draw = g.sceneObjects->addComponent<CreateRandomNumScript>();
   draw.setEnabled(false);
-  const char* names[3] = {"Enemy1CarsPlaceObject", "Enemy2CarsPlaceObject", "Enemy3CarsPlaceObject"};
   for (int i = 0; i < 3; ++i) {
-    GameObject& place = startPlace(names[i], ground.enemyPlaces[static_cast<size_t>(i)], false);
+    GameObject& place = startPlace(std::string(EnemyCarsBodiesScript::kPlaceNames[static_cast<size_t>(i)]), ground.enemyPlaces[static_cast<size_t>(i)], false);
     auto& builder = place.addComponent<EnemyCarsBodiesScript>();
     builder.WayProgressObject = ground.circuit;
     builder.aiPace = ground.aiPace;
@@ -188,9 +187,9 @@ void buildGroundScene(Engine& engine, const std::string& file) {
   release.setActive(false);
   auto& activation = release.addComponent<CarControlActive>();
   activation.CarsBodiesChangeObject = grid.bodies;
-  activation.CarsBodieEnemyPlaceObject_1 = grid.enemyPlaces[0];
-  activation.CarsBodieEnemyPlaceObject_2 = grid.enemyPlaces[1];
-  activation.CarsBodieEnemyPlaceObject_3 = grid.enemyPlaces[2];
+  activation.CarsBodiesEnemyPlaceObject_1 = grid.enemyPlaces[0];
+  activation.CarsBodiesEnemyPlaceObject_2 = grid.enemyPlaces[1];
+  activation.CarsBodiesEnemyPlaceObject_3 = grid.enemyPlaces[2];
 
   GameObject& music = createObject("LevelMusic");
   auto& musicSource = music.addComponent<AudioSource>(clip(levelMusicNamed(ground.music)), true);
@@ -220,7 +219,8 @@ void buildGroundScene(Engine& engine, const std::string& file) {
   grid.sceneObjects->addComponent<CarsReportRecorder>();
   addEndOfRaceInterstitial();
   buildTrain(ground.trainWaypoints);
-  if (sceneOptions().autopilot) addAutopilotInstaller(*grid.sceneObjects, *grid.bodies, ground.circuit);
+  if (sceneOptions().autopilot)
+    addAutopilotInstaller(*grid.sceneObjects, *grid.bodies, ground.circuit, carHud.nitro);
 
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   logInfo(ground.name, " scene built in ", ms, " ms (", engine.allObjects().size(), " objects)");

@@ -6,13 +6,13 @@
 #include "platform/core/engine.h"
 #include "scenes/ads_wiring.h"
 #include "scenes/menu_kit.h"
-#include "scenes/menu_style.h"
+#include "scenes/palette.h"
 
 namespace bl {
 
 namespace {
 
-using namespace menu_style;
+using namespace palette;
 
 }  // namespace
 
@@ -34,8 +34,8 @@ void buildMainMenuScene(Engine&) {
                                   UiLayout::centered({0, -40}, big), kAccent, 36.0f);
   Button& single = makeMenuButton(canvas, "SingleRaceBtn", "Single Race", UiLayout::centered({0, -140}, big),
                                   kAccent, 36.0f);
-  bindClick(newTournament, clicks, &ClickEventsScript::OnClickNewTurrnomentGameButton);
-  bindClick(resume, clicks, &ClickEventsScript::OnClickResumeTurrnomentGameButton);
+  bindClick(newTournament, clicks, &ClickEventsScript::OnClickNewTournamentGameButton);
+  bindClick(resume, clicks, &ClickEventsScript::OnClickResumeTournamentGameButton);
   bindClick(single, clicks, &ClickEventsScript::OnClickShowGameSceneButton);
 
   // The rest in a row along the bottom.

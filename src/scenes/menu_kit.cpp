@@ -9,16 +9,14 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "scenes/loading_indicator.h"
-#include "scenes/menu_style.h"
+#include "scenes/palette.h"
 
 namespace bl {
 
-using namespace menu_style;
+using namespace palette;
 
 namespace {
 constexpr int kLoadingSortOrder = 50;
-constexpr glm::vec4 kSelectedFill{1.0f, 0.86f, 0.4f, 1.0f};
-constexpr glm::vec4 kSelectedOutline{1.0f, 0.9f, 0.5f, 1.0f};
 }  // namespace
 
 Image& makeMenuCard(GameObject& parent, const std::string& name, const UiLayout& layout) {

@@ -5,11 +5,11 @@
 #include "platform/core/engine.h"
 #include "scenes/menu_kit.h"
 #include "scenes/menu_scenes.h"
-#include "scenes/menu_style.h"
+#include "scenes/palette.h"
 
 namespace bl {
 
-using namespace menu_style;
+using namespace palette;
 
 void buildPrivacyScene(Engine&) {
   MenuScreen screen = makeMenuScreen("PrivacyCanvas", "PRIVACY POLICY", {}, "MainMenuScene");

@@ -95,7 +95,7 @@ GameObject& buildRaceClock(RaceBuild& b) {
   auto& lapTime = clock.addComponent<LapTimeManager>();
   lapTime.minBox = b.hud.minBox;
   lapTime.secondBox = b.hud.secondBox;
-  lapTime.miliBox = b.hud.miliBox;
+  lapTime.tenthsBox = b.hud.tenthsBox;
   clock.addComponent<CarTimePassedScript>();
   clock.addComponent<MyCarScoreScript>();
   return clock;
@@ -114,9 +114,9 @@ GameObject& buildFinishCube(RaceBuild& b) {
   auto& laps = finishCube.addComponent<LapComplete>();
   laps.LapNumberBox = b.hud.LapNumberBox;
   laps.CarsBodiesChangeObject = b.myCarBuilder;
-  laps.CarsBodieEnemyPlaceObject_1 = b.enemyPlaces[0];
-  laps.CarsBodieEnemyPlaceObject_2 = b.enemyPlaces[1];
-  laps.CarsBodieEnemyPlaceObject_3 = b.enemyPlaces[2];
+  laps.CarsBodiesEnemyPlaceObject_1 = b.enemyPlaces[0];
+  laps.CarsBodiesEnemyPlaceObject_2 = b.enemyPlaces[1];
+  laps.CarsBodiesEnemyPlaceObject_3 = b.enemyPlaces[2];
   return finishCube;
 }
 
@@ -173,7 +173,7 @@ void buildLapGates(RaceBuild& b) {
                                    finishOrderCentre(line) + ahead * kLapGateAhead, line.rotation, gateSize);
   auto& halfScript = halfGate.addComponent<HalfPointTrigger>();
   halfScript.halfPoinTriggerObject = halfGate;
-  halfScript.LapCompeleteTriggerObject = lapGate;
+  halfScript.LapCompleteTriggerObject = lapGate;
   lapGate.addComponent<ActiveCubePointObjectScript>().cubePointObject = halfGate;
   lapGate.setActive(false);
 }

@@ -22,7 +22,7 @@ constexpr glm::vec4 kBlack{0.10f, 0.10f, 0.11f, 1.0f};
 constexpr glm::vec4 kGrey{0.55f, 0.57f, 0.60f, 1.0f};
 constexpr glm::vec4 kGreen{0.14f, 0.34f, 0.22f, 1.0f};
 constexpr glm::vec4 kWindow{0.75f, 0.88f, 1.0f, 1.0f};
-constexpr glm::vec4 kSnow{0.95f, 0.97f, 1.0f, 1.0f};
+constexpr glm::vec4 kRoofSnow{0.95f, 0.97f, 1.0f, 1.0f};
 
 // Meshes face +Z, floor at y = 0 (the rail top).
 std::shared_ptr<Mesh> locomotiveMesh() {
@@ -31,7 +31,7 @@ std::shared_ptr<Mesh> locomotiveMesh() {
   b.addBox({0, 1.9f, 0.8f}, {2.4f, 2.4f, 5.6f}, kRed);       // boiler housing
   b.addBox({0, 2.3f, -3.0f}, {2.8f, 3.2f, 2.6f}, kDarkRed);  // cab
   b.addBox({0, 4.0f, -3.0f}, {3.0f, 0.2f, 3.0f}, kBlack);    // cab roof
-  b.addBox({0, 4.12f, -3.0f}, {2.8f, 0.1f, 2.8f}, kSnow);    // snow on the roof
+  b.addBox({0, 4.12f, -3.0f}, {2.8f, 0.1f, 2.8f}, kRoofSnow);  // snow on the roof
   b.addBox({1.41f, 2.8f, -3.0f}, {0.05f, 1.0f, 1.4f}, kWindow);
   b.addBox({-1.41f, 2.8f, -3.0f}, {0.05f, 1.0f, 1.4f}, kWindow);
   b.addCylinder({0, 3.1f, 2.6f}, {0, 1.3f, 0}, 0.35f, 8, kBlack);              // chimney
@@ -48,7 +48,7 @@ std::shared_ptr<Mesh> wagonMesh() {
   b.addBox({0, 0.45f, 0}, {2.8f, 0.5f, 8.4f}, kBlack);
   b.addBox({0, 2.0f, 0}, {2.8f, 2.6f, 8.0f}, kGreen);
   b.addBox({0, 3.4f, 0}, {3.0f, 0.2f, 8.2f}, kGrey);
-  b.addBox({0, 3.52f, 0}, {2.8f, 0.1f, 8.0f}, kSnow);
+  b.addBox({0, 3.52f, 0}, {2.8f, 0.1f, 8.0f}, kRoofSnow);
   for (int side = -1; side <= 1; side += 2) {
     for (int w = 0; w < 4; ++w) b.addBox({side * 1.41f, 2.4f, -2.7f + w * 1.8f}, {0.05f, 0.8f, 1.1f}, kWindow);
     for (int i = 0; i < 2; ++i)

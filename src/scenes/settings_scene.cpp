@@ -4,25 +4,25 @@
 #include "platform/core/engine.h"
 #include "scenes/menu_kit.h"
 #include "scenes/menu_scenes.h"
-#include "scenes/menu_style.h"
+#include "scenes/palette.h"
 
 namespace bl {
 
 namespace {
 
-using namespace menu_style;
+using namespace palette;
 
-constexpr float kCardWidth = 820.0f;
-constexpr float kRowHeight = 76.0f;
+constexpr float kSettingsCardWidth = 820.0f;
+constexpr float kSettingsRowHeight = 76.0f;
 constexpr float kCaptionWidth = 360.0f;
 
 // One row of the card: a caption on the left; the control goes into the
 // returned object, which spans the rest of the row.
 GameObject& settingRow(GameObject& card, const std::string& name, const std::string& caption, float y) {
   GameObject& row = makeUiObject(card, name + "Row",
-                                 UiLayout::centered({0, y}, {kCardWidth - 60.0f, kRowHeight}));
-  makeLabel(row, name + "Caption", UiLayout::fill(0, 0, kCardWidth - 60.0f - kCaptionWidth, 0), caption, 32.0f,
-            kSnow, HAlign::Left);
+                                 UiLayout::centered({0, y}, {kSettingsCardWidth - 60.0f, kSettingsRowHeight}));
+  makeLabel(row, name + "Caption", UiLayout::fill(0, 0, kSettingsCardWidth - 60.0f - kCaptionWidth, 0), caption,
+            32.0f, kSnow, HAlign::Left);
   return makeUiObject(row, name + "Control", UiLayout::fill(kCaptionWidth, 0, 0, 0));
 }
 
@@ -50,7 +50,8 @@ Button& option(GameObject& control, const std::string& name, const std::string& 
 void buildSettingsScene(Engine&) {
   MenuScreen screen = makeMenuScreen("SettingsCanvas", "SETTINGS", {}, "MainMenuScene");
   GameObject& canvas = *screen.canvas;
-  Image& cardImage = makeMenuCard(canvas, "SettingsCard", UiLayout::centered({0, -20}, {kCardWidth, 440}));
+  Image& cardImage = makeMenuCard(canvas, "SettingsCard",
+                                  UiLayout::centered({0, -20}, {kSettingsCardWidth, 440}));
   GameObject& card = cardImage.gameObject();
 
   auto& settings = (*screen.logic).addComponent<SettingScript>();
@@ -119,7 +120,7 @@ void buildSettingsScene(Engine&) {
     x += 102.0f;
   }
 
-  makeLabel(card, "SettingsNote", UiLayout::corner({0.5f, 0.0f}, {0, 10}, {kCardWidth - 40, 30}),
+  makeLabel(card, "SettingsNote", UiLayout::corner({0.5f, 0.0f}, {0, 10}, {kSettingsCardWidth - 40, 30}),
             "Changes apply from the next race. The menu music always plays.", 24.0f, kMuted);
 }
 

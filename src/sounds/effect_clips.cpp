@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/math_constants.h"
 #include "sounds/clip_makers.h"
 #include "platform/audio/synth.h"
 
@@ -13,7 +14,6 @@ namespace {
 using synth::Noise;
 using synth::Svf;
 using synth::Timbre;
-constexpr double kTwoPi = 6.283185307179586;
 
 std::vector<float> silence(double seconds) {
   return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f);
@@ -66,9 +66,9 @@ std::vector<float> engineLoop() {
   for (size_t i = 0; i < s.size(); ++i) {
     double t = static_cast<double>(i) / kRate;
     // A slow lope at 4 Hz (two whole cycles per loop) so it sounds alive.
-    double lope = 1.0 + 0.12 * std::sin(kTwoPi * 4.0 * t);
+    double lope = 1.0 + 0.12 * std::sin(kTwoPiDouble * 4.0 * t);
     double v = 0.0;
-    for (const H& h : harmonics) v += h.amp * std::sin(kTwoPi * f0 * h.ratio * t + h.phase);
+    for (const H& h : harmonics) v += h.amp * std::sin(kTwoPiDouble * f0 * h.ratio * t + h.phase);
     s[i] = static_cast<float>(v * lope);
   }
   synth::normalize(s, 0.6f);
@@ -85,8 +85,8 @@ std::vector<float> skid() {
   double phase = 0.0;
   for (size_t i = 0; i < s.size(); ++i) {
     double t = static_cast<double>(i) / kRate;
-    double f = 920.0 + 35.0 * std::sin(kTwoPi * 6.0 * t) + 20.0 * std::sin(kTwoPi * 2.3 * t);
-    phase += kTwoPi * f / kRate;
+    double f = 920.0 + 35.0 * std::sin(kTwoPiDouble * 6.0 * t) + 20.0 * std::sin(kTwoPiDouble * 2.3 * t);
+    phase += kTwoPiDouble * f / kRate;
     float tone = static_cast<float>(0.45 * std::sin(phase) + 0.15 * std::sin(2.0 * phase));
     s[i] = tone + 0.9f * band.process(noise.next()).band;
   }
@@ -119,7 +119,7 @@ void addThump(std::vector<float>& s, double start, double seconds, double from, 
   double phase = 0.0;
   for (size_t i = 0; i < count && begin + i < s.size(); ++i) {
     double t = static_cast<double>(i) / kRate;
-    phase += kTwoPi * (to + (from - to) * std::exp(-t * 12.0)) / kRate;
+    phase += kTwoPiDouble * (to + (from - to) * std::exp(-t * 12.0)) / kRate;
     double env = std::min(1.0, t / 0.003) * std::exp(-t * decay);
     s[begin + i] += static_cast<float>(gain * env * std::sin(phase));
   }
@@ -161,7 +161,7 @@ std::vector<float> machineGunLoop() {
     // Every round tapers to true silence over its last 30 ms.
     double t = std::fmod(static_cast<double>(i) / kRate, 0.12);
     if (t > 0.07)
-      s[i] *= static_cast<float>(t >= 0.1 ? 0.0 : 0.5 + 0.5 * std::cos((t - 0.07) / 0.03 * 3.14159265));
+      s[i] *= static_cast<float>(t >= 0.1 ? 0.0 : 0.5 + 0.5 * std::cos((t - 0.07) / 0.03 * kPiDouble));
   }
   synth::normalize(s, 0.8f);
   return s;
@@ -176,7 +176,7 @@ void addSweep(std::vector<float>& s, double seconds, float from, float to, float
   for (size_t i = 0; i < count; ++i) {
     double x = static_cast<double>(i) / count;
     band.set(static_cast<float>(from * std::pow(to / from, x)), 1.5f, kRate);
-    double env = swell ? std::sin(x * 3.14159265) : std::min(1.0, x * 20.0) * (1.0 - x);
+    double env = swell ? std::sin(x * kPiDouble) : std::min(1.0, x * 20.0) * (1.0 - x);
     s[i] += static_cast<float>(gain * env) * band.process(noise.next()).band;
   }
 }

@@ -3,7 +3,7 @@
 // behaviour has gone hears nothing.
 #include <gtest/gtest.h>
 
-#include "ads/show_intersitial_ad_script.h"
+#include "ads/show_interstitial_ad_script.h"
 #include "ads_fixture.h"
 #include "frontend/scene_index.h"
 #include "platform/core/scenes.h"
@@ -45,13 +45,13 @@ TEST_F(AdHandlers, FailedToLoadAndClosedLeadToTheirScenes) {
   {
     SCOPED_TRACE("closed, car choice");
     HouseAdsSdk& sdk = installSdkWithManifest(kGoodManifest);
-    expectLeadsTo<ShowIntersitialAdScript>(*engine, sdk, scene::Garage, true);
+    expectLeadsTo<ShowInterstitialAdScript>(*engine, sdk, scene::Garage, true);
   }
   {
     SCOPED_TRACE("failed, car choice");
     HouseAdsSdk& sdk = installSdkWithManifest("not a manifest");
     engine->loadSceneNow(scene::AdReturn);
-    expectLeadsTo<ShowIntersitialAdScript>(*engine, sdk, scene::Garage, false);
+    expectLeadsTo<ShowInterstitialAdScript>(*engine, sdk, scene::Garage, false);
   }
   {
     SCOPED_TRACE("closed, index 6");

@@ -30,6 +30,7 @@ inline const char* kGoodManifest = R"({"creatives": [
 
 /// Answers of every kind, on one server: /true /false /empty /array /string
 /// /missing /stringbool /html /404 /500 /silent /drip /big /redirect (to /false),
+/// /nowhere (a 302 with no Location whose body reads "show_ads": false),
 /// and /manifest (kGoodManifest).
 inline void addSwitchAnswers(LoopbackServer& server) {
   auto json = [&](const char* path, std::string body) {
@@ -64,6 +65,10 @@ inline void addSwitchAnswers(LoopbackServer& server) {
   });
   server.http().Get("/redirect",
                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/false"); });
+  server.http().Get("/nowhere", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 302;
+    res.set_content(R"({"show_ads": false})", "application/json");
+  });
 }
 
 class AdsTest : public ::testing::Test {

@@ -38,6 +38,7 @@ TEST_F(AdsSwitch, EveryAnswerSetsOrKeepsTheFlagAsTheRulesSay) {
       {"/html", Unchanged, "unreadable"},  {"/404", Unchanged, "error"},
       {"/500", Unchanged, "error"},        {"/silent", Unchanged, "error"},
       {"/drip", Unchanged, "error"},       {"/big", Unchanged, "error"},
+      {"/nowhere", Unchanged, "error"},
   };
   for (bool startFlag : {true, false}) {
     for (const Case& c : cases) {

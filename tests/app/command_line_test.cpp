@@ -32,6 +32,53 @@ RunResult run(const std::string& args, int timeoutSeconds = 20) {
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, err};
 }
 
+// Starts brisklane with `args` in a child (stderr to `errFile` when given).
+pid_t startGame(const std::vector<std::string>& args, const std::string& errFile = "") {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (!errFile.empty()) {
+    if (!std::freopen(errFile.c_str(), "w", stderr)) _exit(126);
+  }
+  std::vector<std::string> words = bl::test::startWords();
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+// Until the run is under way (its store exists).
+// Waits until a run on `data` is under way: its log holds a line stamped after
+// the first frame (a fixed wait was too short for a start under an emulator).
+void waitUntilUnderWay(const fs::path& data) {
+  auto underWay = [&] {
+    std::ifstream log(data / "brisklane.log");
+    for (std::string line; std::getline(log, line);)
+      if (line.size() > 1 && line[0] == '[' && std::atof(line.c_str() + 1) > 0.0) return true;
+    return false;
+  };
+  for (int i = 0; i < 1000 && !underWay(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// Sends `sig` and waits (at most 10 s) for the run to end: its exit status, or
+// -1 when it did not end by itself.
+int stopGame(pid_t pid, int sig) {
+  kill(pid, sig);
+  int status = 0;
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the run did not stop";
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -80,8 +127,30 @@ TEST_F(CommandLine, BadInputEndsAtOnceWithOneLine) {
       {"--headless --data-dir --verbose", "--data-dir"},
       {"--headless --data-dir " + d() + "/plainfile", d() + "/plainfile"},
       {"--headless --data-dir " + d() + "/plainfile/sub", d() + "/plainfile/sub"},
+      // A folder no one may write in, not even root.
+      {"--headless --data-dir /proc/self", "/proc/self"},
+      {"--headless --data-dir /proc/self/brisklane", "/proc/self"},
+      // Paths that exist and are no regular file take no report.
+      {"--headless --report /proc/version", "/proc/version"},
+      {"--headless --report /dev/full", "/dev/full"},
+      {"--headless --report " + d() + "/plainfile/r.json", d() + "/plainfile/r.json"},
+      {"--ads-switch-url http://", "--ads-switch-url"},
+      {"--ads-switch-url http:///tarnvale/admin_flag_to_show_ads.php", "--ads-switch-url"},
+      {"--ads-switch-url https://user@:8080/x", "--ads-switch-url"},
+      {"--house-ads-url https://", "--house-ads-url"},
+      // Outside text comes back escaped, on its one line.
+      {"'--bo\ngus'", "'--bo\\ngus'"},
+      {"--bogus\x1b[2J", "'--bogus\\x1B[2J'"},
   };
-  for (const BadInput& c : cases) {
+  std::vector<BadInput> all(std::begin(cases), std::end(cases));
+  // Modes bite only below root: a folder of our own we may not write in.
+  if (::geteuid() != 0) {
+    fs::create_directories(dir_ / "locked");
+    fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    all.push_back({"--headless --data-dir " + d() + "/locked", d() + "/locked"});
+    all.push_back({"--headless --data-dir " + d() + "/locked/sub", d() + "/locked"});
+  }
+  for (const BadInput& c : all) {
     SCOPED_TRACE(c.args);
     bool hasDataDir = c.args.find("--data-dir") != std::string::npos;
     RunResult r = run(c.args + (hasDataDir ? "" : data));
@@ -95,7 +164,10 @@ TEST_F(CommandLine, BadInputEndsAtOnceWithOneLine) {
     EXPECT_FALSE(fs::exists(dir_ / "data")) << "made the data folder";
     EXPECT_FALSE(fs::exists("--verbose"));
     EXPECT_FALSE(fs::exists(dir_ / "no"));
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a raw escape reached stderr";
   }
+  std::error_code ec;  // the folder is there only below root
+  fs::permissions(dir_ / "locked", fs::perms::owner_all, fs::perm_options::replace, ec);
 }
 
 // Every build index either has a scene that runs, or is refused up front.
@@ -111,10 +183,20 @@ TEST_F(CommandLine, EveryBuildIndexRunsOrIsRefused) {
   }
 }
 
+// A report that was writable at the start and fails at the end (its folder
+// went away meanwhile) makes the exit status 1.
 TEST_F(CommandLine, ReportThatCannotBeWrittenIsAFailure) {
-  RunResult r = run("--headless --seconds 0.2 --report /dev/full --data-dir " + d());
-  EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.err.find("cannot write report /dev/full"), std::string::npos) << r.err;
+  fs::path data = dir_ / "data", gone = dir_ / "gone";
+  fs::create_directories(gone);
+  pid_t pid = startGame({"--headless", "--seconds", "900000", "--data-dir", data.string(), "--report",
+                         (gone / "r.json").string()},
+                        (dir_ / "err").string());
+  waitUntilUnderWay(data);
+  fs::remove_all(gone);
+  EXPECT_EQ(stopGame(pid, SIGTERM), 1);
+  std::ifstream in(dir_ / "err");
+  std::string err((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(err.find("cannot write report " + (gone / "r.json").string()), std::string::npos) << err;
 }
 
 TEST_F(CommandLine, VersionAndHelp) {
@@ -135,42 +217,10 @@ TEST_F(CommandLine, StopSignalsWriteTheReportAndCloseTheStore) {
     SCOPED_TRACE(sig);
     fs::path data = dir_ / ("data" + std::to_string(sig));
     fs::path report = dir_ / ("report" + std::to_string(sig) + ".json");
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      std::vector<std::string> words = bl::test::startWords();
-      for (std::string arg : {"--headless", "--seconds", "900000", "--data-dir"}) words.push_back(arg);
-      words.push_back(data.string());
-      words.push_back("--report");
-      words.push_back(report.string());
-      std::vector<char*> argv;
-      for (auto& word : words) argv.push_back(word.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    // Wait until the run is under way: its log holds a line stamped after the
-    // first frame (a fixed wait was too short for a start under an emulator).
-    auto underWay = [&] {
-      std::ifstream log(data / "brisklane.log");
-      for (std::string line; std::getline(log, line);)
-        if (line.size() > 1 && line[0] == '[' && std::atof(line.c_str() + 1) > 0.0) return true;
-      return false;
-    };
-    for (int i = 0; i < 1000 && !underWay(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    kill(pid, sig);
-    int status = 0;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > until) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        FAIL() << "the run did not stop";
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    pid_t pid = startGame(
+        {"--headless", "--seconds", "900000", "--data-dir", data.string(), "--report", report.string()});
+    waitUntilUnderWay(data);
+    EXPECT_EQ(stopGame(pid, sig), 0);
     std::ifstream in(report);
     auto j = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(j.is_discarded());

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/script_runner.h"
+#include "shared/store_keys.h"
 #include "support/game_command.h"
 
 namespace bl {
@@ -33,22 +34,24 @@ TEST(ScriptParse, EveryStepReadsAndBadLinesNameTheirLine) {
   EXPECT_TRUE(ok->steps()[7].off);
   EXPECT_DOUBLE_EQ(ok->steps()[11].number, 30.0);
   EXPECT_EQ(ok->steps()[12].text, "Race complete");
+}
 
-  const struct {
-    const char* script;
-    const char* error;
-  } bad[] = {{"click\n", "line 1: click needs"},
-             {"wait 1\npress F13\n", "line 2: unknown key 'F13'"},
-             {"tilt 2\n", "line 1: tilt needs"},
-             {"wait soon\n", "line 1: wait needs"},
-             {"wait-scene 7 never\n", "line 1: wait-scene's time-out"},
-             {"jump\n", "line 1: unknown step 'jump'"},
-             {"expect\n", "line 1: expect needs"}};
-  for (const auto& b : bad) {
-    SCOPED_TRACE(b.script);
-    EXPECT_FALSE(ScriptRunner::parse(b.script, error));
-    EXPECT_EQ(error.rfind(b.error, 0), 0u) << error;
-  }
+// The reader's own rules: CRLF, a byte-order mark, blanks around a line, and
+// the ends of every range read as steps.
+TEST(ScriptParse, LineEndsBlanksAndRangeEndsRead) {
+  std::string error;
+  auto ok = ScriptRunner::parse(
+      "\xEF\xBB\xBFwait 0\r\n\twait 3600 \r\nwait-frames 216000\nwait-frames 0\ntilt 1\ntilt -1\n"
+      "wait-scene 11 3600\nquit \t\nquit",
+      error);
+  ASSERT_TRUE(ok) << error;
+  ASSERT_EQ(ok->steps().size(), 9u);
+  EXPECT_EQ(ok->steps()[0].source, "wait 0");
+  EXPECT_DOUBLE_EQ(ok->steps()[1].number, 3600.0);
+  EXPECT_EQ(ok->steps()[1].line, 2);
+  EXPECT_DOUBLE_EQ(ok->steps()[2].number, 216000.0);
+  EXPECT_DOUBLE_EQ(ok->steps()[6].number, 3600.0);
+  EXPECT_EQ(ok->steps()[7].source, "quit");
 }
 
 class ScriptRun : public ::testing::Test {
@@ -60,15 +63,20 @@ class ScriptRun : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
-  /// Runs brisklane headless on `script`; returns the exit status.
+  /// Runs brisklane headless on `script` (the data folder is data/ in the
+  /// test's folder); returns the exit status.
   int run(const std::string& script, const std::string& flags = "") {
     std::string file = (dir_ / "steps.txt").string();
-    std::ofstream(file) << script;
+    std::ofstream(file, std::ios::binary) << script;
+    return runFile(file, flags);
+  }
+  int runFile(const std::string& file, const std::string& flags = "") {
     // The privacy page from a port where nothing listens: refused at once.
-    std::string cmd = "BRISKLANE_PRIVACY_URL=https://127.0.0.1:9/brisklane/index.html " +
-                      bl::test::startCommand() + " --headless --data-dir " + dir_.string() + " --report " +
-                      (dir_ / "r.json").string() + " --script " + file + " " + flags + " >/dev/null 2>" +
-                      (dir_ / "err.txt").string();
+    // A script that never ends is a failure, not a hung test.
+    std::string cmd = "BRISKLANE_PRIVACY_URL=https://127.0.0.1:9/brisklane/index.html timeout -s KILL 10 " +
+                      bl::test::startCommand() + " --headless --data-dir " + (dir_ / "data").string() +
+                      " --report " + (dir_ / "r.json").string() + " --script " + file + " " + flags +
+                      " >/dev/null 2>" + (dir_ / "err.txt").string();
     int raw = std::system(cmd.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
@@ -98,7 +106,7 @@ TEST_F(ScriptRun, TheMenusAreDrivenByTheirLabelsAndKeys) {
   EXPECT_EQ(r["prefs"]["steeringButtons"], 1);
   EXPECT_EQ(r["prefs"]["tiltSensitivity"], 110);
   EXPECT_EQ(r["prefs"]["GroundNameIndex"], 1);
-  EXPECT_EQ(r["prefs"]["TurnomentDone"], -1);
+  EXPECT_EQ(r["prefs"][keys::TournamentDone], -1);
   std::vector<std::string> scenes;
   for (auto& s : r["scenes"]) scenes.push_back(s["name"]);
   EXPECT_EQ(scenes,
@@ -106,13 +114,87 @@ TEST_F(ScriptRun, TheMenusAreDrivenByTheirLabelsAndKeys) {
                                       "MainMenuScene", "PrivacyScene", "MainMenuScene", "ChooseCarScene"}));
 }
 
-TEST_F(ScriptRun, AFailedStepEndsTheRunWithStatusOneAndABadScriptWithTwo) {
-  EXPECT_EQ(run("expect Title Not this\n"), 1);
-  EXPECT_NE(err().find("script line 1: label Title reads \"BRISKLANE\""), std::string::npos) << err();
-  EXPECT_EQ(run("click Nowhere\n"), 1);
-  EXPECT_EQ(run("wait-scene 7 0.2\n"), 1);
-  EXPECT_EQ(run("hop\n"), 2);
-  EXPECT_NE(err().find("usage: brisklane"), std::string::npos);
+// Every fault of a script ends the run with one line naming the script's line
+// (its number and its text, escaped): status 2 for a script that cannot be
+// read, before anything is created; status 1 for a step that fails.
+TEST_F(ScriptRun, EveryFaultNamesItsLineAndEndsTheRun) {
+  fs::create_directories(dir_ / "a-folder");
+  const struct Case {
+    std::string script;  ///< the file's bytes
+    int status;
+    std::string mentions;
+  } cases[] = {
+      {"wait nan\n", 2, "line 1 \"wait nan\": wait needs seconds from 0 to 3600"},
+      {"wait inf\n", 2, "wait needs seconds"},
+      {"wait -1\n", 2, "wait needs seconds"},
+      {"wait 3601\n", 2, "wait needs seconds"},
+      {"wait soon\n", 2, "wait needs seconds"},
+      {"wait-scene 7 nan\n", 2, "line 1 \"wait-scene 7 nan\": wait-scene's time-out"},
+      {"wait-scene 7 never\n", 2, "wait-scene's time-out"},
+      {"wait-scene 99\n", 2, "wait-scene's build index"},
+      {"wait-scene 1e300\n", 2, "wait-scene's build index"},
+      {"wait-scene NoSuchScene\n", 2, "line 1 \"wait-scene NoSuchScene\": no scene 'NoSuchScene'"},
+      {"tilt nan\n", 2, "tilt needs a number from -1 to 1"},
+      {"tilt 2\n", 2, "tilt needs"},
+      {"wait-frames 1e300\n", 2, "wait-frames needs a whole number"},
+      {"wait-frames nan\n", 2, "wait-frames needs"},
+      {"wait-frames 1.5\n", 2, "wait-frames needs"},
+      {"wait-frames 99999999999999999999\n", 2, "wait-frames needs"},
+      {"wait 1\n\npress F13\n", 2, "line 3 \"press F13\": unknown key 'F13'"},
+      {"click\n", 2, "click needs"},
+      {"expect\n", 2, "expect needs"},
+      {"quit now\n", 2, "quit takes nothing"},
+      {"jump\n", 2, "unknown step 'jump'"},
+      {"quit\r\r\n", 2, "line 1 \"quit\\r\": a control character"},
+      {"wait 1\n\x1b[2Jclick x\n", 2, "line 2 \"\\x1B[2Jclick x\": a control character"},
+      {std::string("wait 1\0\n", 8), 2, "line 1 \"wait 1\\x00\""},
+      {"click \xff\xfe\n", 2, "line 1 \"click \\xFF\\xFE\": a control character or a byte that is not UTF-8"},
+      {"\x93\x07\xe1random\x01\x02\n", 2, "line 1"},
+      {"expect Title Not this\n", 1, "line 1 \"expect Title Not this\": label Title reads \"BRISKLANE\""},
+      {"click Nowhere\n", 1, "line 1 \"click Nowhere\": no usable button 'Nowhere'"},
+      {"wait-scene 7 0.2\n", 1, "line 1 \"wait-scene 7 0.2\": scene WinterScene did not come"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    fs::remove_all(dir_ / "data");
+    EXPECT_EQ(run(c.script), c.status) << err();
+    EXPECT_NE(err().find(c.mentions), std::string::npos) << err();
+    EXPECT_EQ(err().find('\x1b'), std::string::npos) << "a raw escape reached stderr";
+    if (c.status == 2) {
+      EXPECT_EQ(err().find('\n'), err().size() - 1) << "one line: " << err();
+      EXPECT_NE(err().find("usage: brisklane"), std::string::npos);
+      EXPECT_FALSE(fs::exists(dir_ / "data")) << "made the data folder";
+    }
+  }
+  const struct FileCase {
+    std::string file;
+    std::string mentions;
+  } files[] = {{(dir_ / "a-folder").string(), "it is a folder"},
+               {(dir_ / "no-such-steps.txt").string(), "cannot read it"}};
+  for (const FileCase& c : files) {
+    SCOPED_TRACE(c.file);
+    fs::remove_all(dir_ / "data");
+    EXPECT_EQ(runFile(c.file), 2) << err();
+    EXPECT_NE(err().find("--script " + c.file + ": " + c.mentions), std::string::npos) << err();
+    EXPECT_FALSE(fs::exists(dir_ / "data"));
+  }
+}
+
+// Line ends and blanks a text editor leaves behind are not faults.
+TEST_F(ScriptRun, CrlfAndTrailingBlanksRunToTheEnd) {
+  EXPECT_EQ(run("click Settings\r\nwait-scene SettingsScene\r\nquit\r\n"), 0) << err();
+  EXPECT_EQ(run("quit \n"), 0) << err();
+  EXPECT_EQ(run("quit\t\n"), 0) << err();
+}
+
+// A wait on a paused race ends: while game time stands still each frame
+// counts its own length.
+TEST_F(ScriptRun, AWaitEndsWhileTheGameIsPaused) {
+  ASSERT_EQ(run("wait 5\npress p\nwait 3\nquit\n", "--scene 7 --seed 1"), 0) << err();
+  nlohmann::json r = report();
+  ASSERT_FALSE(r.is_discarded());
+  EXPECT_LT(r["gameSeconds"].get<double>(), 5.5) << "the game went on during the pause";
+  EXPECT_GT(r["frames"].get<int>(), 60 * 7.5);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "car_fixture.h"
 #include "cars/car_catalogue.h"
 #include "cars/car_dressing.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "cars/cars_bodies_change_script.h"
 #include "cars/enemy_cars_bodies_script.h"
 #include "platform/audio/audio_source.h"
@@ -90,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DressCase{"light 9 is none", 9, 0, 0, 0, {}, {"Tire0"}, {}, false},
                       DressCase{"light 1, bullbar 1", 1, 3, 1, 1, {"Light0"}, {"Tire3"}, {"Bullbar0"}, true},
                       DressCase{"last tire and bullbar", 4, 5, 5, 1, {"Light3"}, {"Tire5"}, {"Bullbar4"}, true},
-                      DressCase{"out of range", -1, 6, 6, 2, {}, {}, {}, false}),
+                      DressCase{"out of range", -1, 6, 6, 2, {}, {}, {}, false},
+                      // A hand-edited store: no arithmetic on the raw value may overflow.
+                      DressCase{"lowest int", INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, {}, {}, {}, false},
+                      DressCase{"highest int", INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, {}, {}, {}, false}),
     [](const ::testing::TestParamInfo<DressCase>& p) {
       std::string n = p.param.what;
       for (char& ch : n)

@@ -37,7 +37,7 @@ TEST_F(Cameras, FourSpacedPressesCycleBackToTheNormalRigAlone) {
                       {true, false, false, false}};
   frames(1);
   for (const On& expected : after) {
-    rigs.modeControl->cickOnVideoCam();
+    rigs.modeControl->clickOnVideoCam();
     runFor(0.15);
     EXPECT_EQ(on(), expected);
   }
@@ -47,9 +47,9 @@ TEST_F(Cameras, FourSpacedPressesCycleBackToTheNormalRigAlone) {
 
 TEST_F(Cameras, TwoQuickPressesSkipTheMiddleSwitch) {
   frames(1);
-  rigs.modeControl->cickOnVideoCam();
+  rigs.modeControl->clickOnVideoCam();
   frames(2);
-  rigs.modeControl->cickOnVideoCam();
+  rigs.modeControl->clickOnVideoCam();
   runFor(0.3);
   EXPECT_EQ(on(), (std::array<bool, 4>{true, false, true, false}));
   EXPECT_EQ(rigs.modeControl->CurrentCamera.get(), rigs.firstPerson);

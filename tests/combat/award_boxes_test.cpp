@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cars/nitro_my_car_script.h"
-#include "combat/award_catched.h"
+#include "combat/award_caught.h"
 #include "combat/re_activate_award_objects_script.h"
 #include "combat_fixture.h"
 
@@ -17,7 +17,7 @@ class AwardBoxes : public test::CombatTest {
     b.setTag("Award");
     b.transform().setPosition(pos);
     b.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.6f)).setTrigger(true);
-    b.addComponent<AwardCatched>();
+    b.addComponent<AwardCaught>();
     return b;
   }
   static bool shows(PickedRandomAwardScript& a) { return a.shownAward() >= 0; }
@@ -100,7 +100,7 @@ TEST_F(AwardBoxes, TheGroupComesBackWholeEightSecondsAfterTheFirstCar) {
   a.transform().setPosition({-6, 0, 40});  // through the group trigger
   physicsSteps(1);
   const double passed = engine->time();
-  EXPECT_TRUE(group.FirstTriggerHappend);
+  EXPECT_TRUE(group.FirstTriggerHappened);
   a.transform().setPosition({-6, 0, 50});
   b.transform().setPosition({2, 0, 50});
   runUntilTime(passed + 1.0);
@@ -113,7 +113,7 @@ TEST_F(AwardBoxes, TheGroupComesBackWholeEightSecondsAfterTheFirstCar) {
   EXPECT_FALSE(boxes[0]->activeSelf());
   runUntilTime(passed + 8.1);
   for (GameObject* o : boxes) EXPECT_TRUE(o->activeSelf()) << o->name();
-  EXPECT_FALSE(group.FirstTriggerHappend);
+  EXPECT_FALSE(group.FirstTriggerHappened);
 }
 
 TEST_F(AwardBoxes, ABoxShownAgainWhileVanishingCanStillBeCaught) {
@@ -134,7 +134,7 @@ TEST_F(AwardBoxes, ABoxShownAgainWhileVanishingCanStillBeCaught) {
   EXPECT_GE(lc.shownAward(), 0);
 }
 
-TEST_F(AwardBoxes, AnEnemysNitroIsTwoBoostsThenHidden) {
+TEST_F(AwardBoxes, AnEnemyNitroIsTwoBoostsThenHidden) {
   for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
     Random::setGlobalSeed(seed);
     GameObject& a = car("Enemy" + std::to_string(seed), false, {40.0f * static_cast<float>(seed), 0, 0});

@@ -218,21 +218,25 @@ template <int N>
 struct Filler : Behaviour {};
 
 template <int... N>
-void addFillers(GameObject& o, std::integer_sequence<int, N...>) {
-  (o.addComponent<Filler<N>>(), ...);
+std::vector<Component*> addFillers(GameObject& o, std::integer_sequence<int, N...>) {
+  return {&o.addComponent<Filler<N>>()...};
 }
 
 TEST_F(Objects, ComponentLookupStaysRightPastTheRememberedMisses) {
   // More component types that do not convert than the lookup remembers: the
   // ones past that are asked of dynamic_cast each time, with the same answers.
   GameObject& o = engine->createObject("o");
-  addFillers(o, std::make_integer_sequence<int, object_detail::TypeMisses::kMax + 8>{});
+  constexpr int kLast = object_detail::TypeMisses::kMax + 7;
+  const std::vector<Component*> fillers = addFillers(o, std::make_integer_sequence<int, kLast + 1>{});
   auto& round = o.addComponent<Round>();
   for (int pass = 0; pass < 3; ++pass) {
     EXPECT_EQ(o.getComponent<Shape>(), &round);
     EXPECT_EQ(o.getComponent<Square>(), nullptr);
-    EXPECT_EQ(o.getComponent<Filler<3>>(), o.getComponent<Filler<3>>());
-    EXPECT_NE(o.getComponent<Filler<object_detail::TypeMisses::kMax + 7>>(), nullptr);
+    // Each filler is found as itself, not as a neighbour of its kind, and a base
+    // every filler converts to finds the first of them.
+    EXPECT_EQ(o.getComponent<Filler<3>>(), fillers[3]);
+    EXPECT_EQ(o.getComponent<Filler<kLast>>(), fillers[kLast]);
+    EXPECT_EQ(o.getComponent<Behaviour>(), fillers[0]);
   }
   auto& square = o.addComponent<Square>();
   EXPECT_EQ(o.getComponent<Square>(), &square);

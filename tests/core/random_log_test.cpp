@@ -8,7 +8,7 @@ namespace {
 
 TEST(RandomNumbers, RangesIncludeBothEndsAndGlobalSeedRepeats) {
   Random::setGlobalSeed(7);
-  Random a;
+  Random a("test-draws");
   bool seen1 = false, seen4 = false;
   for (int i = 0; i < 2000; ++i) {
     int v = a.range(1, 4);
@@ -19,9 +19,9 @@ TEST(RandomNumbers, RangesIncludeBothEndsAndGlobalSeedRepeats) {
   }
   EXPECT_TRUE(seen1 && seen4);
   Random::setGlobalSeed(7);
-  Random b;
+  Random b("test-draws");
   Random::setGlobalSeed(7);
-  Random c;
+  Random c("test-draws");
   for (int i = 0; i < 20; ++i) EXPECT_EQ(b.range(0, 1000000), c.range(0, 1000000));
   EXPECT_EQ(a.range(5, 5), 5);
 }

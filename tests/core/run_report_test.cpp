@@ -11,7 +11,7 @@ TEST(RunReportTest, TakeHandsOverWhatWasRecordedAndStartsAfresh) {
   RunReport::reset();
   RunReport::setRecording(true);
   RunReport::recordScene(7, "WinterScene", 0.0);
-  RunReport::recordLabel(1.5, "miliBox", "3");
+  RunReport::recordLabel(1.5, "tenthsBox", "3");
   RunReport::root()["frames"] = 90;
   RunReport::addSection("extra", [] { return nlohmann::json{{"made", true}}; });
 

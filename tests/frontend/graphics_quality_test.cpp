@@ -3,7 +3,7 @@
 // of frames is slow and up again when calm.
 #include "frontend/graphics_quality.h"
 #include "frontend/graphics_quality_panel.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "frontend_fixture.h"
 #include "platform/render/render_quality.h"
 #include "platform/store/prefs.h"

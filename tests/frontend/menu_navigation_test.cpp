@@ -2,7 +2,7 @@
 // the selected button shows it, Return presses it; greyed and covered buttons
 // are passed over.
 #include "frontend/menu_navigation.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "frontend_fixture.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
@@ -69,7 +69,7 @@ TEST_F(MenuKeys, ArrowsWalkTheMainMenuAndReturnPressesTheSelectedButton) {
 }
 
 TEST_F(MenuKeys, PadAStartsANewTournamentAndCoveredButtonsAreOutOfReach) {
-  Prefs::setInt(keys::TurnomentDone, -1);
+  Prefs::setInt(keys::TournamentDone, -1);
   engine->loadSceneNow(0);
   step(2);
   auto* nav = named("ClickEvents")->getComponent<MenuNavigation>();

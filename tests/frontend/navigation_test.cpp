@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frontend/main_menu_script.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "frontend_fixture.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
@@ -40,11 +40,11 @@ TEST_F(Navigation, EachOperationLoadsItsSceneAndWritesItsKeys) {
       {"GoToChooseCar", &C::GoToChooseCar, {}, 5, {}, false},
       {"OnAdClosed", &C::OnAdClosed, {}, 5, {}, false},
       {"OnAdFailedToLoad", &C::OnAdFailedToLoad, {}, 5, {}, false},
-      {"OnClickNewTurrnomentGameButton",
-       &C::OnClickNewTurrnomentGameButton,
-       {{keys::GameMode, 1}, {keys::TurnomentDone, 1}, {keys::GroundNameIndex, 3}},
+      {"OnClickNewTournamentGameButton",
+       &C::OnClickNewTournamentGameButton,
+       {{keys::GameMode, 1}, {keys::TournamentDone, 1}, {keys::GroundNameIndex, 3}},
        5,
-       {{keys::GameMode, 0}, {keys::TurnomentDone, -1}, {keys::GroundNameIndex, 1}},
+       {{keys::GameMode, 0}, {keys::TournamentDone, -1}, {keys::GroundNameIndex, 1}},
        false},
       {"OnClickShowGameSceneButton",
        &C::OnClickShowGameSceneButton,
@@ -52,29 +52,29 @@ TEST_F(Navigation, EachOperationLoadsItsSceneAndWritesItsKeys) {
        5,
        {{keys::GameMode, 1}},
        false},
-      {"OnClickResumeTurrnomentGameButton at Spring",
-       &C::OnClickResumeTurrnomentGameButton,
+      {"OnClickResumeTournamentGameButton at Spring",
+       &C::OnClickResumeTournamentGameButton,
        {{keys::GameMode, 1}, {keys::GroundNameIndex, 3}},
        9,
        {{keys::GameMode, 0}},
        true},
-      {"OnClickResumeTurrnomentGameButton without a position",
-       &C::OnClickResumeTurrnomentGameButton,
+      {"OnClickResumeTournamentGameButton without a position",
+       &C::OnClickResumeTournamentGameButton,
        {{keys::GameMode, 1}, {keys::GroundNameIndex, 0}},
        0,
        {{keys::GameMode, 0}},
        false},
-      {"OnClickResumeTurrnomentGameButton past Summer",
-       &C::OnClickResumeTurrnomentGameButton,
+      {"OnClickResumeTournamentGameButton past Summer",
+       &C::OnClickResumeTournamentGameButton,
        {{keys::GroundNameIndex, 5}},
        0,
        {},
        false},
-      {"GoToStartTournomrnt",
-       &C::GoToStartTournomrnt,
-       {{keys::GameMode, 1}, {keys::TurnomentDone, 1}, {keys::GroundNameIndex, 3}},
+      {"GoToStartTournament",
+       &C::GoToStartTournament,
+       {{keys::GameMode, 1}, {keys::TournamentDone, 1}, {keys::GroundNameIndex, 3}},
        7,
-       {{keys::GameMode, 0}, {keys::TurnomentDone, -1}, {keys::GroundNameIndex, 1}},
+       {{keys::GameMode, 0}, {keys::TournamentDone, -1}, {keys::GroundNameIndex, 1}},
        true},
       {"GoToWinterGround in a tournament",
        &C::GoToWinterGround,
@@ -165,7 +165,7 @@ TEST_F(Navigation, RandomSingleRaceGroundIsOneToFour) {
   for (int i = 0; i < 40; ++i) {
     Prefs::setInt(keys::GameMode, 0);
     ClickEventsScript& clicks = freshClicks();
-    clicks.GoToChooseGameGroucd();
+    clicks.GoToChooseGameGround();
     int ground = Prefs::getInt(keys::GroundNameIndexRacing);
     ASSERT_GE(ground, 1);
     ASSERT_LE(ground, 4);
@@ -198,7 +198,7 @@ TEST_F(Navigation, TournamentRunsThroughFourGroundsAndStartsOver) {
     finish.next = &next;
     finish.again = &again;
   });
-  freshClicks().OnClickNewTurrnomentGameButton();
+  freshClicks().OnClickNewTournamentGameButton();
   ASSERT_EQ(settle(), 5);
   // The garage's start button in a tournament goes to Winter.
   freshClicks().GoToWinterGround();
@@ -217,7 +217,7 @@ TEST_F(Navigation, TournamentRunsThroughFourGroundsAndStartsOver) {
     engine->loadScene(11);  // the race's end
     ASSERT_EQ(settle(), 11);
     EXPECT_EQ(Prefs::getInt(keys::GroundNameIndex), leg.positionAfter);
-    EXPECT_EQ(Prefs::getInt(keys::TurnomentDone), leg.doneAfter);
+    EXPECT_EQ(Prefs::getInt(keys::TournamentDone), leg.doneAfter);
     EXPECT_TRUE(finish.next->activeSelf());
     EXPECT_FALSE(finish.again->activeSelf());
     EXPECT_EQ(finish.nextLabel->text(), leg.label);
@@ -225,7 +225,7 @@ TEST_F(Navigation, TournamentRunsThroughFourGroundsAndStartsOver) {
     settle();
   }
   EXPECT_EQ(engine->activeSceneIndex(), 7) << "after Summer the next tournament starts at Winter";
-  EXPECT_EQ(Prefs::getInt(keys::TurnomentDone), 1) << "resume stays greyed until Winter is done";
+  EXPECT_EQ(Prefs::getInt(keys::TournamentDone), 1) << "resume stays greyed until Winter is done";
 }
 
 TEST_F(Navigation, SingleRaceOnFreshStoreMakesTheTournamentResumable) {
@@ -238,19 +238,19 @@ TEST_F(Navigation, SingleRaceOnFreshStoreMakesTheTournamentResumable) {
   });
   freshClicks().OnClickShowGameSceneButton();
   settle();
-  freshClicks().GoToChooseGameGroucd();
+  freshClicks().GoToChooseGameGround();
   int ground = settle();
   engine->loadScene(11);
   settle();
   EXPECT_EQ(Prefs::getInt(keys::GroundNameIndex), 1);
-  EXPECT_EQ(Prefs::getInt(keys::TurnomentDone), -1);
+  EXPECT_EQ(Prefs::getInt(keys::TournamentDone), -1);
   freshClicks().PlayAgainThiSGround();
   EXPECT_EQ(settle(), ground) << "play again reloads the same ground";
-  freshClicks().OnClickResumeTurrnomentGameButton();
+  freshClicks().OnClickResumeTournamentGameButton();
   EXPECT_EQ(settle(), 7) << "and the resume button leads to Winter";
 }
 
-// The main menu's resume button: usable exactly while "TurnomentDone" is -1.
+// The main menu's resume button: usable exactly while keys::TournamentDone is -1.
 TEST_F(Navigation, ResumeButtonFollowsTheTournamentState) {
   const struct {
     bool stored;
@@ -264,7 +264,7 @@ TEST_F(Navigation, ResumeButtonFollowsTheTournamentState) {
     SCOPED_TRACE(testing::Message() << "done " << c.done << " position " << c.position);
     Prefs::clearAll();
     engine->loadSceneNow(0);
-    if (c.stored) Prefs::setInt(keys::TurnomentDone, c.done);
+    if (c.stored) Prefs::setInt(keys::TournamentDone, c.done);
     Prefs::setInt(keys::GroundNameIndex, c.position);
     Prefs::setInt(keys::GameMode, 1);
     GameObject& button = engine->createObject("ResumeTournamentBtn");

@@ -2,8 +2,8 @@
 // choice and the tilt sensitivity, and the one menu music object of a run.
 #include "frontend/my_music_singleton_script.h"
 #include "frontend/setting_script.h"
-#include "frontend/steering_settings.h"
-#include "frontend/store_keys.h"
+#include "shared/steering_settings.h"
+#include "shared/store_keys.h"
 #include "frontend_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"

@@ -1,5 +1,7 @@
 // The main menu tells the player when progress is not being saved: the store's
 // own line goes only to the log.
+#include <sqlite3.h>
+
 #include <filesystem>
 
 #include "frontend/store_notice.h"
@@ -43,15 +45,37 @@ TEST_F(StoreNotice, NoneWhileSaving) {
 }
 
 TEST_F(StoreNotice, AStoreThatCannotBeUsedIsSaidOnTheMainMenu) {
-  // A journal that is a folder: the file is kept and the run plays in memory.
   ASSERT_TRUE(Prefs::open(dir_.string()));
   Prefs::close();
-  fs::create_directory(dir_ / "prefs.db-wal");
-  Prefs::open(dir_.string(), 0.1);
-  ASSERT_EQ(Prefs::status(), Prefs::Status::NotSaving);
-  const Text* notice = menuNotice();
-  ASSERT_NE(notice, nullptr);
-  EXPECT_NE(notice->text().find("not being saved"), std::string::npos) << notice->text();
+  const std::string file = (dir_ / "prefs.db").string();
+  {
+    // A journal that is a folder: the file is read, its writes wait.
+    SCOPED_TRACE("journal that is a folder");
+    fs::create_directory(file + "-wal");
+    Prefs::open(dir_.string(), 0.1);
+    ASSERT_EQ(Prefs::status(), Prefs::Status::Retrying);
+    const Text* notice = menuNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->text().find("keeps trying"), std::string::npos) << notice->text();
+    Prefs::close();
+    fs::remove(file + "-wal");
+  }
+  {
+    // Another program holds the file: nothing can be read, the run plays in memory.
+    SCOPED_TRACE("locked by another program");
+    sqlite3* holder = nullptr;
+    sqlite3_open(file.c_str(), &holder);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = value;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Prefs::open(dir_.string(), 0.1);
+    EXPECT_EQ(Prefs::status(), Prefs::Status::NotSaving);
+    const Text* notice = menuNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->text().find("not being saved"), std::string::npos) << notice->text();
+    Prefs::close();
+    sqlite3_close(holder);
+  }
 }
 
 TEST(StoreNoticeText, SaysWhatHappenedToTheSaveFile) {

@@ -8,7 +8,7 @@
 
 #include "cars/car_catalogue.h"
 #include "frontend/scene_index.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "garage/click_choose_script.h"
 #include "garage/garage_keys.h"
 #include "garage/garage_showcase.h"

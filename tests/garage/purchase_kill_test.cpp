@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "garage/car_purchase.h"
 #include "platform/store/prefs.h"
 #include "store/child_process.h"
@@ -35,7 +35,7 @@ class PurchaseKill : public ::testing::Test {
     const std::string failures = inChild([&](ChildChecks& c) {
       c.expect(Prefs::open(where), "open in the child");
       Prefs::setInt(keys::TotalScore, 25000);
-      storePurchase("LCoupe_v1", 15000, [kill] {
+      storePurchase("LCoupe_v1", 10000, [kill] {
         if (kill) ::raise(SIGKILL);
       });
     });
@@ -47,18 +47,25 @@ class PurchaseKill : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(PurchaseKill, KilledBetweenTheWritesKeepsNeither) {
-  purchaseInChild(true);
-  ASSERT_TRUE(Prefs::open(dir.string()));
-  EXPECT_EQ(Prefs::getInt("LCoupe_v1"), 0) << "the car was stored without its price";
-  EXPECT_EQ(Prefs::getInt(keys::TotalScore), 25000);
-}
-
-TEST_F(PurchaseKill, CompletedPurchaseKeepsBoth) {
-  purchaseInChild(false);
-  ASSERT_TRUE(Prefs::open(dir.string()));
-  EXPECT_EQ(Prefs::getInt("LCoupe_v1"), 1);
-  EXPECT_EQ(Prefs::getInt(keys::TotalScore), 15000);
+TEST_F(PurchaseKill, APurchaseIsKeptWholeOrNotAtAll) {
+  const struct {
+    const char* what;
+    bool killed;
+    int car, money;
+  } cases[] = {
+      {"killed between the writes: neither is kept", true, 0, 25000},
+      {"completed: both are kept", false, 1, 15000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prefs::close();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    purchaseInChild(c.killed);
+    ASSERT_TRUE(Prefs::open(dir.string()));
+    EXPECT_EQ(Prefs::getInt("LCoupe_v1"), c.car) << "the car and its price go together";
+    EXPECT_EQ(Prefs::getInt(keys::TotalScore), c.money);
+  }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST_F(StartAndAttachments, StartRefusesALockedCar) {
   click("StartButton");
   EXPECT_TRUE(shown("BuySubmitPanel"));
   EXPECT_FALSE(shown("BuySubmitButton"));
-  EXPECT_EQ(text("BuySubmitText"), "The Car Is Locked ! ");
+  EXPECT_EQ(text("BuySubmitText"), "The car is locked!");
   frames(2);
   EXPECT_EQ(engine->activeSceneIndex(), scene::Garage);
   EXPECT_EQ(Prefs::getInt(keys::SelectedCar), 0);
@@ -123,7 +123,7 @@ TEST_F(StartAndAttachments, RowsUseTheirSlotCountsAndCloseWithTheCar) {
 TEST_F(StartAndAttachments, ALightPastTheLastHidesAllAndStoresNothing) {
   Prefs::setInt(keys::SelectedLight, 3);
   open();
-  stuff->selecALight(9);
+  stuff->selectALight(9);
   EXPECT_TRUE(shownIn(0, garagelayout::kLights).empty());
   EXPECT_EQ(Prefs::getInt(keys::SelectedLight), 3);
 }

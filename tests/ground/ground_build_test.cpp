@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/core/log.h"
+#include "platform/core/math_constants.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
@@ -80,7 +81,7 @@ TEST_F(GroundBuildTest, StartPlacesStandOnTheRoadBehindTheFinishLine) {
     EXPECT_LT(std::fabs(lateral), halfWidth - 1.5f) << "place " << i;
     glm::vec3 facing = p.rotation * glm::vec3(0, 0, 1);
     EXPECT_GT(glm::dot(facing, layout.roadCentre.directionAtDistance(d)), 0.98f) << "place " << i;
-    float heading = std::atan2(facing.x, facing.z) * 57.29578f;
+    float heading = std::atan2(facing.x, facing.z) * kDegreesPerRadian;
     float diff = std::fmod(std::fabs(heading - p.heading) + 360.0f, 360.0f);
     EXPECT_LT(std::min(diff, 360.0f - diff), 1.0f);
     for (size_t j = 0; j < i; ++j) EXPECT_GT(glm::length(p.position - places[j].position), 5.0f);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/core/math_constants.h"
 #include "scenes/ground/road_geometry.h"
 
 namespace bl {
@@ -23,7 +24,7 @@ inline Stretch measure(const RoadGeometry& road, size_t from, size_t count) {
   const auto& secs = road.sections();
   for (size_t k = 0; k < count; ++k) {
     const RoadSection& sec = secs[(from + k) % secs.size()];
-    s.turnDeg += sec.curvature * road.step() * 57.29578f;
+    s.turnDeg += sec.curvature * road.step() * kDegreesPerRadian;
     if (std::fabs(sec.curvature) > 1e-6f) s.minRadius = std::min(s.minRadius, 1.0f / std::fabs(sec.curvature));
   }
   return s;

@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/core/math_constants.h"
 #include "platform/pathkit/bezier_path.h"
 #include "scenes/ground/path_nearest.h"
 
@@ -15,7 +16,7 @@ namespace {
 std::vector<glm::vec3> eightAnchors() {
   std::vector<glm::vec3> anchors;
   for (int i = 0; i < 24; ++i) {
-    float a = 6.2831853f * float(i) / 24.0f;
+    float a = kTwoPi * float(i) / 24.0f;
     anchors.push_back({400.0f * std::sin(a), 12.0f * std::sin(3.0f * a), 220.0f * std::sin(2.0f * a)});
   }
   return anchors;

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/core/math_constants.h"
 #include "scenes/ground/route_index.h"
 
 namespace bl {
@@ -52,7 +53,7 @@ TEST(RouteIndex, AnswersAsAScanOfEverySegment) {
   // route with a repeated point (a zero-length segment).
   std::vector<glm::vec3> loop;
   for (int i = 0; i < 240; ++i) {
-    float a = 6.2831853f * float(i) / 240.0f, r = 300.0f + 60.0f * std::sin(5.0f * a);
+    float a = kTwoPi * float(i) / 240.0f, r = 300.0f + 60.0f * std::sin(5.0f * a);
     loop.push_back({r * std::cos(a), 10.0f * std::sin(3.0f * a), r * std::sin(a)});
   }
   const std::vector<std::vector<glm::vec3>> routes = {

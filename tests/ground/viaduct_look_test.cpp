@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/math_constants.h"
 #include "platform/render/mesh.h"
 #include "scenes/ground/ground_data.h"
 #include "scenes/ground/road_geometry.h"
@@ -39,9 +40,9 @@ TEST(ViaductLook, NoSkyShowsBetweenDeckPiecesOnABend) {
   // A loop of 35 m radius, 40 m up (pillars do not matter here), points half a metre apart.
   std::vector<glm::vec3> route;
   const float radius = 35.0f, height = 40.0f;
-  const int points = static_cast<int>(2.0f * 3.14159265f * radius / 0.5f);
+  const int points = static_cast<int>(kTwoPi * radius / 0.5f);
   for (int i = 0; i < points; ++i) {
-    float a = 2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(points);
+    float a = kTwoPi * static_cast<float>(i) / static_cast<float>(points);
     route.push_back({2000.0f + radius * std::cos(a), height, radius * std::sin(a)});
   }
   BuiltMesh v = buildViaduct(r.data, road, route);

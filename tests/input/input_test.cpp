@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "input/sdl_events.h"
 
 namespace bl::test {
@@ -29,6 +31,9 @@ TEST_F(InputTest, NamedButtonsHaveOneFrameEdgesFromKeysAndPads) {
       {"Fire1", "Space", keyEvent(SDLK_SPACE, true), keyEvent(SDLK_SPACE, false)},
       {"Fire1", "pad A", padButtonEvent(3, SDL_CONTROLLER_BUTTON_A, true),
        padButtonEvent(3, SDL_CONTROLLER_BUTTON_A, false)},
+      {"Nitro", "N", keyEvent(SDLK_n, true), keyEvent(SDLK_n, false)},
+      {"Nitro", "pad right shoulder", padButtonEvent(3, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true),
+       padButtonEvent(3, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false)},
       {"viewMode", "C", keyEvent(SDLK_c, true), keyEvent(SDLK_c, false)},
       {"viewMode", "pad Y", padButtonEvent(3, SDL_CONTROLLER_BUTTON_Y, true),
        padButtonEvent(3, SDL_CONTROLLER_BUTTON_Y, false)},
@@ -152,13 +157,6 @@ TEST_F(InputTest, KeyTiltRampsToFullAndBack) {
   }
 }
 
-TEST_F(InputTest, OppositeTiltKeysCancel) {
-  send(keyEvent(SDLK_LEFT, true));
-  send(keyEvent(SDLK_d, true));
-  frame(0.5f);
-  EXPECT_FLOAT_EQ(Input::acceleration().x, 0.0f);
-}
-
 TEST_F(InputTest, TiltReadingStaysAUnitGravityVector) {
   send(keyEvent(SDLK_RIGHT, true));
   frame(0.1f);
@@ -184,11 +182,25 @@ TEST_F(InputTest, StickTiltsThroughTheRampWithADeadZone) {
   EXPECT_FLOAT_EQ(Input::acceleration().x, 0.0f);
 }
 
-TEST_F(InputTest, StickAndKeysTogetherClampAtFullTilt) {
-  send(stickEvent(0, 32767));
-  send(keyEvent(SDLK_RIGHT, true));
-  frame(1.0f);
-  EXPECT_FLOAT_EQ(Input::acceleration().x, 1.0f);
+// Tilt sources held together add up, and the sum stays within full tilt.
+TEST_F(InputTest, TiltSourcesHeldTogetherAddUpWithinFullTilt) {
+  const struct {
+    const char* what;
+    std::vector<SDL_Event> held;
+    float tilt;
+  } cases[] = {
+      {"opposite keys cancel", {keyEvent(SDLK_LEFT, true), keyEvent(SDLK_d, true)}, 0.0f},
+      {"stick and key the same way clamp at full tilt",
+       {stickEvent(0, 32767), keyEvent(SDLK_RIGHT, true)},
+       1.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Input::reset();
+    for (const SDL_Event& e : c.held) send(e);
+    frame(1.0f);
+    EXPECT_FLOAT_EQ(Input::acceleration().x, c.tilt);
+  }
 }
 
 TEST_F(InputTest, OverridesWinAndHandBack) {

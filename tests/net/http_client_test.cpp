@@ -62,6 +62,10 @@ class HttpClientTest : public ::testing::Test {
     server.http().Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
     server.http().Get("/moved",
                       [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
+    server.http().Get("/nowhere", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 302;  // a redirect with no Location, and a body that reads as an answer
+      res.set_content("{\"show_ads\": false}", "application/json");
+    });
     server.http().Get("/loop",
                       [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
     server.http().Get("/to-https", [](const httplib::Request&, httplib::Response& res) {
@@ -95,6 +99,7 @@ TEST_F(HttpClientTest, AnswersEndAsTheServerSays) {
       {"/moved", HttpStatus::Ok, 200, "hello"},
       {"/missing", HttpStatus::HttpError, 404, "not here"},
       {"/broken", HttpStatus::HttpError, 500, ""},
+      {"/nowhere", HttpStatus::HttpError, 302, "{\"show_ads\": false}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -104,7 +109,7 @@ TEST_F(HttpClientTest, AnswersEndAsTheServerSays) {
     EXPECT_EQ(req.result().httpCode, c.code);
     EXPECT_EQ(req.result().body, c.body);
     if (c.status == HttpStatus::HttpError) {
-      EXPECT_EQ(req.result().error, "HTTP " + std::to_string(c.code));
+      EXPECT_EQ(req.result().error.rfind("HTTP " + std::to_string(c.code), 0), 0u) << req.result().error;
     }
   }
   EXPECT_EQ(client.activeCount(), 0);
@@ -168,6 +173,8 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsUrlsAreFetched) {
       {"ftp://127.0.0.1/x", false},
       {"gopher://127.0.0.1/x", false},
       {"no scheme at all", false},
+      {"http://", false},
+      {"https:///no/host", false},
       {"", false},
       {server.url("/text"), true},
   };
@@ -263,6 +270,18 @@ TEST(HttpSchemeTest, ReadsTheSchemeOfHttpUrlsOnly) {
   EXPECT_EQ(httpScheme("HTTPS://a/b"), "https");
   EXPECT_EQ(httpScheme("ftp://a/b"), "");
   EXPECT_EQ(httpScheme("https:/a"), "");
+}
+
+TEST(HttpHostTest, ReadsTheHostAndRefusesUrlsWithout) {
+  const struct {
+    const char* url;
+    const char* host;
+  } cases[] = {{"http://a.example/b", "a.example"},   {"https://a.example:8443", "a.example"},
+               {"http://user:pw@host?x=1", "host"},   {"http://[::1]:80/x", "[::1]"},
+               {"http://", ""},                       {"https:///tarnvale/x.php", ""},
+               {"http://:80/x", ""},                  {"http://user@/x", ""},
+               {"http://[]/x", ""},                   {"ftp://a.example/x", ""}};
+  for (const auto& c : cases) EXPECT_EQ(httpHost(c.url), c.host) << c.url;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/math_constants.h"
 #include "platform/pathkit/bezier_path.h"
 #include "platform/pathkit/path_creator.h"
 #include "support/engine_fixture.h"
@@ -16,9 +17,9 @@ BezierPath straight100() { return BezierPath({{0, 0, 0}, {0, 0, 33}, {0, 0, 66},
 // A closed circle of radius r: 8 segments with the handles of a true circular arc.
 BezierPath circle(float r) {
   std::vector<glm::vec3> pts;
-  const float k = 4.0f / 3.0f * std::tan(6.2831853f / 32.0f) * r;
+  const float k = 4.0f / 3.0f * std::tan(kTwoPi / 32.0f) * r;
   for (int i = 0; i < 8; ++i) {
-    float a = 6.2831853f * float(i) / 8.0f, b = 6.2831853f * float(i + 1) / 8.0f;
+    float a = kTwoPi * float(i) / 8.0f, b = kTwoPi * float(i + 1) / 8.0f;
     glm::vec3 pa(std::sin(a) * r, 0, std::cos(a) * r), pb(std::sin(b) * r, 0, std::cos(b) * r);
     glm::vec3 ta(std::cos(a), 0, -std::sin(a)), tb(std::cos(b), 0, -std::sin(b));
     pts.insert(pts.end(), {pa, pa + ta * k, pb - tb * k});
@@ -64,7 +65,7 @@ TEST(BezierPath, LookupTableIsEvenlySpaced) {
 TEST(BezierPath, CircleLengthPointsAndRotation) {
   const float r = 50.0f;
   BezierPath p = circle(r);
-  EXPECT_NEAR(p.length(), 6.2831853f * r, 6.2831853f * r * 0.01f);
+  EXPECT_NEAR(p.length(), kTwoPi * r, kTwoPi * r * 0.01f);
   for (float d = 0.0f; d < p.length(); d += 17.3f) {
     glm::vec3 pt = p.pointAtDistance(d);
     EXPECT_NEAR(glm::length(pt), r, r * 0.01f) << d;
@@ -151,7 +152,7 @@ TEST(BezierPath, ClosestSearchMatchesAFullScan) {
   // A wiggly loop whose lobes pass close to each other, and an open hairpin.
   std::vector<glm::vec3> lobes;
   for (int i = 0; i < 24; ++i) {
-    float a = 6.2831853f * float(i) / 24.0f;
+    float a = kTwoPi * float(i) / 24.0f;
     float r = 60.0f + 35.0f * std::sin(5.0f * a);
     lobes.emplace_back(std::sin(a) * r, 2.0f * std::cos(3.0f * a), std::cos(a) * r);
   }

@@ -110,7 +110,7 @@ TEST_F(RigidbodyTest, DirectMovesTeleportTheBodyAndKeepItsVelocity) {
   EXPECT_NEAR(rb.velocity().z, 1.0f, 1e-4f);
 }
 
-TEST_F(RigidbodyTest, CentreOfMassIsInTheBodysOwnSpace) {
+TEST_F(RigidbodyTest, CentreOfMassIsInTheBodyOwnSpace) {
   Rigidbody& rb = makeBox({0, 100, 0});
   rb.gameObject().transform().setEulerAngles({0, 90, 0});
   rb.setCenterOfMass({0, 0, 1});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/math_constants.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -32,7 +33,7 @@ inline GameObject& makeBankedRing(Engine& engine, float rInner, float rOuter, fl
   std::vector<uint32_t> idx;
   float slope = std::tan(glm::radians(bankDegrees));
   for (int i = 0; i <= segments; ++i) {
-    float a = 6.2831853f * float(i) / float(segments);
+    float a = kTwoPi * float(i) / float(segments);
     glm::vec3 dir(std::cos(a), 0, std::sin(a));
     pos.push_back(dir * rInner);
     pos.push_back(dir * rOuter + glm::vec3(0, (rOuter - rInner) * slope, 0));

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "physics_test_support.h"
+#include "platform/core/math_constants.h"
 #include "platform/physics/physics.h"
 #include "test_car.h"
 
@@ -67,7 +68,7 @@ TEST_F(WheelTest, AcceleratesUnderMotorTorqueAndStopsUnderBrakes) {
   EXPECT_NEAR(car.root->transform().position().x, 0.0f, 0.05f) << "drives straight";
   EXPECT_GT(car.wheels[2]->rpm(), 100.0f);
   // Rolling: the wheel surface keeps up with the car.
-  EXPECT_NEAR(car.wheels[2]->rpm() * 2.0f * 3.14159f / 60.0f * 0.35f, speed, 0.5f);
+  EXPECT_NEAR(car.wheels[2]->rpm() * kTwoPi / 60.0f * 0.35f, speed, 0.5f);
 
   car.setMotor(0.0f);
   car.setBrake(1500.0f);

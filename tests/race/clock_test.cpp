@@ -1,6 +1,6 @@
 // The race clock's labels and the best lap kept in the store.
 #include "platform/store/prefs.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "race/clock_format.h"
 #include "race/load_lap_time.h"
 #include "race_fixture.h"
@@ -17,7 +17,7 @@ class RaceClock : public RaceTest {
     tenths = &label("Tenths");
     clock.minBox = minutes->gameObject();
     clock.secondBox = seconds->gameObject();
-    clock.miliBox = tenths->gameObject();
+    clock.tenthsBox = tenths->gameObject();
   }
   Text *minutes = nullptr, *seconds = nullptr, *tenths = nullptr;
 };
@@ -34,7 +34,7 @@ TEST_F(RaceClock, SixtySecondsShowForOneFrame) {
   build();
   frames(1, 0.1f);
   LapTimeManager::second = 59;
-  LapTimeManager::mili = 9.5f;
+  LapTimeManager::tenths = 9.5f;
   frames(1, 0.1f);  // tenths reach 10.5: carried with their overshoot (0.5), then shown
   EXPECT_EQ(tenths->text(), "0");
   EXPECT_EQ(seconds->text(), "60.");
@@ -56,7 +56,7 @@ TEST_P(RaceClockAtFrameRate, KeepsUpWithGameTimeAndShowsOneTenthsDigit) {
     frames(1, 1.0f / fps);
     ASSERT_EQ(tenths->text().size(), 1u) << "frame " << f << ": " << tenths->text();
   }
-  double clock = LapTimeManager::min * 60.0 + LapTimeManager::second + LapTimeManager::mili / 10.0;
+  double clock = LapTimeManager::min * 60.0 + LapTimeManager::second + LapTimeManager::tenths / 10.0;
   EXPECT_NEAR(clock, 60.0, 0.01);
   EXPECT_EQ(minutes->text(), clock >= 60.0 ? "01:" : "00:");
 }
@@ -93,11 +93,11 @@ class BestLapKeeping : public RaceTest {
     auto& load = engine->createObject("Load").addComponent<LoadLapTime>();
     min = &label("MinTv");
     sec = &label("SecTv");
-    tenths = &label("MiliTv");
+    tenths = &label("TenthsTv");
     badge = &engine->createObject("Badge");
     load.MinTv = min->gameObject();
     load.SecTv = sec->gameObject();
-    load.MiliTv = tenths->gameObject();
+    load.TenthsTv = tenths->gameObject();
     load.newBestBadge = *badge;
     frames(1);
   }
@@ -115,7 +115,7 @@ TEST_F(BestLapKeeping, NothingStoredShowsZeros) {
 TEST_F(BestLapKeeping, MyFastestLapIsKeptAndFlagged) {
   Prefs::setInt(keys::MinSave, 1);
   Prefs::setInt(keys::SecSave, 10);
-  Prefs::setFloat(keys::MiliSave, 0.0f);  // stored best 1:10.0
+  Prefs::setFloat(keys::TenthsSave, 0.0f);  // stored best 1:10.0
   GameObject& finish = cube("LastCube");
   GameObject& me = car("Mine", kMyCarTag);
   GameObject& enemy = car("Enemy", kEnemyCarTag);

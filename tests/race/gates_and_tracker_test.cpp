@@ -3,7 +3,7 @@
 
 #include "platform/physics/collider.h"
 #include "race/active_cube_point_object_script.h"
-#include "race/active_lap_compelete_script.h"
+#include "race/active_lap_complete_script.h"
 #include "race/half_point_trigger.h"
 #include "race/tracker_script.h"
 #include "race_fixture.h"
@@ -24,7 +24,7 @@ TEST_F(Gates, AnswerOnlyToCollidersTwoLevelsBelowMyCar) {
   lapGate.setActive(false);
   auto& h = half.addComponent<HalfPointTrigger>();
   h.halfPoinTriggerObject = half;
-  h.LapCompeleteTriggerObject = lapGate;
+  h.LapCompleteTriggerObject = lapGate;
 
   h.onTriggerEnter({&me, nullptr, &me});  // the body itself: one level too few
   h.onTriggerEnter({&enemyCollider, nullptr, &enemy});
@@ -41,7 +41,7 @@ TEST_F(Gates, AnswerOnlyToCollidersTwoLevelsBelowMyCar) {
   EXPECT_TRUE(half.activeSelf());
 
   GameObject& other = engine->createObject("Other");
-  auto& off = half.addComponent<ActiveLapCompeleteScript>();
+  auto& off = half.addComponent<ActiveLapCompleteScript>();
   off.cubePointObject = other;
   off.onTriggerEnter({&wheelCollider, nullptr, &me});
   EXPECT_FALSE(half.activeSelf());

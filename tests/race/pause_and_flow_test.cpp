@@ -1,7 +1,7 @@
 // Pause and leaving a race, the ground loads, and a second race in the same run
 // starting from zero.
 #include "frontend/click_events_script.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "sounds/game_clips.h"
@@ -92,7 +92,7 @@ TEST_F(Pause, OnlyBuiltGroundsLoadAndNoGroundLoadsNothing) {
   sceneTable().setBuilder(scene::Autumn, [](Engine&) {});
   EXPECT_EQ(ClickEventsScript::groundSceneIndex(2), 8) << "a built ground is loaded as itself";
   Prefs::setInt(keys::GameMode, 1);
-  clicks->GoToChooseGameGroucd();
+  clicks->GoToChooseGameGround();
   int drawn = Prefs::getInt(keys::GroundNameIndexRacing);
   EXPECT_GE(drawn, 1);
   EXPECT_LE(drawn, 4);
@@ -119,7 +119,7 @@ TEST_F(Pause, SecondRaceStartsFromZero) {
     auto& clock = race.addComponent<LapTimeManager>();
     clock.minBox = labels.minutes->gameObject();
     clock.secondBox = labels.seconds->gameObject();
-    clock.miliBox = labels.tenths->gameObject();
+    clock.tenthsBox = labels.tenths->gameObject();
     race.addComponent<MyCarScoreScript>();
   });
   engine->loadSceneNow(scene::Winter);

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/store/prefs.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "race/car_time_passed_script.h"
 #include "race/save_finish_numbers_script.h"
 #include "race/score_rules.h"
@@ -107,7 +107,7 @@ TEST_F(Scores, FinishScreenAdvancesTheTournamentAndShowsOneButton) {
     show.fightScoreTxt = fight.gameObject();
     frames(1);
     EXPECT_EQ(Prefs::getInt(keys::GroundNameIndex), c.nextPosition);
-    EXPECT_EQ(Prefs::getInt(keys::TurnomentDone), c.done);
+    EXPECT_EQ(Prefs::getInt(keys::TournamentDone), c.done);
     EXPECT_EQ(next.activeSelf(), c.nextShown);
     EXPECT_EQ(again.activeSelf(), c.againShown);
     EXPECT_EQ(nextText.text(), c.nextText);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "sounds/game_clips.h"
 #include "platform/audio/audio_system.h"
 #include "platform/store/prefs.h"

@@ -7,7 +7,7 @@
 
 #include "cars/car_catalogue.h"
 #include "cars/create_random_num_script.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/core/random.h"
 #include "platform/store/prefs.h"
 #include "support/engine_fixture.h"

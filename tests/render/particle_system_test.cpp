@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <random>
 #include <vector>
 
 #include "platform/core/application.h"
@@ -254,32 +253,6 @@ TEST_F(ParticleTest, LongLivesEndOnTheirStepBesideShortOnes) {
     EXPECT_EQ(ps.particleCount(), 0);
   }
   Application::setHeadless(false);
-}
-
-// An engine that hands out chosen 32-bit values, to reach the top of the range.
-struct FixedDraws {
-  using result_type = uint32_t;
-  static constexpr result_type min() { return 0; }
-  static constexpr result_type max() { return 0xffffffffu; }
-  result_type value = 0;
-  result_type operator()() { return value; }
-};
-
-TEST(ParticleDraws, UnitFromDrawIsWhatTheStandardDistributionMakes) {
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  FixedDraws fixed;
-  for (uint32_t v : {0u, 1u, 255u, 0x00ffffffu, 0x01000001u, 0x7fffffffu, 0x80000000u, 0xffffff7fu, 0xffffff80u,
-                     0xfffffffeu, 0xffffffffu}) {
-    fixed.value = v;
-    const float want = unit(fixed);
-    EXPECT_EQ(unitFromDraw(v), want) << "draw " << v;
-    EXPECT_LT(unitFromDraw(v), 1.0f);
-  }
-  std::mt19937 a(12345), b(12345);
-  for (int i = 0; i < 200000; ++i) {
-    const float want = unit(a);
-    ASSERT_EQ(unitFromDraw(static_cast<uint32_t>(b())), want) << "draw number " << i;
-  }
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ class CombatRace : public test::WinterRace {
     CombatRecord::reset();
     WinterRace::SetUp();
   }
-  uint64_t seed() const override { return 3; }
 };
 
 TEST_F(CombatRace, EveryCarIsArmedHitsAreScoredAndTheRaceEnds) {

@@ -8,7 +8,7 @@
 #include "cars/vehicle_controller.h"
 #include "platform/audio/audio_source.h"
 #include "race/race_finish.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/prefs.h"
 #include "race/race_record.h"
@@ -21,9 +21,6 @@ namespace {
 class EveryGroundRace : public test::WinterRace, public ::testing::WithParamInterface<GroundEntry> {
  protected:
   int groundScene() const override { return GetParam().buildIndex; }
-  // With combat every race changes; on seed 3 an Autumn enemy rammed off the
-  // road keeps leaving it after each set-back (handed to the recovery).
-  uint64_t seed() const override { return 4; }
 };
 
 TEST_P(EveryGroundRace, AutopilotRaceReachesTheFinishScreenWithItsScores) {

@@ -12,12 +12,12 @@
 #include "platform/physics/collider.h"
 #include "platform/store/prefs.h"
 #include "frontend/scene_index.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
+#include "support/game_command.h"
 #include "platform/vehiclekit/autopilot.h"
 #include "race/lap_complete.h"
 #include "race/race_record.h"
 #include "winter_race_fixture.h"
-#include "support/game_command.h"
 
 namespace bl {
 namespace {
@@ -157,8 +157,9 @@ TEST(FullRaceExecutable, ScoresMatchTheReport) {
   fs::create_directories(dir);
   fs::path report = dir / "report.json";
   std::string cmd = bl::test::startCommand() + " --headless --scene 7 --autopilot" +
-                    " --until-scene 11 --seconds 400 --seed 5 --data-dir " + dir.string() + " --report " +
-                    report.string() + " > " + (dir / "out.txt").string() + " 2>&1";
+                    " --until-scene 11 --seconds 400 --seed " + std::to_string(test::kRaceSeed) +
+                    " --data-dir " + dir.string() + " --report " + report.string() + " > " +
+                    (dir / "out.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
   std::ifstream in(report);

@@ -11,8 +11,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "platform/store/prefs.h"
+#include "race_seed.h"
 #include "support/game_command.h"
 
 namespace bl::test {
@@ -59,6 +60,8 @@ class ScriptedScenario : public ::testing::Test {
   nlohmann::json report_;
 };
 
+const std::string kHeadlessAutopilot = "--headless --autopilot --seed " + std::to_string(kRaceSeed);
+
 // Close the end-of-race ad, as a player does, before the finish screen's buttons.
 constexpr const char* kFinishOfARace =
     "wait-scene FinishScene 60\n"
@@ -74,19 +77,19 @@ TEST_F(ScriptedScenario, ANewTournamentRunsThroughTheGarageIntoWinterAndOn) {
                        "expect NextLevelBtnText Next Ground\nclick Next Ground\n"
                        "wait-scene AutumnScene\n" +
                        kFinishOfARace + "click Menu\nwait-scene MainMenuScene\n";
-  ASSERT_EQ(run(script, "--headless --autopilot --seed 3"), 0) << err();
+  ASSERT_EQ(run(script, kHeadlessAutopilot), 0) << err();
   EXPECT_EQ(scenes(), (std::vector<std::string>{"MainMenuScene", "ChooseCarScene", "WinterScene", "FinishScene",
                                                 "AutumnScene", "FinishScene", "MainMenuScene"}));
   EXPECT_EQ(pref(keys::GameMode), 0);
   EXPECT_EQ(pref(keys::GroundNameIndex), 3) << "two grounds done: Spring is next";
-  EXPECT_EQ(pref(keys::TurnomentDone), -1);
+  EXPECT_EQ(pref(keys::TournamentDone), -1);
   EXPECT_GT(pref(keys::TotalScore), 0) << "both races paid";
 }
 
 TEST_F(ScriptedScenario, ASingleRaceOnARandomGroundAndPlayAgain) {
   std::string script = std::string("click Single Race\nwait-scene ChooseCarScene\nclick StartButton\n") +
                        kFinishOfARace + "click Play Again\nwait-frames 10\nquit\n";
-  ASSERT_EQ(run(script, "--headless --autopilot --seed 8"), 0) << err();
+  ASSERT_EQ(run(script, kHeadlessAutopilot), 0) << err();
   int ground = pref(keys::GroundNameIndexRacing);
   ASSERT_GE(ground, 1);
   ASSERT_LE(ground, 4);
@@ -109,7 +112,7 @@ TEST_F(ScriptedScenario, StoredMoneyBuysTheLCoupeAndItRaces) {
                            "click ShowNextCarBtn\nclick LockOverlay\nclick BuySubmitButton\n"
                            "click StartButton\n") +
                        kFinishOfARace + "click Menu\nwait-scene MainMenuScene\n";
-  ASSERT_EQ(run(script, "--headless --autopilot --seed 4"), 0) << err();
+  ASSERT_EQ(run(script, kHeadlessAutopilot), 0) << err();
   EXPECT_EQ(pref("LCoupe_v1"), 1);
   EXPECT_EQ(pref(keys::SelectedCar), 1);
   EXPECT_EQ(pref(keys::TotalScore), pref(keys::TotalLevelScore)) << "the price took all 10000; the race paid";

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/application.h"
+#include "race_seed.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
@@ -19,28 +20,47 @@
 
 namespace bl::test {
 
-class WinterRace : public ::testing::Test {
- protected:
-  void SetUp() override {
+/// The game's systems and one race scene on a fresh engine under `seed`, and
+/// back to the test defaults when it goes.
+class RaceInProcess {
+ public:
+  RaceInProcess(uint64_t seed, int scene, bool headless = true) {
     Prefs::close();
     Prefs::clearAll();
-    Random::setGlobalSeed(seed());
-    Application::setHeadless(true);
+    Random::setGlobalSeed(seed);
+    Application::setHeadless(headless);
     Input::reset();
     RaceRecord::reset();
     CarsReportRecorder::clear();
     registerScenes(SceneOptions{true});
     engine = std::make_unique<Engine>();
     installSystems(*engine);
-    engine->loadSceneNow(groundScene());
+    engine->loadSceneNow(scene);
   }
-  void TearDown() override {
+  ~RaceInProcess() {
     uninstallSystems(*engine);
     engine.reset();
     Input::reset();
     registerScenes(SceneOptions{false});
+    Application::setHeadless(true);
   }
-  virtual uint64_t seed() const { return 11; }
+  RaceInProcess(const RaceInProcess&) = delete;
+  RaceInProcess& operator=(const RaceInProcess&) = delete;
+
+  std::unique_ptr<Engine> engine;
+};
+
+class WinterRace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    race_ = std::make_unique<RaceInProcess>(seed(), groundScene());
+    engine = race_->engine.get();
+  }
+  void TearDown() override {
+    engine = nullptr;
+    race_.reset();
+  }
+  virtual uint64_t seed() const { return kRaceSeed; }
   /// Build index of the ground raced on.
   virtual int groundScene() const { return scene::Winter; }
 
@@ -55,7 +75,10 @@ class WinterRace : public ::testing::Test {
     return false;
   }
 
-  std::unique_ptr<Engine> engine;
+  Engine* engine = nullptr;
+
+ private:
+  std::unique_ptr<RaceInProcess> race_;
 };
 
 }  // namespace bl::test

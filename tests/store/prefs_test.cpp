@@ -19,26 +19,26 @@ namespace fs = std::filesystem;
 TEST_F(PrefsFile, AbsentKeysReadZeroAndValuesRoundTrip) {
   ASSERT_TRUE(Prefs::open(dir_.string()));
   EXPECT_EQ(Prefs::getInt("GameMode"), 0);
-  EXPECT_EQ(Prefs::getFloat("MiliSave"), 0.0f);
+  EXPECT_EQ(Prefs::getFloat("bestTenths"), 0.0f);
   const struct {
     const char* key;
     int32_t value;
-  } ints[] = {{"totalScore", 2147483647}, {"TurnomentDone", -1}, {"selected_car", 4}, {"GroundNameIndex", 0}};
+  } ints[] = {{"totalScore", 2147483647}, {"TournamentDone", -1}, {"selected_car", 4}, {"GroundNameIndex", 0}};
   for (auto& c : ints) Prefs::setInt(c.key, c.value);
-  Prefs::setFloat("MiliSave", 0.57f);
+  Prefs::setFloat("bestTenths", 0.57f);
   for (auto& c : ints) EXPECT_EQ(Prefs::getInt(c.key), c.value) << c.key;
-  EXPECT_FLOAT_EQ(Prefs::getFloat("MiliSave"), 0.57f);
+  EXPECT_FLOAT_EQ(Prefs::getFloat("bestTenths"), 0.57f);
   // Keys are case-sensitive and a key read as the other type reads as absent.
-  EXPECT_EQ(Prefs::getInt("turnomentdone"), 0);
-  EXPECT_EQ(Prefs::getInt("MiliSave"), 0);
+  EXPECT_EQ(Prefs::getInt("tournamentdone"), 0);
+  EXPECT_EQ(Prefs::getInt("bestTenths"), 0);
   EXPECT_EQ(Prefs::getFloat("totalScore"), 0.0f);
   // Overwrite, then reopen: what was written last is what is read.
   Prefs::setInt("totalScore", 12);
   Prefs::close();
   ASSERT_TRUE(Prefs::open(dir_.string()));
   EXPECT_EQ(Prefs::getInt("totalScore"), 12);
-  EXPECT_EQ(Prefs::getInt("TurnomentDone"), -1);
-  EXPECT_FLOAT_EQ(Prefs::getFloat("MiliSave"), 0.57f);
+  EXPECT_EQ(Prefs::getInt("TournamentDone"), -1);
+  EXPECT_FLOAT_EQ(Prefs::getFloat("bestTenths"), 0.57f);
   EXPECT_EQ(Prefs::all().size(), 5u);
 }
 

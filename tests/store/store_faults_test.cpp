@@ -64,6 +64,15 @@ class StoreFaults : public PrefsFile {
     Prefs::setInt(keys::TotalScore, kMoney);
     Prefs::close();
   }
+  // A journal file the store's owner cannot write breaks every later run.
+  void expectNoUnwritableJournal() {
+    for (const char* suffix : {"-wal", "-shm"}) {
+      struct stat st {};
+      if (lstat((file() + suffix).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        EXPECT_NE(st.st_mode & S_IWUSR, 0u) << suffix << " left unwritable";
+      }
+    }
+  }
   // Replaces the store's table by `schema` (SQL run on the file).
   void reshape(const std::string& schema) {
     makeStore();
@@ -179,8 +188,14 @@ TEST_F(StoreFaults, ValidStoresThatCannotBeUsedAreKept) {
          sqlite3_close(holder);
        },
        Status::NotSaving, 0},
+      // The file is read; its writes wait until the journal is a file again.
       {"journal that is a folder", [](StoreFaults& t) { fs::create_directory(t.file() + "-wal"); },
-       [](StoreFaults& t) { fs::remove(t.file() + "-wal"); }, Status::NotSaving, 0},
+       [](StoreFaults& t) { fs::remove(t.file() + "-wal"); }, Status::Retrying, kMoney},
+      {"shared-memory file that is a folder", [](StoreFaults& t) { fs::create_directory(t.file() + "-shm"); },
+       [](StoreFaults& t) { fs::remove(t.file() + "-shm"); }, Status::Retrying, kMoney},
+      {"shared-memory file that is a link",
+       [](StoreFaults& t) { fs::create_symlink(t.dir_ / "elsewhere", t.file() + "-shm"); },
+       [](StoreFaults& t) { fs::remove(t.file() + "-shm"); }, Status::Retrying, kMoney},
       {"no read permission", [](StoreFaults& t) { chmod(t.file().c_str(), 0200); },
        [](StoreFaults& t) { chmod(t.file().c_str(), 0644); }, Status::NotSaving, 0, true},
       {"read-only file",
@@ -189,6 +204,17 @@ TEST_F(StoreFaults, ValidStoresThatCannotBeUsedAreKept) {
          chmod(t.file().c_str(), 0444);
        },
        [](StoreFaults& t) { chmod(t.file().c_str(), 0666); }, Status::Retrying, kMoney, true},
+      // A read-only mount as a user sees it: neither the file nor the folder takes writes.
+      {"read-only folder",
+       [](StoreFaults& t) {
+         chmod(t.file().c_str(), 0444);
+         chmod(t.dir_.c_str(), 0555);
+       },
+       [](StoreFaults& t) {
+         chmod(t.dir_.c_str(), 0755);
+         chmod(t.file().c_str(), 0644);
+       },
+       Status::Retrying, kMoney, true},
   };
   for (const KeptFileCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,6 +239,7 @@ TEST_F(StoreFaults, ValidStoresThatCannotBeUsedAreKept) {
         c.asNobody);
     EXPECT_EQ(failures, "");
     EXPECT_TRUE(asideFiles(dir_).empty());
+    expectNoUnwritableJournal();
     c.repair(*this);
     EXPECT_EQ(readAll(file()), before) << "the kept file changed";
     ASSERT_TRUE(Prefs::open(dir_.string()));
@@ -241,9 +268,8 @@ TEST_F(StoreFaults, WritesRefusedByTheFileAreSavedOnceItTakesThem) {
         check.expect(!t.commit(), "a refused batch reported as stored");
         check.expect(Prefs::unsavedCount() == 3, "unsaved writes not kept");
         check.expect(Prefs::getInt(keys::TotalScore) == kMoney + 100, "kept write not read");
-        // The player makes the store writable (its journal files were made
-        // read-only like it).
-        for (const char* suffix : {"", "-wal", "-shm"}) chmod((file() + suffix).c_str(), 0644);
+        // The player makes the store writable; nothing else.
+        chmod(file().c_str(), 0644);
         Prefs::setInt(keys::GroundNameIndex, 3);
         check.expect(Prefs::status() == Status::Saving, "not saving once writable");
         check.expect(Prefs::unsavedCount() == 0, "kept writes not saved");
@@ -256,6 +282,142 @@ TEST_F(StoreFaults, WritesRefusedByTheFileAreSavedOnceItTakesThem) {
   EXPECT_EQ(Prefs::getInt(keys::GameMode), 1);
   EXPECT_EQ(Prefs::getInt(keys::SelectedCar), 2);
   EXPECT_EQ(Prefs::getInt(keys::GroundNameIndex), 3);
+}
+
+// Leaves the store with changes in its -wal and its -shm beside it, as a run
+// that was killed leaves them: money `money` is only in the -wal.
+void leaveJournal(const std::string& file, int32_t money) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    std::string sql = "UPDATE prefs SET value = " + std::to_string(money) + " WHERE key = 'totalScore'";
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    _exit(rc == SQLITE_OK ? 0 : 1);  // no close: the journal stays
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(fs::exists(file + "-wal") && fs::exists(file + "-shm"));
+}
+
+// Hands the store's files to the user the child runs as (when root), so that
+// user's file modes are what counts.
+void giveToChildUser(const fs::path& dir) {
+  chmod(dir.c_str(), 0777);
+  if (geteuid() != 0) return;
+  for (auto& e : fs::directory_iterator(dir)) ASSERT_EQ(chown(e.path().c_str(), test::kNobody, test::kNobody), 0);
+}
+
+struct JournalCase {
+  const char* name;
+  std::function<void(StoreFaults&)> setup;  ///< after makeStore()
+  int32_t money;                            ///< what the next run reads
+  bool needsRoot = false;                   ///< a file of another user
+};
+
+// Whatever a run left beside the store, the next run that can write the file
+// saves again: journal files it cannot write are made writable, replaced or
+// removed, and their changes are kept.
+TEST_F(StoreFaults, JournalFilesLeftUnwritableAreRepaired) {
+  const JournalCase cases[] = {
+      {"a read-only run, then the file made writable",
+       [](StoreFaults& t) {
+         giveToChildUser(t.dir_);
+         chmod(t.file().c_str(), 0444);
+         std::string failures = inChild(
+             [&](ChildChecks& check) {
+               Prefs::open(t.dir_.string());
+               check.expect(Prefs::status() == Status::Retrying, "read-only file not noticed");
+               check.expect(Prefs::getInt(keys::TotalScore) == kMoney, "money not read");
+               Prefs::addInt(keys::TotalScore, 100);  // lost: this run never could write
+               Prefs::close();
+             },
+             true);
+         EXPECT_EQ(failures, "");
+         t.expectNoUnwritableJournal();
+         chmod(t.file().c_str(), 0644);  // what the player does; nothing else
+       },
+       kMoney},
+      {"journal files an older run left read-only",
+       [](StoreFaults& t) {
+         leaveJournal(t.file(), kMoney + 7);
+         giveToChildUser(t.dir_);
+         for (const char* suffix : {"-wal", "-shm"}) chmod((t.file() + suffix).c_str(), 0444);
+       },
+       kMoney + 7},
+      {"journal files of another user",
+       [](StoreFaults& t) {
+         leaveJournal(t.file(), kMoney + 9);
+         giveToChildUser(t.dir_);
+         for (const char* suffix : {"-wal", "-shm"}) {
+           ASSERT_EQ(chown((t.file() + suffix).c_str(), 0, 0), 0);
+           chmod((t.file() + suffix).c_str(), 0444);
+         }
+       },
+       kMoney + 9, true},
+  };
+  for (const JournalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsRoot && geteuid() != 0) continue;
+    Prefs::close();
+    for (auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    makeStore();
+    c.setup(*this);
+    std::string failures = inChild(
+        [&](ChildChecks& check) {
+          Prefs::open(dir_.string());
+          check.expect(Prefs::status() == Status::Saving,
+                       "not saving: status " + std::to_string(static_cast<int>(Prefs::status())));
+          check.expect(Prefs::getInt(keys::TotalScore) == c.money,
+                       "money " + std::to_string(Prefs::getInt(keys::TotalScore)));
+          Prefs::addInt(keys::TotalScore, 10);
+          check.expect(Prefs::unsavedCount() == 0, "a race result was not saved");
+          Prefs::close();
+        },
+        true);
+    EXPECT_EQ(failures, "");
+    ASSERT_TRUE(Prefs::open(dir_.string()));
+    EXPECT_EQ(Prefs::getInt(keys::TotalScore), c.money + 10);
+    EXPECT_TRUE(asideFiles(dir_).empty());
+  }
+}
+
+// A disk that is full before the game starts: the progress is read and shown,
+// and what the run earns lands once there is room. Needs a mount namespace.
+TEST_F(StoreFaults, FullDiskAtStartStillReadsTheProgress) {
+  makeStore();
+  std::string failures = inChild([&](ChildChecks& check) {
+    const std::string dir = dir_.string();
+    const std::string stored = readAll(file());
+    if (!(unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+          mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k") == 0)) {
+      check.expect(false, "SKIP");
+      return;
+    }
+    writeAll(file(), stored);
+    {
+      std::ofstream fill(dir + "/fill", std::ios::binary);
+      std::string block(4096, 'f');
+      while (fill.write(block.data(), block.size()).flush()) {
+      }
+    }
+    Prefs::open(dir);
+    check.expect(Prefs::status() == Status::Retrying, "a full disk went unnoticed");
+    check.expect(Prefs::getInt(keys::TotalScore) == kMoney, "money not read");
+    Prefs::addInt(keys::TotalScore, 3572);
+    check.expect(Prefs::getInt(keys::TotalScore) == kMoney + 3572, "the kept write is not read");
+    fs::remove(dir + "/fill");
+    check.expect(test::retryUntilSaved(5.0), "the kept write never landed");
+    check.expect(Prefs::status() == Status::Saving, "not saving once there is room");
+    Prefs::close();
+    Prefs::open(dir);
+    check.expect(Prefs::getInt(keys::TotalScore) == kMoney + 3572, "kept write not saved");
+    Prefs::close();
+  });
+  if (failures == "SKIP\n") GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(failures, "");
 }
 
 // A full disk: a small tmpfs in a mount namespace of a child where the machine
@@ -302,78 +464,6 @@ TEST_F(StoreFaults, FullDiskKeepsTheFileAndSavesOnceThereIsRoom) {
   });
   EXPECT_EQ(failures, "");
   EXPECT_TRUE(asideFiles(dir_).empty());
-}
-
-// Two copies of the game on one folder: the second never touches the file the
-// first holds, says so, and plays in memory; the first loses nothing.
-TEST_F(StoreFaults, SecondCopyOnTheFolderPlaysWithoutSaving) {
-  int ready[2], release[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(release), 0);
-  pid_t first = fork();
-  ASSERT_GE(first, 0);
-  if (first == 0) {
-    Prefs::open(dir_.string());
-    Prefs::setInt(keys::TotalScore, kMoney);
-    char c = 1;
-    if (write(ready[1], &c, 1) != 1 || read(release[0], &c, 1) != 1) _exit(1);
-    Prefs::addInt(keys::TotalScore, 100);  // a race won while the second copy ran
-    Prefs::close();
-    _exit(Prefs::getInt(keys::TotalScore) == 0 ? 0 : 2);
-  }
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
-  std::string failures = inChild([&](ChildChecks& check) {
-    check.expect(!Prefs::open(dir_.string(), 0.1), "the second copy opened the file");
-    check.expect(Prefs::status() == Status::NotSaving, "not said");
-    Prefs::setInt(keys::TotalScore, 7);
-    check.expect(Prefs::getInt(keys::TotalScore) == 7, "the game does not go on in memory");
-    Prefs::close();
-  });
-  EXPECT_EQ(failures, "");
-  ASSERT_EQ(write(release[1], &c, 1), 1);
-  int status = 0;
-  waitpid(first, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ASSERT_TRUE(Prefs::open(dir_.string(), 0.1));
-  EXPECT_EQ(Prefs::getInt(keys::TotalScore), kMoney + 100);
-  EXPECT_TRUE(asideFiles(dir_).empty());
-}
-
-// Two copies started together on a new folder, each winning a race: the one
-// that holds the folder saves it, the other says it cannot; nothing saved is lost.
-TEST_F(StoreFaults, TwoCopiesStartedTogetherLoseNoSavedWrite) {
-  for (int round = 0; round < 10; ++round) {
-    SCOPED_TRACE(round);
-    Prefs::close();
-    for (auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
-    int saved[2];
-    ASSERT_EQ(pipe(saved), 0);
-    pid_t kids[2];
-    for (pid_t& kid : kids) {
-      kid = fork();
-      if (kid == 0) {
-        close(saved[0]);
-        bool mine = Prefs::open(dir_.string(), 0.0);
-        int32_t money = Prefs::addInt(keys::TotalScore, 1000);
-        if (mine && Prefs::status() == Status::Saving && write(saved[1], &money, sizeof money) < 0) _exit(1);
-        Prefs::close();
-        _exit(0);
-      }
-    }
-    close(saved[1]);
-    int32_t v = 0, acknowledged = 0, best = 0;
-    while (read(saved[0], &v, sizeof v) == sizeof v) {
-      ++acknowledged;
-      best = std::max(best, v);
-    }
-    close(saved[0]);
-    for (pid_t kid : kids) waitpid(kid, nullptr, 0);
-    ASSERT_TRUE(Prefs::open(dir_.string()));
-    EXPECT_GE(acknowledged, 1);
-    EXPECT_EQ(Prefs::getInt(keys::TotalScore), best);
-    EXPECT_TRUE(asideFiles(dir_).empty());
-  }
 }
 
 }  // namespace

@@ -5,12 +5,27 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 
 #include "platform/store/prefs.h"
 
 namespace bl {
+
+namespace test {
+/// Calls the frame's retry of refused writes (as the game loop does) until
+/// none is left; false when some are still unsaved after `seconds`.
+inline bool retryUntilSaved(double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (Prefs::unsavedCount() > 0 && std::chrono::steady_clock::now() < until) {
+    Prefs::retrySaving();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return Prefs::unsavedCount() == 0;
+}
+}  // namespace test
 
 class PrefsFile : public ::testing::Test {
  public:

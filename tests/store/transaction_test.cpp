@@ -29,7 +29,7 @@ TEST_F(PrefsFile, TransactionCommitsTogetherOrNotAtAll) {
   {
     Prefs::Transaction abandoned;
     Prefs::setInt("totalScore", 0);
-    Prefs::setFloat("MiliSave", 1.5f);
+    Prefs::setFloat("bestTenths", 1.5f);
   }
   EXPECT_FALSE(Prefs::transaction([] {
     Prefs::Transaction inner;
@@ -49,7 +49,7 @@ TEST_F(PrefsFile, TransactionCommitsTogetherOrNotAtAll) {
   EXPECT_EQ(Prefs::getInt("LCoupe_v1"), 1);
   EXPECT_EQ(Prefs::getInt("Pickup_v1"), 0);
   EXPECT_EQ(Prefs::getInt("Minibus_v1"), 1);
-  EXPECT_EQ(Prefs::getFloat("MiliSave"), 0.0f);
+  EXPECT_EQ(Prefs::getFloat("bestTenths"), 0.0f);
   // Write-through is unchanged outside a batch.
   Prefs::setInt("GameMode", 1);
   Prefs::close();

@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/core/math_constants.h"
+
 namespace bl::test {
 
 /// A stadium: two straights of `straight` m joined by half circles of radius r.
@@ -11,12 +13,12 @@ inline std::vector<glm::vec3> stadium(float straight = 200.0f, float r = 60.0f) 
   std::vector<glm::vec3> pts;
   for (float z = 0.0f; z < straight; z += 25.0f) pts.push_back({0, 0, z});
   for (int k = 0; k <= 8; ++k) {
-    float a = 3.14159265f * float(k) / 8.0f;
+    float a = kPi * float(k) / 8.0f;
     pts.push_back({r - r * std::cos(a), 0, straight + r * std::sin(a)});
   }
   for (float z = straight - 25.0f; z > 0.0f; z -= 25.0f) pts.push_back({2 * r, 0, z});
   for (int k = 0; k < 8; ++k) {
-    float a = 3.14159265f * float(k) / 8.0f;
+    float a = kPi * float(k) / 8.0f;
     pts.push_back({r + r * std::cos(a), 0, -r * std::sin(a)});
   }
   return pts;
@@ -29,12 +31,12 @@ inline std::vector<glm::vec3> hairpinLoop(float length = 240.0f, float gap = 24.
   float r = gap * 0.5f;
   for (float z = 0.0f; z < length; z += 20.0f) pts.push_back({0, 0, z});
   for (int k = 0; k <= 6; ++k) {
-    float a = 3.14159265f * float(k) / 6.0f;
+    float a = kPi * float(k) / 6.0f;
     pts.push_back({r - r * std::cos(a), 0, length + r * std::sin(a)});
   }
   for (float z = length - 20.0f; z > 0.0f; z -= 20.0f) pts.push_back({gap, 0, z});
   for (int k = 0; k < 6; ++k) {
-    float a = 3.14159265f * float(k) / 6.0f;
+    float a = kPi * float(k) / 6.0f;
     pts.push_back({r + r * std::cos(a), 0, -r * std::sin(a)});
   }
   return pts;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "circuit_fixtures.h"
+#include "platform/core/math_constants.h"
 #include "platform/vehiclekit/lap_meter.h"
 #include "platform/vehiclekit/waypoint_circuit.h"
 
@@ -10,7 +11,7 @@ namespace {
 TEST(WaypointCircuit, PositionByDistanceWrapsRoundTheLap) {
   WaypointCircuit c(test::stadium());
   float len = c.length();
-  ASSERT_NEAR(len, 2 * 200.0f + 2 * 3.14159f * 60.0f, 15.0f);
+  ASSERT_NEAR(len, 2 * 200.0f + kTwoPi * 60.0f, 15.0f);
   for (float d : {0.0f, 5.0f, 123.0f, len - 1.0f}) {
     glm::vec3 p = c.routePosition(d);
     for (float laps : {-2.0f, -1.0f, 1.0f, 3.0f})

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/core/math_constants.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
@@ -39,14 +40,14 @@ class TestCar : public CarDrive {
     float dt = Time::fixedDeltaTime();
     float dv = lastAccel * accel * (1.0f - speed / topSpeed) + lastFoot * brakeDecel - lastHand * 7.0f;
     speed = std::max(0.0f, speed + dv * dt);
-    float yawRate = speed / wheelbase * std::tan(lastSteer * maxSteerDeg / 57.29578f);
+    float yawRate = speed / wheelbase * std::tan(lastSteer * maxSteerDeg / kDegreesPerRadian);
     if (speed > 0.5f && std::fabs(yawRate * speed) > grip) {
       yawRate = std::copysign(grip / speed, yawRate);  // understeer: it runs wide
       ++slideSteps;
     }
     Transform& t = transform();
     glm::vec3 e = t.eulerAngles();
-    float heading = e.y + yawRate * dt * 57.29578f;
+    float heading = e.y + yawRate * dt * kDegreesPerRadian;
     t.setEulerAngles({0.0f, heading, 0.0f});
     glm::vec3 next = t.position() + t.forward() * speed * dt;
     if (groundHeight) next.y = groundHeight(next);

@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "ads/get_admin_flag_server_script.h"
 #include "platform/adsdk/house_creative.h"
-#include "platform/net/json_read.h"
+#include "platform/core/json_read.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bl::Log::setQuiet(true);  // every bad input is logged; millions of lines say nothing

@@ -5,7 +5,6 @@
 // player's worth (money plus the price of the cars bought) never drops.
 //
 //   kill_harness --exe build/brisklane [--kills N] [--seed S] [--work DIR]
-//   kill_harness --exe build-arm64/brisklane --emulator qemu-aarch64-static ...
 //
 // A race is the real game (headless, autopilot) whose "race scored" log line
 // acknowledges its result; a purchase is the garage's own storePurchase() in a
@@ -27,8 +26,10 @@
 #include <vector>
 
 #include "cars/car_catalogue.h"
-#include "frontend/store_keys.h"
+#include "shared/store_keys.h"
 #include "garage/car_purchase.h"
+#include "harness_args.h"
+#include "headless_race.h"
 #include "platform/store/prefs.h"
 
 namespace {
@@ -38,7 +39,6 @@ using namespace bl;
 
 struct Args {
   std::string exe;
-  std::string emulator;  ///< starts exe when set (a cross build's game)
   int kills = 20;
   uint64_t seed = 1;
   std::string work;
@@ -59,6 +59,14 @@ int64_t worth() {
   for (int m = 1; m < kCarModelCount; ++m)
     if (Prefs::getInt(carModel(m).ownershipKey) == 1) w += carModel(m).price;
   return w;
+}
+
+// What every car of the catalogue costs together: the purchase child buys
+// without looking at the money, so it may come to own them all at once.
+int64_t priceOfAllCars() {
+  int64_t total = 0;
+  for (int m = 1; m < kCarModelCount; ++m) total += carModel(m).price;
+  return total;
 }
 
 bool integrityOk(const std::string& file, std::string& why) {
@@ -131,28 +139,11 @@ class Harness {
 
   bool raceRound(int k) {
     ++t_.races;
-    int errPipe[2];
-    if (pipe(errPipe) != 0) return fail("pipe") == 0;
     int ground = 7 + static_cast<int>(rng_() % 4);
     std::string seed = std::to_string(a_.seed * 100000 + static_cast<uint64_t>(k));
-    pid_t pid = fork();
-    if (pid == 0) {
-      dup2(errPipe[1], 2);
-      int null = ::open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      close(errPipe[0]);
-      std::string scene = std::to_string(ground);
-      std::vector<const char*> argv;
-      if (!a_.emulator.empty()) argv.push_back(a_.emulator.c_str());
-      for (const char* arg :
-           {a_.exe.c_str(), "--headless", "--autopilot", "--scene", scene.c_str(), "--until-scene", "11",
-            "--seconds", "900", "--seed", seed.c_str(), "--data-dir", a_.work.c_str()})
-        argv.push_back(arg);
-      argv.push_back(nullptr);
-      execv(argv[0], const_cast<char* const*>(argv.data()));
-      _exit(127);
-    }
-    close(errPipe[1]);
+    harness::RaceProcess race = harness::startRace(a_.exe, ground, seed, a_.work);
+    if (race.pid < 0) return fail("cannot start a race") == 0;
+    const pid_t pid = race.pid;
     // A run that is not killed measures how long a race takes; after that
     // most kills fall near its end, where the result is saved, the rest anywhere.
     auto known = raceWall_.find(ground);
@@ -171,28 +162,22 @@ class Harness {
         kill(pid, SIGKILL);
         killed = true;
       }
-      pollfd p{errPipe[0], POLLIN, 0};
+      pollfd p{race.stderrFd, POLLIN, 0};
       int timeout = killed ? 1000 : std::max(0, static_cast<int>(left * 1000));
       if (poll(&p, 1, timeout) > 0) {
         char buf[4096];
-        ssize_t n = read(errPipe[0], buf, sizeof buf);
+        ssize_t n = read(race.stderrFd, buf, sizeof buf);
         if (n <= 0)
           open = false;
         else
           out.append(buf, static_cast<size_t>(n));
       }
       // The log line is written after the result's batch is committed.
-      size_t at;
-      while ((at = out.find('\n')) != std::string::npos) {
-        std::string line = out.substr(0, at);
-        out.erase(0, at + 1);
-        size_t lvl = line.find("race scored:");
-        size_t level = line.rfind("level ");
-        if (lvl != std::string::npos && level != std::string::npos)
-          acknowledged = std::stoll(line.substr(level + 6));
-      }
+      std::string line;
+      while (harness::nextLine(out, line))
+        if (auto level = harness::scoredLevel(line)) acknowledged = *level;
     }
-    close(errPipe[0]);
+    close(race.stderrFd);
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
@@ -225,9 +210,10 @@ class Harness {
   bool purchaseRound() {
     ++t_.purchases;
     if (!reopen()) return true;
-    if (Prefs::getInt(keys::TotalScore) < 600000) {  // enough for any car
-      Prefs::addInt(keys::TotalScore, 1000000);
-      worth_ += 1000000;
+    const int64_t allCars = priceOfAllCars();
+    if (Prefs::getInt(keys::TotalScore) < allCars) {  // so money never drops below zero
+      Prefs::addInt(keys::TotalScore, allCars);
+      worth_ += allCars;
     }
     Prefs::close();
     int ack[2];
@@ -248,7 +234,7 @@ class Harness {
           Prefs::setInt(car.ownershipKey, 0);
           Prefs::setInt(keys::TotalScore, money + car.price);
           if (!sale.commit()) _exit(3);
-        } else if (!storePurchase(car.ownershipKey, money - car.price)) {
+        } else if (!storePurchase(car.ownershipKey, car.price)) {
           _exit(3);
         }
         int32_t msg[2] = {m, owned ? 0 : 1};
@@ -305,32 +291,10 @@ class Harness {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Args a;
-  a.work = (fs::temp_directory_path() / ("bl-kill-harness-" + std::to_string(getpid()))).string();
-  for (int i = 1; i < argc; ++i) {
-    std::string f = argv[i];
-    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (f == "--exe")
-      a.exe = next();
-    else if (f == "--emulator")
-      a.emulator = next();
-    else if (f == "--kills")
-      a.kills = std::atoi(next().c_str());
-    else if (f == "--seed")
-      a.seed = std::strtoull(next().c_str(), nullptr, 10);
-    else if (f == "--work")
-      a.work = next();
-    else {
-      std::fprintf(stderr,
-                   "usage: kill_harness --exe PATH [--emulator PATH] [--kills N] [--seed S] [--work DIR]\n");
-      return 2;
-    }
-  }
-  if (a.exe.empty() || a.kills <= 0) {
-    std::fprintf(stderr,
-                 "usage: kill_harness --exe PATH [--emulator PATH] [--kills N] [--seed S] [--work DIR]\n");
-    return 2;
-  }
+  harness::HarnessArgs args;
+  args.count = 20;
+  if (!harness::readHarnessArgs(argc, argv, "kill_harness", "--kills", args)) return 2;
+  Args a{args.exe, args.count, args.seed, args.work};
   signal(SIGPIPE, SIG_IGN);
   return Harness(a).run();
 }

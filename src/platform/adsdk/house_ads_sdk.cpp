@@ -22,10 +22,16 @@ constexpr size_t kMaxCalls = 2000;  // a long run keeps its first calls; enough 
 
 double gameTime() { return Engine::exists() ? Engine::current().time() : 0.0; }
 
+}  // namespace
+
+// Named, not file-local: the SDK's Impl holds them, and a file-local type inside
+// a class every unit sees is what a unity build warns of.
+namespace house_ads_detail {
 class HouseBanner;
 class HouseInterstitial;
-
-}  // namespace
+}  // namespace house_ads_detail
+using house_ads_detail::HouseBanner;
+using house_ads_detail::HouseInterstitial;
 
 struct HouseAdsSdk::Impl {
   HouseAdsConfig config;
@@ -61,7 +67,7 @@ struct HouseAdsSdk::Impl {
   void close(HouseInterstitial& ad);
 };
 
-namespace {
+namespace house_ads_detail {
 
 class HouseBanner final : public BannerView, public std::enable_shared_from_this<HouseBanner> {
  public:
@@ -218,6 +224,10 @@ class HouseInterstitial final : public InterstitialAd, public std::enable_shared
   Ref<GameObject> view_;
   bool showing_ = false;
 };
+
+}  // namespace house_ads_detail
+
+namespace {
 
 // Runs the installed SDK's tick once a frame; kept across scene loads.
 class HouseAdsDriver final : public Behaviour {

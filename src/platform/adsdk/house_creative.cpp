@@ -4,7 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/net/http_client.h"
-#include "platform/net/json_read.h"
+#include "platform/core/json_read.h"
 
 namespace bl {
 

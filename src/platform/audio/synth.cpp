@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/math_constants.h"
+
 namespace bl::synth {
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
 
 float envelopeAt(const Timbre& t, double time, double duration) {
   double level;
@@ -21,7 +22,7 @@ float envelopeAt(const Timbre& t, double time, double duration) {
   if (time > duration) {
     double r = (time - duration) / std::max(t.release, 1e-4f);
     // Smooth release to exact zero, so the note leaves no step behind.
-    level *= r >= 1.0 ? 0.0 : 0.5 * (1.0 + std::cos(r * 3.141592653589793));
+    level *= r >= 1.0 ? 0.0 : 0.5 * (1.0 + std::cos(r * kPiDouble));
   }
   return static_cast<float>(level);
 }
@@ -36,7 +37,7 @@ float Noise::next() {
 
 void Svf::set(float cutoffHz, float q, int rate) {
   float fc = std::clamp(cutoffHz, 10.0f, 0.45f * static_cast<float>(rate));
-  g_ = std::tan(3.14159265f * fc / static_cast<float>(rate));
+  g_ = std::tan(kPi * fc / static_cast<float>(rate));
   k_ = 1.0f / std::max(q, 0.05f);
   a1_ = 1.0f / (1.0f + g_ * (g_ + k_));
   a2_ = g_ * a1_;
@@ -68,7 +69,7 @@ std::vector<float> renderNote(int rate, double duration, float freq, const Timbr
     for (const Partial& p : timbre.partials) {
       double f = base * p.ratio;
       if (f >= nyquist) continue;
-      double w = kTwoPi * f / rate;
+      double w = kTwoPiDouble * f / rate;
       k.push_back(2.0 * std::cos(w));
       s0.push_back(std::sin(0.3 * c));
       s1.push_back(std::sin(-w + 0.3 * c));
@@ -83,10 +84,10 @@ std::vector<float> renderNote(int rate, double duration, float freq, const Timbr
     for (size_t i = 0; i < count; ++i) {
       double t = static_cast<double>(i) / rate;
       double depth = timbre.vibratoDepth * std::min(1.0, t / 0.3);  // vibrato eases in
-      double bend = std::exp2(depth * std::sin(kTwoPi * timbre.vibratoRate * t) / 12.0);
+      double bend = std::exp2(depth * std::sin(kTwoPiDouble * timbre.vibratoRate * t) / 12.0);
       double v = 0.0;
       for (size_t j = 0; j < n; ++j) {
-        phase[j] += kTwoPi * ratio[j] * bend / rate;
+        phase[j] += kTwoPiDouble * ratio[j] * bend / rate;
         v += level[j] * std::sin(phase[j]);
         level[j] *= decayStep[j];
       }
@@ -138,7 +139,7 @@ void addKick(std::vector<float>& mix, int rate, double start, float gain, bool w
   for (size_t i = 0; i < count; ++i) {
     double t = static_cast<double>(i) / rate;
     double f = 45.0 + 75.0 * std::exp(-t * 30.0);  // the thump drops from 120 Hz to 45 Hz
-    phase += kTwoPi * f / rate;
+    phase += kTwoPiDouble * f / rate;
     double env = std::min(1.0, t / 0.002) * std::exp(-t * 9.0) * (1.0 - t / 0.35);
     hit[i] = static_cast<float>(gain * env * std::sin(phase));
   }
@@ -154,7 +155,7 @@ void addSnare(std::vector<float>& mix, int rate, double start, float gain, bool 
   for (size_t i = 0; i < count; ++i) {
     double t = static_cast<double>(i) / rate;
     double env = std::min(1.0, t / 0.002) * (1.0 - t / 0.25);
-    float body = tone * static_cast<float>(std::sin(kTwoPi * 185.0 * t) * std::exp(-t * 30.0));
+    float body = tone * static_cast<float>(std::sin(kTwoPiDouble * 185.0 * t) * std::exp(-t * 30.0));
     float rattle = band.process(noise.next()).band * static_cast<float>(std::exp(-t * 18.0));
     hit[i] = static_cast<float>(gain * env) * (body + rattle);
   }
@@ -198,8 +199,8 @@ void foldLoop(std::vector<float>& samples, size_t overhang) {
   const size_t length = samples.size() - overhang;
   for (size_t i = 0; i < overhang; ++i) {
     double x = (static_cast<double>(i) + 0.5) / overhang;
-    float in = static_cast<float>(std::sin(x * 1.5707963267948966));
-    float out = static_cast<float>(std::cos(x * 1.5707963267948966));
+    float in = static_cast<float>(std::sin(x * kHalfPiDouble));
+    float out = static_cast<float>(std::cos(x * kHalfPiDouble));
     samples[i] = samples[i] * in + samples[length + i] * out;
   }
   samples.resize(length);

@@ -8,8 +8,11 @@
 ///   2. due creation steps, then update() of every live behaviour;
 ///   3. the timed-sequence pass;
 ///   4. systems' lateFrame();
-///   5. removals queued this frame (parents before children, onDisable then
-///      onDestroy), then a pending scene switch.
+///   5. removals queued this frame: removed components first (each hears
+///      onDisable, then onDestroy); then each removed object's subtree leaves
+///      the hierarchy whole (onDisable, parents before children), hears
+///      onDestroy children before parents, and is freed; removals queued by
+///      those hooks are flushed the same way; then a pending scene switch.
 /// Input comes before frame() and rendering after it; the window loop owns both.
 ///
 /// Calls walk a snapshot, so behaviours added during a pass run from the next

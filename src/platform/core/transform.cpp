@@ -5,11 +5,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "object.h"
+#include "platform/core/math_constants.h"
 
 namespace bl {
 
 namespace {
-constexpr float kDeg = 3.14159265358979f / 180.0f;
 
 float wrap360(float degrees) {
   float d = std::fmod(degrees, 360.0f);
@@ -20,9 +20,9 @@ float wrap360(float degrees) {
 }  // namespace
 
 glm::quat quatFromEuler(glm::vec3 e) {
-  glm::quat qx = glm::angleAxis(e.x * kDeg, glm::vec3(1, 0, 0));
-  glm::quat qy = glm::angleAxis(e.y * kDeg, glm::vec3(0, 1, 0));
-  glm::quat qz = glm::angleAxis(e.z * kDeg, glm::vec3(0, 0, 1));
+  glm::quat qx = glm::angleAxis(e.x * kRadiansPerDegree, glm::vec3(1, 0, 0));
+  glm::quat qy = glm::angleAxis(e.y * kRadiansPerDegree, glm::vec3(0, 1, 0));
+  glm::quat qz = glm::angleAxis(e.z * kRadiansPerDegree, glm::vec3(0, 0, 1));
   return glm::normalize(qy * qx * qz);
 }
 
@@ -42,7 +42,8 @@ glm::vec3 eulerFromQuat(glm::quat q) {
     heading = std::atan2(-m[0][2], m[0][0]);
     roll = 0.0f;
   }
-  return {wrap360(pitch / kDeg), wrap360(heading / kDeg), wrap360(roll / kDeg)};
+  return {wrap360(pitch / kRadiansPerDegree), wrap360(heading / kRadiansPerDegree),
+          wrap360(roll / kRadiansPerDegree)};
 }
 
 glm::quat lookRotation(glm::vec3 forward, glm::vec3 up) {
@@ -205,7 +206,7 @@ void Transform::rotate(glm::vec3 eulerDegrees, Space space) {
 }
 
 void Transform::rotateAround(glm::vec3 point, glm::vec3 axis, float degrees) {
-  glm::quat d = glm::angleAxis(degrees * kDeg, glm::normalize(axis));
+  glm::quat d = glm::angleAxis(degrees * kRadiansPerDegree, glm::normalize(axis));
   setPosition(point + d * (position() - point));
   setRotation(d * rotation());
 }

@@ -89,6 +89,11 @@ void finishEarly(HttpRequest::State& state, std::string error) {
   state.result.error = std::move(error);
 }
 
+bool hasRedirectTarget(const CurlApi& curl, CURL* easy) {
+  char* target = nullptr;
+  return curl.curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target && *target;
+}
+
 }  // namespace
 
 std::string httpScheme(const std::string& url) {
@@ -98,6 +103,19 @@ std::string httpScheme(const std::string& url) {
   std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return scheme == "http" || scheme == "https" ? scheme : "";
+}
+
+std::string httpHost(const std::string& url) {
+  if (httpScheme(url).empty()) return "";
+  const size_t start = url.find("://") + 3;
+  const size_t end = url.find_first_of("/?#", start);
+  std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+  if (!authority.empty() && authority.front() == '[') {
+    size_t close = authority.find(']');
+    return close == std::string::npos || close == 1 ? "" : authority.substr(0, close + 1);
+  }
+  return authority.substr(0, authority.find(':'));
 }
 
 // ---- HttpRequest -----------------------------------------------------------
@@ -144,6 +162,10 @@ HttpRequest HttpClient::get(const HttpOptions& options) {
   std::string scheme = httpScheme(options.url);
   if (scheme.empty()) {
     finishEarly(*state, "refused URL (only http:// and https://): " + options.url.substr(0, 80));
+    return HttpRequest(state);
+  }
+  if (httpHost(options.url).empty()) {
+    finishEarly(*state, "refused URL (no host): " + options.url.substr(0, 80));
     return HttpRequest(state);
   }
   if (options.requireHttps && scheme != "https") {
@@ -244,6 +266,10 @@ void HttpClient::poll() {
     } else if (r.httpCode >= 400) {
       r.status = HttpStatus::HttpError;
       r.error = "HTTP " + std::to_string(r.httpCode);
+    } else if (r.httpCode >= 300 && !hasRedirectTarget(curl, state->easy)) {
+      // A redirect that leads nowhere is no answer, whatever its body says.
+      r.status = HttpStatus::HttpError;
+      r.error = "HTTP " + std::to_string(r.httpCode) + " with no Location";
     } else {
       r.status = HttpStatus::Ok;
     }

@@ -41,8 +41,10 @@ struct HttpOptions {
 /// How a request ended.
 enum class HttpStatus {
   Pending,       ///< still running
-  Ok,            ///< a response with a status below 400 (body in `body`)
-  HttpError,     ///< the server answered with a status of 400 or above
+  Ok,            ///< a response with a status below 400 (body in `body`); a 3xx only
+                 ///< when redirects are off (maxRedirects 0) and it names a Location
+  HttpError,     ///< the server answered with a status of 400 or above, or a 3xx
+                 ///< with no Location
   NetworkError,  ///< no answer: refused URL, lookup, connection, TLS, time-out, size cap
   Cancelled,     ///< cancelled, or its client went away
 };
@@ -126,5 +128,9 @@ class HttpClient {
 
 /// "http", "https" (lower case) or "" for anything else, read from the URL's start.
 std::string httpScheme(const std::string& url);
+/// The host of an http(s) URL ("" when it names none, as "http://" or
+/// "http://:80/x" do): what lies between "://" (and any "user@") and the port
+/// or path; an IPv6 host keeps its brackets.
+std::string httpHost(const std::string& url);
 
 }  // namespace bl

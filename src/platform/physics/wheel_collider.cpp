@@ -6,6 +6,7 @@
 #include "collider.h"
 #include "physics_internal.h"
 #include "platform/core/engine.h"
+#include "platform/core/math_constants.h"
 #include "rigidbody.h"
 
 namespace bl {
@@ -69,7 +70,7 @@ void WheelCollider::onDisable() {
 
 bool WheelCollider::isGrounded() const { return state_->grounded; }
 
-float WheelCollider::rpm() const { return state_->omega * 60.0f / (2.0f * 3.14159265f); }
+float WheelCollider::rpm() const { return state_->omega * 60.0f / (kTwoPi); }
 
 bool WheelCollider::getGroundHit(WheelHit& hit) const {
   const WheelState& s = *state_;

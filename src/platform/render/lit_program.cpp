@@ -84,4 +84,38 @@ void LitProgram::setModels(const glm::mat4* worlds, int count) const {
   glUniformMatrix3fv(normalMat_, count, GL_FALSE, glm::value_ptr(nms[0]));
 }
 
+bool LitProgramSet::build(std::string& error) {
+  return plain_.build(false, false, error) && shadowed_.build(true, false, error) &&
+         plainInstanced_.build(false, true, error) && shadowedInstanced_.build(true, true, error);
+}
+
+void LitProgramSet::destroy() {
+  plain_.destroy();
+  shadowed_.destroy();
+  plainInstanced_.destroy();
+  shadowedInstanced_.destroy();
+}
+
+void LitProgramSet::beginCamera(const LitFrame& frame) {
+  shadowed_.beginCamera(frame);
+  shadowedInstanced_.beginCamera(frame);
+  plainInstanced_.beginCamera(frame);
+  plain_.beginCamera(frame);
+  current_ = &plain_;
+}
+
+const LitProgram& LitProgramSet::bind(bool shadowed, bool instanced) {
+  const LitProgram& p = instanced ? (shadowed ? shadowedInstanced_ : plainInstanced_) : (shadowed ? shadowed_ : plain_);
+  if (current_ != &p) {
+    glUseProgram(p.id);
+    current_ = &p;
+  }
+  return p;
+}
+
+void LitProgramSet::rebindPlain() {
+  glUseProgram(plain_.id);
+  current_ = &plain_;
+}
+
 }  // namespace bl

@@ -5,6 +5,7 @@
 /// rasteriser the lookup is a good part of a pixel's cost, so such surfaces
 /// use the build without it. An instanced build draws up to
 /// shaders::kMaxInstances objects of one mesh and material in one call.
+/// LitProgramSet holds the four builds and which of them is bound.
 #include <epoxy/gl.h>
 
 #include <glm/glm.hpp>
@@ -45,6 +46,24 @@ struct LitProgram {
   GLint model_ = -1, normalMat_ = -1, viewProj_ = -1, shadowMat_ = -1, baseColor_ = -1, sunDir_ = -1,
         sunColor_ = -1, ambSky_ = -1, ambGround_ = -1, camPos_ = -1, camForward_ = -1, fog_ = -1, unlit_ = -1,
         shadowMap_ = -1, emissive_ = -1, fogColor_ = -1;
+};
+
+/// The four builds of the lit shader, and the one bound in this camera.
+class LitProgramSet {
+ public:
+  /// Compiles all four; false with `error` set at the first that fails.
+  bool build(std::string& error);
+  void destroy();
+  /// Sets the camera's uniforms in every build and leaves the plain one bound.
+  void beginCamera(const LitFrame& frame);
+  /// Binds the build with or without the shadow lookup, single or instanced.
+  const LitProgram& bind(bool shadowed, bool instanced);
+  /// Binds the plain build again after another program was used (the sky's).
+  void rebindPlain();
+
+ private:
+  LitProgram plain_, shadowed_, plainInstanced_, shadowedInstanced_;
+  const LitProgram* current_ = nullptr;
 };
 
 }  // namespace bl

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "platform/core/math_constants.h"
+
 namespace bl {
 
 namespace {
-constexpr float kTwoPi = 6.28318530718f;
 
 // Two unit vectors perpendicular to `axis` and to each other.
 void basisAround(glm::vec3 axis, glm::vec3& u, glm::vec3& v) {
@@ -122,7 +123,7 @@ MeshBuilder& MeshBuilder::addSphere(glm::vec3 center, float radius, glm::vec4 co
   rings = std::max(rings, 2);
   segments = std::max(segments, 3);
   auto point = [&](int r, int s) {
-    float theta = 3.14159265f * static_cast<float>(r) / static_cast<float>(rings);
+    float theta = kPi * static_cast<float>(r) / static_cast<float>(rings);
     float phi = kTwoPi * static_cast<float>(s) / static_cast<float>(segments);
     return center + radius * glm::vec3(std::sin(theta) * std::cos(phi), std::cos(theta),
                                        std::sin(theta) * std::sin(phi));

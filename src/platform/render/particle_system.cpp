@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/application.h"
+#include "platform/core/math_constants.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 
@@ -21,12 +22,6 @@ std::vector<ParticleSystem*>& registry() {
   return systems;
 }
 }  // namespace
-
-float unitFromDraw(uint32_t draw) {
-  // Scaling by 2^-32 is exact; only the float rounding of the draw can reach 1.
-  const float r = static_cast<float>(draw) / 4294967296.0f;
-  return r >= 1.0f ? std::nextafter(1.0f, 0.0f) : r;
-}
 
 // unitFromDraw reads the engine's draws as they come.
 static_assert(std::mt19937::min() == 0 && std::mt19937::max() == 0xffffffffu);
@@ -92,11 +87,16 @@ void ParticleSystem::spawnOne() {
   }
   float cosT = 1.0f - unitFromDraw(rng_()) * (1.0f - coneCos_);
   float sinT = std::sqrt(std::max(0.0f, 1.0f - cosT * cosT));
-  float phi = unitFromDraw(rng_()) * 6.2831853f;
+  float phi = unitFromDraw(rng_()) * kTwoPi;
   glm::vec3 dir(sinT * std::cos(phi), sinT * std::sin(phi), cosT);
   glm::vec3 offset(0.0f);
   if (emitRadius > 0) {
-    glm::vec3 p(unitFromDraw(rng_()) * 2 - 1, unitFromDraw(rng_()) * 2 - 1, unitFromDraw(rng_()) * 2 - 1);
+    // One draw a statement: arguments are evaluated in no fixed order (z first,
+    // as the effects were tuned).
+    const float z = unitFromDraw(rng_()) * 2 - 1;
+    const float y = unitFromDraw(rng_()) * 2 - 1;
+    const float x = unitFromDraw(rng_()) * 2 - 1;
+    glm::vec3 p(x, y, z);
     offset = p * emitRadius;
   }
   Particle p;

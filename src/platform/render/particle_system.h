@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/random.h"
 
 namespace bl {
 
@@ -29,10 +30,6 @@ struct Particle {
   float age = 0.0f;          ///< seconds since birth
   float lifetime = 1.0f;     ///< seconds
 };
-
-/// A draw of a 32-bit engine as a float in [0, 1): the very value that
-/// std::uniform_real_distribution<float>(0, 1) makes of it, without its long double work.
-float unitFromDraw(uint32_t draw);
 
 class ParticleSystem : public Behaviour {
  public:

@@ -2,13 +2,21 @@
 /// Renderer: draws the scene of an engine for all live cameras into the current
 /// GL ES 3 context.
 ///
-/// A frame: update the static batches if scenery changed; render the shadow map
-/// from the sun around the main camera; then per camera in Camera::activeCameras()
-/// order: set its viewport, clear per its flags (sky dome first), frustum-cull
-/// and draw opaque meshes and static chunks, then transparent meshes and
-/// particles back to front. GL state on return: blend on (premultiplied off,
-/// SRC_ALPHA / ONE_MINUS_SRC_ALPHA), depth test off, culling off, full viewport,
-/// so the UI can draw straight after.
+/// A frame, pass by pass (each its own file):
+///   scenery_pass   merge the static scenery into chunks if it changed
+///   shadow_pass    the shadow map from the sun around the main camera
+///   scene_target   bind a smaller target when the quality scales the 3D down
+///   then per camera in Camera::activeCameras() order (camera_view: its
+///   viewport, its clear, the dynamic objects it sees):
+///     object_pass    opaque objects near to far, instanced per mesh
+///     scenery_pass   the static chunks near to far, backdrops last
+///     sky_pass       dome and clouds where nothing was drawn
+///     object_pass    transparent objects far to near
+///     particle_pass  particles, systems far to near
+///   scene_target   scale the 3D scene up onto the window
+/// GL state on return: blend on (premultiplied off, SRC_ALPHA /
+/// ONE_MINUS_SRC_ALPHA), depth test off, culling off, full viewport, so the UI
+/// can draw straight after.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,9 +1,11 @@
+#include "platform/core/random.h"
 #include "platform/render/sky_geometry.h"
 
 #include <cmath>
 #include <iterator>
 #include <random>
 
+#include "platform/core/math_constants.h"
 #include "platform/render/mesh_builder.h"
 
 namespace bl {
@@ -18,7 +20,7 @@ SkyGeometry SkyGeometry::make() {
   const float elevations[] = {kLowestElevation, -6, -2, 0, 2, 5, 9, 14, 20, 28, 38, 50, 65, 90};
   const int segments = 16;
   auto at = [](float elevDeg, int s) {
-    float e = glm::radians(elevDeg), h = 6.2831853f * static_cast<float>(s) / segments;
+    float e = glm::radians(elevDeg), h = kTwoPi * static_cast<float>(s) / segments;
     return glm::vec3(std::cos(e) * std::sin(h), std::sin(e), std::cos(e) * std::cos(h));
   };
   for (size_t r = 0; r + 1 < std::size(elevations); ++r)
@@ -33,7 +35,7 @@ SkyGeometry SkyGeometry::make() {
   // cumulus rather than solid shapes. Fixed seed: the same sky every run, so
   // screenshots compare.
   std::mt19937 rng(7);
-  std::uniform_real_distribution<float> u(0.0f, 1.0f);
+  UnitDraw u;
   const int puffs = 5, rim = 10;
   g.cloudCount = 28;
   auto cloudMesh = std::make_shared<Mesh>();
@@ -63,7 +65,7 @@ SkyGeometry SkyGeometry::make() {
       float wide = radius * 1.35f, tall = radius * 0.8f;
       uint32_t mid = vertex(centre, 1.0f, 0.9f);
       for (int k = 0; k <= rim; ++k) {
-        float a = 6.2831853f * static_cast<float>(k % rim) / rim;
+        float a = kTwoPi * static_cast<float>(k % rim) / rim;
         float x = std::cos(a), y = std::sin(a);
         // Bellies a little greyer than the sunlit tops.
         float shadeIn = 0.93f + 0.07f * y, shadeOut = 0.86f + 0.12f * y;

@@ -11,10 +11,18 @@
 ///   pending writes. Transactions nest: an inner one joins the outer, and the
 ///   outer commits only if no inner one was abandoned.
 /// - A stored integer outside the int32 range reads as the nearest limit.
+/// - addInt() adds inside the write: the file's value is read and the sum
+///   stored in one SQLite transaction, so two copies of the game on one folder
+///   (SQLite's WAL locking lets both write) each add their own races.
 /// - A file that is not a valid store is moved aside as
 ///   "<file>.corrupt-YYYYMMDD-HHMMSS[-N]" (never deleted, never over an earlier
-///   one), one error line is logged, and the store starts empty. A valid file
-///   that cannot be used now (locked, unreadable, disk full) is never moved.
+///   one, never while another copy has the folder), one error line is logged,
+///   and the store starts empty. A valid file that cannot be used now is never
+///   moved: one that cannot be written (read-only, a full disk, a journal that
+///   is not a file) is read, and its writes kept and tried again; one that
+///   cannot be read (locked by another program, no permission) plays in memory.
+/// - The game thread never waits for a lock: a write that meets one is kept and
+///   tried again by retrySaving() (once a frame) until it lands.
 /// - Until open() is called, the store lives in memory (tests, tools).
 /// - Single-threaded: the game thread alone calls it.
 #include <cstdint>
@@ -33,21 +41,25 @@ struct Prefs {
   enum class Status {
     Memory,     ///< no file was asked for (tests, tools)
     Saving,     ///< every write reaches the file before the call returns
-    Retrying,   ///< the file is kept but writes fail (disk full, read-only): they are
-                ///< kept in memory for this run and tried again at every write
-    NotSaving,  ///< the file cannot be used (another copy of the game holds the
-                ///< folder, unreadable, locked): this run plays in memory
+    Retrying,   ///< the file is read but refuses writes (disk full, read-only,
+                ///< locked for long): they are kept for this run and tried again
+    NotSaving,  ///< the file cannot be read (locked by another program, no
+                ///< permission, damaged and not movable): this run plays in memory
   };
 
-  /// Opens (creating when needed) "<dir>/prefs.db", after taking the folder's
-  /// lock (waiting up to `lockWaitSeconds` for another copy of the game).
-  /// False when the store plays in memory for this run: the folder is taken, the
-  /// file cannot be used (it is kept as it is), or no fresh file can be made.
-  /// A file that SQLite calls not a database or corrupt, or whose table has
-  /// another shape, is moved aside (never overwriting an earlier one).
-  static bool open(const std::string& dir, double lockWaitSeconds = 2.0);
-  /// Closes the file and the folder lock; an open transaction is dropped.
+  /// Opens (creating when needed) "<dir>/prefs.db", waiting up to
+  /// `waitSeconds` for another program's lock on it (start-up only).
+  /// False when the store plays in memory for this run: the file cannot be read
+  /// (it is kept as it is), or no fresh file can be made. A file that SQLite
+  /// calls not a database or corrupt, or whose table has another shape, is
+  /// moved aside (never overwriting an earlier one).
+  static bool open(const std::string& dir, double waitSeconds = 2.0);
+  /// Closes the file (trying the unsaved writes a last time, waiting up to 1 s
+  /// for a lock); an open transaction is dropped.
   static void close();
+  /// Tries the writes the file refused again, at most every 0.25 s and without
+  /// waiting for a lock. Called once a frame.
+  static void retrySaving();
   /// Path of the open file ("" in memory).
   static std::string path();
   /// Where the last open() moved a bad file to ("" when it did not).

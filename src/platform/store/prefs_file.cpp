@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include <set>
 #include <thread>
 
+#include "journal_files.h"
 #include "platform/core/log.h"
 #include "platform/core/timestamp.h"
 
@@ -42,6 +45,7 @@ struct Checker {
 
   Opened failRc(const std::string& what, int rc) {
     out.verdict = classify(rc);
+    out.busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
     out.why = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close(db);
     return out;
@@ -131,6 +135,48 @@ bool existsAny(const std::string& base) {
   return false;
 }
 
+// The path as a URI's path: what is not plain is percent-escaped.
+std::string uriPath(const std::string& path) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+// A store that cannot be written, opened to be read. With changes in its -wal
+// it is opened read-only ("mode=ro": SQLite reads the -wal through the -shm,
+// read-only if need be); without, "immutable=1" reads the file alone and makes
+// no journal files (SQLite would make them with the file's own read-only mode,
+// and a later run that can write the file could then not write them).
+Opened openForReading(const std::string& file, double busySeconds) {
+  const bool changes = journalHoldsChanges(file) && journalProblem(file).empty();
+  Opened last;
+  for (const char* how : {"mode=ro", "immutable=1"}) {
+    if (!changes && std::strcmp(how, "mode=ro") == 0) continue;
+    const std::string uri = "file:" + uriPath(file) + "?" + how;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+      last = Checker{db, {}}.failRc("cannot open to read", rc);
+      continue;
+    }
+    sqlite3_busy_timeout(db, static_cast<int>(busySeconds * 1000));
+    last = checkConnection(db);
+    if (last.verdict != Verdict::Unusable || last.busy) break;
+  }
+  if (last.verdict == Verdict::Ours) last.readOnly = true;
+  return last;
+}
+
 // rename() that fails instead of replacing what is there.
 bool renameNoReplace(const std::string& from, const std::string& to) {
   return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
@@ -146,6 +192,30 @@ Opened openChecked(const std::string& file, double busySeconds) {
   // Another program holding the file's lock gets a moment to let go.
   sqlite3_busy_timeout(db, static_cast<int>(busySeconds * 1000));
   return checkConnection(db);
+}
+
+Opened openStore(const std::string& file, double busySeconds, bool alone) {
+  const std::string problem = journalProblem(file);
+  struct stat st {};
+  const bool exists = stat(file.c_str(), &st) == 0;
+  std::string notWritable = problem;
+  if (problem.empty()) {
+    if (exists && access(file.c_str(), W_OK) != 0) {
+      notWritable = std::string("the file cannot be written: ") + std::strerror(errno);
+    } else {
+      repairJournals(file, alone);
+      Opened o = openChecked(file, busySeconds);
+      if (o.verdict == Verdict::Ours) o.readOnly = sqlite3_db_readonly(o.db, "main") == 1;
+      if (o.verdict != Verdict::Unusable || o.busy || !exists) return o;
+      notWritable = o.why;
+    }
+  }
+  if (!exists) return Opened{nullptr, Verdict::Unusable, notWritable};
+  Opened r = openForReading(file, busySeconds);
+  if (r.verdict == Verdict::Ours && journalHoldsChanges(file) && !problem.empty())
+    logWarning("prefs: the latest changes in ", file, "-wal cannot be read until the journal files are usable");
+  r.why = r.verdict == Verdict::Ours ? notWritable : notWritable + "; reading it: " + r.why;
+  return r;
 }
 
 Opened checkConnection(sqlite3* db) {
@@ -175,31 +245,35 @@ std::string moveAside(const std::string& file, std::string& error) {
   return "";
 }
 
-bool FolderLock::acquire(const std::string& dir, double waitSeconds) {
+bool FolderGuard::enter(const std::string& dir, double waitSeconds) {
   release();
   std::string path = (fs::path(dir) / "brisklane.lock").string();
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // flock needs no write access
   if (fd_ < 0) {
-    logDiag("prefs: no lock file in ", dir, " (", std::strerror(errno), ")");
+    // No copy can hold a guard that cannot exist (a read-only folder without one).
+    logDiag("prefs: no guard file in ", dir, " (", std::strerror(errno), ")");
     return true;
   }
+  if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+  // Others run here: share it. One that is opening the store holds it alone
+  // for those few milliseconds.
   auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
-  while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      logDiag("prefs: cannot lock ", path, " (", std::strerror(errno), ")");
-      return true;
+  while (flock(fd_, LOCK_SH | LOCK_NB) != 0) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until) {
+      logDiag("prefs: going on without the folder guard of ", dir);
+      break;
     }
-    if (std::chrono::steady_clock::now() >= until) {
-      ::close(fd_);
-      fd_ = -1;
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  return true;
+  return false;
 }
 
-void FolderLock::release() {
+void FolderGuard::share() {
+  if (fd_ >= 0) flock(fd_, LOCK_SH);
+}
+
+void FolderGuard::release() {
   if (fd_ >= 0) ::close(fd_);  // closing drops the flock
   fd_ = -1;
 }

@@ -1,7 +1,7 @@
 #pragma once
-/// Opening the store's file: the folder lock, the checks that decide whether a
-/// file is ours, and moving a bad one aside under a name that is never reused.
-/// Internal to the store.
+/// Opening the store's file: the folder guard, the checks that decide whether a
+/// file is ours, reading one that cannot be written, and moving a bad one aside
+/// under a name that is never reused. Internal to the store.
 #include <sqlite3.h>
 
 #include <string>
@@ -18,12 +18,22 @@ enum class Verdict {
 struct Opened {
   sqlite3* db = nullptr;  ///< set only for Verdict::Ours
   Verdict verdict = Verdict::Unusable;
-  std::string why;  ///< SQLite's words for what went wrong
+  std::string why;        ///< what went wrong (SQLite's words, or ours)
+  bool readOnly = false;  ///< Ours, but opened only to read: the file refuses writes now
+  bool busy = false;      ///< Unusable because another program holds the file's lock
 };
 
 /// Opens `file` (creating it when missing), sets the journal and checks it,
 /// waiting up to `busySeconds` for another program's lock on it.
 Opened openChecked(const std::string& file, double busySeconds = 2.0);
+
+/// Opens the store as well as it can be: for writing (after repairing its
+/// journal files, see repairJournals), else, when the file is there but cannot
+/// be written (read-only file or mount, full disk, a journal that is not a
+/// file), read-only so the player's progress is still read (`readOnly` set;
+/// `why` says why it cannot be written). A read-only run opens it so that it
+/// leaves no journal files behind. `alone`: no other copy has the folder.
+Opened openStore(const std::string& file, double busySeconds, bool alone);
 /// The checks of openChecked() on a connection already open; takes it over
 /// (closed unless the verdict is Ours).
 Opened checkConnection(sqlite3* db);
@@ -48,17 +58,26 @@ void forEachRow(sqlite3* db, Row&& row) {
 /// Returns the new name, or "" (with `error` set) when it could not be moved.
 std::string moveAside(const std::string& file, std::string& error);
 
-/// An exclusive lock on the data folder ("<dir>/brisklane.lock"), so a second
-/// copy of the game never writes to (or moves aside) the file the first uses.
-class FolderLock {
+/// Who else has the data folder open ("<dir>/brisklane.lock", flock). Copies
+/// of the game share the store itself: SQLite's WAL locking lets each write
+/// its own transactions to one file. What SQLite cannot guard is what happens
+/// to the files outside a connection: moving a bad file aside (another copy
+/// would go on writing to the moved file, and its races would be lost) and
+/// replacing or removing journal files (another copy maps the -shm). Those are
+/// done only while the guard is held alone; every copy holds it shared for its
+/// whole run, so it is held alone only by a copy that finds no other running.
+class FolderGuard {
  public:
-  FolderLock() = default;
-  ~FolderLock() { release(); }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-  /// Tries for up to `waitSeconds`. False when another process holds it.
-  /// A folder where no lock file can be made counts as taken by nobody.
-  bool acquire(const std::string& dir, double waitSeconds);
+  FolderGuard() = default;
+  ~FolderGuard() { release(); }
+  FolderGuard(const FolderGuard&) = delete;
+  FolderGuard& operator=(const FolderGuard&) = delete;
+  /// Takes the guard alone when no other copy holds it, else shared (waiting
+  /// up to `waitSeconds` for a copy that is opening the store right now).
+  /// True when held alone. A folder where no guard file can be made is shared.
+  bool enter(const std::string& dir, double waitSeconds);
+  /// From alone to shared, once the store is open.
+  void share();
   void release();
 
  private:

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "platform/core/log.h"
-#include "utf8.h"
+#include "platform/core/utf8.h"
 
 namespace bl {
 

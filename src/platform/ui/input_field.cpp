@@ -6,7 +6,7 @@
 #include "text.h"
 #include "ui_registry.h"
 #include "ui_rect.h"
-#include "utf8.h"
+#include "platform/core/utf8.h"
 
 namespace bl {
 

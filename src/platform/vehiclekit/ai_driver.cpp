@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/math_constants.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 #include "platform/physics/rigidbody.h"
@@ -23,16 +24,18 @@ constexpr float kWanderRate = 0.35f;
 // The own line never strays further than this from the circuit (m): the road's
 // edge is a few metres beyond.
 constexpr float kMaxLineOffset = 4.5f;
+// The driver's own line, pace and wander, one stream per owner.
+constexpr std::string_view kLinePurpose = "ai-line";
 }  // namespace
 
 void AiDriver::start() {
-  random_ = Random();
+  random_ = Random(kLinePurpose, randomOwner);
   if (m_RandomizeLine) {
     m_PaceFactor = random_.range(0.93f, 1.0f);
     m_LateralOffset = random_.range(-2.0f, 2.0f);
   }
   m_PaceFactor *= m_PaceScale;
-  wanderPhase_ = random_.range(0.0f, 6.2831853f);
+  wanderPhase_ = random_.range(0.0f, kTwoPi);
 }
 
 float AiDriver::desiredSpeed(const WaypointCircuit& circuit, float progress, float speed) const {
@@ -42,7 +45,7 @@ float AiDriver::desiredSpeed(const WaypointCircuit& circuit, float progress, flo
 float AiDriver::steeringTowards(glm::vec3 targetPosition) const {
   glm::vec3 local = transform().inverseTransformDirection(targetPosition - transform().position());
   if (std::fabs(local.x) < 1e-6f && std::fabs(local.z) < 1e-6f) return 0.0f;
-  float angle = std::atan2(local.x, local.z) * 57.29578f;
+  float angle = std::atan2(local.x, local.z) * kDegreesPerRadian;
   return std::clamp(angle * m_SteerSensitivity, -1.0f, 1.0f);
 }
 

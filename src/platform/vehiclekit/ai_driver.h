@@ -49,6 +49,9 @@ class AiDriver : public Behaviour {
   bool m_RandomizeLine = true;
   /// Multiplies m_PaceFactor at start() (a ground's pace, set before then).
   float m_PaceScale = 1.0f;
+  /// Which car's stream of random draws this driver takes (set before start()
+  /// by the game: the enemy's number), so each car draws its own line.
+  uint32_t randomOwner = 0;
 
   /// Desired speed in m/s for a car `progress` metres along `circuit` now going
   /// `speed` m/s: the lowest speed from which every corner ahead can still be

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/math_constants.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -59,7 +60,7 @@ void Autopilot::fixedUpdate() {
     }
   }
   glm::vec3 local = transform().inverseTransformDirection(aim - pos);
-  float angle = std::atan2(local.x, local.z) * 57.29578f;
+  float angle = std::atan2(local.x, local.z) * kDegreesPerRadian;
   lastTilt_ = std::clamp(angle * tiltPerDegree, -1.0f, 1.0f);
   // A phone lying flat reads -1 g on z; only x steers.
   Input::setAccelerationOverride(glm::vec3(lastTilt_, 0.0f, -1.0f));

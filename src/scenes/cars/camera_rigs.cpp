@@ -10,6 +10,11 @@ namespace bl {
 
 namespace {
 
+// Scene-object names as the race scene has always spelled them (reports and
+// scene-object lookups know them by these).
+constexpr const char* kCameraModeControlObjectName = "CameraModeControll";
+constexpr const char* kNormalRigObjectName = "NormallCamera";
+
 struct RigSpec {
   const char* name;
   glm::vec3 offset;
@@ -44,7 +49,7 @@ GameObject& makeRig(Engine& e, const RigSpec& r) {
 
 CameraRigs buildCameraRigs(Engine& e, glm::vec3 gridPosition, glm::quat gridRotation) {
   CameraRigs out;
-  out.normal = &makeRig(e, {"NormallCamera", {0, 3.7f, -7.2f}, {0, 1.0f, 7.5f}, 58, 0, 9.0f, false});
+  out.normal = &makeRig(e, {kNormalRigObjectName, {0, 3.7f, -7.2f}, {0, 1.0f, 7.5f}, 58, 0, 9.0f, false});
   out.far = &makeRig(e, {"FarCamera", {0, 4.2f, -10.5f}, {0, 1.0f, 5.0f}, 58, 1, 7.0f, false});
   out.firstPerson = &makeRig(e, {"FPCamera", {0, 1.2f, 0.0f}, {0, 1.0f, 12.0f}, 70, 2, 0.0f, true});
   out.close = &makeRig(e, {"CloseCamera", {0, 1.6f, -4.2f}, {0, 0.9f, 3.0f}, 64, 3, 11.0f, false});
@@ -68,9 +73,9 @@ CameraRigs buildCameraRigs(Engine& e, glm::vec3 gridPosition, glm::quat gridRota
   follow.offset = {0, 1.8f, -3.5f};
   out.listener = &ears;
 
-  GameObject& control = e.createObject("CameraModeControll");
-  auto& mode = control.addComponent<CameraModeControll>();
-  mode.NormallCamera = out.normal;
+  GameObject& control = e.createObject(kCameraModeControlObjectName);
+  auto& mode = control.addComponent<CameraModeControl>();
+  mode.NormalCamera = out.normal;
   mode.FarCamera = out.far;
   mode.FPCamera = out.firstPerson;
   mode.CloseCamera = out.close;

@@ -5,11 +5,11 @@
 ///
 /// Only the normal rig starts on. The start camera has the highest depth, so it
 /// shows until the countdown hides it at "Go!". The scene assembly binds the
-/// camera button to modeControl->cickOnVideoCam() (see car_hud.h).
+/// camera button to modeControl->clickOnVideoCam() (see car_hud.h).
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "cars/camera_mode_controll.h"
+#include "cars/camera_mode_control.h"
 #include "platform/core/engine.h"
 
 namespace bl {
@@ -21,7 +21,7 @@ struct CameraRigs {
   GameObject* close = nullptr;                ///< mode 3
   GameObject* firstCamera = nullptr;          ///< frames the start grid during the countdown
   GameObject* listener = nullptr;             ///< the AudioListener, behind my car
-  CameraModeControll* modeControl = nullptr;  ///< on the object "CameraModeControll"
+  CameraModeControl* modeControl = nullptr;   ///< on its own object
 };
 
 /// Builds the rigs; `gridPosition`/`gridRotation` is my car's start place, which

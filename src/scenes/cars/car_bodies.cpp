@@ -12,7 +12,7 @@ namespace bl {
 namespace {
 
 using namespace carmesh;
-using namespace carmesh::palette;
+using namespace palette;
 using Parts = std::array<MeshBuilder, kBodyPartCount>;
 using V2 = std::vector<glm::vec2>;
 

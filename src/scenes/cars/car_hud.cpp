@@ -1,5 +1,6 @@
 #include "scenes/cars/car_hud.h"
 
+#include "scenes/palette.h"
 #include "sounds/game_clips.h"
 #include "platform/audio/audio_source.h"
 #include "icons/game_icons.h"
@@ -7,12 +8,7 @@
 
 namespace bl {
 
-namespace {
-constexpr glm::vec4 kButtonColor{0.1f, 0.12f, 0.18f, 0.72f};
-constexpr glm::vec4 kNitroColor{0.95f, 0.45f, 0.08f, 0.9f};
-}  // namespace
-
-CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, CameraModeControll& cameras) {
+CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, CameraModeControl& cameras) {
   CarHud hud;
 
   GameObject& brakes = makeUiObject(canvas, "BrakeControls", UiLayout::fill());
@@ -21,15 +17,15 @@ CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, Camer
   Ref<BrakeTouch> touchRef(touch);
 
   Button& brake = makeButton(brakes, "BrakeButton", UiLayout::corner({0, 0}, {36, 36}, {170, 170}), "",
-                             icons::Brake, kButtonColor);
+                             icons::Brake, palette::kHudButton);
   brake.onPointerDown += [touchRef] {
     if (auto* t = touchRef.get()) t->BtnBrakeTouchClicked();
   };
   brake.onPointerUp += [touchRef] {
-    if (auto* t = touchRef.get()) t->barkeBtnRelease();
+    if (auto* t = touchRef.get()) t->brakeBtnRelease();
   };
   Button& back = makeButton(brakes, "BackButton", UiLayout::corner({0, 0}, {230, 36}, {150, 150}), "",
-                            icons::Back, kButtonColor);
+                            icons::Back, palette::kHudButton);
   back.onPointerDown += [touchRef] {
     if (auto* t = touchRef.get()) t->BtnBackTouchClicked();
   };
@@ -38,11 +34,11 @@ CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, Camer
   };
   brakes.setActive(false);  // shown once my car exists
 
-  Ref<CameraModeControll> camRef(cameras);
+  Ref<CameraModeControl> camRef(cameras);
   Button& camera = makeButton(canvas, "CameraButton", UiLayout::corner({1, 1}, {36, 120}, {140, 140}), "",
-                              icons::Camera, kButtonColor);
+                              icons::Camera, palette::kHudButton);
   camera.onClick += [camRef] {
-    if (auto* c = camRef.get()) c->cickOnVideoCam();
+    if (auto* c = camRef.get()) c->clickOnVideoCam();
   };
 
   GameObject& nitroObject = makeUiObject(canvas, "NitroObject",
@@ -56,7 +52,7 @@ CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, Camer
                           {1.0f, 0.85f, 0.3f, 1.0f});
   count.bold = true;
   Button& boost = makeButton(*panel, "NitroButton", UiLayout::corner({0.5f, 0}, {0, 12}, {140, 140}), "",
-                             icons::Nitro, kNitroColor);
+                             icons::Nitro, palette::kHudNitro);
   Ref<NitroMyCarScript> nitroRef(nitro);
   boost.onClick += [nitroRef] {
     if (auto* n = nitroRef.get()) n->NitroButtonClick();

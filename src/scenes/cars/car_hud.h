@@ -4,7 +4,7 @@
 /// panel "NitroObject" with its count and button (right side, hidden until a
 /// nitro award). Buttons are touch sized (at least 140 reference pixels).
 #include "cars/brake_touch.h"
-#include "cars/camera_mode_controll.h"
+#include "cars/camera_mode_control.h"
 #include "cars/nitro_my_car_script.h"
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
@@ -24,6 +24,6 @@ struct CarHud {
 
 /// Builds the pieces under `canvas`. `carsBodiesChangeObject` carries my car's
 /// body builder; `cameras` is the camera switcher the camera button drives.
-CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, CameraModeControll& cameras);
+CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, CameraModeControl& cameras);
 
 }  // namespace bl

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/mesh_builder.h"
+#include "scenes/palette.h"
 
 namespace bl::carmesh {
 
@@ -28,15 +29,5 @@ void addRoundTube(MeshBuilder& b, glm::vec3 a, glm::vec3 c, float radius, int se
 /// Mirrors every point added so far across x = 0 and adds the copy (left/right pairs).
 void mirrorX(MeshBuilder& b);
 
-/// Colours used across the car meshes.
-namespace palette {
-inline constexpr glm::vec4 kTireRubber{0.09f, 0.09f, 0.10f, 1.0f};
-inline constexpr glm::vec4 kGlass{0.16f, 0.24f, 0.33f, 1.0f};
-inline constexpr glm::vec4 kChrome{0.80f, 0.82f, 0.86f, 1.0f};
-inline constexpr glm::vec4 kDarkMetal{0.22f, 0.22f, 0.25f, 1.0f};
-inline constexpr glm::vec4 kUnderbody{0.12f, 0.12f, 0.13f, 1.0f};
-inline constexpr glm::vec4 kHeadlight{1.0f, 0.97f, 0.85f, 1.0f};
-inline constexpr glm::vec4 kTaillight{0.85f, 0.06f, 0.05f, 1.0f};
-}  // namespace palette
 
 }  // namespace bl::carmesh

@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/math_constants.h"
 #include "scenes/cars/car_mesh_kit.h"
 
 namespace bl {
@@ -14,12 +15,12 @@ namespace bl {
 namespace {
 
 using namespace carmesh;
-using namespace carmesh::palette;
+using namespace palette;
 
-constexpr glm::vec4 kGold{0.95f, 0.74f, 0.2f, 1};
+constexpr glm::vec4 kGoldTrim{0.95f, 0.74f, 0.2f, 1};
 constexpr glm::vec4 kRimRed{0.85f, 0.1f, 0.1f, 1};
 constexpr glm::vec4 kRimBlue{0.15f, 0.35f, 0.9f, 1};
-constexpr glm::vec4 kWhite{0.95f, 0.95f, 0.95f, 1};
+constexpr glm::vec4 kBrightWhite{0.95f, 0.95f, 0.95f, 1};
 constexpr glm::vec4 kAmber{1.0f, 0.62f, 0.1f, 1};
 constexpr glm::vec4 kPoliceRed{1.0f, 0.12f, 0.1f, 1};
 constexpr glm::vec4 kPoliceBlue{0.15f, 0.35f, 1.0f, 1};
@@ -41,8 +42,8 @@ void addSpokes(MeshBuilder& b, float x, int count, float hub, float reach, float
 // A flat ring in the wheel plane at x (a band of quads).
 void addRing(MeshBuilder& b, float x, float inner, float outer, int segments, glm::vec4 color, float outward) {
   for (int i = 0; i < segments; ++i) {
-    const float a0 = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
-    const float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / static_cast<float>(segments);
+    const float a0 = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
+    const float a1 = kTwoPi * static_cast<float>(i + 1) / static_cast<float>(segments);
     auto at = [&](float r, float a) { return glm::vec3(x, std::sin(a) * r, std::cos(a) * r); };
     addFace(b, {at(inner, a0), at(outer, a0), at(outer, a1), at(inner, a1)}, color, {x - outward, 0, 0});
   }
@@ -65,21 +66,21 @@ std::shared_ptr<Mesh> buildTireVariant(int variant, float r, float w, float outw
     case 1:  // mud: deep tread blocks round a dark steel wheel
       b.addCylinder(base, axle, r * 0.93f, 12, kTireRubber);
       for (int i = 0; i < 12; ++i) {
-        const float a = glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / 12.0f;
+        const float a = kTwoPi * (static_cast<float>(i) + 0.5f) / 12.0f;
         const glm::quat q = glm::angleAxis(a, glm::vec3(1, 0, 0));
         const float side = (i % 2 == 0) ? 0.18f : -0.18f;
         b.addBox(q * glm::vec3(side * w, 0.0f, r * 0.95f), {w * 0.62f, r * 0.2f, r * 0.16f}, kTireRubber, q);
       }
       b.addCylinder({face - outward * 0.01f, 0, 0}, {outward * 0.02f, 0, 0}, 0.55f * r, 10, kDarkMetal);
       for (int i = 0; i < 6; ++i) {
-        const float a = glm::two_pi<float>() * static_cast<float>(i) / 6.0f;
+        const float a = kTwoPi * static_cast<float>(i) / 6.0f;
         b.addBox({spokeX, std::sin(a) * 0.32f * r, std::cos(a) * 0.32f * r},
                  {0.02f, 0.06f * r + 0.02f, 0.06f * r + 0.02f}, kChrome);
       }
       break;
     case 2:  // whitewall with a chrome hub cap
       b.addCylinder(base, axle, r, 16, kTireRubber);
-      addRing(b, face, 0.62f * r, 0.86f * r, 16, kWhite, outward);
+      addRing(b, face, 0.62f * r, 0.86f * r, 16, kBrightWhite, outward);
       b.addCylinder({face - outward * 0.01f, 0, 0}, {outward * 0.03f, 0, 0}, 0.6f * r, 12, kChrome);
       b.addCone({spokeX, 0, 0}, {outward * 0.06f, 0, 0}, 0.22f * r, 8, kChrome);
       break;
@@ -91,16 +92,16 @@ std::shared_ptr<Mesh> buildTireVariant(int variant, float r, float w, float outw
       break;
     case 4:  // gold three-blade star
       b.addCylinder(base, axle, r, 14, kTireRubber);
-      addRing(b, face, 0.55f * r, 0.68f * r, 14, kGold, outward);
-      addSpokes(b, spokeX, 3, 0.05f * r, 0.6f * r, 0.2f * r, 30.0f, kGold);
-      b.addSphere({spokeX, 0, 0}, 0.13f * r, kGold, 3, 6);
+      addRing(b, face, 0.55f * r, 0.68f * r, 14, kGoldTrim, outward);
+      addSpokes(b, spokeX, 3, 0.05f * r, 0.6f * r, 0.2f * r, 30.0f, kGoldTrim);
+      b.addSphere({spokeX, 0, 0}, 0.13f * r, kGoldTrim, 3, 6);
       break;
     default:  // deep blue dish with a chrome lip
       b.addCylinder(base, axle, r, 14, kTireRubber);
       b.addCylinder({face - outward * 0.06f, 0, 0}, {outward * 0.065f, 0, 0}, 0.6f * r, 14, kRimBlue);
       addRing(b, face + outward * 0.008f, 0.58f * r, 0.7f * r, 14, kChrome, outward);
       for (int i = 0; i < 5; ++i) {
-        const float a = glm::two_pi<float>() * static_cast<float>(i) / 5.0f;
+        const float a = kTwoPi * static_cast<float>(i) / 5.0f;
         b.addBox({spokeX, std::sin(a) * 0.2f * r, std::cos(a) * 0.2f * r}, {0.02f, 0.05f, 0.05f}, kChrome);
       }
       break;
@@ -124,12 +125,12 @@ std::shared_ptr<Mesh> buildFarTireVariant(int variant, float r, float w, float o
     int discCount;
   };
   static constexpr Look kLooks[] = {
-      {1.0f, {{kChrome, 0.66f, 0.6f}, {}}, 1},                       // street five-spoke
-      {1.04f, {{kDarkMetal, 0.55f, 1.0f}, {}}, 1},                   // mud
-      {1.0f, {{kWhite, 0.86f, 1.0f}, {kChrome, 0.6f, 1.0f}}, 2},     // whitewall
-      {1.0f, {{kRimRed, 0.8f, 0.56f}, {}}, 1},                       // sport ten-spoke
-      {1.0f, {{kGold, 0.68f, 0.58f}, {}}, 1},                        // gold star
-      {1.0f, {{kChrome, 0.7f, 1.0f}, {kRimBlue, 0.58f, 1.0f}}, 2}};  // blue dish
+      {1.0f, {{kChrome, 0.66f, 0.6f}, {}}, 1},                          // street five-spoke
+      {1.04f, {{kDarkMetal, 0.55f, 1.0f}, {}}, 1},                      // mud
+      {1.0f, {{kBrightWhite, 0.86f, 1.0f}, {kChrome, 0.6f, 1.0f}}, 2},  // whitewall
+      {1.0f, {{kRimRed, 0.8f, 0.56f}, {}}, 1},                          // sport ten-spoke
+      {1.0f, {{kGoldTrim, 0.68f, 0.58f}, {}}, 1},                       // gold star
+      {1.0f, {{kChrome, 0.7f, 1.0f}, {kRimBlue, 0.58f, 1.0f}}, 2}};     // blue dish
   constexpr int kSides = 10;
   const Look& look = kLooks[std::clamp(variant, 0, static_cast<int>(std::size(kLooks)) - 1)];
   MeshBuilder b;
@@ -138,7 +139,7 @@ std::shared_ptr<Mesh> buildFarTireVariant(int variant, float r, float w, float o
     const float x = outward * (w * 0.5f + 0.004f * static_cast<float>(d + 1));
     std::vector<glm::vec3> rim;
     for (int i = 0; i < kSides; ++i) {
-      const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(kSides);
+      const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(kSides);
       rim.push_back({x, std::sin(a) * look.discs[d].radius * r, std::cos(a) * look.discs[d].radius * r});
     }
     addFace(b, rim, glm::mix(kTireRubber, look.discs[d].color, look.discs[d].share), {x - outward, 0, 0});
@@ -164,7 +165,7 @@ LightMeshes buildLightVariant(int variant, const CarShape& s) {
       housing.addBox({0, roof + 0.04f, barZ}, {rw * 1.6f, 0.05f, 0.1f}, kChrome);
       for (float x : {-rw * 0.5f, rw * 0.5f}) {
         housing.addCylinder({x, roof + 0.2f, barZ - 0.12f}, {0, 0, 0.22f}, 0.15f, 12, kChrome);
-        lamps.addCylinder({x, roof + 0.2f, barZ + 0.1f}, {0, 0, 0.03f}, 0.13f, 12, kWhite);
+        lamps.addCylinder({x, roof + 0.2f, barZ + 0.1f}, {0, 0, 0.03f}, 0.13f, 12, kBrightWhite);
       }
       break;
     case 2:  // police bar, red and blue

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "combat/award_catched.h"
+#include "combat/award_caught.h"
 #include "combat/combat_common.h"
 #include "combat/re_activate_award_objects_script.h"
 #include "sounds/game_clips.h"
@@ -62,7 +62,7 @@ GameObject& makeBox(Engine& e, GameObject& group, const std::string& name, glm::
   box.setLayer(kAwardLayer);
   box.transform().setPositionAndRotation(position, facing);
   box.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(kCatch)).setTrigger(true);
-  box.addComponent<AwardCatched>();
+  box.addComponent<AwardCaught>();
   auto& chime = box.addComponent<AudioSource>(clip(ClipId::BoxPickup));
   chime.setSpatialBlend(0.6f);
   chime.setMinDistance(8.0f);

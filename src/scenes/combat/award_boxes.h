@@ -2,7 +2,7 @@
 /// The award boxes of a ground, from its data: under "AwardsParent" one group
 /// object a group ("AwardGroupN", a trigger across the road carrying
 /// ReActivateAwardObjectsScript) with its boxes ("AwardBoxN": tagged "Award",
-/// a trigger, AwardCatched, the pick-up chime, and a spinning crate child with
+/// a trigger, AwardCaught, the pick-up chime, and a spinning crate child with
 /// CoinRotate). Boxes and group triggers sit on the award layer, which meets
 /// only the cars' layer.
 ///

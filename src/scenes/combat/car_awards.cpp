@@ -10,6 +10,7 @@
 #include "combat/picked_random_award_script.h"
 #include "combat/right_rocket_create_script.h"
 #include "combat/rocket_create_script.h"
+#include "scenes/child_object.h"
 #include "sounds/game_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -21,8 +22,8 @@ namespace bl {
 
 namespace {
 
-const glm::vec4 kGunMetal{0.22f, 0.23f, 0.26f, 1}, kOlive{0.35f, 0.4f, 0.22f, 1}, kRed{0.8f, 0.15f, 0.1f, 1},
-    kWhite{0.9f, 0.9f, 0.88f, 1}, kBlue{0.2f, 0.45f, 0.95f, 1};
+const glm::vec4 kGunMetal{0.22f, 0.23f, 0.26f, 1}, kOlive{0.35f, 0.4f, 0.22f, 1},
+    kWeaponRed{0.8f, 0.15f, 0.1f, 1}, kNoseWhite{0.9f, 0.9f, 0.88f, 1}, kBlue{0.2f, 0.45f, 0.95f, 1};
 
 std::shared_ptr<Material> weaponMaterial() {
   static auto m = makeMaterial(glm::vec4(1.0f), "Weapon");
@@ -56,7 +57,7 @@ const AwardMeshes& meshesFor(const CarShape& s) {
     b.addBox({0, roof + 0.08f, z}, {0.3f, 0.16f, 0.4f}, kGunMetal);
     b.addBox({0, roof + 0.38f, z}, {0.7f, 0.42f, 1.1f}, kOlive);
     for (float x : {-0.17f, 0.17f})
-      for (float y : {0.3f, 0.48f}) b.addCone({x, roof + y, z + 0.5f}, {0, 0, 0.22f}, 0.08f, 6, kRed);
+      for (float y : {0.3f, 0.48f}) b.addCone({x, roof + y, z + 0.5f}, {0, 0, 0.22f}, 0.08f, 6, kWeaponRed);
     slot->pod = b.build();
   }
   {
@@ -65,7 +66,7 @@ const AwardMeshes& meshesFor(const CarShape& s) {
     for (float side : {-1.0f, 1.0f}) {
       const float x = side * (s.bodyHalfWidth + 0.16f);
       b.addBox({x, y, 0}, {0.26f, 0.26f, 1.3f}, kOlive);
-      b.addCone({x, y, 0.65f}, {0, 0, 0.3f}, 0.1f, 6, kWhite);
+      b.addCone({x, y, 0.65f}, {0, 0, 0.3f}, 0.1f, 6, kNoseWhite);
     }
     slot->sidePods = b.build();
   }
@@ -78,14 +79,8 @@ const AwardMeshes& meshesFor(const CarShape& s) {
   return *slot;
 }
 
-GameObject& child(GameObject& parent, const std::string& name, glm::vec3 local = glm::vec3(0.0f)) {
-  GameObject& o = Engine::current().createObject(name, &parent);
-  o.transform().setLocalPosition(local);
-  return o;
-}
-
 GameObject& awardObject(GameObject& root, const std::string& name, const std::string& label) {
-  GameObject& o = child(root, name);
+  GameObject& o = childObject(root, name);
   o.addComponent<AwardLabel>().text = label;
   return o;
 }
@@ -110,9 +105,9 @@ void addCarCombat(GameObject& root, bool myCar, const CarShape& s) {
 
   // 8 -> mount -> gun: the car is the gun's great-grandparent.
   GameObject& gunAward = awardObject(root, "MachineGunAward", "Machine gun");
-  GameObject& mount = child(gunAward, "GunMount");
+  GameObject& mount = childObject(gunAward, "GunMount");
   show(mount, m.gun);
-  GameObject& gun = child(mount, "MachineGun", {0, s.roofY + 0.32f, s.roofZ + 1.35f});
+  GameObject& gun = childObject(mount, "MachineGun", {0, s.roofY + 0.32f, s.roofZ + 1.35f});
   sound(gun, ClipId::MachineGunLoop, true).setVolume(0.7f);
   auto& bullets = gun.addComponent<BulletCreateScript>();
   bullets.bulletRigidBody = bulletTemplate();
@@ -122,7 +117,7 @@ void addCarCombat(GameObject& root, bool myCar, const CarShape& s) {
   // 9 -> launcher: the car is the launcher's grandparent.
   GameObject& rocketAward = awardObject(root, "RocketLauncherAward", "Homing rockets");
   show(rocketAward, m.pod);
-  GameObject& launcher = child(rocketAward, "RocketLauncher", {0, s.roofY + 0.4f, s.roofZ + 0.9f});
+  GameObject& launcher = childObject(rocketAward, "RocketLauncher", {0, s.roofY + 0.4f, s.roofZ + 0.9f});
   sound(launcher, ClipId::RocketLaunch);
   auto& rockets = launcher.addComponent<RocketCreateScript>();
   rockets.bulletRigidBody = rocketTemplate();
@@ -131,7 +126,8 @@ void addCarCombat(GameObject& root, bool myCar, const CarShape& s) {
   // 10 -> side launcher.
   GameObject& sideAward = awardObject(root, "SideRocketsAward", "Side rockets");
   show(sideAward, m.sidePods);
-  GameObject& side = child(sideAward, "SideRocketLauncher", {s.bodyHalfWidth + 0.5f, s.roofY + 0.3f, 0.8f});
+  GameObject& side = childObject(sideAward, "SideRocketLauncher",
+                                 {s.bodyHalfWidth + 0.5f, s.roofY + 0.3f, 0.8f});
   sound(side, ClipId::RocketLaunch);
   auto& volley = side.addComponent<RightRocketCreateScript>();
   volley.rightRocketRigidBody = sideRocketTemplate();
@@ -156,7 +152,7 @@ void addCarCombat(GameObject& root, bool myCar, const CarShape& s) {
   root.addComponent<CarStun>();
 
   if (myCar) {
-    GameObject& probe = child(root, "LockProbe", {0, s.roofY + 1.5f, s.noseZ + 6.5f});
+    GameObject& probe = childObject(root, "LockProbe", {0, s.roofY + 1.5f, s.noseZ + 6.5f});
     probe.addComponent<LockTargetScript>().rocketCreateScript = launcher;
   }
 }

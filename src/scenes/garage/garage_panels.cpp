@@ -3,16 +3,13 @@
 #include "icons/game_icons.h"
 #include "icons/garage_icons.h"
 #include "scenes/garage/attachment_looks.h"
-#include "scenes/menu_style.h"
+#include "scenes/palette.h"
 
 namespace bl {
 
 namespace {
 
-using namespace menu_style;
-
-const glm::vec4 kTileColor{0.16f, 0.2f, 0.31f, 0.95f};
-const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.62f};
+using namespace palette;
 
 // An icon-only, click-through image inside a parent.
 Image& iconImage(GameObject& parent, const std::string& name, const UiLayout& layout, const char* icon,
@@ -28,7 +25,7 @@ Image& iconImage(GameObject& parent, const std::string& name, const UiLayout& la
 AttachmentTile makeTile(GameObject& parent, const std::string& name, const UiLayout& layout, int type,
                         int value) {
   const garage_looks::Look look = garage_looks::look(type, value);
-  Button& b = makeButton(parent, name, layout, "", {}, kTileColor);
+  Button& b = makeButton(parent, name, layout, "", {}, kTile);
   Image* img = b.gameObject().getComponent<Image>();
   img->cornerRadius = 14.0f;
   iconImage(b.gameObject(), name + "Icon", UiLayout::fill(20, 36, 20, 6),
@@ -99,7 +96,7 @@ StatBars makeStatBars(GameObject& canvas, const std::array<const char*, 4>& labe
 }
 
 PurchasePanel makePurchasePanel(GameObject& canvas) {
-  Image& shade = makePanel(canvas, "BuySubmitPanel", UiLayout::fill(), kShade, 0.0f);
+  Image& shade = makePanel(canvas, "BuySubmitPanel", UiLayout::fill(), kPanelShade, 0.0f);
   GameObject& card = makePanel(shade.gameObject(), "BuyCard",
                                UiLayout::centered({0.0f, 20.0f}, {700.0f, 330.0f}), kCard, 24.0f)
                          .gameObject();

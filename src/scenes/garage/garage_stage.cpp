@@ -4,6 +4,7 @@
 
 #include "garage/garage_turntable.h"
 #include "platform/core/engine.h"
+#include "platform/core/math_constants.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -27,7 +28,7 @@ std::shared_ptr<Mesh> studioMesh() {
   b.addBox({0, -0.1f, 0}, {80, 0.2f, 80}, kFloor);
   // Light strips set in the floor round the turntable; the fog fades them out.
   for (int i = 0; i < 12; ++i) {
-    const float a = 6.2831853f * static_cast<float>(i) / 12.0f;
+    const float a = kTwoPi * static_cast<float>(i) / 12.0f;
     if (std::sin(a) < -0.3f) continue;  // none in front, under the buttons
     b.addBox({std::cos(a) * 5.4f, 0.01f, std::sin(a) * 5.4f}, {1.3f, 0.02f, 0.1f}, kStrip,
              glm::angleAxis(-a, glm::vec3(0, 1, 0)));
@@ -41,7 +42,7 @@ std::shared_ptr<Mesh> platterMesh() {
   b.addCylinder({0, 0, 0}, {0, 0.13f, 0}, 3.6f, 40, kPlatter);
   // Spokes of lighter paint, so the turning shows.
   for (int i = 0; i < 8; ++i) {
-    const float a = 6.2831853f * static_cast<float>(i) / 8.0f;
+    const float a = kTwoPi * static_cast<float>(i) / 8.0f;
     b.addBox({std::cos(a) * 2.4f, 0.125f, std::sin(a) * 2.4f}, {0.9f, 0.02f, 0.12f}, {0.4f, 0.44f, 0.52f, 1},
              glm::angleAxis(-a, glm::vec3(0, 1, 0)));
   }

@@ -5,6 +5,7 @@
 
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
+#include "scenes/palette.h"
 #include "terrain.h"
 
 namespace bl {
@@ -16,8 +17,6 @@ void colliderQuad(BuiltMesh& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::ve
 }
 
 namespace {
-
-glm::vec4 rgba(glm::vec3 c) { return {c, 1.0f}; }
 
 // Cross-section edge points from left to right at one section.
 struct Edges {
@@ -66,11 +65,11 @@ BuiltMesh buildRoadMesh(const GroundData& data, const RoadGeometry& road, const 
     Edges ca = edgesOf(data, secs[i]), cz = edgesOf(data, secs[(i + 1) % n]);
     // Asphalt with a slight tone change every other section, so speed reads.
     glm::vec3 asphalt = look.asphalt * ((i / 4) % 2 ? 1.0f : 0.96f);
-    b.addQuad(a.kerbInL, z.kerbInL, z.kerbInR, a.kerbInR, rgba(asphalt));
-    glm::vec4 kerb = rgba((i / 1) % 2 ? look.kerbRed : look.kerbWhite);
+    b.addQuad(a.kerbInL, z.kerbInL, z.kerbInR, a.kerbInR, palette::rgba(asphalt));
+    glm::vec4 kerb = palette::rgba((i / 1) % 2 ? look.kerbRed : look.kerbWhite);
     b.addQuad(a.kerbOutL, z.kerbOutL, z.kerbInL, a.kerbInL, kerb);
     b.addQuad(a.kerbInR, z.kerbInR, z.kerbOutR, a.kerbOutR, kerb);
-    glm::vec4 verge = rgba(glm::mix(look.land, look.landShade, 0.35f));
+    glm::vec4 verge = palette::rgba(glm::mix(look.land, look.landShade, 0.35f));
     b.addQuad(a.vergeL, z.vergeL, z.kerbOutL, a.kerbOutL, verge);
     b.addQuad(a.kerbOutR, z.kerbOutR, z.vergeR, a.vergeR, verge);
     colliderQuad(out, ca.kerbInL, cz.kerbInL, cz.kerbInR, ca.kerbInR);
@@ -107,7 +106,7 @@ class RoadPaint {
 
 std::shared_ptr<Mesh> buildRoadLines(const GroundData& data, const RoadGeometry& road) {
   RoadPaint b(road);
-  glm::vec4 paint = rgba(data.look.line);
+  glm::vec4 paint = palette::rgba(data.look.line);
   float len = road.length();
   for (float d = 6.0f; d + 3.0f < len - 3.0f; d += 9.0f) b.strip(d, d + 3.0f, -0.12f, 0.12f, paint);
   float step = road.step() * 2.0f;
@@ -121,7 +120,7 @@ std::shared_ptr<Mesh> buildRoadLines(const GroundData& data, const RoadGeometry&
 
 std::shared_ptr<Mesh> buildStartMarks(const GroundData& data, const RoadGeometry& road) {
   RoadPaint b(road);
-  glm::vec4 paint = rgba(data.look.line);
+  glm::vec4 paint = palette::rgba(data.look.line);
   // Chequered finish line: two rows of squares across the road at distance 0.
   float hw = road.sectionAt(0.0f).halfWidth;
   int squares = 10;
@@ -195,7 +194,7 @@ BuiltMesh buildWalls(const GroundData& data, const RoadGeometry& road, const std
                      Detail detail) {
   BuiltMesh out;
   MeshBuilder b;
-  glm::vec4 face = rgba(data.look.wall), shadeFace = rgba(data.look.wall * 0.8f);
+  glm::vec4 face = palette::rgba(data.look.wall), shadeFace = palette::rgba(data.look.wall * 0.8f);
   const float thick = 0.5f, h = data.wallHeight;
   for (const WallRun& run : runs) {
     float step = road.step();
@@ -213,7 +212,7 @@ BuiltMesh buildWalls(const GroundData& data, const RoadGeometry& road, const std
       };
       glm::vec3 ai = base(a, 0), zi = base(z, 0), ao = base(a, thick), zo = base(z, thick);
       glm::vec3 up(0, h + 0.3f, 0);
-      glm::vec4 top = rgba((stripe / 2) % 2 ? data.look.kerbRed : data.look.kerbWhite);
+      glm::vec4 top = palette::rgba((stripe / 2) % 2 ? data.look.kerbRed : data.look.kerbWhite);
       if (detail == Detail::Near) {
         b.addQuad(ai, zi, zi + up, ai + up, face);
         b.addQuad(ai + up, zi + up, zo + up, ao + up, top);

@@ -28,6 +28,9 @@ struct BuiltMesh {
   std::vector<glm::vec3> colliderPositions;
   std::vector<uint32_t> colliderIndices;
   std::vector<ColliderBox> colliderBoxes;
+
+  /// A solid box of scenery, world metres (centre and full size).
+  void addColliderBox(glm::vec3 center, glm::vec3 size) { colliderBoxes.push_back({center, size}); }
 };
 
 /// One kind of scenery in every level of detail (scenery_detail.h); the near

@@ -5,17 +5,17 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 
+#include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
 #include "route_index.h"
+#include "scenes/palette.h"
 #include "terrain.h"
 
 namespace bl {
 
 namespace {
-
-glm::vec4 rgba(glm::vec3 c) { return {c, 1.0f}; }
 
 // Own seeds of each kind, so a ground that adds one kind moves none of the others.
 constexpr unsigned kRockSeed = 7, kBuildingSeed = 11;
@@ -60,7 +60,7 @@ BuiltMesh buildRocks(const GroundData& data, const RoadGeometry& road, const Ter
   BuiltMesh out;
   MeshBuilder b;
   std::mt19937 rng(data.seed + kRockSeed);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  UnitDraw unit;
   glm::vec2 lo = terrain.minCorner(), hi = terrain.maxCorner();
   float minEdge = data.kerbWidth + data.vergeWidth + 4.0f;
   int placed = 0;
@@ -74,10 +74,14 @@ BuiltMesh buildRocks(const GroundData& data, const RoadGeometry& road, const Ter
     glm::vec3 radii{size * 0.5f, size * (0.3f + 0.2f * unit(rng)), size * (0.4f + 0.2f * unit(rng))};
     glm::vec3 tone = data.look.rock * (0.85f + 0.3f * unit(rng));
     MeshBuilder rock;
-    rock.addSphere({0, 0, 0}, 1.0f, rgba(tone), 3, 5);
+    rock.addSphere({0, 0, 0}, 1.0f, palette::rgba(tone), 3, 5);
+    // Drawn one by one: operands are evaluated in no fixed order, and every
+    // compiler must place the same rock (tilt first, as the grounds were made).
+    const float tilt = (unit(rng) - 0.5f) * 0.5f;
+    const float heading = unit(rng) * 6.28f;
     glm::mat4 m = glm::translate(glm::mat4(1.0f), p + glm::vec3(0, radii.y * 0.4f, 0)) *
-                  glm::rotate(glm::mat4(1.0f), unit(rng) * 6.28f, glm::vec3(0, 1, 0)) *
-                  glm::rotate(glm::mat4(1.0f), (unit(rng) - 0.5f) * 0.5f, glm::vec3(1, 0, 0)) *
+                  glm::rotate(glm::mat4(1.0f), heading, glm::vec3(0, 1, 0)) *
+                  glm::rotate(glm::mat4(1.0f), tilt, glm::vec3(1, 0, 0)) *
                   glm::scale(glm::mat4(1.0f), radii);
     b.append(rock.peek(), m);
     if (edge < 50.0f) {
@@ -96,7 +100,7 @@ BuiltMesh buildBuildings(const GroundData& data, const RoadGeometry& road, const
   MeshBuilder b;
   const BuildingSet& set = data.buildings;
   std::mt19937 rng(data.seed + kBuildingSeed);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  UnitDraw unit;
   std::vector<glm::vec3> railLine;
   for (size_t i = 0; i < trainRoute.size(); i += 4) railLine.push_back(trainRoute[i]);
   RouteIndex rails(railLine);
@@ -129,9 +133,9 @@ BuiltMesh buildBuildings(const GroundData& data, const RoadGeometry& road, const
                                : set.walls[size_t(unit(rng) * float(set.walls.size())) % set.walls.size()];
     glm::vec3 body{size.x, size.y + 0.6f, size.z};
     glm::vec3 centre = p + glm::vec3(0, body.y * 0.5f, 0);
-    b.addBox(centre, body, rgba(wallColour), turn);
+    b.addBox(centre, body, palette::rgba(wallColour), turn);
     glm::vec3 top = p + glm::vec3(0, body.y, 0);
-    glm::vec4 roof = rgba(set.roof);
+    glm::vec4 roof = palette::rgba(set.roof);
     if (set.flatRoof) {
       b.addBox(top + glm::vec3(0, 0.2f, 0), {size.x + 0.4f, 0.4f, size.z + 0.4f}, roof, turn);
     } else {
@@ -141,13 +145,13 @@ BuiltMesh buildBuildings(const GroundData& data, const RoadGeometry& road, const
       glm::vec3 ridge(0, 0.45f * size.z, 0);
       b.addQuad(top - rx - rz, top - rx + ridge, top + rx + ridge, top + rx - rz, roof);
       b.addQuad(top - rx + rz, top + rx + rz, top + rx + ridge, top - rx + ridge, roof);
-      glm::vec4 gable = rgba(wallColour * 0.9f);
+      glm::vec4 gable = palette::rgba(wallColour * 0.9f);
       b.addTriangle(top - rx - rz * 0.95f, top - rx + rz * 0.95f, top - rx + ridge, gable);
       b.addTriangle(top + rx - rz * 0.95f, top + rx + ridge, top + rx + rz * 0.95f, gable);
     }
     // A dark door on the face that looks at the road.
     glm::vec3 face = centre + turn * glm::vec3(0, -body.y * 0.5f + 1.1f, 0.5f * size.z + 0.05f);
-    b.addBox(face, {1.2f, 2.2f, 0.1f}, rgba(glm::vec3(0.22f, 0.16f, 0.12f)), turn);
+    b.addBox(face, {1.2f, 2.2f, 0.1f}, palette::rgba(glm::vec3(0.22f, 0.16f, 0.12f)), turn);
     colliderBox(out, centre, body * 0.5f, turn);
     placedAt.push_back(p);
   }
@@ -160,7 +164,7 @@ BuiltMesh buildCliffs(const GroundData& data, const RoadGeometry& road, const Te
   MeshBuilder b;
   float len = road.length();
   std::mt19937 rng(data.seed + 13);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  UnitDraw unit;
   const float piece = 9.0f;
   for (const CliffRun& run : data.cliffs)
     for (float d = run.from * len; d < run.to * len; d += piece)
@@ -176,9 +180,9 @@ BuiltMesh buildCliffs(const GroundData& data, const RoadGeometry& road, const Te
         glm::vec3 centre = foot + glm::vec3(0, 0.5f * h, 0);
         glm::vec3 tone = data.look.rock * (0.85f + 0.25f * unit(rng));
         // Two bands of rock, the upper one a little set back.
-        b.addBox(centre - glm::vec3(0, 0.2f * h, 0), {size.x, 0.6f * h, size.z}, rgba(tone), turn);
+        b.addBox(centre - glm::vec3(0, 0.2f * h, 0), {size.x, 0.6f * h, size.z}, palette::rgba(tone), turn);
         b.addBox(centre + glm::vec3(0, 0.3f * h, 0) + s.flatRight * (float(side) * 1.2f),
-                 {size.x - 1.5f, 0.4f * h, size.z - 1.0f}, rgba(tone * 1.12f), turn);
+                 {size.x - 1.5f, 0.4f * h, size.z - 1.0f}, palette::rgba(tone * 1.12f), turn);
         colliderBox(out, centre, 0.5f * size, turn);
       }
   out.mesh = b.build();
@@ -191,7 +195,7 @@ std::shared_ptr<Mesh> buildFences(const GroundData& data, const RoadGeometry& ro
   float len = road.length();
   const float spacing = 4.0f, postHeight = 1.1f;
   for (const FenceRun& run : data.fences) {
-    glm::vec4 wood = rgba(run.colour), dark = rgba(run.colour * 0.8f);
+    glm::vec4 wood = palette::rgba(run.colour), dark = palette::rgba(run.colour * 0.8f);
     for (int side : {-1, 1}) {
       glm::vec3 lastTop{0.0f};
       bool hasLast = false;

@@ -9,7 +9,7 @@ namespace bl {
 namespace {
 
 // Segments a run: small enough to skip most, few enough runs to rank cheaply.
-constexpr uint32_t kRunLength = 16;
+constexpr uint32_t kPointsPerRun = 16;
 
 // Distance from p to segment a-b (ground plane) and the interpolated height.
 inline std::pair<float, float> toSegment(glm::vec3 a3, glm::vec3 b3, glm::vec2 p) {
@@ -24,8 +24,8 @@ inline std::pair<float, float> toSegment(glm::vec3 a3, glm::vec3 b3, glm::vec2 p
 
 RouteIndex::RouteIndex(std::vector<glm::vec3> route) : route_(std::move(route)) {
   uint32_t n = uint32_t(route_.size());
-  for (uint32_t first = 0; first < n; first += kRunLength) {
-    Run run{glm::vec2(1e30f), glm::vec2(-1e30f), first, std::min(first + kRunLength, n)};
+  for (uint32_t first = 0; first < n; first += kPointsPerRun) {
+    Run run{glm::vec2(1e30f), glm::vec2(-1e30f), first, std::min(first + kPointsPerRun, n)};
     for (uint32_t i = first; i <= run.last; ++i) {
       glm::vec3 p = route_[i % n];
       run.lo = glm::min(run.lo, glm::vec2(p.x, p.z));

@@ -5,21 +5,18 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 
+#include "platform/core/random.h"
+#include "platform/core/math_constants.h"
 #include "platform/core/transform.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
 #include "roadside.h"
+#include "scenes/palette.h"
 #include "terrain.h"
 
 namespace bl {
 
 namespace {
-
-glm::vec4 rgba(glm::vec3 c) { return {c, 1.0f}; }
-
-void collisionBox(BuiltMesh& out, glm::vec3 center, glm::vec3 size) {
-  out.colliderBoxes.push_back({center, size});
-}
 
 // A flat-topped butte: seven sloping sides in two bands of rock and a level top.
 void addMesa(MeshBuilder& b, glm::vec3 base, float height, float radius, glm::vec4 lower, glm::vec4 upper,
@@ -29,7 +26,7 @@ void addMesa(MeshBuilder& b, glm::vec3 base, float height, float radius, glm::ve
   glm::vec3 mid = base + glm::vec3(0, height * band, 0), top = base + glm::vec3(0, height, 0);
   float midRadius = glm::mix(radius, topRadius, band);
   auto at = [&](glm::vec3 c, float r, int i) {
-    float a = turn + 6.2831853f * float(i) / float(sides);
+    float a = turn + kTwoPi * float(i) / float(sides);
     return c + glm::vec3(std::sin(a) * r, 0, std::cos(a) * r);
   };
   for (int i = 0; i < sides; ++i) {
@@ -47,14 +44,14 @@ std::shared_ptr<Mesh> buildBanks(const GroundData& data, const RoadGeometry& roa
                                  const std::vector<WallRun>& walls, const Terrain* land, Detail detail) {
   MeshBuilder b;
   std::mt19937 rng(data.seed + 1);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  UnitDraw unit;
   int count = std::max(0, data.banks.count);
   // Every bank is the same sphere, squashed and turned into place.
   MeshBuilder bank;
   glm::vec3 colour = data.banks.colour.value_or(glm::mix(data.look.land, data.look.landShade, 0.15f));
   // 42 faces near, 20 at the mid level, 8 far away (a low pyramid shows).
   const int rings[kDetailLevels] = {4, 3, 2}, segments[kDetailLevels] = {7, 5, 4};
-  bank.addSphere({0, 0, 0}, 1.0f, rgba(colour), rings[int(detail)], segments[int(detail)]);
+  bank.addSphere({0, 0, 0}, 1.0f, palette::rgba(colour), rings[int(detail)], segments[int(detail)]);
   std::shared_ptr<Mesh> sphere = bank.build();
   for (int i = 0; i < count; ++i) {
     float d = road.length() * (float(i) + unit(rng) * 0.6f) / float(std::max(count, 1));
@@ -101,7 +98,7 @@ std::shared_ptr<Mesh> buildBanks(const GroundData& data, const RoadGeometry& roa
 std::shared_ptr<Mesh> buildMountains(const GroundData& data, const RoadGeometry& road) {
   MeshBuilder b;
   std::mt19937 rng(data.seed + 2);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  UnitDraw unit;
   glm::vec3 centre(0.0f);
   for (const RoadSection& s : road.sections()) centre += s.centre;
   if (!road.sections().empty()) centre /= float(road.sections().size());
@@ -111,20 +108,20 @@ std::shared_ptr<Mesh> buildMountains(const GroundData& data, const RoadGeometry&
   const MountainRing& ring = data.mountains;
   int n = std::max(0, ring.count);
   for (int i = 0; i < n; ++i) {
-    float a = 6.2831853f * (float(i) + unit(rng) * 0.5f) / float(std::max(n, 1));
+    float a = kTwoPi * (float(i) + unit(rng) * 0.5f) / float(std::max(n, 1));
     float r = ring.radius * (0.9f + 0.25f * unit(rng));
     glm::vec3 base = centre + glm::vec3(std::sin(a) * r, -20.0f, std::cos(a) * r);
     float height = ring.minHeight + (ring.maxHeight - ring.minHeight) * unit(rng),
           radius = 130.0f + 90.0f * unit(rng);
     if (ring.mesa) {
-      addMesa(b, base, height * 0.6f, radius, rgba(rock), rgba(glm::mix(rock, cap, 0.3f)), a);
+      addMesa(b, base, height * 0.6f, radius, palette::rgba(rock), palette::rgba(glm::mix(rock, cap, 0.3f)), a);
       continue;
     }
-    b.addCone(base, {0, height, 0}, radius, 7, rgba(rock));
+    b.addCone(base, {0, height, 0}, radius, 7, palette::rgba(rock));
     // The cap sits on the same slope, a hair wider so it covers the rock.
     if (ring.capped)
       b.addCone(base + glm::vec3(0, height * 0.55f, 0), {0, height * 0.45f + 0.5f, 0}, radius * 0.46f, 7,
-                rgba(cap));
+                palette::rgba(cap));
   }
   return b.build();
 }
@@ -135,8 +132,8 @@ BuiltMesh buildViaduct(const GroundData& data, const RoadGeometry& road,
   size_t n = trainRoute.size();
   if (n < 3) return out;
   MeshBuilder b;
-  glm::vec4 deck = rgba(data.look.wall * 0.85f), rail = rgba(glm::vec3(0.22f, 0.2f, 0.2f)),
-            pillar = rgba(data.look.wall * 0.95f);
+  glm::vec4 deck = palette::rgba(data.look.wall * 0.85f), rail = palette::rgba(glm::vec3(0.22f, 0.2f, 0.2f)),
+            pillar = palette::rgba(data.look.wall * 0.95f);
   const float halfDeck = 2.6f, deckThick = 1.0f;
   const size_t stride = 8;  // route points are half a metre apart: one deck piece per 4 m
   std::vector<glm::vec3> joints;
@@ -183,7 +180,7 @@ BuiltMesh buildViaduct(const GroundData& data, const RoadGeometry& road,
       sincePillar = 0.0f;
       float h = data.trainHeight + 2.0f;
       b.addBox(a - glm::vec3(0, deckThick + h * 0.5f, 0), {1.4f, h, 1.4f}, pillar);
-      collisionBox(out, a - glm::vec3(0, deckThick + h * 0.5f, 0), {1.4f, h, 1.4f});
+      out.addColliderBox(a - glm::vec3(0, deckThick + h * 0.5f, 0), {1.4f, h, 1.4f});
     }
   }
   out.mesh = b.build();
@@ -195,12 +192,12 @@ BuiltMesh buildGantry(const GroundData& data, const RoadGeometry& road) {
   MeshBuilder b;
   RoadSection s = road.sectionAt(0.0f);
   float lat = s.halfWidth + data.kerbWidth + 1.2f;
-  glm::vec4 post = rgba(glm::vec3(0.25f, 0.27f, 0.32f)), banner = rgba(data.look.kerbRed);
+  glm::vec4 post = palette::rgba(glm::vec3(0.25f, 0.27f, 0.32f)), banner = palette::rgba(data.look.kerbRed);
   glm::quat rot = lookRotation(s.flatRight);
   for (float side : {-1.0f, 1.0f}) {
     glm::vec3 c = s.centre + s.flatRight * (side * lat) + glm::vec3(0, 3.5f, 0);
     b.addBox(c, {0.6f, 8.0f, 0.6f}, post, rot);
-    collisionBox(out, c, {0.7f, 8.0f, 0.7f});
+    out.addColliderBox(c, {0.7f, 8.0f, 0.7f});
   }
   glm::vec3 top = s.centre + glm::vec3(0, 7.0f, 0);
   b.addBox(top, {0.4f, 1.6f, 2.0f * lat + 0.6f}, banner, rot);
@@ -208,7 +205,7 @@ BuiltMesh buildGantry(const GroundData& data, const RoadGeometry& road) {
   int squares = 16;
   for (int i = 0; i < squares; ++i) {
     float l = -lat + (2.0f * lat) * (float(i) + 0.5f) / float(squares);
-    glm::vec4 c = i % 2 ? rgba(data.look.kerbWhite) : rgba(glm::vec3(0.08f));
+    glm::vec4 c = i % 2 ? palette::rgba(data.look.kerbWhite) : palette::rgba(glm::vec3(0.08f));
     b.addBox(top + s.flatRight * l + glm::vec3(0, 0.45f, 0), {0.45f, 0.45f, 2.0f * lat / float(squares)}, c,
              rot);
   }

@@ -5,19 +5,19 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 
+#include "platform/core/random.h"
+#include "platform/core/math_constants.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
 #include "roadside.h"
 #include "route_index.h"
+#include "scenes/palette.h"
 #include "terrain.h"
 
 namespace bl {
 
 namespace {
 
-glm::vec4 rgba(glm::vec3 c) { return {c, 1.0f}; }
-
-constexpr float kTau = 6.2831853f;
 // Trees keep this far from the rails (ground plane, metres).
 constexpr float kRailClearance = 9.0f;
 
@@ -35,7 +35,7 @@ RouteIndex railIndex(const std::vector<glm::vec3>& route) {
 // A four-sided trunk from just under the ground to `top`.
 void addTrunk(MeshBuilder& b, glm::vec3 base, float radius, float top, glm::vec4 bark) {
   for (int i = 0; i < 4; ++i) {
-    float a0 = 1.5707963f * float(i), a1 = 1.5707963f * float(i + 1);
+    float a0 = kHalfPi * float(i), a1 = kHalfPi * float(i + 1);
     glm::vec3 o0{std::sin(a0) * radius, 0, std::cos(a0) * radius},
         o1{std::sin(a1) * radius, 0, std::cos(a1) * radius};
     glm::vec3 low(0, -0.3f, 0), high(0, top, 0);
@@ -76,14 +76,14 @@ void addPine(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown, glm:
   const float tierRadius[3] = {0.30f, 0.23f, 0.15f};
   auto cone = [&](glm::vec3 ring, glm::vec3 tip, float r, glm::vec4 col) {
     for (int i = 0; i < sides; ++i) {
-      float a0 = kTau * float(i) / float(sides), a1 = kTau * float(i + 1) / float(sides);
+      float a0 = kTwoPi * float(i) / float(sides), a1 = kTwoPi * float(i + 1) / float(sides);
       b.addTriangle(ring + glm::vec3(std::sin(a0) * r, 0, std::cos(a0) * r), tip,
                     ring + glm::vec3(std::sin(a1) * r, 0, std::cos(a1) * r), col);
     }
   };
   auto tierColour = [&](int t) {
     float cap = std::clamp(capAmount * (0.08f + 0.17f * float(t)), 0.0f, 1.0f);
-    return rgba(glm::mix(crown * (1.0f + 0.15f * float(t)), capColour, cap));
+    return palette::rgba(glm::mix(crown * (1.0f + 0.15f * float(t)), capColour, cap));
   };
   if (detail == Detail::Far) {
     cone(base + glm::vec3(0, height * tierBase[0], 0), base + glm::vec3(0, height, 0),
@@ -110,17 +110,17 @@ void addRoundTree(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown,
     addFarTrunk(b, base, height * 0.045f, trunkTop + height * 0.1f, bark);
     glm::vec3 colour = glm::mix(crown, second, 0.25f);
     if (detail == Detail::Mid)
-      addBlob(b, base + glm::vec3(r * 0.1f, trunkTop + r * 0.95f, 0), {r * 1.05f, r, r * 1.05f}, rgba(colour),
-              turn, 3, 4);
+      addBlob(b, base + glm::vec3(r * 0.1f, trunkTop + r * 0.95f, 0), {r * 1.05f, r, r * 1.05f},
+              palette::rgba(colour), turn, 3, 4);
     else
       addBlob(b, base + glm::vec3(r * 0.1f, trunkTop + r * 0.95f, 0), {r * 1.1f, r * 1.05f, r * 1.1f},
-              rgba(colour), turn, 2, 4);
+              palette::rgba(colour), turn, 2, 4);
     return;
   }
   addTrunk(b, base, height * 0.045f, trunkTop + height * 0.1f, bark);
-  addBlob(b, base + glm::vec3(0, trunkTop + r * 0.8f, 0), {r, r * 0.85f, r}, rgba(crown), turn);
-  addBlob(b, base + glm::vec3(r * 0.45f, trunkTop + r * 1.35f, -r * 0.2f), glm::vec3(r * 0.55f), rgba(second),
-          turn + 1.0f, 2);
+  addBlob(b, base + glm::vec3(0, trunkTop + r * 0.8f, 0), {r, r * 0.85f, r}, palette::rgba(crown), turn);
+  addBlob(b, base + glm::vec3(r * 0.45f, trunkTop + r * 1.35f, -r * 0.2f), glm::vec3(r * 0.55f),
+          palette::rgba(second), turn + 1.0f, 2);
 }
 
 // A leaning palm: a two-part trunk and six drooping fronds.
@@ -139,18 +139,18 @@ void addPalm(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown, glm:
   } else {
     for (auto [from, to] : {std::pair{base, mid}, std::pair{mid, top}})
       for (int i = 0; i < 3; ++i) {
-        float a0 = kTau * float(i) / 3.0f, a1 = kTau * float(i + 1) / 3.0f;
+        float a0 = kTwoPi * float(i) / 3.0f, a1 = kTwoPi * float(i + 1) / 3.0f;
         glm::vec3 o0{std::sin(a0) * r, 0, std::cos(a0) * r}, o1{std::sin(a1) * r, 0, std::cos(a1) * r};
         b.addQuad(from + o0, to + o0 * 0.8f, to + o1 * 0.8f, from + o1, bark);
       }
   }
   float frond = height * 0.42f;
   for (int i = 0; i < 6; ++i) {
-    float a = kTau * float(i) / 6.0f + lean;
+    float a = kTwoPi * float(i) / 6.0f + lean;
     glm::vec3 out{std::sin(a), 0, std::cos(a)}, side{std::cos(a), 0, -std::sin(a)};
     glm::vec3 midF = top + out * (frond * 0.55f) + glm::vec3(0, frond * 0.12f, 0);
     glm::vec3 tip = top + out * frond - glm::vec3(0, frond * 0.45f, 0);
-    glm::vec4 c = rgba(crown * (i % 2 ? 1.0f : 0.85f));
+    glm::vec4 c = palette::rgba(crown * (i % 2 ? 1.0f : 0.85f));
     b.addTriangle(top, midF + side * (frond * 0.16f), midF - side * (frond * 0.16f), c);
     b.addTriangle(midF + side * (frond * 0.16f), tip, midF - side * (frond * 0.16f), c);
   }
@@ -158,7 +158,7 @@ void addPalm(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown, glm:
 
 // A saguaro: a ribbed column with two arms bent upwards.
 void addCactus(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown, Detail detail) {
-  glm::vec4 green = rgba(crown), dark = rgba(crown * 0.8f);
+  glm::vec4 green = palette::rgba(crown), dark = palette::rgba(crown * 0.8f);
   float r = height * 0.09f;
   // Four ribs a column and only upright columns get a rounded top (52
   // triangles); three ribs further out (39), and no tops far away (30).
@@ -167,7 +167,7 @@ void addCactus(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown, De
   auto column = [&](glm::vec3 from, glm::vec3 to, float radius) {
     bool upright = tops && std::fabs(to.y - from.y) > glm::length(glm::vec2(to.x - from.x, to.z - from.z));
     for (int i = 0; i < ribs; ++i) {
-      float a0 = kTau * float(i) / float(ribs), a1 = kTau * float(i + 1) / float(ribs);
+      float a0 = kTwoPi * float(i) / float(ribs), a1 = kTwoPi * float(i + 1) / float(ribs);
       glm::vec3 o0{std::sin(a0) * radius, 0, std::cos(a0) * radius},
           o1{std::sin(a1) * radius, 0, std::cos(a1) * radius};
       b.addQuad(from + o0, to + o0, to + o1, from + o1, i % 2 ? green : dark);
@@ -185,10 +185,6 @@ void addCactus(MeshBuilder& b, glm::vec3 base, float height, glm::vec3 crown, De
   }
 }
 
-void collisionBox(BuiltMesh& out, glm::vec3 center, glm::vec3 size) {
-  out.colliderBoxes.push_back({center, size});
-}
-
 bool inWater(const GroundData& data, float landHeight) {
   return !data.water.empty() && landHeight < data.waterLevel + 0.6f;
 }
@@ -197,7 +193,7 @@ bool inWater(const GroundData& data, float landHeight) {
 
 void addTree(MeshBuilder& b, const TreeSet& set, glm::vec3 base, float height, glm::vec3 crown,
              glm::vec3 capColour, float capAmount, Detail detail) {
-  glm::vec4 bark = rgba(set.trunk);
+  glm::vec4 bark = palette::rgba(set.trunk);
   switch (set.kind) {
     case TreeKind::Pine: addPine(b, base, height, crown, bark, capColour, capAmount, detail); break;
     case TreeKind::Broadleaf: addRoundTree(b, base, height, crown, bark, false, detail); break;
@@ -218,7 +214,7 @@ DetailedMesh buildTrees(const GroundData& data, const RoadGeometry& road, const 
     const TreeSet& set = data.trees[setIndex];
     // The first set keeps the ground's own seed, so adding a second kind moves none of the first.
     std::mt19937 rng(data.seed + unsigned(setIndex) * 101u);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    UnitDraw unit;
     float minEdge = data.kerbWidth + data.vergeWidth + set.clearance;
     int placed = 0;
     for (int tries = 0; placed < set.count && tries < set.count * 30; ++tries) {
@@ -240,7 +236,7 @@ DetailedMesh buildTrees(const GroundData& data, const RoadGeometry& road, const 
       addTree(b, set, p, height, crown, data.look.land, cap, Detail::Near);
       addTree(mid, set, p, height, crown, data.look.land, cap, Detail::Mid);
       addTree(far, set, p, height, crown, data.look.land, cap, Detail::Far);
-      if (edge < 60.0f) collisionBox(out, p + glm::vec3(0, 1.5f, 0), {0.9f, 3.0f, 0.9f});
+      if (edge < 60.0f) out.addColliderBox(p + glm::vec3(0, 1.5f, 0), {0.9f, 3.0f, 0.9f});
       ++placed;
     }
   }

@@ -4,12 +4,11 @@
 
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
+#include "scenes/palette.h"
 
 namespace bl {
 
 namespace {
-
-glm::vec4 rgba(glm::vec3 c) { return {c, 1.0f}; }
 
 // Cross-section of a tunnel at one road section: inner wall feet and tops,
 // the mound's crest and its feet out on the land.
@@ -39,9 +38,10 @@ BuiltMesh buildTunnels(const GroundData& data, const RoadGeometry& road) {
   BuiltMesh out;
   MeshBuilder b;
   float len = road.length();
-  glm::vec4 inner = rgba(data.look.wall * 0.45f), ceiling = rgba(data.look.wall * 0.3f),
-            portal = rgba(data.look.wall), mound = rgba(glm::mix(data.look.land, data.look.landShade, 0.3f)),
-            crest = rgba(data.look.land);
+  glm::vec4 inner = palette::rgba(data.look.wall * 0.45f), ceiling = palette::rgba(data.look.wall * 0.3f),
+            portal = palette::rgba(data.look.wall),
+            mound = palette::rgba(glm::mix(data.look.land, data.look.landShade, 0.3f)),
+            crest = palette::rgba(data.look.land);
   for (const TunnelRun& run : data.tunnels) {
     float from = run.from * len, to = run.to * len, step = road.step();
     for (float d = from; d < to - 1e-3f; d += step) {

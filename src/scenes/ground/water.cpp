@@ -5,13 +5,12 @@
 
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
+#include "scenes/palette.h"
 #include "terrain.h"
 
 namespace bl {
 
 namespace {
-
-glm::vec4 rgba(glm::vec3 c) { return {c, 1.0f}; }
 
 float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
   glm::vec2 ab = b - a;
@@ -37,8 +36,8 @@ std::pair<float, float> nearestWater(const GroundData& data, glm::vec2 p) {
 
 std::shared_ptr<Mesh> buildWater(const GroundData& data) {
   MeshBuilder b;
-  glm::vec4 deep = rgba(data.look.water),
-            shallow = rgba(glm::mix(data.look.water, data.look.skyHorizon, 0.35f));
+  glm::vec4 deep = palette::rgba(data.look.water),
+            shallow = palette::rgba(glm::mix(data.look.water, data.look.skyHorizon, 0.35f));
   for (const WaterBody& w : data.water) {
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (glm::vec2 p : w.points) lo = glm::min(lo, p), hi = glm::max(hi, p);
@@ -61,7 +60,7 @@ std::shared_ptr<Mesh> buildWater(const GroundData& data) {
 BuiltMesh buildBridges(const GroundData& data, const RoadGeometry& road, const Terrain& terrain) {
   BuiltMesh out;
   MeshBuilder b;
-  glm::vec4 girder = rgba(data.look.wall * 0.75f), pillar = rgba(data.look.wall * 0.9f);
+  glm::vec4 girder = palette::rgba(data.look.wall * 0.75f), pillar = palette::rgba(data.look.wall * 0.9f);
   const auto& secs = road.sections();
   float sincePillar = 1e9f;
   for (size_t i = 0; i < secs.size(); ++i) {
@@ -83,7 +82,7 @@ BuiltMesh buildBridges(const GroundData& data, const RoadGeometry& road, const T
     b.addQuad(s.centre - s.right * edge - glm::vec3(0, 1.2f, 0),
               z.centre - z.right * edge - glm::vec3(0, 1.2f, 0),
               z.centre + z.right * edge - glm::vec3(0, 1.2f, 0),
-              s.centre + s.right * edge - glm::vec3(0, 1.2f, 0), rgba(data.look.wall * 0.6f));
+              s.centre + s.right * edge - glm::vec3(0, 1.2f, 0), palette::rgba(data.look.wall * 0.6f));
     sincePillar += road.step();
     if (sincePillar >= 14.0f) {
       sincePillar = 0.0f;

@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "cars/brake_keys.h"
+#include "cars/nitro_keys.h"
 #include "frontend/click_events_script.h"
 #include "frontend/controls_card_once.h"
 #include "frontend/menu_navigation.h"
 #include "frontend/pause_keys.h"
-#include "frontend/steering_settings.h"
+#include "scenes/palette.h"
+#include "shared/steering_settings.h"
 #include "icons/game_icons.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_builders.h"
@@ -22,11 +24,6 @@ namespace bl {
 
 namespace {
 
-constexpr glm::vec4 kCardColor{0.08f, 0.12f, 0.22f, 0.96f};
-constexpr glm::vec4 kOutline{0.55f, 0.75f, 1.0f, 0.9f};
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};
-constexpr glm::vec4 kMuted{0.72f, 0.8f, 0.95f, 1.0f};
-constexpr glm::vec4 kButtonColor{0.1f, 0.12f, 0.18f, 0.72f};
 
 // What each control does and how to reach it, in the order a newcomer needs them.
 const struct {
@@ -37,7 +34,7 @@ const struct {
     {"Brake", "Brake button  /  Down or S  /  pad X"},
     {"Reverse", "Back button  /  R  /  pad LB"},
     {"Fire", "Fire button  /  Space  /  pad A"},
-    {"Nitro", "Nitro button, when you picked one up"},
+    {"Nitro", "Nitro button  /  N  /  pad RB"},
     {"Camera", "Camera button  /  C  /  pad Y"},
     {"Pause", "Pause button  /  Esc or P  /  pad Start"},
 };
@@ -46,7 +43,7 @@ const struct {
 void caption(Button* button, const char* text) {
   if (!button) return;
   Text& t = makeLabel(button->gameObject(), button->gameObject().name() + "Caption",
-                      UiLayout::corner({0.5f, 0.0f}, {0, 6}, {150, 28}), text, 22.0f, kMuted);
+                      UiLayout::corner({0.5f, 0.0f}, {0, 6}, {150, 28}), text, 22.0f, palette::kMuted);
   t.bold = true;
 }
 
@@ -62,9 +59,9 @@ void addSteeringButtons(GameObject& controls, const CarHud& car) {
   auto held = std::make_shared<std::pair<bool, bool>>(false, false);
   auto apply = [held] { steering::setButtonSteer((held->second ? 1.0f : 0.0f) - (held->first ? 1.0f : 0.0f)); };
   Button& left = makeButton(controls, "SteerLeftButton", UiLayout::corner({0, 0}, {36, 36}, {170, 150}), "",
-                            icons::ArrowLeft, kButtonColor);
+                            icons::ArrowLeft, palette::kHudButton);
   Button& right = makeButton(controls, "SteerRightButton", UiLayout::corner({0, 0}, {230, 36}, {170, 150}), "",
-                             icons::ArrowRight, kButtonColor);
+                             icons::ArrowRight, palette::kHudButton);
   left.onPointerDown += [held, apply] {
     held->first = true;
     apply();
@@ -89,9 +86,10 @@ GameObject& buildFinishBanner(GameObject& hud) {
   Image& band = makePanel(hud, "FinishBanner", UiLayout::centered({0, 150}, {640, 150}),
                           {0.05f, 0.05f, 0.08f, 0.8f}, 20.0f);
   band.raycastTarget = false;
-  band.outlineColor = kGold;
+  band.outlineColor = palette::kGold;
   band.outlineWidth = 4.0f;
-  Text& t = makeLabel(band.gameObject(), "FinishBannerText", UiLayout::fill(), "FINISH", 120.0f, kGold);
+  Text& t = makeLabel(band.gameObject(), "FinishBannerText", UiLayout::fill(), "FINISH", 120.0f,
+                      palette::kGold);
   t.bold = true;
   band.gameObject().setActive(false);
   return band.gameObject();
@@ -103,10 +101,10 @@ GameObject& buildFirstRaceCard(GameObject& hud, ControlsCardOnce& once) {
   GameObject& panel = dim.gameObject();
   // Below the HUD's top row, on a band of its own so it reads over the scene.
   Image& band = makePanel(panel, "FirstRaceTitleBand", UiLayout::corner({0.5f, 1}, {0, 106}, {900, 50}),
-                          kCardColor, 14.0f);
+                          palette::kHudCard, 14.0f);
   band.raycastTarget = false;
   Text& hello = makeLabel(band.gameObject(), "FirstRaceTitle", UiLayout::fill(),
-                          "Your first race: the car drives itself, you steer", 32.0f, kGold);
+                          "Your first race: the car drives itself, you steer", 32.0f, palette::kGold);
   hello.bold = true;
   buildControlsCard(panel, 0, -30);
   Button& go = makeButton(panel, "LetsGoButton", UiLayout::corner({0.5f, 0}, {0, 16}, {340, 84}), "Let's go!",
@@ -128,9 +126,9 @@ GameObject& buildFirstRaceCard(GameObject& hud, ControlsCardOnce& once) {
 }  // namespace
 
 GameObject& buildControlsCard(GameObject& parent, float atX, float atY) {
-  Image& card = makePanel(parent, "ControlsCard", UiLayout::centered({atX, atY}, {540, 440}), kCardColor,
+  Image& card = makePanel(parent, "ControlsCard", UiLayout::centered({atX, atY}, {540, 440}), palette::kHudCard,
                           24.0f);
-  card.outlineColor = kOutline;
+  card.outlineColor = palette::kHudOutline;
   card.outlineWidth = 3.0f;
   card.raycastTarget = false;
   GameObject& c = card.gameObject();
@@ -140,7 +138,7 @@ GameObject& buildControlsCard(GameObject& parent, float atX, float atY) {
   float y = 80.0f;
   for (const auto& row : kControls) {
     Text& a = makeLabel(c, std::string("Control") + row.action, UiLayout::corner({0, 1}, {22, y}, {128, 44}),
-                        row.action, 26.0f, kGold, HAlign::Left);
+                        row.action, 26.0f, palette::kGold, HAlign::Left);
     a.bold = true;
     // One line each: at small sizes a wrapped line would run into the next row.
     Text& how = makeLabel(c, std::string("Control") + row.action + "How",
@@ -150,7 +148,7 @@ GameObject& buildControlsCard(GameObject& parent, float atX, float atY) {
     y += 44.0f;
   }
   makeLabel(c, "ControlsNote", UiLayout::corner({0.5f, 0}, {0, 16}, {480, 30}),
-            "Your car accelerates by itself.", 24.0f, kMuted);
+            "Your car accelerates by itself.", 24.0f, palette::kMuted);
   return c;
 }
 
@@ -185,6 +183,7 @@ void addRaceControls(const RaceHud& hud, const CarHud& car, ClickEventsScript& c
   logic.addComponent<MenuNavigation>().scope = once.card;
 
   if (car.brakeControls) car.brakeControls->addComponent<BrakeKeys>();
+  if (car.nitro) logic.addComponent<NitroKeys>().nitro = *car.nitro;
   caption(car.brakeButton, "BRAKE");
   caption(car.backButton, "REVERSE");
   caption(car.cameraButton, "VIEW");

@@ -2,47 +2,48 @@
 
 #include "icons/game_icons.h"
 #include "platform/ui/ui_builders.h"
+#include "scenes/palette.h"
 
 namespace bl {
 
 namespace {
 
-constexpr glm::vec4 kPanelColor{0.06f, 0.09f, 0.16f, 0.62f};
-constexpr glm::vec4 kCaptionColor{0.70f, 0.85f, 1.0f, 1.0f};
-constexpr glm::vec4 kValueColor{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};
+// The clock's tenths label keeps the name reports and lookups know it by.
+constexpr const char* kTenthsLabelObjectName = "miliBox";
+
 
 /// A rounded box with a small caption over a big value; returns the value label.
 Text& captionedValue(GameObject& parent, const std::string& name, const UiLayout& layout,
                      const std::string& caption, const std::string& value) {
-  Image& box = makePanel(parent, name + "Panel", layout, kPanelColor, 14.0f);
+  Image& box = makePanel(parent, name + "Panel", layout, palette::kHudPanel, 14.0f);
   box.raycastTarget = false;
   makeLabel(box.gameObject(), name + "Caption", UiLayout::corner({0.5f, 1.0f}, {0, 6}, {layout.size.x, 24}),
-            caption, 18.0f, kCaptionColor);
+            caption, 18.0f, palette::kHudCaption);
   Text& v = makeLabel(box.gameObject(), name, UiLayout::corner({0.5f, 0.0f}, {0, 4}, {layout.size.x, 52}),
-                      value, 44.0f, kValueColor);
+                      value, 44.0f, palette::kHudValue);
   v.bold = true;
   return v;
 }
 
 void buildClock(GameObject& hud, RaceHud& out) {
-  Image& box = makePanel(hud, "ClockPanel", UiLayout::corner({0.5f, 1.0f}, {0, 16}, {250, 84}), kPanelColor,
-                         14.0f);
+  Image& box = makePanel(hud, "ClockPanel", UiLayout::corner({0.5f, 1.0f}, {0, 16}, {250, 84}),
+                         palette::kHudPanel, 14.0f);
   box.raycastTarget = false;
   GameObject& b = box.gameObject();
-  makeLabel(b, "ClockCaption", UiLayout::corner({0.5f, 1.0f}, {0, 6}, {250, 24}), "TIME", 18.0f, kCaptionColor);
+  makeLabel(b, "ClockCaption", UiLayout::corner({0.5f, 1.0f}, {0, 6}, {250, 24}), "TIME", 18.0f,
+            palette::kHudCaption);
   // Three labels, as the clock writes minutes, seconds and tenths separately.
-  Text& m = makeLabel(b, "minBox", UiLayout::corner({0.0f, 0.0f}, {22, 4}, {84, 52}), "00:", 44.0f, kValueColor,
-                      HAlign::Right);
+  Text& m = makeLabel(b, "minBox", UiLayout::corner({0.0f, 0.0f}, {22, 4}, {84, 52}), "00:", 44.0f,
+                      palette::kHudValue, HAlign::Right);
   // Digits are equally wide, so left-aligned labels keep "00:00.0" closed up.
   Text& s = makeLabel(b, "secondBox", UiLayout::corner({0.0f, 0.0f}, {106, 4}, {74, 52}), "00.", 44.0f,
-                      kValueColor, HAlign::Left);
-  Text& t = makeLabel(b, "miliBox", UiLayout::corner({0.0f, 0.0f}, {176, 4}, {56, 52}), "0", 44.0f, kValueColor,
-                      HAlign::Left);
+                      palette::kHudValue, HAlign::Left);
+  Text& t = makeLabel(b, kTenthsLabelObjectName, UiLayout::corner({0.0f, 0.0f}, {176, 4}, {56, 52}), "0", 44.0f,
+                      palette::kHudValue, HAlign::Left);
   m.bold = s.bold = t.bold = true;
   out.minBox = &m.gameObject();
   out.secondBox = &s.gameObject();
-  out.miliBox = &t.gameObject();
+  out.tenthsBox = &t.gameObject();
 }
 
 void buildPausePanel(GameObject& hud, RaceHud& out) {
@@ -56,7 +57,7 @@ void buildPausePanel(GameObject& hud, RaceHud& out) {
   card.outlineWidth = 3.0f;
   GameObject& c = card.gameObject();
   Text& title = makeLabel(c, "PauseTitle", UiLayout::corner({0.5f, 1.0f}, {0, 28}, {420, 64}), "PAUSED", 52.0f,
-                          kValueColor);
+                          palette::kHudValue);
   title.bold = true;
   const glm::vec2 size{340, 84};
   out.resumeButton = &makeButton(c, "ResumeButton", UiLayout::centered({0, 40}, size), "Resume", icons::None,
@@ -86,12 +87,12 @@ RaceHud buildRaceHud(int laps) {
                              "0");
   out.LapNumberBox = &lap.gameObject();
   makeLabel(lap.gameObject().parent() ? *lap.gameObject().parent() : hud, "LapTotal",
-            UiLayout::corner({1.0f, 0.0f}, {10, 8}, {60, 30}), "/" + std::to_string(laps), 24.0f, kCaptionColor,
-            HAlign::Right);
+            UiLayout::corner({1.0f, 0.0f}, {10, 8}, {60, 30}), "/" + std::to_string(laps), 24.0f,
+            palette::kHudCaption, HAlign::Right);
 
   Text& score = captionedValue(hud, "FightScore", UiLayout::corner({0.0f, 1.0f}, {182, 16}, {170, 84}), "SCORE",
                                "0");
-  score.color = kGold;
+  score.color = palette::kGold;
   score.gameObject().setTag("ScoreLevel");
   out.scoreLabel = &score.gameObject();
 
@@ -99,13 +100,14 @@ RaceHud buildRaceHud(int laps) {
 
   Text& place = captionedValue(hud, "ShowRankBox", UiLayout::corner({1.0f, 1.0f}, {128, 16}, {150, 84}), "POS",
                                "");
-  place.color = kGold;
+  place.color = palette::kGold;
   out.ShowRankBox = &place.gameObject();
 
   out.pauseButton = &makeButton(hud, "PauseButton", UiLayout::corner({1.0f, 1.0f}, {16, 16}, {96, 84}), "",
                                 icons::Pause);
 
-  Text& count = makeLabel(hud, "CountDownObject", UiLayout::centered({0, 90}, {600, 220}), "", 180.0f, kGold);
+  Text& count = makeLabel(hud, "CountDownObject", UiLayout::centered({0, 90}, {600, 220}), "", 180.0f,
+                          palette::kGold);
   count.bold = true;
   out.CountDownObject = &count.gameObject();
   count.gameObject().setActive(false);
