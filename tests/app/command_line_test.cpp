@@ -15,6 +15,7 @@
 
 #include "app/run_result.h"
 #include "support/game_command.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -82,10 +83,7 @@ int stopGame(pid_t pid, int sig) {
 class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("bl-cli-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = bl::test::freshTestFolder("bl-cli");
     { std::ofstream(dir_ / "plainfile") << "x"; }
   }
   void TearDown() override { fs::remove_all(dir_); }

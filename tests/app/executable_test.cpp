@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/run_result.h"
 #include "support/game_command.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ RunResult runGame(const std::string& args) {
 class Executable : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("bl-exe-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = bl::test::freshTestFolder("bl-exe");
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string data() const { return " --data-dir " + dir_.string(); }

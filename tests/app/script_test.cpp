@@ -10,6 +10,7 @@
 #include "app/script_runner.h"
 #include "shared/store_keys.h"
 #include "support/game_command.h"
+#include "support/test_folder.h"
 
 namespace bl {
 namespace {
@@ -57,10 +58,7 @@ TEST(ScriptParse, LineEndsBlanksAndRangeEndsRead) {
 class ScriptRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("bl-script-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = bl::test::freshTestFolder("bl-script");
   }
   void TearDown() override { fs::remove_all(dir_); }
   /// Runs brisklane headless on `script` (the data folder is data/ in the

@@ -15,6 +15,7 @@
 #include "platform/store/prefs.h"
 #include "race_seed.h"
 #include "support/game_command.h"
+#include "support/test_folder.h"
 
 namespace bl::test {
 namespace {
@@ -24,10 +25,7 @@ namespace fs = std::filesystem;
 class ScriptedScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("bl-scenario-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = bl::test::freshTestFolder("bl-scenario");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
