@@ -96,13 +96,15 @@ class Harness {
       kept += inMoney;
       lost += 2 - inMoney;
       if (inMoney != 2)
-        std::fprintf(stderr, "two_copies_harness: LOST: pair %d: money %lld -> %lld, the races scored %lld and %lld%s\n",
-                     p, static_cast<long long>(before), static_cast<long long>(after),
-                     static_cast<long long>(copies[0].level), static_cast<long long>(copies[1].level),
-                     copies[0].notSaving || copies[1].notSaving ? " (a copy said it would not save)" : "");
+        std::fprintf(
+            stderr, "two_copies_harness: LOST: pair %d: money %lld -> %lld, the races scored %lld and %lld%s\n",
+            p, static_cast<long long>(before), static_cast<long long>(after),
+            static_cast<long long>(copies[0].level), static_cast<long long>(copies[1].level),
+            copies[0].notSaving || copies[1].notSaving ? " (a copy said it would not save)" : "");
     }
     std::printf(
-        "pairs %d, races %d: %d in the money, %d lost, %d failed; mean wall: first copy (left open) %.2f s, second copy %.2f s\n",
+        "pairs %d, races %d: %d in the money, %d lost, %d failed; mean wall: first copy (left open) %.2f s, "
+        "second copy %.2f s\n",
         a_.count, 2 * a_.count, kept, lost, failed, firstWall / a_.count, secondWall / a_.count);
     fs::remove_all(a_.work);
     return lost == 0 && failed == 0 ? 0 : 1;
@@ -112,7 +114,8 @@ class Harness {
   int64_t money() {
     Prefs::open(a_.work);
     int64_t m = Prefs::getInt(keys::TotalScore);
-    if (!Prefs::movedAsidePath().empty()) std::fprintf(stderr, "two_copies_harness: the store was moved aside\n");
+    if (!Prefs::movedAsidePath().empty())
+      std::fprintf(stderr, "two_copies_harness: the store was moved aside\n");
     Prefs::close();
     return m;
   }
