@@ -98,7 +98,8 @@ bool writeStore(const std::string& dir, const std::vector<std::string>& which, d
       sqlite3_bind_double(st, 3, v);
     return sqlite3_step(st) == SQLITE_DONE;
   };
-  for (const std::string& key : which) ok = ok && put(key, 0, value);
+  for (const std::string& key : which)
+    if (key != keys::TenthsSave) ok = ok && put(key, 0, value);
   if (which.size() > 1 || which[0] == keys::TenthsSave) ok = ok && put(keys::TenthsSave, 1, value);
   if (!ok) why = sqlite3_errmsg(db);
   sqlite3_finalize(st);
