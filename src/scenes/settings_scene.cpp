@@ -1,3 +1,4 @@
+#include "frontend/difficulty_panel.h"
 #include "frontend/graphics_quality_panel.h"
 #include "frontend/setting_script.h"
 #include "frontend/steering_settings_panel.h"
@@ -13,7 +14,7 @@ namespace {
 using namespace palette;
 
 constexpr float kSettingsCardWidth = 820.0f;
-constexpr float kSettingsRowHeight = 76.0f;
+constexpr float kSettingsRowHeight = 68.0f;
 constexpr float kCaptionWidth = 360.0f;
 
 // One row of the card: a caption on the left; the control goes into the
@@ -36,7 +37,7 @@ Toggle& switchToggle(GameObject& control, const std::string& name) {
 // An option button with a bar under it that shows while the option is chosen.
 Button& option(GameObject& control, const std::string& name, const std::string& label, float x,
                Ref<GameObject>& chosenMark, float width = 190.0f) {
-  Button& b = makeMenuButton(control, name, label, UiLayout::corner({0, 0.5f}, {x, 4}, {width, 64}), kSecondary,
+  Button& b = makeMenuButton(control, name, label, UiLayout::corner({0, 0.5f}, {x, 4}, {width, 58}), kSecondary,
                              width < 150.0f ? 26.0f : 30.0f);
   Image& mark = makePanel(b.gameObject(), name + "Chosen",
                           UiLayout::corner({0.5f, 0.0f}, {0, -10}, {width - 40.0f, 6}), kGold, 3.0f);
@@ -51,12 +52,12 @@ void buildSettingsScene(Engine&) {
   MenuScreen screen = makeMenuScreen("SettingsCanvas", "SETTINGS", {}, "MainMenuScene");
   GameObject& canvas = *screen.canvas;
   Image& cardImage = makeMenuCard(canvas, "SettingsCard",
-                                  UiLayout::centered({0, -20}, {kSettingsCardWidth, 440}));
+                                  UiLayout::centered({0, -32}, {kSettingsCardWidth, 484}));
   GameObject& card = cardImage.gameObject();
 
   auto& settings = (*screen.logic).addComponent<SettingScript>();
-  Toggle& sound = switchToggle(settingRow(card, "Sound", "Sound effects", 176), "SoundToggle");
-  Toggle& music = switchToggle(settingRow(card, "Music", "Race music", 98), "MusicToggle");
+  Toggle& sound = switchToggle(settingRow(card, "Sound", "Sound effects", 198), "SoundToggle");
+  Toggle& music = switchToggle(settingRow(card, "Music", "Race music", 130), "MusicToggle");
   settings.soundToggle = sound;
   settings.musicToggle = music;
   Ref<SettingScript> s(settings);
@@ -69,7 +70,7 @@ void buildSettingsScene(Engine&) {
 
   auto& steering = (*screen.logic).addComponent<SteeringSettingsPanel>();
   Ref<SteeringSettingsPanel> st(steering);
-  GameObject& how = settingRow(card, "Steering", "Steering", 20);
+  GameObject& how = settingRow(card, "Steering", "Steering", 62);
   option(how, "TiltSteeringBtn", "Tilt", 0, steering.tiltChosenMark).onClick += [st] {
     if (auto* p = st.get()) p->chooseTilt();
   };
@@ -77,8 +78,8 @@ void buildSettingsScene(Engine&) {
     if (auto* p = st.get()) p->chooseButtons();
   };
 
-  GameObject& tilt = settingRow(card, "Sensitivity", "Tilt sensitivity", -58);
-  makeMenuButton(tilt, "SensitivityDownBtn", "-", UiLayout::corner({0, 0.5f}, {0, 0}, {64, 64}), kSecondary,
+  GameObject& tilt = settingRow(card, "Sensitivity", "Tilt sensitivity", -6);
+  makeMenuButton(tilt, "SensitivityDownBtn", "-", UiLayout::corner({0, 0.5f}, {0, 0}, {58, 58}), kSecondary,
                  40.0f)
       .onClick += [st] {
     if (auto* p = st.get()) p->sensitivityDown();
@@ -91,7 +92,7 @@ void buildSettingsScene(Engine&) {
   fill.raycastTarget = false;
   steering.sensitivityFill = fill.gameObject().getComponent<UIRect>();
   steering.barWidth = 146.0f;
-  makeMenuButton(tilt, "SensitivityUpBtn", "+", UiLayout::corner({0, 0.5f}, {238, 0}, {64, 64}), kSecondary,
+  makeMenuButton(tilt, "SensitivityUpBtn", "+", UiLayout::corner({0, 0.5f}, {238, 0}, {58, 58}), kSecondary,
                  40.0f)
       .onClick += [st] {
     if (auto* p = st.get()) p->sensitivityUp();
@@ -101,7 +102,7 @@ void buildSettingsScene(Engine&) {
 
   auto& graphics = (*screen.logic).addComponent<GraphicsQualityPanel>();
   Ref<GraphicsQualityPanel> gq(graphics);
-  GameObject& quality = settingRow(card, "Quality", "Graphics quality", -136);
+  GameObject& quality = settingRow(card, "Quality", "Graphics quality", -74);
   const struct {
     const char* name;
     const char* label;
@@ -120,7 +121,21 @@ void buildSettingsScene(Engine&) {
     x += 102.0f;
   }
 
-  makeLabel(card, "SettingsNote", UiLayout::corner({0.5f, 0.0f}, {0, 10}, {kSettingsCardWidth - 40, 30}),
+  auto& rivals = (*screen.logic).addComponent<DifficultyPanel>();
+  Ref<DifficultyPanel> dp(rivals);
+  GameObject& hardness = settingRow(card, "Difficulty", "Difficulty", -142);
+  float dx = 0;
+  size_t mark = 0;
+  for (const DifficultyRow& row : difficulty::rows()) {
+    const Difficulty d = row.level;
+    option(hardness, std::string("Difficulty") + row.label + "Btn", row.label, dx, rivals.chosenMarks[mark++], 128.0f)
+        .onClick += [dp, d] {
+      if (auto* p = dp.get()) p->choose(d);
+    };
+    dx += 136.0f;
+  }
+
+  makeLabel(card, "SettingsNote", UiLayout::corner({0.5f, 0.0f}, {0, 4}, {kSettingsCardWidth - 40, 50}),
             "Changes apply from the next race. The menu music always plays.", 24.0f, kMuted);
 }
 
