@@ -38,7 +38,11 @@ long peakRssBytes() {
 
 nlohmann::json prefsJson() {
   nlohmann::json out = nlohmann::json::object();
-  for (auto& [k, v] : Prefs::all()) std::visit([&](auto x) { out[k] = x; }, v);
+  // Not a structured binding: clang 14 (the fuzz build) cannot capture one.
+  for (const auto& entry : Prefs::all()) {
+    const std::string& key = entry.first;
+    std::visit([&](auto x) { out[key] = x; }, entry.second);
+  }
   return out;
 }
 
@@ -71,23 +75,101 @@ nlohmann::json startupSection() {
 
 }  // namespace
 
-int runGame(const Options& options) {
-  const double runStart = wallNow();
-  startup_timeline::reset();
-  startup_timeline::mark("main");
+namespace {
+
+// The run's process-wide settings, before anything is created.
+void applyRunSettings(const Options& options) {
   Log::setVerbose(options.verbose);
   Application::setHeadless(options.headless);
   Random::setGlobalSeed(options.seed);
   if (options.adsSwitchUrl) ads_settings::setSwitchUrl(*options.adsSwitchUrl);
   if (options.houseAdsUrl) ads_settings::setHouseAdsUrl(*options.houseAdsUrl);
+<<<<<<< HEAD
   if (auto d = difficulty::parse(options.difficulty)) difficulty::setCurrent(*d);
+=======
+}
+>>>>>>> main
 
+// Interactive when a player is at the controls: nothing drives, stops or
+// scripts the run.
+SceneOptions sceneOptionsFor(const Options& options) {
   SceneOptions sceneOptions;
   sceneOptions.autopilot = options.autopilot;
   sceneOptions.interactive = !options.headless && !options.autopilot && !options.seconds &&
                              !options.screenshotAt && !options.untilScene && !options.monkeySeconds &&
                              options.scriptFile.empty();
-  registerScenes(sceneOptions);
+  return sceneOptions;
+}
+
+// The log file and the store in the data folder; without one the game plays
+// on and keeps nothing.
+void openDataFolder(const Options& options) {
+  auto dataDir = resolveDataDir(options.dataDir);
+  if (dataDir) {
+    Log::openFile((std::filesystem::path(*dataDir) / "brisklane.log").string());
+    Prefs::open(*dataDir);
+    startup_timeline::mark("store open");
+  } else {
+    logError("no usable data folder (set --data-dir); progress will not be kept");
+  }
+}
+
+// The frame host the options ask for; null with `error` set when no window opens.
+std::unique_ptr<FrameHost> makeHost(const Options& options, std::string& error) {
+  if (options.monkeySeconds) return makeMonkeyHost(options);
+  if (options.headless) return makeHeadlessHost(options);
+  return makeWindowHost(options, error);
+}
+
+// Frames until the run ends: a quit, a stop signal, the host, --seconds or
+// --until-scene.
+void playFrames(Engine& engine, FrameHost& host, std::optional<ScriptRunner>& script, const Options& options,
+                double runStart) {
+  int sceneAtFrameStart = -1;
+  while (!Application::quitRequested() && !stop_signals::requested()) {
+    float dt = 0;
+    if (!host.beginFrame(dt)) break;
+    if (script) script->beforeFrame(engine, host);
+    sceneAtFrameStart = engine.activeSceneIndex();
+    engine.frame(dt);
+    // Writes the file refused (locked, full, read-only) land once it takes them.
+    Prefs::retrySaving();
+    if (!startup_timeline::finished()) startup_timeline::mark("first frame updated");
+    host.endFrame(engine);
+    // Start-up as the player sees it: until the first frame of the start scene
+    // is on screen and its buttons take presses.
+    if (engine.frameCount() == 1) {
+      RunReport::root()["firstFrameWallSeconds"] = wallNow() - runStart;
+      startup_timeline::done();
+    } else {
+      startup_timeline::frameEnded();
+    }
+    if (options.seconds && engine.time() >= *options.seconds) break;
+    // A frame that began with the scene active was a frame of that scene.
+    if (options.untilScene && sceneAtFrameStart == *options.untilScene) break;
+  }
+}
+
+// The run's totals, in the report's root.
+void recordRunTotals(Engine& engine, double wall) {
+  auto& root = RunReport::root();
+  root["frames"] = engine.frameCount();
+  root["physicsSteps"] = engine.physicsStepCount();
+  root["gameSeconds"] = engine.time();
+  root["wallSeconds"] = wall;
+  root["realTimeFactor"] = wall > 0 ? engine.time() / wall : 0.0;
+  root["peakRssBytes"] = peakRssBytes();
+  root["prefs"] = prefsJson();
+}
+
+}  // namespace
+
+int runGame(const Options& options) {
+  const double runStart = wallNow();
+  startup_timeline::reset();
+  startup_timeline::mark("main");
+  applyRunSettings(options);
+  registerScenes(sceneOptionsFor(options));
   CheckedRun checked;
   if (std::string bad = checkRun(options, checked); !bad.empty()) {
     printBadRun(bad);
@@ -98,28 +180,13 @@ int runGame(const Options& options) {
   RunReport::setRecording(!options.reportFile.empty());
   RunReport::addSection("startup", startupSection);
   stop_signals::install();
+  openDataFolder(options);
 
-  auto dataDir = resolveDataDir(options.dataDir);
-  if (dataDir) {
-    Log::openFile((std::filesystem::path(*dataDir) / "brisklane.log").string());
-    Prefs::open(*dataDir);
-    startup_timeline::mark("store open");
-  } else {
-    logError("no usable data folder (set --data-dir); progress will not be kept");
-  }
-
-  std::unique_ptr<FrameHost> host;
-  if (options.monkeySeconds) {
-    host = makeMonkeyHost(options);
-  } else if (options.headless) {
-    host = makeHeadlessHost(options);
-  } else {
-    std::string error;
-    host = makeWindowHost(options, error);
-    if (!host) {
-      std::fprintf(stderr, "brisklane: %s\n", escapeControls(error).c_str());
-      return 1;
-    }
+  std::string hostError;
+  std::unique_ptr<FrameHost> host = makeHost(options, hostError);
+  if (!host) {
+    std::fprintf(stderr, "brisklane: %s\n", escapeControls(hostError).c_str());
+    return 1;
   }
 
   double wallStart = wallNow();
@@ -129,40 +196,10 @@ int runGame(const Options& options) {
     installSystems(engine);
     engine.loadSceneNow(start);
     startup_timeline::mark("start scene built");
-    int sceneAtFrameStart = -1;
-    while (!Application::quitRequested() && !stop_signals::requested()) {
-      float dt = 0;
-      if (!host->beginFrame(dt)) break;
-      if (script) script->beforeFrame(engine, *host);
-      sceneAtFrameStart = engine.activeSceneIndex();
-      engine.frame(dt);
-      // Writes the file refused (locked, full, read-only) land once it takes them.
-      Prefs::retrySaving();
-      if (!startup_timeline::finished()) startup_timeline::mark("first frame updated");
-      host->endFrame(engine);
-      // Start-up as the player sees it: until the first frame of the start scene
-      // is on screen and its buttons take presses.
-      if (engine.frameCount() == 1) {
-        RunReport::root()["firstFrameWallSeconds"] = wallNow() - runStart;
-        startup_timeline::done();
-      } else {
-        startup_timeline::frameEnded();
-      }
-      if (options.seconds && engine.time() >= *options.seconds) break;
-      // A frame that began with the scene active was a frame of that scene.
-      if (options.untilScene && sceneAtFrameStart == *options.untilScene) break;
-    }
+    playFrames(engine, *host, script, options, runStart);
     if (stop_signals::requested())
       logInfo("stopped by signal ", stop_signals::which(), "; saving the report and the store");
-    double wall = wallNow() - wallStart;
-    auto& root = RunReport::root();
-    root["frames"] = engine.frameCount();
-    root["physicsSteps"] = engine.physicsStepCount();
-    root["gameSeconds"] = engine.time();
-    root["wallSeconds"] = wall;
-    root["realTimeFactor"] = wall > 0 ? engine.time() / wall : 0.0;
-    root["peakRssBytes"] = peakRssBytes();
-    root["prefs"] = prefsJson();
+    recordRunTotals(engine, wallNow() - wallStart);
     if (!options.reportFile.empty()) {
       nlohmann::json report = RunReport::take();
       if (!writeReport(options.reportFile, report)) exitCode = 1;

@@ -79,6 +79,19 @@ const char* helpText() {
          "  --help                  this text\n";
 }
 
+namespace {
+// The flags that take no value; false when `a` is none of them.
+bool setSwitch(const std::string& a, Options& o) {
+  if (a == "--headless") return o.headless = true;
+  if (a == "--fullscreen") return o.fullscreen = true;
+  if (a == "--autopilot") return o.autopilot = true;
+  if (a == "--verbose") return o.verbose = true;
+  if (a == "--help" || a == "-h") return o.help = true;
+  if (a == "--version") return o.version = true;
+  return false;
+}
+}  // namespace
+
 ParseResult parseOptions(const std::vector<std::string>& args) {
   Options o;
   auto bad = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
@@ -92,8 +105,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       return true;
     };
     std::string v;
-    if (a == "--headless") {
-      o.headless = true;
+    if (setSwitch(a, o)) {
+      continue;
     } else if (a == "--scene") {
       if (!value(v) || v.empty()) return bad("--scene needs a build index or a name");
       o.scene = v;
@@ -115,8 +128,6 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--windowed") {
       if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight))
         return bad("--windowed needs WIDTHxHEIGHT, e.g. 1280x720");
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
     } else if (a == "--screenshot-at") {
       double s = 0;
       if (!value(v) || !parseNumber(v, s) || !(s >= 0) || !(s <= kMaxRunSeconds))
@@ -124,8 +135,6 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.screenshotFile) || o.screenshotFile.empty())
         return bad("--screenshot-at needs SECONDS and FILE.png");
       o.screenshotAt = s;
-    } else if (a == "--autopilot") {
-      o.autopilot = true;
     } else if (a == "--until-scene") {
       int n = 0;
       if (!value(v) || !parseNumber(v, n) || n < 0 || n > 11)
@@ -148,12 +157,6 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v) || (!v.empty() && httpHost(v).empty()))
         return bad("--house-ads-url needs an http:// or https:// URL with a host (or \"\")");
       o.houseAdsUrl = v;
-    } else if (a == "--verbose") {
-      o.verbose = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
     } else if (a == "--monkey") {
       double s = 0;
       if (!value(v) || !parseNumber(v, s) || !(s > 0) || !(s <= kMaxRunSeconds))

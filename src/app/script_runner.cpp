@@ -178,34 +178,7 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
     logDiag("script ", describeScriptLine(s.line, s.source));
   }
   switch (s.kind) {
-    case Kind::Click: {
-      if (phase_ == 2) return true;  // the release has been read
-      if (phase_ == 1) {
-        // The press has been read: it must have reached the element.
-        Selectable* pressed = Ui::selected();
-        if (!pressed || !pressed->isPressed() ||
-            (pressed->gameObject().name() != s.target && labelOf(*pressed) != s.target)) {
-          sendTap(pressAt_, false);
-          fail(s, "the press on '" + s.target + "' reached " +
-                      (pressed ? "'" + pressed->gameObject().name() + "'" : std::string("nothing")));
-          return false;
-        }
-        // Let go where the press went down: the click lands as a tap does.
-        sendTap(pressAt_, false);
-        phase_ = 2;
-        return false;
-      }
-      std::optional<glm::vec2> at = reachable(engine, s.target);
-      if (!at) {
-        if (--framesLeft_ <= 0)
-          fail(s, "no usable button '" + s.target + "' on scene " + engine.activeSceneName());
-        return false;
-      }
-      sendTap(*at, true);
-      pressAt_ = *at;
-      phase_ = 1;
-      return false;
-    }
+    case Kind::Click: return runClick(s, engine);
     case Kind::Press: {
       auto key = static_cast<SDL_Keycode>(*scriptKeyNamed(s.target));
       // Down, up a frame later, and done once the up has been read, so a
@@ -224,11 +197,7 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
         Input::setAccelerationOverride(glm::vec3(static_cast<float>(s.number), 0.0f,
                                                  -std::sqrt(std::max(0.0, 1.0 - s.number * s.number))));
       return true;
-    case Kind::Wait:
-      // A frame that moved no game time was a paused one: its real length counts.
-      if (phase_++ > 0 && engine.time() == lastGameTime_) pausedCredit_ += engine.unscaledDeltaTime();
-      lastGameTime_ = engine.time();
-      return engine.time() + pausedCredit_ >= until_ - 1e-9;
+    case Kind::Wait: return runWait(engine);
     case Kind::WaitFrames:
       if (phase_ == 0) {
         phase_ = 1;
@@ -247,16 +216,7 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
       return false;
     }
     case Kind::Expect:
-    case Kind::ExpectContains: {
-      Text* t = labelNamed(engine, s.target);
-      bool ok = t &&
-                (s.kind == Kind::Expect ? t->text() == s.text : t->text().find(s.text) != std::string::npos);
-      if (ok) return true;
-      if (--framesLeft_ <= 0)
-        fail(s, "label " + s.target + (t ? " reads \"" + t->text() + "\"" : " is not shown") + ", expected \"" +
-                    s.text + "\"");
-      return false;
-    }
+    case Kind::ExpectContains: return runExpect(s, engine);
     case Kind::Screenshot:
       if (!host.requestScreenshot(s.target))
         logInfo("script ", describeScriptLine(s.line, s.source), ": no window, screenshot skipped");
@@ -268,6 +228,56 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
       return true;
   }
   return true;
+}
+
+// A click: the press goes down on the element once it can be reached, must
+// reach it, and lets go a frame later.
+bool ScriptRunner::runClick(const ScriptStep& s, Engine& engine) {
+  if (phase_ == 2) return true;  // the release has been read
+  if (phase_ == 1) {
+    // The press has been read: it must have reached the element.
+    Selectable* pressed = Ui::selected();
+    if (!pressed || !pressed->isPressed() ||
+        (pressed->gameObject().name() != s.target && labelOf(*pressed) != s.target)) {
+      sendTap(pressAt_, false);
+      fail(s, "the press on '" + s.target + "' reached " +
+                  (pressed ? "'" + pressed->gameObject().name() + "'" : std::string("nothing")));
+      return false;
+    }
+    // Let go where the press went down: the click lands as a tap does.
+    sendTap(pressAt_, false);
+    phase_ = 2;
+    return false;
+  }
+  std::optional<glm::vec2> at = reachable(engine, s.target);
+  if (!at) {
+    if (--framesLeft_ <= 0)
+      fail(s, "no usable button '" + s.target + "' on scene " + engine.activeSceneName());
+    return false;
+  }
+  sendTap(*at, true);
+  pressAt_ = *at;
+  phase_ = 1;
+  return false;
+}
+
+// A timed wait: game time, with paused frames counted at their real length.
+bool ScriptRunner::runWait(Engine& engine) {
+  // A frame that moved no game time was a paused one: its real length counts.
+  if (phase_++ > 0 && engine.time() == lastGameTime_) pausedCredit_ += engine.unscaledDeltaTime();
+  lastGameTime_ = engine.time();
+  return engine.time() + pausedCredit_ >= until_ - 1e-9;
+}
+
+bool ScriptRunner::runExpect(const ScriptStep& s, Engine& engine) {
+  Text* t = labelNamed(engine, s.target);
+  bool ok = t &&
+            (s.kind == Kind::Expect ? t->text() == s.text : t->text().find(s.text) != std::string::npos);
+  if (ok) return true;
+  if (--framesLeft_ <= 0)
+    fail(s, "label " + s.target + (t ? " reads \"" + t->text() + "\"" : " is not shown") + ", expected \"" +
+                s.text + "\"");
+  return false;
 }
 
 }  // namespace bl

@@ -7,7 +7,7 @@
 ///                           through the pointer path a finger takes; waits until
 ///                           it can be reached
 ///   press KEY               down and up again a frame later (escape, return,
-///                           up, down, left, right, space, tab, p, s, r, c, a, d)
+///                           up, down, left, right, space, tab, p, s, r, c, n, a, d)
 ///   hold KEY / release KEY  keep a key down, let it go
 ///   type TEXT               types TEXT into the focused text field
 ///   tilt X | tilt off       tilt reading x (-1 to 1), or back to the devices
@@ -56,6 +56,10 @@ class ScriptRunner {
 
  private:
   bool run(const ScriptStep& s, Engine& engine, FrameHost& host);  // true: step done
+  // The steps that take several frames; each true when done.
+  bool runClick(const ScriptStep& s, Engine& engine);
+  bool runWait(Engine& engine);
+  bool runExpect(const ScriptStep& s, Engine& engine);
   void fail(const ScriptStep& s, const std::string& why);
   void next();
 

@@ -24,7 +24,8 @@ constexpr struct {
              {"right", SDLK_RIGHT},   {"space", SDLK_SPACE},   {"tab", SDLK_TAB},
              {"backspace", SDLK_BACKSPACE},                    {"shift", SDLK_LSHIFT},
              {"p", SDLK_p},           {"s", SDLK_s},           {"r", SDLK_r},
-             {"c", SDLK_c},           {"a", SDLK_a},           {"d", SDLK_d}};
+             {"c", SDLK_c},           {"n", SDLK_n},           {"a", SDLK_a},
+             {"d", SDLK_d}};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -224,7 +225,7 @@ std::optional<std::vector<ScriptStep>> parseScriptSteps(std::string_view text, s
     ScriptStep step;
     step.line = lineNo;
     if (std::string why = readLine(raw, step); !why.empty()) {
-      error = describeScriptLine(lineNo, raw) + ": " + why;
+      error = describeScriptLine(lineNo, raw) + ": " + escapeControls(why);  // a tab may be quoted
       return std::nullopt;
     }
     if (!step.source.empty()) steps.push_back(std::move(step));

@@ -10,7 +10,7 @@ void BrakeKeys::update() {
   auto* touch = gameObject().getComponent<BrakeTouch>();
   if (!touch) return;
   if (Input::getButtonDown("Brake")) touch->BtnBrakeTouchClicked();
-  if (Input::getButtonUp("Brake")) touch->barkeBtnRelease();
+  if (Input::getButtonUp("Brake")) touch->brakeBtnRelease();
   if (Input::getButtonDown("Reverse")) touch->BtnBackTouchClicked();
   if (Input::getButtonUp("Reverse")) touch->BtnBackTouchReleased();
 }

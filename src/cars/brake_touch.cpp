@@ -44,7 +44,7 @@ void BrakeTouch::BtnBrakeTouchClicked() {
   pressedHere_ = true;
 }
 
-void BrakeTouch::barkeBtnRelease() {
+void BrakeTouch::brakeBtnRelease() {
   if (UserInputDriver* d = driver()) d->isRunningCar = true;
   down = false;
 }

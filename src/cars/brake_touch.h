@@ -28,7 +28,7 @@ class BrakeTouch : public Behaviour {
   /// Brake button pointer-down.
   void BtnBrakeTouchClicked();
   /// Brake button pointer-up: my car drives itself again.
-  void barkeBtnRelease();
+  void brakeBtnRelease();
   /// Back button pointer-down: the driver is switched off and the car brakes.
   void BtnBackTouchClicked();
   /// Back button pointer-up: the driver is switched on again.

@@ -10,7 +10,7 @@ namespace bl {
 
 namespace {
 
-struct CarEntry {
+struct CombatCarEntry {
   std::string name;
   bool mine = false;
   nlohmann::json awards = nlohmann::json::array();
@@ -18,35 +18,32 @@ struct CarEntry {
   std::vector<nlohmann::json> hits;
 };
 
-struct Race {
-  std::vector<CarEntry> cars;
+struct CombatRace {
+  std::vector<CombatCarEntry> cars;
   int myScore = 0;
 };
 
-// Races kept in full; older ones are dropped (a long unattended run races many).
-constexpr size_t kRacesKept = 32;
-
-struct Store {
-  std::vector<Race> races;
+struct CombatStore {
+  std::vector<CombatRace> races;
   int dropped = 0;  // races dropped from the front (race numbers stay)
   SceneLoadWatch sceneLoads;
   bool registered = false;
 };
 
-Store& store() {
-  static Store s;
+CombatStore& combatStore() {
+  static CombatStore s;
   return s;
 }
 
-int currentRace() {
-  Store& s = store();
+int currentCombatRace() {
+  CombatStore& s = combatStore();
   if (!s.registered) {
     RunReport::addSection("combat", [] { return CombatRecord::toJson(); });
     s.registered = true;
   }
   if (s.sceneLoads.changed() || s.races.empty()) {
     s.races.emplace_back();
-    if (s.races.size() > kRacesKept) {
+    if (s.races.size() > RunReport::kRacesKept) {
       s.races.erase(s.races.begin());
       ++s.dropped;
     }
@@ -54,26 +51,26 @@ int currentRace() {
   return s.dropped + static_cast<int>(s.races.size()) - 1;
 }
 
-// The race with number `n` (as currentRace() gives), or nullptr once dropped.
-Race* raceNumbered(int n) {
-  Store& s = store();
+// The race with number `n` (as currentCombatRace() gives), or nullptr once dropped.
+CombatRace* raceNumbered(int n) {
+  CombatStore& s = combatStore();
   const int i = n - s.dropped;
   return i >= 0 && i < static_cast<int>(s.races.size()) ? &s.races[static_cast<size_t>(i)] : nullptr;
 }
 
-int carIndex(Race& race, const std::string& name, bool mine) {
+int carIndex(CombatRace& race, const std::string& name, bool mine) {
   for (size_t i = 0; i < race.cars.size(); ++i)
     if (race.cars[i].name == name) return static_cast<int>(i);
-  race.cars.push_back(CarEntry{name, mine});
+  race.cars.push_back(CombatCarEntry{name, mine});
   return static_cast<int>(race.cars.size()) - 1;
 }
 
 bool isMine(const GameObject& car) { return car.compareTag("MyCarTag"); }
 
 nlohmann::json* hitOf(CombatRecord::HitId id) {
-  Race* found = raceNumbered(id.race);
+  CombatRace* found = raceNumbered(id.race);
   if (!found) return nullptr;
-  Race& race = *found;
+  CombatRace& race = *found;
   if (id.car < 0 || id.car >= static_cast<int>(race.cars.size())) return nullptr;
   auto& hits = race.cars[static_cast<size_t>(id.car)].hits;
   if (id.hit < 0 || id.hit >= static_cast<int>(hits.size())) return nullptr;
@@ -93,27 +90,27 @@ const char* weaponName(Weapon w) {
 }
 
 void CombatRecord::recordCar(const GameObject& car) {
-  Race& race = *raceNumbered(currentRace());
+  CombatRace& race = *raceNumbered(currentCombatRace());
   carIndex(race, car.name(), isMine(car));
 }
 
 void CombatRecord::recordAward(const GameObject& car, int index, double time) {
-  Race& race = *raceNumbered(currentRace());
+  CombatRace& race = *raceNumbered(currentCombatRace());
   race.cars[static_cast<size_t>(carIndex(race, car.name(), isMine(car)))].awards.push_back(
       {{"index", index}, {"time", time}});
 }
 
 void CombatRecord::recordShot(const GameObject& car, Weapon weapon) {
   if (weapon == Weapon::Sphere) return;
-  Race& race = *raceNumbered(currentRace());
+  CombatRace& race = *raceNumbered(currentCombatRace());
   ++race.cars[static_cast<size_t>(carIndex(race, car.name(), isMine(car)))].shots[static_cast<int>(weapon)];
 }
 
 CombatRecord::HitId CombatRecord::recordHit(const std::string& shooter, bool shooterIsMyCar, Weapon weapon,
                                             const GameObject& victim, float push, int scoreAdded) {
   HitId id;
-  id.race = currentRace();
-  Race& race = *raceNumbered(id.race);
+  id.race = currentCombatRace();
+  CombatRace& race = *raceNumbered(id.race);
   id.car = carIndex(race, shooter, shooterIsMyCar);
   auto& hits = race.cars[static_cast<size_t>(id.car)].hits;
   hits.push_back({{"time", Engine::exists() ? Engine::current().time() : 0.0},
@@ -137,15 +134,15 @@ void CombatRecord::recordStunEnd(HitId id, double end) {
 }
 
 int CombatRecord::myFightScore() {
-  const Store& s = store();
+  const CombatStore& s = combatStore();
   return s.races.empty() ? 0 : s.races.back().myScore;
 }
 
 nlohmann::json CombatRecord::toJson() {
   nlohmann::json cars = nlohmann::json::array();
-  const Store& s = store();
+  const CombatStore& s = combatStore();
   for (size_t r = 0; r < s.races.size(); ++r)
-    for (const CarEntry& c : s.races[r].cars) {
+    for (const CombatCarEntry& c : s.races[r].cars) {
       nlohmann::json hits = nlohmann::json::array();
       for (const auto& h : c.hits) hits.push_back(h);
       cars.push_back({{"race", s.dropped + static_cast<int>(r) + 1},
@@ -158,7 +155,7 @@ nlohmann::json CombatRecord::toJson() {
 }
 
 void CombatRecord::reset() {
-  Store& s = store();
+  CombatStore& s = combatStore();
   s.races.clear();
   s.dropped = 0;
   s.sceneLoads = {};

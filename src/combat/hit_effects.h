@@ -1,5 +1,5 @@
 #pragma once
-/// The marks of a rocket hit on a car: a copy of the rocket's Hitmuzzle and of
+/// The marks of a rocket hit on a car: a copy of the rocket's HitMuzzle and of
 /// its HitParticle at the hit car, riding on it, each played; the rocket's
 /// explosion removes them. A burst of fire, sparks and smoke goes into the
 /// shared pools as well, so the blast is seen after the copies are gone.

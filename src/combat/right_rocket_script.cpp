@@ -23,7 +23,7 @@ void RightRocketScript::start() {
 
 void RightRocketScript::update() {
   if (static_cast<float>(Time::time()) - createTime > timeToDestroy) {
-    if (!removeHitEffects(HitmuzzleInstantiate, HitParticleInstantiate)) logDiag("side rocket: no hit effects");
+    if (!removeHitEffects(HitMuzzleInstance, HitParticleInstance)) logDiag("side rocket: no hit effects");
     if (!removing_) {
       removing_ = true;
       destroy(gameObject());
@@ -63,7 +63,7 @@ void RightRocketScript::touch(GameObject* other) {
   const bool sameKind = (isEnemyCar(other) && isEnemyCar(target)) || (isMyCar(other) && isMyCar(target));
   if (!sameKind) return;
   mayCountHit = false;
-  spawnHitEffects(Hitmuzzle, HitParticle, *other, HitmuzzleInstantiate, HitParticleInstantiate);
+  spawnHitEffects(HitMuzzle, HitParticle, *other, HitMuzzleInstance, HitParticleInstance);
   playIfQuiet(soundSource.get());
   if (shooterIsMyCar) {
     int score = 0;
@@ -106,7 +106,7 @@ Sequence RightRocketScript::disableCarControl(Ref<GameObject> car, bool carAi, C
 Sequence RightRocketScript::rightRocketExplode() {
   mayCountHit = true;
   logDiag("side rocket explodes");
-  removeHitEffects(HitmuzzleInstantiate, HitParticleInstantiate);
+  removeHitEffects(HitMuzzleInstance, HitParticleInstance);
   co_await waitSeconds(0.4f);
   if (!removing_) {
     removing_ = true;

@@ -30,8 +30,8 @@ class RightRocketScript : public Behaviour {
   Ref<GameObject> targetEnemy;
   bool hasCollide = false;  ///< has scored
   Ref<AudioSource> soundSource;
-  ObjectTemplate Hitmuzzle, HitParticle;
-  Ref<GameObject> HitmuzzleInstantiate, HitParticleInstantiate;
+  ObjectTemplate HitMuzzle, HitParticle;
+  Ref<GameObject> HitMuzzleInstance, HitParticleInstance;
   bool mayCountHit = true;
   std::string carShooterName;
   bool shooterIsMyCar = false;

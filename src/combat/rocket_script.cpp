@@ -91,7 +91,7 @@ void RocketScript::hitObject(GameObject* other) {
       if (!mayCountHit) return;
       mayCountHit = false;
       playIfQuiet(soundSource.get());
-      spawnHitEffects(Hitmuzzle, HitParticle, *other, HitmuzzleInstantiate, HitParticleInstantiate);
+      spawnHitEffects(HitMuzzle, HitParticle, *other, HitMuzzleInstance, HitParticleInstance);
       int score = 0;
       float push = 0.0f;
       if (targetEnemy) {
@@ -140,8 +140,7 @@ Sequence RocketScript::rocketExplode() {
     explosionBurst(transform().position());
   }
   co_await waitSeconds(0.2f);
-  if (!removeHitEffects(HitmuzzleInstantiate, HitParticleInstantiate))
-    logDiag("rocket: no hit effects to remove");
+  if (!removeHitEffects(HitMuzzleInstance, HitParticleInstance)) logDiag("rocket: no hit effects to remove");
   co_await waitSeconds(0.4f);
   if (!removing_) {
     removing_ = true;

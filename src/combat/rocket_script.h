@@ -41,8 +41,8 @@ class RocketScript : public Behaviour {
   glm::vec3 aimOffset{0.0f};
   bool isStraight = true;
   Ref<AudioSource> soundSource;
-  ObjectTemplate Hitmuzzle, HitParticle;
-  Ref<GameObject> HitmuzzleInstantiate, HitParticleInstantiate;
+  ObjectTemplate HitMuzzle, HitParticle;
+  Ref<GameObject> HitMuzzleInstance, HitParticleInstance;
   bool mayCountHit = true;  ///< may still count a hit
   bool timeEnded = false;   ///< the lifetime is over and its explosion has begun
 

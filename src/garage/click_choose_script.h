@@ -42,7 +42,7 @@ class ClickChooseScript : public Behaviour {
   Ref<GameObject> containerOfStuffSelectedImg;           ///< the row of attachment images
 
   /// Texts the player reads.
-  static constexpr const char* kShortageMessage = "You Don't have enough income.Play To earn ! ";
+  static constexpr const char* kShortageMessage = "You don't have enough income. Play to earn!";
   /// " 12345 $ ": the income as the garage shows it.
   static std::string incomeText(int income);
   /// "This will deduct 10000 from your income."

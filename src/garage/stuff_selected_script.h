@@ -21,7 +21,7 @@ class ClickEventsScript;
 
 class StuffSelectedScript : public Behaviour {
  public:
-  static constexpr const char* kLockedMessage = "The Car Is Locked ! ";
+  static constexpr const char* kLockedMessage = "The car is locked!";
 
   Ref<GameObject> ParentOfAllCars;                   ///< the garage cars, in model-index order
   std::array<std::string, kCarModelCount> carNames;  ///< ownership keys by model index

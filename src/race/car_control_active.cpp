@@ -42,9 +42,9 @@ void CarControlActive::start() {
   if (CarsBodiesChangeObject) {
     if (auto* builder = CarsBodiesChangeObject->getComponent<CarsBodiesChangeScript>()) myCar = builder->myCar;
   }
-  car_enemy1 = enemyBodyOf(CarsBodieEnemyPlaceObject_1);
-  car_enemy2 = enemyBodyOf(CarsBodieEnemyPlaceObject_2);
-  car_enemy3 = enemyBodyOf(CarsBodieEnemyPlaceObject_3);
+  car_enemy1 = enemyBodyOf(CarsBodiesEnemyPlaceObject_1);
+  car_enemy2 = enemyBodyOf(CarsBodiesEnemyPlaceObject_2);
+  car_enemy3 = enemyBodyOf(CarsBodiesEnemyPlaceObject_3);
   if (!myCar) logWarning("release: my car has no body");
 
   enableOn<VehicleController>(myCar.get());
@@ -62,10 +62,10 @@ void CarControlActive::start() {
     disableWheelHubSounds(myCar.get());
     for (GameObject* e : enemies()) disableWheelHubSounds(e);
   }
-  startSequence(enavleCheckIfCarIsMovingScript());
+  startSequence(enableCheckIfCarIsMovingScript());
 }
 
-Sequence CarControlActive::enavleCheckIfCarIsMovingScript() {
+Sequence CarControlActive::enableCheckIfCarIsMovingScript() {
   co_await waitSeconds(5.0f);
   enableOn<checkIfCarIsMovingScript>(myCar.get());
   for (GameObject* e : enemies()) enableOn<checkIfCarIsMovingScript>(e);

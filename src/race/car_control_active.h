@@ -16,9 +16,9 @@ namespace bl {
 class CarControlActive : public Behaviour {
  public:
   Ref<GameObject> CarsBodiesChangeObject;       ///< carries CarsBodiesChangeScript
-  Ref<GameObject> CarsBodieEnemyPlaceObject_1;  ///< enemy start places, with
-  Ref<GameObject> CarsBodieEnemyPlaceObject_2;  ///< EnemyCarsBodiesScript
-  Ref<GameObject> CarsBodieEnemyPlaceObject_3;
+  Ref<GameObject> CarsBodiesEnemyPlaceObject_1;  ///< enemy start places, with
+  Ref<GameObject> CarsBodiesEnemyPlaceObject_2;  ///< EnemyCarsBodiesScript
+  Ref<GameObject> CarsBodiesEnemyPlaceObject_3;
   Ref<GameObject> TheMarkerToCalculateRank;  ///< the rank marker; inactive at start
 
   Ref<GameObject> myCar;       ///< taken at creation from CarsBodiesChangeScript.myCar
@@ -30,7 +30,7 @@ class CarControlActive : public Behaviour {
   void start() override;
 
  private:
-  Sequence enavleCheckIfCarIsMovingScript();
+  Sequence enableCheckIfCarIsMovingScript();
   /// Switches off the car's engine sound and the audio of each wheel hub (the
   /// children of its child 1). Stops at the first fault, with a log line.
   void disableWheelHubSounds(GameObject* theCar);

@@ -63,12 +63,6 @@ std::string formatRaceTime(std::optional<double> seconds) {
   return buf;
 }
 
-std::string placeName(int placeIndex) {
-  int n = placeIndex + 1;
-  const char* suffix = n == 1 ? "st" : n == 2 ? "nd" : n == 3 ? "rd" : "th";
-  return std::to_string(n) + suffix;
-}
-
 void FinishStandings::start() {
   const auto& races = RaceRecord::races();
   std::vector<Standing> table;

@@ -11,6 +11,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
 #include "race/lap_rules.h"
+#include "race/place_ranking.h"
 #include "race/race_record.h"
 
 namespace bl {
@@ -29,8 +30,6 @@ struct Standing {
 std::vector<Standing> standingsOf(const RaceRecord& race, int laps);
 /// "1:35.6"; "-" for none.
 std::string formatRaceTime(std::optional<double> seconds);
-/// "1st", "2nd", "3rd", "4th" for place index 0..3 (and on).
-std::string placeName(int placeIndex);
 
 class FinishStandings : public Behaviour {
  public:

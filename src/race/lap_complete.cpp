@@ -29,9 +29,9 @@ void LapComplete::start() {
   GameObject* mine = CarsBodiesChangeObject.get();
   auto* builder = mine ? mine->getComponent<CarsBodiesChangeScript>() : nullptr;
   myCar = builder ? builder->myCar : Ref<GameObject>();
-  car_enemy1 = enemyBodyAt(CarsBodieEnemyPlaceObject_1);
-  car_enemy2 = enemyBodyAt(CarsBodieEnemyPlaceObject_2);
-  car_enemy3 = enemyBodyAt(CarsBodieEnemyPlaceObject_3);
+  car_enemy1 = enemyBodyAt(CarsBodiesEnemyPlaceObject_1);
+  car_enemy2 = enemyBodyAt(CarsBodiesEnemyPlaceObject_2);
+  car_enemy3 = enemyBodyAt(CarsBodiesEnemyPlaceObject_3);
 }
 
 void LapComplete::update() {

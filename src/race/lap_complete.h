@@ -19,9 +19,9 @@ class LapComplete : public Behaviour {
   Ref<GameObject> LapNumberBox;                 ///< lap label
   Ref<GameObject> RaceFinish;                   ///< set in the scene; not used
   Ref<GameObject> CarsBodiesChangeObject;       ///< carries my car's body builder
-  Ref<GameObject> CarsBodieEnemyPlaceObject_1;  ///< the three enemy places
-  Ref<GameObject> CarsBodieEnemyPlaceObject_2;
-  Ref<GameObject> CarsBodieEnemyPlaceObject_3;
+  Ref<GameObject> CarsBodiesEnemyPlaceObject_1;  ///< the three enemy places
+  Ref<GameObject> CarsBodiesEnemyPlaceObject_2;
+  Ref<GameObject> CarsBodiesEnemyPlaceObject_3;
 
   /// Puts this class's class-wide fields back for a new race (its creation step
   /// calls it; resetRaceState() in race/race_state.h calls every owner's).

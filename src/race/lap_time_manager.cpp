@@ -10,7 +10,7 @@ void LapTimeManager::resetForNewRace() {
   min = 0;
   second = 0;
   tenths = 0.0f;
-  RowTime = 0.0f;
+  RawTime = 0.0f;
 }
 
 void LapTimeManager::start() { resetForNewRace(); }
@@ -18,7 +18,7 @@ void LapTimeManager::start() { resetForNewRace(); }
 void LapTimeManager::update() {
   float dt = Time::deltaTime();
   tenths += 10.0f * dt;
-  RowTime += dt;
+  RawTime += dt;
   // The overshoot past a whole second is kept, so the clock never falls behind
   // game time (dropping it lost a tenth a second at 30 fps), and the tenths
   // shown are those of the carried count: always one digit.

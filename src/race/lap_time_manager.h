@@ -25,7 +25,7 @@ class LapTimeManager : public Behaviour {
   static inline int min = 0;           ///< minutes
   static inline int second = 0;        ///< seconds 0..59 (60 for one frame)
   static inline float tenths = 0.0f;   ///< tenths of a second, 0 to under 10
-  static inline float RowTime = 0.0f;  ///< raw game seconds since the clock started
+  static inline float RawTime = 0.0f;  ///< raw game seconds since the clock started
   std::string tenthsDisplay;           ///< tenths text last shown
 
  protected:

@@ -14,10 +14,18 @@ int placeOfMyCar(const RaceStandings& standings) {
   return ahead;
 }
 
+std::string placeName(int placeIndex) {
+  const int n = placeIndex + 1;
+  // 11th, 12th, 13th keep "th" whatever their last digit says.
+  const bool teen = n % 100 >= 11 && n % 100 <= 13;
+  const int last = n % 10;
+  const char* suffix = teen ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+  return std::to_string(n) + suffix;
+}
+
 std::optional<std::string> rankText(int placeIndex) {
-  static const char* const kTexts[] = {"1st", "2st", "3st", "4st"};
   if (placeIndex < 0 || placeIndex > 3) return std::nullopt;
-  return std::string(kTexts[placeIndex]);
+  return placeName(placeIndex);
 }
 
 }  // namespace bl

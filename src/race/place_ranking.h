@@ -22,8 +22,12 @@ using RaceStandings = std::array<std::optional<CarStanding>, 4>;
 /// -1 when my car is not in the table.
 int placeOfMyCar(const RaceStandings& standings);
 
-/// "1st", "2st", "3st", "4st" for place indices 0..3 (as the game has always
-/// written them); nothing for any other index.
+/// The place as players read it: "1st", "2nd", "3rd", "4th" for place index
+/// 0..3 (and "11th", "21st"... on).
+std::string placeName(int placeIndex);
+
+/// The position box's text: placeName() for place indices 0..3; nothing for
+/// any other index.
 std::optional<std::string> rankText(int placeIndex);
 
 }  // namespace bl

@@ -41,7 +41,7 @@ class RaceRankingBehaviour : public Behaviour {
   bool isPlaying = true;             ///< the race is running
   bool finishGame = false;           ///< my car's finish has been handled
 
-  /// Shows "1st".."4st" for place indices 0..3; other indices keep the last text.
+  /// Shows "1st", "2nd", "3rd", "4th" for place indices 0..3; other indices keep the last text.
   void showRankOfMyCar(int myCarIndex);
   /// The end of the race (once per race, whichever ranking gets there first).
   void RaceFinishRun();

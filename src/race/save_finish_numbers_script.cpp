@@ -26,7 +26,7 @@ void SaveFinishNumbersScript::start() {
   Prefs::setInt(keys::TimeScore, scores_.time);
   Prefs::setInt(keys::TotalLevelScore, scores_.total());
   Prefs::addInt(keys::TotalScore, scores_.total());
-  if (!result.commit()) logError("the race result could not be saved");
+  if (!result.commit()) logWarning("the race result is not on disk yet: it is kept and saved once the file takes it");
   logInfo("race scored: fight ", scores_.fight, ", rank ", scores_.rank, " (place ", rank, "), time ",
           scores_.time, ", level ", scores_.total());
 }

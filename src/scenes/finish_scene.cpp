@@ -51,6 +51,57 @@ Button& actionButton(GameObject& parent, const std::string& name, const std::str
                         icon);
 }
 
+// The score card and the value labels the finish menu fills.
+struct ScoreCard {
+  GameObject& card;
+  Text &fight, &rank, &time, &level, &money;
+};
+
+ScoreCard buildScoreCard(GameObject& canvas) {
+  Image& cardImage = makePanel(canvas, "ScoreCard",
+                               UiLayout::centered({-305.0f, -10.0f}, {kCardWidth, kCardHeight}), kCard, 24.0f);
+  cardImage.outlineColor = kRowLine;
+  cardImage.outlineWidth = 2.0f;
+  GameObject& card = cardImage.gameObject();
+  Text& fight = scoreRow(card, "FightScoreTxt", "Fight score", 170.0f);
+  Text& rank = scoreRow(card, "RankScoreTxt", "Rank score", 118.0f);
+  Text& time = scoreRow(card, "TimeScoreTxt", "Time score", 66.0f);
+  divider(card, 36.0f);
+  Text& level = scoreRow(card, "TotallevelScoreTxt", "Race total", 4.0f, 40.0f, kGold);
+  Text& money = scoreRow(card, "TotalScoreTxt", "Money", -50.0f, 34.0f, kGold);
+  makePanel(card, "CoinIcon", UiLayout::centered({-110.0f, -50.0f}, {40.0f, 40.0f}), glm::vec4(0.0f), 0.0f)
+      .icon = icons::Coin;
+  divider(card, -84.0f);
+  return {card, fight, rank, time, level, money};
+}
+
+// Best lap: minutes, seconds and tenths labels side by side, and the badge a
+// new best shows.
+struct BestLapRow {
+  Text &minutes, &seconds, &tenths;
+  Image& badge;
+};
+
+BestLapRow buildBestLapRow(GameObject& card) {
+  GameObject& lapRow = makeUiObject(card, "BestLapRow",
+                                    UiLayout::centered({0.0f, -122.0f}, {kCardWidth - 60.0f, kRowHeight}));
+  makeLabel(lapRow, "BestLapCaption", UiLayout::fill(0, 0, 200, 0), "Best lap", 34.0f, kMuted, HAlign::Left);
+  Text& lapMin = makeLabel(lapRow, "MinTv", UiLayout::corner({1, 0.5f}, {90, 0}, {90, kRowHeight}), "0:", 34.0f,
+                           glm::vec4(1.0f), HAlign::Right);
+  Text& lapSec = makeLabel(lapRow, "SecTv", UiLayout::corner({1, 0.5f}, {34, 0}, {56, kRowHeight}), "0.", 34.0f,
+                           glm::vec4(1.0f), HAlign::Right);
+  Text& lapTenths = makeLabel(lapRow, kBestTenthsLabelObjectName,
+                              UiLayout::corner({1, 0.5f}, {0, 0}, {34, kRowHeight}), "0", 34.0f,
+                              glm::vec4(1.0f), HAlign::Left);
+  for (Text* t : {&lapMin, &lapSec, &lapTenths}) t->bold = true;
+  Image& badge = makePanel(card, "NewBestLapBadge", UiLayout::centered({0.0f, -172.0f}, {300.0f, 46.0f}),
+                           kAccent, 23.0f);
+  Text& badgeText = makeLabel(badge.gameObject(), "NewBestLapText", UiLayout::fill(), "New best lap!", 28.0f);
+  badgeText.bold = true;
+  badge.gameObject().setActive(false);
+  return {lapMin, lapSec, lapTenths, badge};
+}
+
 // The standings: a header and one row for each car (place, car, race time, best lap).
 FinishStandings& buildStandingsCard(GameObject& canvas) {
   Image& cardImage = makePanel(canvas, "StandingsCard",
@@ -116,39 +167,11 @@ void buildFinishScene(Engine& engine) {
                           52.0f, kGold);
   title.bold = true;
 
-  // The score card.
-  Image& cardImage = makePanel(canvas, "ScoreCard",
-                               UiLayout::centered({-305.0f, -10.0f}, {kCardWidth, kCardHeight}), kCard, 24.0f);
-  cardImage.outlineColor = kRowLine;
-  cardImage.outlineWidth = 2.0f;
-  GameObject& card = cardImage.gameObject();
-  Text& fight = scoreRow(card, "FightScoreTxt", "Fight score", 170.0f);
-  Text& rank = scoreRow(card, "RankScoreTxt", "Rank score", 118.0f);
-  Text& time = scoreRow(card, "TimeScoreTxt", "Time score", 66.0f);
-  divider(card, 36.0f);
-  Text& level = scoreRow(card, "TotallevelScoreTxt", "Race total", 4.0f, 40.0f, kGold);
-  Text& money = scoreRow(card, "TotalScoreTxt", "Money", -50.0f, 34.0f, kGold);
-  makePanel(card, "CoinIcon", UiLayout::centered({-110.0f, -50.0f}, {40.0f, 40.0f}), glm::vec4(0.0f), 0.0f)
-      .icon = icons::Coin;
-  divider(card, -84.0f);
-
-  // Best lap: minutes, seconds and tenths labels side by side.
-  GameObject& lapRow = makeUiObject(card, "BestLapRow",
-                                    UiLayout::centered({0.0f, -122.0f}, {kCardWidth - 60.0f, kRowHeight}));
-  makeLabel(lapRow, "BestLapCaption", UiLayout::fill(0, 0, 200, 0), "Best lap", 34.0f, kMuted, HAlign::Left);
-  Text& lapMin = makeLabel(lapRow, "MinTv", UiLayout::corner({1, 0.5f}, {90, 0}, {90, kRowHeight}), "0:", 34.0f,
-                           glm::vec4(1.0f), HAlign::Right);
-  Text& lapSec = makeLabel(lapRow, "SecTv", UiLayout::corner({1, 0.5f}, {34, 0}, {56, kRowHeight}), "0.", 34.0f,
-                           glm::vec4(1.0f), HAlign::Right);
-  Text& lapTenths = makeLabel(lapRow, kBestTenthsLabelObjectName,
-                              UiLayout::corner({1, 0.5f}, {0, 0}, {34, kRowHeight}), "0", 34.0f,
-                              glm::vec4(1.0f), HAlign::Left);
-  for (Text* t : {&lapMin, &lapSec, &lapTenths}) t->bold = true;
-  Image& badge = makePanel(card, "NewBestLapBadge", UiLayout::centered({0.0f, -172.0f}, {300.0f, 46.0f}),
-                           kAccent, 23.0f);
-  Text& badgeText = makeLabel(badge.gameObject(), "NewBestLapText", UiLayout::fill(), "New best lap!", 28.0f);
-  badgeText.bold = true;
-  badge.gameObject().setActive(false);
+  ScoreCard score = buildScoreCard(canvas);
+  BestLapRow best = buildBestLapRow(score.card);
+  Text &fight = score.fight, &rank = score.rank, &time = score.time, &level = score.level, &money = score.money;
+  Text &lapMin = best.minutes, &lapSec = best.seconds, &lapTenths = best.tenths;
+  Image& badge = best.badge;
 
   FinishStandings& standings = buildStandingsCard(canvas);
   standings.headline = title;

@@ -187,9 +187,9 @@ void buildGroundScene(Engine& engine, const std::string& file) {
   release.setActive(false);
   auto& activation = release.addComponent<CarControlActive>();
   activation.CarsBodiesChangeObject = grid.bodies;
-  activation.CarsBodieEnemyPlaceObject_1 = grid.enemyPlaces[0];
-  activation.CarsBodieEnemyPlaceObject_2 = grid.enemyPlaces[1];
-  activation.CarsBodieEnemyPlaceObject_3 = grid.enemyPlaces[2];
+  activation.CarsBodiesEnemyPlaceObject_1 = grid.enemyPlaces[0];
+  activation.CarsBodiesEnemyPlaceObject_2 = grid.enemyPlaces[1];
+  activation.CarsBodiesEnemyPlaceObject_3 = grid.enemyPlaces[2];
 
   GameObject& music = createObject("LevelMusic");
   auto& musicSource = music.addComponent<AudioSource>(clip(levelMusicNamed(ground.music)), true);
@@ -219,7 +219,8 @@ void buildGroundScene(Engine& engine, const std::string& file) {
   grid.sceneObjects->addComponent<CarsReportRecorder>();
   addEndOfRaceInterstitial();
   buildTrain(ground.trainWaypoints);
-  if (sceneOptions().autopilot) addAutopilotInstaller(*grid.sceneObjects, *grid.bodies, ground.circuit);
+  if (sceneOptions().autopilot)
+    addAutopilotInstaller(*grid.sceneObjects, *grid.bodies, ground.circuit, carHud.nitro);
 
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   logInfo(ground.name, " scene built in ", ms, " ms (", engine.allObjects().size(), " objects)");

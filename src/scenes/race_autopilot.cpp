@@ -1,5 +1,6 @@
 #include "scenes/race_autopilot.h"
 
+#include "cars/auto_nitro.h"
 #include "cars/cars_bodies_change_script.h"
 #include "combat/award_hud.h"
 #include "platform/core/log.h"
@@ -15,15 +16,17 @@ void AutopilotInstaller::update() {
   auto& pilot = builder->myCar->addComponent<Autopilot>();
   pilot.circuit = circuit;
   builder->myCar->addComponent<AutoFireScript>();
+  builder->myCar->addComponent<AutoNitroScript>().nitro = nitro;
   installed_ = true;
   logInfo("autopilot drives '", builder->myCar->name(), "'");
 }
 
 void addAutopilotInstaller(GameObject& host, GameObject& carsBodiesChangeObject,
-                           const Ref<WaypointCircuit>& circuit) {
+                           const Ref<WaypointCircuit>& circuit, NitroMyCarScript* nitro) {
   auto& installer = host.addComponent<AutopilotInstaller>();
   installer.carsBodiesChangeObject = &carsBodiesChangeObject;
   installer.circuit = circuit;
+  if (nitro) installer.nitro = *nitro;
 }
 
 }  // namespace bl

@@ -8,14 +8,17 @@
 
 namespace bl {
 
+class NitroMyCarScript;
 class WaypointCircuit;
 
 /// Watches `carsBodiesChangeObject`'s CarsBodiesChangeScript and adds an
-/// Autopilot on `circuit` to my car as soon as it exists.
+/// Autopilot on `circuit` to my car as soon as it exists, with the helpers that
+/// fire its weapons and spend its nitro.
 class AutopilotInstaller : public Behaviour {
  public:
   Ref<GameObject> carsBodiesChangeObject;
   Ref<WaypointCircuit> circuit;
+  Ref<NitroMyCarScript> nitro;
 
  protected:
   void update() override;
@@ -26,6 +29,6 @@ class AutopilotInstaller : public Behaviour {
 
 /// Adds an AutopilotInstaller to `host`.
 void addAutopilotInstaller(GameObject& host, GameObject& carsBodiesChangeObject,
-                           const Ref<WaypointCircuit>& circuit);
+                           const Ref<WaypointCircuit>& circuit, NitroMyCarScript* nitro);
 
 }  // namespace bl

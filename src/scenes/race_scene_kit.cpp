@@ -114,9 +114,9 @@ GameObject& buildFinishCube(RaceBuild& b) {
   auto& laps = finishCube.addComponent<LapComplete>();
   laps.LapNumberBox = b.hud.LapNumberBox;
   laps.CarsBodiesChangeObject = b.myCarBuilder;
-  laps.CarsBodieEnemyPlaceObject_1 = b.enemyPlaces[0];
-  laps.CarsBodieEnemyPlaceObject_2 = b.enemyPlaces[1];
-  laps.CarsBodieEnemyPlaceObject_3 = b.enemyPlaces[2];
+  laps.CarsBodiesEnemyPlaceObject_1 = b.enemyPlaces[0];
+  laps.CarsBodiesEnemyPlaceObject_2 = b.enemyPlaces[1];
+  laps.CarsBodiesEnemyPlaceObject_3 = b.enemyPlaces[2];
   return finishCube;
 }
 

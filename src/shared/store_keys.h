@@ -35,10 +35,14 @@ inline constexpr const char* Difficulty = "difficulty";              // 1 easy, 
 /// Every int key above (the car ownership keys aside), for the harness that
 /// stores extremes under each: a key added above belongs here too.
 inline constexpr const char* EveryIntKey[] = {
-    GameMode,       GroundNameIndex, GroundNameIndexRacing, TournamentDone,  SelectedCar,     SelectedLight,
-    SelectedTire,   SelectedBullbar, SelectedOthers,        TotalScore,      FightScore,      RankScore,
-    TimeScore,      TotalLevelScore, IsSoundOn,             IsMusicOn,       MinSave,         SecSave,
-    TiltSensitivity, SteeringButtons, ControlsCardSeen,     GraphicsQuality, Difficulty,
+    GameMode,        GroundNameIndex, GroundNameIndexRacing,
+    TournamentDone,  SelectedCar,     SelectedLight,
+    SelectedTire,    SelectedBullbar, SelectedOthers,
+    TotalScore,      FightScore,      RankScore,
+    TimeScore,       TotalLevelScore, IsSoundOn,
+    IsMusicOn,       MinSave,         SecSave,
+    TiltSensitivity, SteeringButtons, ControlsCardSeen,
+    GraphicsQuality, Difficulty,
 };
 
 }  // namespace bl::keys

@@ -237,6 +237,8 @@ std::vector<float> renderSong(const Song& song) {
   return mix;
 }
 
+// Long by design: the score sheets of all six songs, side by side, so one
+// can be tuned against the others.
 Song songFor(ClipId id) {
   const std::vector<Step> rootHalves = {{0, 8, 0}, {8, 6, 0}, {14, 2, 7}};
   const std::vector<Step> rollingArp = {{0, 2, 0}, {2, 2, 1},  {4, 2, 2},  {6, 2, 3},

@@ -4,7 +4,9 @@
 
 #include "car_fixture.h"
 #include "cars/cars_bodies_change_script.h"
+#include "cars/nitro_keys.h"
 #include "cars/nitro_my_car_script.h"
+#include "platform/input/input.h"
 #include "cars/user_input_driver.h"
 #include "platform/audio/audio_source.h"
 #include "sounds/game_clips.h"
@@ -105,7 +107,7 @@ TEST_F(BrakeButtons, HeldBrakeStopsTheDriverUntilReleasedEvenAcrossTheBackButton
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_TRUE(isBrake(calls[0]));
   // Brake released: the car drives itself again.
-  touch->barkeBtnRelease();
+  touch->brakeBtnRelease();
   EXPECT_FALSE(BrakeTouch::down);
   calls = step();
   ASSERT_EQ(calls.size(), 1u);
@@ -210,6 +212,46 @@ TEST_F(Nitro, ANewGrantSetsThreeAndDoesNotStopAPendingHide) {
   runFor(0.4);
   EXPECT_FALSE(nitroObject->activeSelf());
   EXPECT_EQ(nitro->nitroNumber, 3);
+}
+
+// The N key and the pad's right shoulder: one boost a press, only while the
+// panel is shown and the race runs.
+TEST_F(Nitro, TheNitroKeySpendsOneBoostAPressWhileThePanelShows) {
+  auto& keys = engine->createObject("RaceLogic").addComponent<NitroKeys>();
+  keys.nitro = *nitro;
+  auto press = [&] {
+    Input::setButtonOverride("Nitro", true);
+    Input::beginFrame(1.0f / 60.0f);
+    frames(1);
+  };
+  auto release = [&] {
+    Input::setButtonOverride("Nitro", std::nullopt);
+    Input::beginFrame(1.0f / 60.0f);
+    frames(1);
+  };
+  press();  // no grant yet: nothing to spend, nothing breaks
+  release();
+  EXPECT_EQ(nitro->nitroNumber, 0);
+
+  grant();
+  press();
+  for (int held = 0; held < 30; ++held) {
+    Input::beginFrame(1.0f / 60.0f);
+    frames(1);  // held down: still one boost
+  }
+  EXPECT_EQ(nitro->nitroNumber, 2);
+  EXPECT_EQ(text->text(), "2");
+  release();
+
+  engine->setTimeScale(0.0f);  // paused: the press is ignored
+  press();
+  release();
+  EXPECT_EQ(nitro->nitroNumber, 2);
+  engine->setTimeScale(1.0f);
+  press();
+  EXPECT_EQ(nitro->nitroNumber, 1);
+  release();
+  Input::reset();
 }
 
 TEST_F(Nitro, BoostSoundFollowsTheRaceSoundSwitch) {

@@ -58,7 +58,7 @@ TEST_F(Purchase, ShortageMessageStaysForItsTimeAndStoresNothing) {
   click("LockOverlay");
   EXPECT_TRUE(shown("BuySubmitPanel"));
   EXPECT_FALSE(shown("BuySubmitButton"));
-  EXPECT_EQ(text("BuySubmitText"), "You Don't have enough income.Play To earn ! ");
+  EXPECT_EQ(text("BuySubmitText"), "You don't have enough income. Play to earn!");
   runFor(1.4);
   EXPECT_TRUE(shown("BuySubmitPanel"));
   runFor(0.2);
@@ -174,7 +174,7 @@ TEST_F(Purchase, GameModeButtonTakesTheCarOnShowToTheGameModeScreen) {
   click("GameModeButton");
   frames(1);
   EXPECT_EQ(engine->activeSceneIndex(), scene::Garage);
-  EXPECT_EQ(text("BuySubmitText"), "The Car Is Locked ! ");
+  EXPECT_EQ(text("BuySubmitText"), "The car is locked!");
   click("ShowNextCarBtn");  // Pickup, bought
   click("GameModeButton");
   frames(1);

@@ -29,7 +29,7 @@ TEST_F(StartAndAttachments, StartRefusesALockedCar) {
   click("StartButton");
   EXPECT_TRUE(shown("BuySubmitPanel"));
   EXPECT_FALSE(shown("BuySubmitButton"));
-  EXPECT_EQ(text("BuySubmitText"), "The Car Is Locked ! ");
+  EXPECT_EQ(text("BuySubmitText"), "The car is locked!");
   frames(2);
   EXPECT_EQ(engine->activeSceneIndex(), scene::Garage);
   EXPECT_EQ(Prefs::getInt(keys::SelectedCar), 0);

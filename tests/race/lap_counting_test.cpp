@@ -100,9 +100,9 @@ TEST_F(LapCounting, MyThirdLapStopsMyControllerAtOnceAndAllFourOnceNextFrame) {
   bodies.myCar = me;
   auto& lapComplete = engine->createObject("LapComplete").addComponent<LapComplete>();
   lapComplete.CarsBodiesChangeObject = builder;
-  Ref<GameObject>* places[] = {&lapComplete.CarsBodieEnemyPlaceObject_1,
-                               &lapComplete.CarsBodieEnemyPlaceObject_2,
-                               &lapComplete.CarsBodieEnemyPlaceObject_3};
+  Ref<GameObject>* places[] = {&lapComplete.CarsBodiesEnemyPlaceObject_1,
+                               &lapComplete.CarsBodiesEnemyPlaceObject_2,
+                               &lapComplete.CarsBodiesEnemyPlaceObject_3};
   for (int i = 0; i < 3; ++i) {
     GameObject& enemy = car("Enemy" + std::to_string(i), kEnemyCarTag);
     GameObject& place = engine->createObject("Enemy" + std::to_string(i + 1) + "CarsPlaceObject");

@@ -35,11 +35,20 @@ TEST(PlaceRule, Table) {
 
 TEST(PlaceRule, RankTexts) {
   EXPECT_EQ(rankText(0), "1st");
-  EXPECT_EQ(rankText(1), "2st");
-  EXPECT_EQ(rankText(2), "3st");
-  EXPECT_EQ(rankText(3), "4st");
+  EXPECT_EQ(rankText(1), "2nd");
+  EXPECT_EQ(rankText(2), "3rd");
+  EXPECT_EQ(rankText(3), "4th");
   EXPECT_EQ(rankText(4), std::nullopt);
   EXPECT_EQ(rankText(-1), std::nullopt);
+}
+
+TEST(PlaceRule, OrdinalsPastTheFourth) {
+  const struct {
+    int index;
+    const char* text;
+  } cases[] = {{4, "5th"}, {10, "11th"}, {11, "12th"}, {12, "13th"}, {20, "21st"}, {21, "22nd"}, {22, "23rd"},
+               {110, "111th"}, {100, "101st"}};
+  for (const auto& c : cases) EXPECT_EQ(placeName(c.index), c.text) << c.index;
 }
 
 // The marker behaviour, with cars standing at fixed distances.
@@ -85,7 +94,7 @@ TEST_F(DistanceRanking, FirstPlaceShowsTwoSecondsAfterTheStart) {
   runFor(1.9);
   EXPECT_EQ(rankLabel->text(), "");
   runFor(0.2);
-  EXPECT_EQ(rankLabel->text(), "2st");
+  EXPECT_EQ(rankLabel->text(), "2nd");
   EXPECT_EQ(lapLabel->text(), "1");
   EXPECT_EQ(CalculateRankingScript::myCarRank, 1);
 }
@@ -97,7 +106,7 @@ TEST_F(DistanceRanking, CarFallingALapBehindStopsCountingAhead) {
          {"E2", kEnemyCarTag, 1, 30},
          {"E3", kEnemyCarTag, 1, 40}});
   runFor(2.5);
-  ASSERT_EQ(rankLabel->text(), "2st");
+  ASSERT_EQ(rankLabel->text(), "2nd");
   // Now the leaders are a lap on; E1 is still in lap 1, right at the marker.
   for (const char* n : {"Mine", "E2", "E3"}) engine->find(n)->getComponent<AddNumCarGoScript>()->numLap = 2;
   engine->find("E1")->transform().setPosition({0, 0, 1});

@@ -145,10 +145,10 @@ struct OrderCase {
 
 TEST_F(RaceEnd, FinishOrderPlacesMyCarAmongDistinctFinishers) {
   const std::vector<OrderCase> cases = {
-      {"two enemies first", {0, 1, -1}, "3st", 2, 800},
+      {"two enemies first", {0, 1, -1}, "3rd", 2, 800},
       {"my car first", {-1, 0, 1, 2}, "1st", 0, 1500},
-      {"an enemy rolling through twice counts once", {0, 0, 1, 1, 0, -1}, "3st", 2, 800},
-      {"all three before me", {2, 0, 1, 2, -1}, "4st", 3, 300},
+      {"an enemy rolling through twice counts once", {0, 0, 1, 1, 0, -1}, "3rd", 2, 800},
+      {"all three before me", {2, 0, 1, 2, -1}, "4th", 3, 300},
   };
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(c.name);

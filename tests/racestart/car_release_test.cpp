@@ -66,9 +66,9 @@ class CarRelease : public test::EngineTest {
     release->setActive(false);
     auto& activation = release->addComponent<CarControlActive>();
     activation.CarsBodiesChangeObject = &myBuilderObject;
-    activation.CarsBodieEnemyPlaceObject_1 = places[0];
-    activation.CarsBodieEnemyPlaceObject_2 = places[1];
-    activation.CarsBodieEnemyPlaceObject_3 = places[2];
+    activation.CarsBodiesEnemyPlaceObject_1 = places[0];
+    activation.CarsBodiesEnemyPlaceObject_2 = places[1];
+    activation.CarsBodiesEnemyPlaceObject_3 = places[2];
     activation.TheMarkerToCalculateRank = marker;
   }
 

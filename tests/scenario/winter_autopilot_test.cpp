@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <map>
 
+#include "cars/nitro_my_car_script.h"
 #include "cars/vehicle_controller.h"
+#include "combat/picked_random_award_script.h"
+#include "platform/vehiclekit/autopilot.h"
 #include "race/tracker_script.h"
 #include "platform/vehiclekit/waypoint_circuit.h"
 #include "support/engine_fixture.h"
@@ -99,6 +102,49 @@ TEST_F(WinterAutopilot, TwoMinutesOfRacing) {
     EXPECT_LE(w.longestOffRoad, 10.0);
     EXPECT_LE(w.recoveries, 6);
   }
+}
+
+// A nitro grant in the middle of the race: the autopilot spends all three
+// boosts, spaced out and never while braking for a corner, instead of carrying
+// them until the award runs out.
+TEST_F(WinterAutopilot, SpendsANitroGrantOnTheStraights) {
+  GameObject* me = nullptr;
+  ASSERT_TRUE(runUntil([&] { return (me = engine->findWithTag("MyCarTag")) && engine->time() > 15.0; }, 20.0));
+  auto* award = me->getComponent<PickedRandomAwardScript>();
+  ASSERT_NE(award, nullptr);
+  // Its creation step finds the nitro panel; it waits for a box until then.
+  award->caughtBoxWaiting = false;
+  award->setEnabled(true);
+  engine->frame(1.0f / 60.0f);
+  award->enableNitroForTheCar(*me);
+  GameObject* panel = award->nitroObject.get();
+  ASSERT_NE(panel, nullptr);
+  auto* nitro = panel->getComponent<NitroMyCarScript>();
+  auto* pilot = me->getComponent<Autopilot>();
+  ASSERT_NE(nitro, nullptr);
+  ASSERT_NE(pilot, nullptr);
+  ASSERT_EQ(nitro->nitroNumber, 3);
+  const double grantedAt = engine->time();
+  std::vector<double> boosts;
+  int last = 3;
+  bool brakingAtABoost = false;
+  bool wasBraking = pilot->braking();
+  runUntil(
+      [&] {
+        if (nitro->nitroNumber < last) {
+          boosts.push_back(engine->time());
+          brakingAtABoost = brakingAtABoost || wasBraking;
+        }
+        last = nitro->nitroNumber;
+        wasBraking = pilot->braking();
+        return last == 0;
+      },
+      30.0);
+  ASSERT_EQ(boosts.size(), 3u) << "boosts left after 30 s: " << nitro->nitroNumber;
+  EXPECT_LT(boosts.back() - grantedAt, 30.0);
+  EXPECT_GE(boosts[1] - boosts[0], 1.45);
+  EXPECT_GE(boosts[2] - boosts[1], 1.45);
+  EXPECT_FALSE(brakingAtABoost);
 }
 
 }  // namespace

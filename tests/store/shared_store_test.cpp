@@ -39,31 +39,38 @@ bool saveRace(int32_t level) {
   return result.commit();
 }
 
-// Two copies racing on one folder at once, each saving many results: the money
-// holds every one of them. They start together, so they also open together.
+// Two copies on one folder at once, both open before either saves, then each
+// saving many results as fast as it can: the money holds every one of them.
 TEST_F(SharedStore, TwoCopiesOnOneFolderEachAddTheirRaces) {
   makeStore();
   constexpr int kRaces = 40;
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     Prefs::close();
-    int go[2];
+    int opened[2], go[2];
+    ASSERT_EQ(pipe(opened), 0);
     ASSERT_EQ(pipe(go), 0);
     pid_t kids[2];
     for (int k = 0; k < 2; ++k) {
       kids[k] = fork();
       if (kids[k] == 0) {
         close(go[1]);
+        Prefs::open(dir_.string());
+        char saving = Prefs::status() == Prefs::Status::Saving ? 1 : 0;
+        if (write(opened[1], &saving, 1) != 1) _exit(4);
         char c;
-        if (read(go[0], &c, 1) != 0) _exit(4);  // both start when the pipe closes
-        if (!Prefs::open(dir_.string())) _exit(1);
-        if (Prefs::status() != Prefs::Status::Saving) _exit(2);
+        if (read(go[0], &c, 1) != 0) _exit(4);  // both go when the pipe closes
         for (int i = 0; i < kRaces; ++i) saveRace(k == 0 ? 100 : 1);
         Prefs::close();  // what met the other's lock lands here at the latest
-        _exit(Prefs::unsavedCount() == 0 ? 0 : 3);
+        _exit(saving && Prefs::unsavedCount() == 0 ? 0 : 3);
       }
     }
+    close(opened[1]);
     close(go[0]);
+    char saving[2] = {0, 0};
+    for (char& s : saving) ASSERT_EQ(read(opened[0], &s, 1), 1);
+    EXPECT_TRUE(saving[0] && saving[1]) << "a copy does not save";
+    close(opened[0]);
     close(go[1]);
     for (pid_t kid : kids) {
       int status = 0;
@@ -113,58 +120,100 @@ TEST_F(SharedStore, ASecondCopyReadsAndAddsToTheFirstsProgress) {
   EXPECT_EQ(Prefs::getInt("totalScore"), kStoredMoney + 2 * kRace + 10);
 }
 
-// Another program holds SQLite's write lock while the race ends: the result is
-// kept and shown at once (the store does not wait: the holder lets go only
-// when told, after the save returned), said once the lock lasts, and it lands,
-// beside the holder's own change, once the lock is gone.
-TEST_F(SharedStore, AResultMetByAnotherProgramsLockLandsWhenItGoes) {
-  makeStore();
-  int locked[2], release[2];
-  ASSERT_EQ(pipe(locked), 0);
-  ASSERT_EQ(pipe(release), 0);
-  pid_t holder = fork();
-  ASSERT_GE(holder, 0);
-  if (holder == 0) {
+// Another program holding SQLite's write lock (and adding 1 to the money in
+// it): a child process with its own connection. It takes the lock at once and
+// commits `releaseAfter` seconds after go(), or at release() when that is 0.
+class LockHolder {
+ public:
+  LockHolder(const std::string& file, double releaseAfter) {
+    if (pipe(locked_) != 0 || pipe(command_) != 0) return;
+    pid_ = fork();
+    if (pid_ != 0) return;
     sqlite3* db = nullptr;
-    sqlite3_open(file().c_str(), &db);
+    sqlite3_open(file.c_str(), &db);
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE; UPDATE prefs SET value = value + 1 WHERE key = 'totalScore';",
                           nullptr, nullptr, nullptr);
     char c = rc == SQLITE_OK ? 1 : 0;
-    if (write(locked[1], &c, 1) != 1 || read(release[0], &c, 1) != 1) _exit(1);
+    if (write(locked_[1], &c, 1) != 1 || read(command_[0], &c, 1) != 1) _exit(1);
+    if (releaseAfter > 0) std::this_thread::sleep_for(std::chrono::duration<double>(releaseAfter));
     rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     _exit(rc == SQLITE_OK ? 0 : 2);
   }
-  char c = 0;
-  ASSERT_EQ(read(locked[0], &c, 1), 1);
-  ASSERT_EQ(c, 1) << "the holder could not take the lock";
+  ~LockHolder() {
+    for (int fd : {locked_[0], locked_[1], command_[0], command_[1]})
+      if (fd >= 0) close(fd);
+  }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+  /// True once the child holds the lock.
+  bool holding() {
+    char c = 0;
+    return pid_ > 0 && read(locked_[0], &c, 1) == 1 && c == 1;
+  }
+  void go() { release(); }
+  void release() {
+    char c = 1;
+    if (write(command_[1], &c, 1) != 1) ADD_FAILURE() << "the holder is gone";
+  }
+  /// Waits for the child; true when its own change was committed.
+  bool committed() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
 
+ private:
+  int locked_[2] = {-1, -1}, command_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
+// A result met by the lock is kept and shown at once, without waiting for the
+// lock (which goes 1.5 s later: a save that waited would have landed), and
+// lands, beside the holder's own change, once the lock is gone.
+TEST_F(SharedStore, AResultMetByAnotherProgramsLockNeverWaitsAndLandsWhenItGoes) {
+  makeStore();
   ASSERT_TRUE(Prefs::open(dir_.string()));
+  LockHolder holder(file(), 1.5);
+  ASSERT_TRUE(holder.holding());
   EXPECT_EQ(Prefs::getInt("totalScore"), kStoredMoney) << "reads wait for no writer";
+  holder.go();
   EXPECT_FALSE(saveRace(kRace)) << "the save waited for the lock";
   Prefs::setInt("GroundNameIndex", 2);  // the finish screen's own write does not wait either
+  EXPECT_EQ(Prefs::unsavedCount(), 4u);
   EXPECT_EQ(Prefs::getInt("totalScore"), kStoredMoney + kRace) << "the kept result is not shown";
   EXPECT_EQ(Prefs::status(), Prefs::Status::Saving) << "a moment's lock is no news";
-  // A lock that lasts is said (the menu's notice), and still nothing waits.
+  EXPECT_TRUE(test::retryUntilSaved(10.0));
+  EXPECT_TRUE(holder.committed());
+  Prefs::close();
+  ASSERT_TRUE(Prefs::open(dir_.string()));
+  EXPECT_EQ(Prefs::getInt("totalScore"), kStoredMoney + 1 + kRace);
+  EXPECT_EQ(Prefs::getInt("totallevelScore"), kRace);
+  EXPECT_EQ(Prefs::getInt("GroundNameIndex"), 2);
+}
+
+// A lock that lasts is said (the menu's notice turns on), nothing waits for it
+// meanwhile, and the kept result still lands once it goes.
+TEST_F(SharedStore, ALockThatLastsIsSaidAndTheResultStillLands) {
+  makeStore();
+  ASSERT_TRUE(Prefs::open(dir_.string()));
+  LockHolder holder(file(), 0);
+  ASSERT_TRUE(holder.holding());
+  EXPECT_FALSE(saveRace(kRace));
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (Prefs::status() != Prefs::Status::Retrying && std::chrono::steady_clock::now() < until) {
     Prefs::retrySaving();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   EXPECT_EQ(Prefs::status(), Prefs::Status::Retrying);
-  EXPECT_EQ(Prefs::unsavedCount(), 4u);
-
-  ASSERT_EQ(write(release[1], &c, 1), 1);
-  int status = 0;
-  waitpid(holder, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(Prefs::unsavedCount(), 3u);
+  holder.release();
+  EXPECT_TRUE(holder.committed());
   EXPECT_TRUE(test::retryUntilSaved(5.0));
   EXPECT_EQ(Prefs::status(), Prefs::Status::Saving);
   Prefs::close();
   ASSERT_TRUE(Prefs::open(dir_.string()));
   EXPECT_EQ(Prefs::getInt("totalScore"), kStoredMoney + 1 + kRace);
-  EXPECT_EQ(Prefs::getInt("totallevelScore"), kRace);
-  EXPECT_EQ(Prefs::getInt("GroundNameIndex"), 2);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ struct Binding {
 
 const Binding kBindings[] = {
     {"Fire1", {SDLK_SPACE}, {SDL_CONTROLLER_BUTTON_A}},
+    {"Nitro", {SDLK_n}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
     {"viewMode", {SDLK_c}, {SDL_CONTROLLER_BUTTON_Y}},
     {"Jump", {SDLK_LSHIFT}, {SDL_CONTROLLER_BUTTON_B}},
     {"Brake", {SDLK_DOWN, SDLK_s}, {SDL_CONTROLLER_BUTTON_X}},
@@ -312,6 +313,59 @@ glm::ivec2 Input::viewportSize() { return st().viewport; }
 
 void sdl_input::openDevices() { openDevicesOnce(); }
 
+namespace {
+// A touch pressed, lifted or moved: a pointer of its own (SDL's touch copies
+// of the mouse are skipped; the mouse is read as the mouse).
+void fingerEvent(Uint32 type, const SDL_TouchFingerEvent& f) {
+  if (f.touchId == SDL_MOUSE_TOUCHID) return;
+  State& s = st();
+  glm::vec2 pos(f.x * s.viewport.x, f.y * s.viewport.y);
+  // Finger ids are only unique per touch device; fold the device in.
+  int64_t id = (static_cast<int64_t>(f.touchId & 0xffff) << 32) ^ (static_cast<int64_t>(f.fingerId) & 0xffffffff);
+  id &= INT64_MAX;
+  if (type == SDL_FINGERDOWN)
+    pointerPressed(id, pos);
+  else if (type == SDL_FINGERUP)
+    pointerReleased(id, pos);
+  else
+    pointerMoved(id, pos);
+}
+
+void padAdded(int deviceIndex) {
+  if (sdl::wasInit(SDL_INIT_GAMECONTROLLER) == 0) return;
+  SDL_GameController* pad = sdl::api().GameControllerOpen(deviceIndex);
+  if (!pad) return;
+  State& s = st();
+  SDL_JoystickID id = sdl::api().JoystickInstanceID(sdl::api().GameControllerGetJoystick(pad));
+  if (s.pads.count(id)) {
+    sdl::api().GameControllerClose(pad);  // already open: SDL reports start-up pads twice
+  } else {
+    s.pads[id] = pad;
+    logInfo("input: game controller \"", sdl::api().GameControllerName(pad), "\" opened");
+  }
+}
+
+// The left stick's sideways axis steers.
+void padAxis(const SDL_ControllerAxisEvent& a) {
+  if (a.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
+  float v = std::clamp(a.value / 32767.0f, -1.0f, 1.0f);
+  float mag = std::abs(v);
+  // Rescale past the dead zone so a small push still starts at zero.
+  v = mag < Input::kStickDeadZone ? 0.0f
+                                  : std::copysign((mag - Input::kStickDeadZone) / (1.0f - Input::kStickDeadZone), v);
+  st().dev.stickX[a.which] = v;
+}
+
+void windowEvent(const SDL_WindowEvent& w) {
+  if (w.event != SDL_WINDOWEVENT_SIZE_CHANGED || sdl::wasInit(SDL_INIT_VIDEO) == 0) return;
+  if (SDL_Window* window = sdl::api().GetWindowFromID(w.windowID)) {
+    int pw = 0, ph = 0;
+    sdl::api().GL_GetDrawableSize(window, &pw, &ph);
+    Input::setViewportSize(pw, ph);
+  }
+}
+}  // namespace
+
 void sdl_input::handleEvent(const SDL_Event& e) {
   State& s = st();
   switch (e.type) {
@@ -337,60 +391,16 @@ void sdl_input::handleEvent(const SDL_Event& e) {
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION: {
-      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-      glm::vec2 pos(e.tfinger.x * s.viewport.x, e.tfinger.y * s.viewport.y);
-      // Finger ids are only unique per touch device; fold the device in.
-      int64_t id = (static_cast<int64_t>(e.tfinger.touchId & 0xffff) << 32) ^
-                   (static_cast<int64_t>(e.tfinger.fingerId) & 0xffffffff);
-      id &= INT64_MAX;
-      if (e.type == SDL_FINGERDOWN)
-        pointerPressed(id, pos);
-      else if (e.type == SDL_FINGERUP)
-        pointerReleased(id, pos);
-      else
-        pointerMoved(id, pos);
-      break;
-    }
-    case SDL_CONTROLLERDEVICEADDED:
-      if (sdl::wasInit(SDL_INIT_GAMECONTROLLER) != 0) {
-        if (SDL_GameController* pad = sdl::api().GameControllerOpen(e.cdevice.which)) {
-          SDL_JoystickID id = sdl::api().JoystickInstanceID(sdl::api().GameControllerGetJoystick(pad));
-          if (s.pads.count(id)) {
-            sdl::api().GameControllerClose(pad);  // already open: SDL reports start-up pads twice
-          } else {
-            s.pads[id] = pad;
-            logInfo("input: game controller \"", sdl::api().GameControllerName(pad), "\" opened");
-          }
-        }
-      }
-      break;
+    case SDL_FINGERMOTION: fingerEvent(e.type, e.tfinger); break;
+    case SDL_CONTROLLERDEVICEADDED: padAdded(e.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: padRemoved(e.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN: padButton(e.cbutton.which, e.cbutton.button, true); break;
     case SDL_CONTROLLERBUTTONUP: padButton(e.cbutton.which, e.cbutton.button, false); break;
-    case SDL_CONTROLLERAXISMOTION:
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        float v = std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f);
-        float mag = std::abs(v);
-        // Rescale past the dead zone so a small push still starts at zero.
-        v = mag < Input::kStickDeadZone
-                ? 0.0f
-                : std::copysign((mag - Input::kStickDeadZone) / (1.0f - Input::kStickDeadZone), v);
-        s.dev.stickX[e.caxis.which] = v;
-      }
-      break;
+    case SDL_CONTROLLERAXISMOTION: padAxis(e.caxis); break;
     case SDL_SENSORUPDATE:
       if (s.accelSensor && e.sensor.which == s.accelSensorId) s.sensorG = sensorToScreenG(e.sensor.data);
       break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && sdl::wasInit(SDL_INIT_VIDEO) != 0) {
-        if (SDL_Window* w = sdl::api().GetWindowFromID(e.window.windowID)) {
-          int pw = 0, ph = 0;
-          sdl::api().GL_GetDrawableSize(w, &pw, &ph);
-          Input::setViewportSize(pw, ph);
-        }
-      }
-      break;
+    case SDL_WINDOWEVENT: windowEvent(e.window); break;
     default: break;
   }
 }

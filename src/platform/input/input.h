@@ -12,6 +12,7 @@
 ///
 /// Names (desktop bindings, listed in README.md):
 ///   button "Fire1"     Space, gamepad A
+///   button "Nitro"     N, gamepad right shoulder (one boost a press)
 ///   button "viewMode"  C, gamepad Y
 ///   axis   "Jump"      Left Shift, gamepad B (0 or 1)
 ///   button "Brake"     Down or S, gamepad X (my car's brake button)

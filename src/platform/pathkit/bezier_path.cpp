@@ -296,6 +296,9 @@ float BezierPath::closestDistanceInRange(glm::vec3 position, float from, float t
   return closestDistanceInRange(position, from, to, NAN);
 }
 
+// Long by design: one search whose steps (forEachRun, scanPiece, scanRun, the
+// seed) are named lambdas sharing its best-so-far, kept in one frame on the
+// AI's hottest query.
 float BezierPath::closestDistanceInRange(glm::vec3 position, float from, float to, float hint) const {
   if (samples_.size() < 2) return 0.0f;
   const size_t last = samples_.size() - 1;

@@ -81,6 +81,102 @@ btTransform colliderPose(const Collider& c, const Transform* frame) {
   return btTransform(toBt(inv * worldRot), toBt(inv * (worldPos - frame->position())));
 }
 
+namespace {
+// A box, sphere or capsule at this (absolute) scale, never thinner than kMinExtent.
+std::unique_ptr<btCollisionShape> primitiveShape(const Collider& c, glm::vec3 a) {
+  if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    glm::vec3 half = glm::max(glm::abs(box->size() * a) * 0.5f, glm::vec3(kMinExtent));
+    auto shape = std::make_unique<btBoxShape>(toBt(half));
+    // Keep the margin inside small boxes so they do not balloon.
+    shape->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
+    return shape;
+  }
+  if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+    float r = std::max(sphere->radius() * std::max({a.x, a.y, a.z}), kMinExtent);
+    return std::make_unique<btSphereShape>(r);
+  }
+  if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+    int ax = cap->axis();
+    float cross = ax == 0 ? maxAbs(a.y, a.z) : ax == 1 ? maxAbs(a.x, a.z) : maxAbs(a.x, a.y);
+    float r = std::max(cap->radius() * cross, kMinExtent);
+    float len = std::max(cap->height() * a[ax] - 2.0f * r, 0.0f);
+    if (ax == 0) return std::make_unique<btCapsuleShapeX>(r, len);
+    if (ax == 2) return std::make_unique<btCapsuleShapeZ>(r, len);
+    return std::make_unique<btCapsuleShape>(r, len);
+  }
+  return nullptr;
+}
+
+std::unique_ptr<btCollisionShape> convexHullOf(const std::vector<glm::vec3>& positions, glm::vec3 scale) {
+  auto hull = std::make_unique<btConvexHullShape>();
+  for (const glm::vec3& p : positions) hull->addPoint(toBt(p * scale), false);
+  hull->recalcLocalAabb();
+  hull->optimizeConvexHull();
+  return hull;
+}
+
+// Copies the mesh's scaled vertices and its valid triangles into the state
+// (Bullet reads them from there), and returns the bounds of the vertices the
+// triangles use, so Bullet need not walk every triangle six times to find them.
+std::pair<glm::vec3, glm::vec3> copyTriangles(const MeshCollider& mesh, ColliderState& s, glm::vec3 scale) {
+  const auto& pos = mesh.positions();
+  const auto& idx = mesh.indices();
+  s.meshVertices.clear();
+  s.meshVertices.reserve(pos.size() * 3);
+  for (const glm::vec3& p : pos) {
+    glm::vec3 q = p * scale;
+    s.meshVertices.insert(s.meshVertices.end(), {q.x, q.y, q.z});
+  }
+  s.meshIndices.clear();
+  s.meshIndices.reserve(idx.size());
+  size_t bad = 0;
+  glm::vec3 lo(INFINITY), hi(-INFINITY);
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    if (idx[i] >= pos.size() || idx[i + 1] >= pos.size() || idx[i + 2] >= pos.size()) {
+      ++bad;
+      continue;
+    }
+    s.meshIndices.insert(s.meshIndices.end(), {int(idx[i]), int(idx[i + 1]), int(idx[i + 2])});
+    for (size_t k = i; k < i + 3; ++k) {
+      const btScalar* v = &s.meshVertices[size_t(idx[k]) * 3];
+      glm::vec3 q{float(v[0]), float(v[1]), float(v[2])};
+      lo = glm::min(lo, q);
+      hi = glm::max(hi, q);
+    }
+  }
+  if (bad || idx.size() % 3)
+    logWarning("MeshCollider on '", mesh.gameObject().name(), "': skipped ", bad,
+               " triangles with indices out of range");
+  return {lo, hi};
+}
+
+// A static triangle mesh over the state's copied triangles; null (with a
+// warning) when none is valid.
+std::unique_ptr<btCollisionShape> triangleMeshShape(const MeshCollider& mesh, ColliderState& s, glm::vec3 scale) {
+  auto [lo, hi] = copyTriangles(mesh, s, scale);
+  if (s.meshIndices.empty()) {
+    logWarning("MeshCollider on '", mesh.gameObject().name(), "' has no triangles");
+    return nullptr;
+  }
+  btIndexedMesh part;
+  part.m_numTriangles = static_cast<int>(s.meshIndices.size() / 3);
+  part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(s.meshIndices.data());
+  part.m_triangleIndexStride = 3 * sizeof(int);
+  part.m_numVertices = static_cast<int>(mesh.positions().size());
+  part.m_vertexBase = reinterpret_cast<const unsigned char*>(s.meshVertices.data());
+  part.m_vertexStride = 3 * sizeof(btScalar);
+  s.meshData = std::make_unique<btTriangleIndexVertexArray>();
+  s.meshData->addIndexedMesh(part, PHY_INTEGER);
+  s.meshData->setPremadeAabb(toBt(lo), toBt(hi));
+  // The tree is built by our builder (Bullet's, node for node, faster) and
+  // lent to the shape.
+  auto shape = std::make_unique<btBvhTriangleMeshShape>(s.meshData.get(), true, false);
+  s.meshTree = buildMeshTree(*s.meshData, shape->getLocalAabbMin(), shape->getLocalAabbMax());
+  shape->setOptimizedBvh(s.meshTree.get(), btVector3(1, 1, 1));
+  return shape;
+}
+}  // namespace
+
 void buildShape(Collider& c, bool forDynamicBody) {
   ColliderState& s = c.state();
   glm::vec3 scale = c.gameObject().transform().lossyScale();
@@ -90,89 +186,16 @@ void buildShape(Collider& c, bool forDynamicBody) {
   s.meshData.reset();
   s.meshTriangles.reset();
   s.builtScale = scale;
-  glm::vec3 a = glm::abs(scale);
-  if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
-    glm::vec3 half = glm::max(glm::abs(box->size() * a) * 0.5f, glm::vec3(kMinExtent));
-    s.shape = std::make_unique<btBoxShape>(toBt(half));
-    // Keep the margin inside small boxes so they do not balloon.
-    s.shape->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
-  } else if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) {
-    float r = std::max(sphere->radius() * std::max({a.x, a.y, a.z}), kMinExtent);
-    s.shape = std::make_unique<btSphereShape>(r);
-  } else if (auto* cap = dynamic_cast<CapsuleCollider*>(&c)) {
-    int ax = cap->axis();
-    float cross = ax == 0 ? maxAbs(a.y, a.z) : ax == 1 ? maxAbs(a.x, a.z) : maxAbs(a.x, a.y);
-    float r = std::max(cap->radius() * cross, kMinExtent);
-    float len = std::max(cap->height() * a[ax] - 2.0f * r, 0.0f);
-    if (ax == 0)
-      s.shape = std::make_unique<btCapsuleShapeX>(r, len);
-    else if (ax == 2)
-      s.shape = std::make_unique<btCapsuleShapeZ>(r, len);
-    else
-      s.shape = std::make_unique<btCapsuleShape>(r, len);
-  } else if (auto* mesh = dynamic_cast<MeshCollider*>(&c)) {
-    const auto& pos = mesh->positions();
-    const auto& idx = mesh->indices();
-    if (pos.empty()) {
+  if (auto* mesh = dynamic_cast<MeshCollider*>(&c)) {
+    if (mesh->positions().empty()) {
       logWarning("MeshCollider on '", c.gameObject().name(), "' has no vertices");
       return;
     }
-    if (mesh->convex() || forDynamicBody) {
-      auto hull = std::make_unique<btConvexHullShape>();
-      for (const glm::vec3& p : pos) hull->addPoint(toBt(p * scale), false);
-      hull->recalcLocalAabb();
-      hull->optimizeConvexHull();
-      s.shape = std::move(hull);
-    } else {
-      s.meshVertices.clear();
-      s.meshVertices.reserve(pos.size() * 3);
-      for (const glm::vec3& p : pos) {
-        glm::vec3 q = p * scale;
-        s.meshVertices.insert(s.meshVertices.end(), {q.x, q.y, q.z});
-      }
-      s.meshIndices.clear();
-      s.meshIndices.reserve(idx.size());
-      size_t bad = 0;
-      // Bounds of the vertices the triangles use, handed to Bullet below so it
-      // need not walk every triangle six times to find them.
-      glm::vec3 lo(INFINITY), hi(-INFINITY);
-      for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        if (idx[i] >= pos.size() || idx[i + 1] >= pos.size() || idx[i + 2] >= pos.size()) {
-          ++bad;
-          continue;
-        }
-        s.meshIndices.insert(s.meshIndices.end(), {int(idx[i]), int(idx[i + 1]), int(idx[i + 2])});
-        for (size_t k = i; k < i + 3; ++k) {
-          const btScalar* v = &s.meshVertices[size_t(idx[k]) * 3];
-          glm::vec3 q{float(v[0]), float(v[1]), float(v[2])};
-          lo = glm::min(lo, q);
-          hi = glm::max(hi, q);
-        }
-      }
-      if (bad || idx.size() % 3)
-        logWarning("MeshCollider on '", c.gameObject().name(), "': skipped ", bad,
-                   " triangles with indices out of range");
-      if (s.meshIndices.empty()) {
-        logWarning("MeshCollider on '", c.gameObject().name(), "' has no triangles");
-        return;
-      }
-      btIndexedMesh part;
-      part.m_numTriangles = static_cast<int>(s.meshIndices.size() / 3);
-      part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(s.meshIndices.data());
-      part.m_triangleIndexStride = 3 * sizeof(int);
-      part.m_numVertices = static_cast<int>(pos.size());
-      part.m_vertexBase = reinterpret_cast<const unsigned char*>(s.meshVertices.data());
-      part.m_vertexStride = 3 * sizeof(btScalar);
-      s.meshData = std::make_unique<btTriangleIndexVertexArray>();
-      s.meshData->addIndexedMesh(part, PHY_INTEGER);
-      s.meshData->setPremadeAabb(toBt(lo), toBt(hi));
-      // The tree is built by our builder (Bullet's, node for node, faster) and
-      // lent to the shape.
-      auto shape = std::make_unique<btBvhTriangleMeshShape>(s.meshData.get(), true, false);
-      s.meshTree = buildMeshTree(*s.meshData, shape->getLocalAabbMin(), shape->getLocalAabbMax());
-      shape->setOptimizedBvh(s.meshTree.get(), btVector3(1, 1, 1));
-      s.shape = std::move(shape);
-    }
+    // A body moves its mesh as one convex hull; scenery keeps every triangle.
+    s.shape = mesh->convex() || forDynamicBody ? convexHullOf(mesh->positions(), scale)
+                                               : triangleMeshShape(*mesh, s, scale);
+  } else {
+    s.shape = primitiveShape(c, glm::abs(scale));
   }
   if (s.shape) s.shape->setUserPointer(&s);
 }

@@ -309,6 +309,85 @@ void castWheels(WorldImpl& world, CarSolve& c, float dt) {
   }
 }
 
+/// A grounded wheel's suspension: its weight share at the target, plus spring
+/// and damper about it, pushed into the car (and any body it stands on), and a
+/// hard stop when it bottoms out. Returns the wheel's load.
+float pushSuspension(CarSolve& c, WheelCollider& w, WheelState& s, float sprungWeight, float dt) {
+  const float travel = std::max(w.suspensionDistance, 0.0f);
+  const btVector3& n = s.hitNormal;
+  float compression = travel + s.radius - s.hitDistance;  // 0 .. travel + r
+  float springX = std::min(compression, travel);
+  btVector3 rel = c.v0 + c.w0.cross(s.arm);
+  if (s.groundBody) rel -= velocityAt(s.groundBody, s.hitPoint);
+  float compressionSpeed = -rel.dot(c.up);
+  float force = sprungWeight + w.spring * (springX - w.targetPosition * travel) + w.damper * compressionSpeed;
+  force = std::max(force, 0.0f);
+  float load = force;
+  if (c.dynamic) c.motion.applyImpulse(c.up * (force * dt), s.arm);
+  if (s.groundBody) applyImpulse(s.groundBody, -c.up * (force * dt), s.hitPoint);
+
+  // Hard stop: bottomed out, the ground holds the car up like a contact would.
+  if (compression > travel && c.dynamic) {
+    const btVector3& p = s.hitPoint;
+    btVector3 arm = p - c.com;
+    float vn = (c.motion.velocityAt(arm) - velocityAt(s.groundBody, p)).dot(n);
+    float bias = kBumpStopBias * (compression - travel) / dt;
+    float denom = impulseDenominator(c.body, p, n) + impulseDenominator(s.groundBody, p, n);
+    float j = denom > 0 ? (bias - vn) / denom : 0.0f;
+    if (j > 0) {
+      c.motion.applyImpulse(n * j, arm);
+      applyImpulse(s.groundBody, -n * j, p);
+      load += j / dt;
+    }
+  }
+  return load;
+}
+
+/// A grounded wheel's tyre directions on the ground plane and the rows the
+/// solve iterates along them, with the masses they see.
+void setTyreRows(CarSolve& c, const btTransform& tr, const WheelCollider& w, WheelState& s) {
+  const btVector3& n = s.hitNormal;
+  // Unsteered, the rotation is the identity and gives (0, 0, 1) exactly.
+  const glm::vec3 ahead = w.steerAngle == 0.0f
+                              ? glm::vec3(0, 0, 1)
+                              : glm::angleAxis(glm::radians(w.steerAngle), glm::vec3(0, 1, 0)) * glm::vec3(0, 0, 1);
+  btVector3 steered = tr.getBasis() * toBt(ahead);
+  btVector3 fwd = steered - n * steered.dot(n);
+  if (fwd.length2() < 1e-8f) fwd = tr.getBasis() * btVector3(0, 0, 1);
+  s.fwd = fwd.normalized();
+  s.side = n.cross(s.fwd).normalized();
+  s.latArmCross = s.arm.cross(s.side);
+  s.longArmCross = s.arm.cross(s.fwd);
+  c.motion.rowSteps(s.side, s.arm, s.latArmCross, s.latLinStep, s.latAngStep);
+  c.motion.rowSteps(s.fwd, s.arm, s.longArmCross, s.longLinStep, s.longAngStep);
+
+  // Contact points, directions, load and slips hold still through the solve:
+  // so do the masses they see.
+  s.denomLat = c.motion.denominator(s.side, s.arm, s.latArmCross);
+  s.denomLong = c.motion.denominator(s.fwd, s.arm, s.longArmCross);
+  if (s.groundBody) {
+    s.denomLat += impulseDenominator(s.groundBody, s.center, s.side);
+    s.denomLong += impulseDenominator(s.groundBody, s.center, s.fwd);
+  }
+  s.spinDenom = s.denomLong + s.radius * s.radius / s.inertia;
+}
+
+/// A grounded wheel's impulse limits for this step: grip from its load and
+/// slips, and the brake.
+void setTyreLimits(const WheelCollider& w, WheelState& s, float dt) {
+  // The tyre holds up to its peak until it slides; then it falls to the curve.
+  auto limit = [&](const WheelFrictionCurve& curve, float slip) {
+    float mu = std::fabs(slip) <= curve.extremumSlip ? curve.extremumValue * curve.stiffness : curve.evaluate(slip);
+    return std::max(mu, 0.0f) * s.load * dt;
+  };
+  s.maxLat = limit(w.sidewaysFriction, s.sidewaysSlip);
+  s.maxLong = limit(w.forwardFriction, s.forwardSlip);
+  float torque = std::max(w.brakeTorque, 0.0f);
+  if (!std::isfinite(torque)) torque = std::numeric_limits<float>::max();
+  // Clamped to what stops the wheel: any torque, even the largest float, just locks it.
+  s.maxBrake = std::min(torque * dt, 1e30f) + kRollingResistance * s.load * s.radius * dt;
+}
+
 /// Suspension of every grounded wheel, and the tyre rows the solve iterates.
 /// Reads the velocity of any body a wheel stands on.
 void loadWheels(const WorldImpl& world, CarSolve& c, float dt) {
@@ -321,77 +400,10 @@ void loadWheels(const WorldImpl& world, CarSolve& c, float dt) {
     WheelCollider& w = *wc;
     WheelState& s = w.state();
     if (!s.grounded) continue;
-    const float r = s.radius;
-    const float travel = std::max(w.suspensionDistance, 0.0f);
-    const btVector3& n = s.hitNormal;
     s.arm = s.center - c.com;
-
-    // Suspension: weight share at the target, plus spring and damper about it.
-    float compression = travel + r - s.hitDistance;  // 0 .. travel + r
-    float springX = std::min(compression, travel);
-    btVector3 rel = c.v0 + c.w0.cross(s.arm);
-    if (s.groundBody) rel -= velocityAt(s.groundBody, s.hitPoint);
-    float compressionSpeed = -rel.dot(c.up);
-    float force = sprungMass * g + w.spring * (springX - w.targetPosition * travel) +
-                  w.damper * compressionSpeed;
-    force = std::max(force, 0.0f);
-    float load = force;
-    if (c.dynamic) c.motion.applyImpulse(c.up * (force * dt), s.arm);
-    if (s.groundBody) applyImpulse(s.groundBody, -c.up * (force * dt), s.hitPoint);
-
-    // Hard stop: bottomed out, the ground holds the car up like a contact would.
-    if (compression > travel && c.dynamic) {
-      const btVector3& p = s.hitPoint;
-      btVector3 arm = p - c.com;
-      float vn = (c.motion.velocityAt(arm) - velocityAt(s.groundBody, p)).dot(n);
-      float bias = kBumpStopBias * (compression - travel) / dt;
-      float denom = impulseDenominator(c.body, p, n) + impulseDenominator(s.groundBody, p, n);
-      float j = denom > 0 ? (bias - vn) / denom : 0.0f;
-      if (j > 0) {
-        c.motion.applyImpulse(n * j, arm);
-        applyImpulse(s.groundBody, -n * j, p);
-        load += j / dt;
-      }
-    }
-    s.load = load;
-
-    // Tyre directions on the ground plane.
-    // Unsteered, the rotation is the identity and gives (0, 0, 1) exactly.
-    const glm::vec3 ahead = w.steerAngle == 0.0f
-                                ? glm::vec3(0, 0, 1)
-                                : glm::angleAxis(glm::radians(w.steerAngle), glm::vec3(0, 1, 0)) *
-                                      glm::vec3(0, 0, 1);
-    btVector3 steered = tr.getBasis() * toBt(ahead);
-    btVector3 fwd = steered - n * steered.dot(n);
-    if (fwd.length2() < 1e-8f) fwd = tr.getBasis() * btVector3(0, 0, 1);
-    s.fwd = fwd.normalized();
-    s.side = n.cross(s.fwd).normalized();
-    s.latArmCross = s.arm.cross(s.side);
-    s.longArmCross = s.arm.cross(s.fwd);
-    c.motion.rowSteps(s.side, s.arm, s.latArmCross, s.latLinStep, s.latAngStep);
-    c.motion.rowSteps(s.fwd, s.arm, s.longArmCross, s.longLinStep, s.longAngStep);
-
-    // Contact points, directions, load and slips hold still through the solve:
-    // so do the masses they see and the tyre's limits.
-    s.denomLat = c.motion.denominator(s.side, s.arm, s.latArmCross);
-    s.denomLong = c.motion.denominator(s.fwd, s.arm, s.longArmCross);
-    if (s.groundBody) {
-      s.denomLat += impulseDenominator(s.groundBody, s.center, s.side);
-      s.denomLong += impulseDenominator(s.groundBody, s.center, s.fwd);
-    }
-    s.spinDenom = s.denomLong + r * r / s.inertia;
-    // The tyre holds up to its peak until it slides; then it falls to the curve.
-    auto limit = [&](const WheelFrictionCurve& curve, float slip) {
-      float mu = std::fabs(slip) <= curve.extremumSlip ? curve.extremumValue * curve.stiffness
-                                                       : curve.evaluate(slip);
-      return std::max(mu, 0.0f) * s.load * dt;
-    };
-    s.maxLat = limit(w.sidewaysFriction, s.sidewaysSlip);
-    s.maxLong = limit(w.forwardFriction, s.forwardSlip);
-    float torque = std::max(w.brakeTorque, 0.0f);
-    if (!std::isfinite(torque)) torque = std::numeric_limits<float>::max();
-    // Clamped to what stops the wheel: any torque, even the largest float, just locks it.
-    s.maxBrake = std::min(torque * dt, 1e30f) + kRollingResistance * s.load * r * dt;
+    s.load = pushSuspension(c, w, s, sprungMass * g, dt);
+    setTyreRows(c, tr, w, s);
+    setTyreLimits(w, s, dt);
   }
 
   // Tyre grip as velocity constraints, limited by the friction curves.

@@ -130,7 +130,8 @@ bool useConnection(Store& s, prefs_file::Opened& o) {
   if (!prepare(s)) return false;
   sqlite3_busy_timeout(s.db, 0);
   s.known.clear();
-  prefs_file::forEachRow(s.db, [&](const char* key, int kind, double value) { s.known[key] = rowEntry(kind, value); });
+  prefs_file::forEachRow(
+      s.db, [&](const char* key, int kind, double value) { s.known[key] = rowEntry(kind, value); });
   return true;
 }
 
@@ -210,15 +211,17 @@ bool flush(Store& s) {
     return true;
   }
   std::string why = !writable ? "the file cannot be written now" : sqlite3_errmsg(s.db);
+  const bool locked = writable && (sqlite3_extended_errcode(s.db) & 0xff) == SQLITE_BUSY;
   if (writable && !sqlite3_get_autocommit(s.db)) exec(s.db, "ROLLBACK");
-  if (writable && sqlite3_errcode(s.db) == SQLITE_BUSY) {
+  if (locked) {
     // Another program (or copy of the game) is writing: a moment is normal.
     if (s.lockedSince < 0) s.lockedSince = s.lastTry;
     if (s.lastTry - s.lockedSince < kLockNoticeSeconds) return false;
     why = "another program keeps the file locked";
   }
   if (s.status != Prefs::Status::Retrying && s.status != Prefs::Status::NotSaving) {
-    logError("cannot save progress to ", s.path, " (", why, "); it is kept for this run and saved once the file takes it");
+    logError("cannot save progress to ", s.path, " (", why,
+             "); it is kept for this run and saved once the file takes it");
     s.status = Prefs::Status::Retrying;
   }
   return false;
@@ -350,14 +353,16 @@ std::map<std::string, Prefs::Value> Prefs::all() {
   Store& s = ready();
   Entries merged;
   if (s.db) {
-    prefs_file::forEachRow(s.db, [&](const char* key, int kind, double value) { merged[key] = rowEntry(kind, value); });
+    prefs_file::forEachRow(
+        s.db, [&](const char* key, int kind, double value) { merged[key] = rowEntry(kind, value); });
   } else {
     merged = s.known;
   }
   for (const Entries* layer : {&s.unsaved, &s.batch})
     for (auto& [key, e] : *layer) {
       auto it = merged.find(key);
-      merged[key] = prefs_file::layered(it == merged.end() ? std::nullopt : std::optional<Entry>(it->second), e);
+      merged[key] = prefs_file::layered(it == merged.end() ? std::nullopt : std::optional<Entry>(it->second),
+                                        e);
     }
   std::map<std::string, Value> out;
   for (auto& [key, e] : merged) out[key] = toValue(e);

@@ -14,6 +14,66 @@ struct Run {
   float x;  // pen x from the line start, before kerning rounding
 };
 
+struct RawLine {
+  std::vector<Run> runs;
+  size_t startByte, endByte;
+  float width;
+};
+
+// Moves the word after the line's last space onto a new line; returns how far
+// its pen moves back.
+float wrapAtSpace(std::vector<RawLine>& raw, size_t lastSpaceRun, float pen) {
+  RawLine& line = raw.back();
+  RawLine next{{}, line.runs[lastSpaceRun].byte + 1, 0, 0};
+  float shift = line.runs.size() > lastSpaceRun + 1 ? line.runs[lastSpaceRun + 1].x : pen;
+  for (size_t i = lastSpaceRun + 1; i < line.runs.size(); ++i) {
+    Run r = line.runs[i];
+    r.x -= shift;
+    next.runs.push_back(r);
+  }
+  line.width = line.runs[lastSpaceRun].x;
+  line.endByte = line.runs[lastSpaceRun].byte;
+  line.runs.resize(lastSpaceRun);
+  raw.push_back(std::move(next));
+  return shift;
+}
+
+// Breaks the text into lines: at '\n', and (with a width) at the last space
+// before the width runs out.
+std::vector<RawLine> breakLines(std::string_view text, FontAtlas& atlas, bool bold, int size, float maxWidth) {
+  std::vector<RawLine> raw(1, RawLine{{}, 0, 0, 0});
+  float pen = 0;
+  char32_t prev = 0;
+  size_t lastSpaceRun = SIZE_MAX;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t at = pos;
+    char32_t cp = utf8::next(text, pos);
+    if (cp == '\n') {
+      raw.back().endByte = at;
+      raw.back().width = pen;
+      raw.push_back(RawLine{{}, pos, pos, 0});
+      pen = 0;
+      prev = 0;
+      lastSpaceRun = SIZE_MAX;
+      continue;
+    }
+    if (prev) pen += atlas.kerning(bold, size, prev, cp);
+    const Glyph& g = atlas.glyph(bold, size, cp);
+    if (maxWidth > 0 && cp != ' ' && pen + g.advance > maxWidth && lastSpaceRun != SIZE_MAX) {
+      pen -= wrapAtSpace(raw, lastSpaceRun, pen);
+      lastSpaceRun = SIZE_MAX;
+    }
+    RawLine& line = raw.back();
+    if (cp == ' ') lastSpaceRun = line.runs.size();
+    line.runs.push_back({cp, at, pen});
+    pen += g.advance;
+    prev = cp;
+  }
+  raw.back().endByte = text.size();
+  raw.back().width = pen;
+  return raw;
+}
+
 }  // namespace
 
 TextLayout layoutText(std::string_view text, const TextStyle& style, const ScreenRect& box) {
@@ -23,57 +83,7 @@ TextLayout layoutText(std::string_view text, const TextStyle& style, const Scree
   if (!atlas.ready()) return out;
   out.metrics = atlas.metrics(style.bold, out.pixelSize);
   const int size = out.pixelSize;
-  const float maxWidth = style.wrap ? box.width : 0.0f;
-
-  // Break into lines: at '\n', and at the last space before the width runs out.
-  struct RawLine {
-    std::vector<Run> runs;
-    size_t startByte, endByte;
-    float width;
-  };
-  std::vector<RawLine> raw(1, RawLine{{}, 0, 0, 0});
-  float pen = 0;
-  char32_t prev = 0;
-  size_t lastSpaceRun = SIZE_MAX;
-  for (size_t pos = 0; pos < text.size();) {
-    size_t at = pos;
-    char32_t cp = utf8::next(text, pos);
-    RawLine* line = &raw.back();
-    if (cp == '\n') {
-      line->endByte = at;
-      line->width = pen;
-      raw.push_back(RawLine{{}, pos, pos, 0});
-      pen = 0;
-      prev = 0;
-      lastSpaceRun = SIZE_MAX;
-      continue;
-    }
-    if (prev) pen += atlas.kerning(style.bold, size, prev, cp);
-    const Glyph& g = atlas.glyph(style.bold, size, cp);
-    if (maxWidth > 0 && cp != ' ' && pen + g.advance > maxWidth && lastSpaceRun != SIZE_MAX) {
-      // Move the word after the last space onto a new line.
-      RawLine next{{}, line->runs[lastSpaceRun].byte + 1, 0, 0};
-      float shift = line->runs.size() > lastSpaceRun + 1 ? line->runs[lastSpaceRun + 1].x : pen;
-      for (size_t i = lastSpaceRun + 1; i < line->runs.size(); ++i) {
-        Run r = line->runs[i];
-        r.x -= shift;
-        next.runs.push_back(r);
-      }
-      line->width = line->runs[lastSpaceRun].x;
-      line->endByte = line->runs[lastSpaceRun].byte;
-      line->runs.resize(lastSpaceRun);
-      raw.push_back(std::move(next));
-      line = &raw.back();
-      pen -= shift;
-      lastSpaceRun = SIZE_MAX;
-    }
-    if (cp == ' ') lastSpaceRun = line->runs.size();
-    line->runs.push_back({cp, at, pen});
-    pen += g.advance;
-    prev = cp;
-  }
-  raw.back().endByte = text.size();
-  raw.back().width = pen;
+  std::vector<RawLine> raw = breakLines(text, atlas, style.bold, size, style.wrap ? box.width : 0.0f);
 
   // Place the lines in the box.
   const FontMetrics& m = out.metrics;

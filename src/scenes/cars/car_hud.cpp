@@ -22,7 +22,7 @@ CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, Camer
     if (auto* t = touchRef.get()) t->BtnBrakeTouchClicked();
   };
   brake.onPointerUp += [touchRef] {
-    if (auto* t = touchRef.get()) t->barkeBtnRelease();
+    if (auto* t = touchRef.get()) t->brakeBtnRelease();
   };
   Button& back = makeButton(brakes, "BackButton", UiLayout::corner({0, 0}, {230, 36}, {150, 150}), "",
                             icons::Back, palette::kHudButton);

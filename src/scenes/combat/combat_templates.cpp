@@ -86,7 +86,7 @@ ObjectTemplate rocketTemplate() {
     body.setUseGravity(false);
     r.addComponent<CapsuleCollider>(glm::vec3(0, 0, -0.1f), 0.18f, 1.2f, 2);
     auto& script = r.addComponent<RocketScript>();
-    script.Hitmuzzle = hitMuzzleTemplate();
+    script.HitMuzzle = hitMuzzleTemplate();
     script.HitParticle = hitParticleTemplate();
     return r;
   };
@@ -98,7 +98,7 @@ ObjectTemplate sideRocketTemplate() {
     r.addComponent<Rigidbody>().setKinematic(true);
     r.addComponent<CapsuleCollider>(glm::vec3(0, 0, -0.1f), 0.3f, 1.4f, 2).setTrigger(true);
     auto& script = r.addComponent<RightRocketScript>();
-    script.Hitmuzzle = hitMuzzleTemplate();
+    script.HitMuzzle = hitMuzzleTemplate();
     script.HitParticle = hitParticleTemplate();
     return r;
   };

@@ -290,20 +290,16 @@ void placeRaceMarks(const GroundData& data, const RoadGeometry& road, GroundLayo
   out.dreamcarTrack = BezierPath::throughPoints(centreAnchors, true, 0.5f, 0.5f);
 }
 
-}  // namespace
+// The sun's turn; its forward is the light's direction.
+glm::quat sunTurnOf(const GroundData& data) {
+  return quatFromEuler({data.look.sunPitch, data.look.sunHeading, 0.0f});
+}
 
-GroundLayout buildGround(Engine& engine, const std::string& groundFile) {
-  GroundLayout out;
-  GroundDataResult read = loadGroundData(groundFile);
-  if (!read.ok()) logError("ground: ", read.error, "; building the fallback ground");
-  out.ok = read.ok();
-  out.error = read.error;
-  const GroundData& data = read.data;
+// The road's figures the race and the tests read.
+void describeRoad(const GroundData& data, const RoadGeometry& road, GroundLayout& out) {
   out.name = data.name;
   out.music = data.music;
   out.aiPace = data.aiPace;
-
-  RoadGeometry road(data);
   out.roadCentre = road.centreLine();
   out.trackLength = road.length();
   out.roadWidthMin = road.minWidth();
@@ -311,9 +307,12 @@ GroundLayout buildGround(Engine& engine, const std::string& groundFile) {
   out.heightMin = road.minHeight();
   out.heightMax = road.maxHeight();
   out.maxBankDeg = road.maxBank();
+}
 
-  // Train route: the rails run at trainHeight above the road's lowest point, so
-  // where they cross the road they pass over it on the viaduct.
+// Train route: the rails run at trainHeight above the road's lowest point, so
+// where they cross the road they pass over it on the viaduct. Returns the
+// route's samples (once round) for the terrain and the viaduct to keep clear.
+std::vector<glm::vec3> planTrainRoute(const GroundData& data, const RoadGeometry& road, GroundLayout& out) {
   std::vector<glm::vec3> trainAnchors;
   for (glm::vec2 p : data.trainPoints) trainAnchors.push_back({p.x, road.minHeight() + data.trainHeight, p.y});
   if (trainAnchors.size() >= 3) out.trainRoute = BezierPath::throughPoints(trainAnchors, true, 0.5f, 0.5f);
@@ -321,12 +320,14 @@ GroundLayout buildGround(Engine& engine, const std::string& groundFile) {
   if (!trainSamples.empty()) trainSamples.pop_back();  // closed: last repeats the first
   for (float d = 0.0f; d < out.trainRoute.length(); d += 10.0f)
     out.trainWaypoints.push_back(out.trainRoute.pointAtDistance(d));
+  return trainSamples;
+}
 
-  Terrain terrain(data, road, trainSamples);
-  std::vector<WallRun> walls = planWalls(data, road, terrain);
-
-  GameObject& root = engine.createObject("Ground");
-  out.root = &root;
+// Road, lines, walls, land and scenery, with the scenery's shadows baked into
+// the land and the road, and the walls round the world.
+void addLandAndScenery(Engine& engine, GameObject& root, const GroundData& data, const RoadGeometry& road,
+                       Terrain& terrain, const std::vector<WallRun>& walls,
+                       const std::vector<glm::vec3>& trainSamples, GroundLayout& out) {
   auto scenery = makeMaterial(glm::vec4(1.0f), "GroundScenery");
   auto far = makeMaterial(glm::vec4(1.0f), "GroundFar");
   far->fog = false;
@@ -347,34 +348,56 @@ GroundLayout buildGround(Engine& engine, const std::string& groundFile) {
   markRough(addStatic(engine, root, "Terrain", terrainMesh.mesh, scenery, &terrainMesh, out), data);
   std::vector<std::shared_ptr<Mesh>> casters;
   buildScenery(engine, root, data, road, terrain, walls, trainSamples, scenery, far, casters, out);
-  // The sun's forward is the light's direction.
-  glm::quat sunTurn = quatFromEuler({data.look.sunPitch, data.look.sunHeading, 0.0f});
-  bakeSceneryShadows(data.look, sunTurn * glm::vec3(0, 0, 1), terrain, casters, *terrainMesh.mesh,
+  bakeSceneryShadows(data.look, sunTurnOf(data) * glm::vec3(0, 0, 1), terrain, casters, *terrainMesh.mesh,
                      {roadMesh.mesh.get(), roadLines.get(), startMarks.get()});
   addWorldBounds(engine, root, terrain, road.minHeight(), out);
+}
 
-  applyLook(data, out);
-  GameObject& sun = engine.createObject("Sun", &root);
-  sun.transform().setRotation(sunTurn);
-  auto& light = sun.addComponent<Light>();
-  light.color = data.look.sunColor;
-  light.intensity = data.look.sunIntensity;
-  out.sun = &sun;
-  addWeather(engine, root, data, out);
-
+// The AI's waypoint circuit, and the recovery that puts a car that falls out
+// of the world or roams far from the road back on it.
+void addCircuitAndRecovery(Engine& engine, GameObject& root, const GroundData& data, const RoadGeometry& road,
+                           GroundLayout& out) {
   GameObject& circuitObject = engine.createObject("WaypointCircuit", &root);
   auto& circuit = circuitObject.addComponent<WaypointCircuit>(road.racingLine(kWaypointSpacing));
   out.circuitObject = &circuitObject;
   out.circuit = &circuit;
   placeRaceMarks(data, road, out);
 
-  // A car that falls out of the world or roams far from the road is put back on it.
   out.floorHeight = road.minHeight() - 25.0f;
   auto& recovery = circuitObject.addComponent<OutOfWorldRecovery>();
   recovery.circuit = &circuit;
   recovery.floorHeight = out.floorHeight;
   recovery.onRoadMetres = 0.5f * road.maxWidth() + data.kerbWidth + 2.0f;
   recovery.farMetres = 0.5f * road.maxWidth() + data.kerbWidth + data.vergeWidth + 30.0f;
+}
+
+}  // namespace
+
+GroundLayout buildGround(Engine& engine, const std::string& groundFile) {
+  GroundLayout out;
+  GroundDataResult read = loadGroundData(groundFile);
+  if (!read.ok()) logError("ground: ", read.error, "; building the fallback ground");
+  out.ok = read.ok();
+  out.error = read.error;
+  const GroundData& data = read.data;
+  RoadGeometry road(data);
+  describeRoad(data, road, out);
+  std::vector<glm::vec3> trainSamples = planTrainRoute(data, road, out);
+  Terrain terrain(data, road, trainSamples);
+  std::vector<WallRun> walls = planWalls(data, road, terrain);
+
+  GameObject& root = engine.createObject("Ground");
+  out.root = &root;
+  addLandAndScenery(engine, root, data, road, terrain, walls, trainSamples, out);
+  applyLook(data, out);
+  GameObject& sun = engine.createObject("Sun", &root);
+  sun.transform().setRotation(sunTurnOf(data));
+  auto& light = sun.addComponent<Light>();
+  light.color = data.look.sunColor;
+  light.intensity = data.look.sunIntensity;
+  out.sun = &sun;
+  addWeather(engine, root, data, out);
+  addCircuitAndRecovery(engine, root, data, road, out);
 
   logInfo("ground ", out.name, ": lap ", int(out.trackLength), " m, ", out.meshTriangles, " triangles, ",
           walls.size(), " wall runs, ", out.colliderObjects, " collider objects with ", out.colliderTriangles,

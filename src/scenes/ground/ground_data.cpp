@@ -244,6 +244,132 @@ std::string readNodes(const json& road, float defaultWidth, std::vector<RoadNode
   return {};
 }
 
+// The sections of a ground file: each reader fills its part of the ground from
+// the whole document and returns why the file is refused, or "".
+using SectionReader = std::string (*)(const json& j, GroundData& g);
+
+std::string readRoad(const json& j, GroundData& g) {
+  const json& road = sub(j, "road");
+  float width = 16.0f;
+  readFloat(road, "width", width);
+  if (std::string err = readNodes(road, width, g.nodes); !err.empty()) return err;
+  readFloat(road, "maxBankDeg", g.maxBankDeg);
+  readFloat(road, "fullBankRadius", g.fullBankRadius);
+  readFloat(road, "kerbWidth", g.kerbWidth);
+  readFloat(road, "vergeWidth", g.vergeWidth);
+  return "";
+}
+
+std::string readWallsAndGrid(const json& j, GroundData& g) {
+  const json& walls = sub(j, "walls");
+  readFloat(walls, "height", g.wallHeight);
+  readFloat(walls, "fastCurveRadius", g.wallFastCurveRadius);
+  readFloat(walls, "dropHeight", g.wallDropHeight);
+  readFloat(walls, "gap", g.wallGap);
+  const json& grid = sub(j, "grid");
+  readFloat(grid, "behindFinish", g.gridBehindFinish);
+  readFloat(grid, "rowGap", g.gridRowGap);
+  readFloat(grid, "laneOffset", g.gridLaneOffset);
+  return "";
+}
+
+std::string readCheckpoints(const json& j, GroundData& g) {
+  const json& cps = sub(j, "checkpoints");
+  readInt(cps, "count", g.checkpointCount);
+  readFloat(cps, "height", g.checkpointHeight);
+  readFloat(cps, "depth", g.checkpointDepth);
+  readFloat(cps, "margin", g.checkpointMargin);
+  if (g.checkpointCount < 10) return "checkpoints.count below 10: no lap could count";
+  return "";
+}
+
+std::string readRanking(const json& j, GroundData& g) {
+  readFloat(j, "rankPointSpacing", g.rankPointSpacing);
+  readInt(j, "trackerMarks", g.trackerMarks);
+  if (g.rankPointSpacing < 2.0f) return "rankPointSpacing below 2 m";
+  if (g.trackerMarks < 10) return "trackerMarks below 10";
+  return "";
+}
+
+std::string readTrain(const json& j, GroundData& g) {
+  const json& train = sub(j, "train");
+  readFloat(train, "height", g.trainHeight);
+  if (const json* pts = jsonArray(train, "points")) {
+    for (const json& p : *pts)
+      if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
+        g.trainPoints.push_back({p[0].get<float>(), p[1].get<float>()});
+    if (g.trainPoints.size() < 3) return "train.points needs at least 3 [x, z] pairs";
+  }
+  return "";
+}
+
+std::string readTerrain(const json& j, GroundData& g) {
+  const json& terrain = sub(j, "terrain");
+  readFloat(terrain, "cell", g.terrainCell);
+  readFloat(terrain, "margin", g.terrainMargin);
+  readFloat(terrain, "hillHeight", g.hillHeight);
+  readFloat(terrain, "roadBlend", g.roadBlend);
+  if (g.terrainCell < 2.0f || g.terrainCell > 100.0f) return "terrain.cell out of 2..100 m";
+  return "";
+}
+
+std::string readSceneryAndWater(const json& j, GroundData& g) {
+  if (std::string err = readScenery(sub(j, "scenery"), g); !err.empty()) return err;
+  return readWater(sub(j, "water"), g);
+}
+
+std::string readTunnelsAndCliffs(const json& j, GroundData& g) {
+  if (const json* tunnels = jsonArray(j, "tunnels"))
+    for (const json& t : *tunnels) {
+      TunnelRun run;
+      readFloat(t, "from", run.from);
+      readFloat(t, "to", run.to);
+      if (!(run.from >= 0.0f && run.to > run.from && run.to - run.from < 0.3f))
+        return "tunnels: each needs 0 <= from < to, shorter than 0.3 of the lap";
+      g.tunnels.push_back(run);
+    }
+  if (const json* cliffs = jsonArray(j, "cliffs"))
+    for (const json& c : *cliffs) {
+      CliffRun run;
+      readFloat(c, "from", run.from);
+      readFloat(c, "to", run.to);
+      readFloat(c, "height", run.height);
+      if (!(run.from >= 0.0f && run.to > run.from && run.to - run.from < 0.5f && run.height > 0.0f))
+        return "cliffs: each needs 0 <= from < to, shorter than half the lap, and a height";
+      g.cliffs.push_back(run);
+    }
+  return "";
+}
+
+std::string readWeather(const json& j, GroundData& g) {
+  const json& weather = sub(j, "weather");
+  Weather& w = g.weather;
+  readFloat(weather, "rate", w.rate);
+  readFloat(weather, "radius", w.radius);
+  readFloat(weather, "height", w.height);
+  readFloat(weather, "fallSpeed", w.fallSpeed);
+  readFloat(weather, "spread", w.spread);
+  readVec3(weather, "drift", w.drift);
+  readFloat(weather, "drag", w.drag);
+  readFloat(weather, "size", w.size);
+  readFloat(weather, "endSize", w.endSize);
+  readVec4(weather, "colour", w.colour);
+  readVec4(weather, "endColour", w.endColour);
+  if (w.rate < 0.0f || w.rate > 2000.0f) return "weather.rate out of 0..2000 a second";
+  if (w.fallSpeed <= 0.1f || w.height <= 0.0f) return "weather needs fallSpeed > 0.1 and height > 0";
+  return "";
+}
+
+std::string readOffRoadAndPace(const json& j, GroundData& g) {
+  const json& offRoad = sub(j, "offRoad");
+  readFloat(offRoad, "grip", g.offRoadGrip);
+  readFloat(offRoad, "drag", g.offRoadDrag);
+  if (!(g.offRoadGrip > 0.05f && g.offRoadGrip <= 1.0f)) return "offRoad.grip out of 0.05..1";
+  if (!(g.offRoadDrag >= 0.0f && g.offRoadDrag <= 5.0f)) return "offRoad.drag out of 0..5";
+  readFloat(sub(j, "ai"), "pace", g.aiPace);
+  if (!(g.aiPace >= 0.5f && g.aiPace <= 1.2f)) return "ai.pace out of 0.5..1.2";
+  return "";
+}
 }  // namespace
 
 GroundData fallbackGroundData() {
@@ -288,104 +414,10 @@ GroundDataResult parseGroundData(const std::string& jsonText) {
   int seed = 1;
   readInt(j, "seed", seed);
   g.seed = static_cast<unsigned>(seed);
-
-  const json& road = sub(j, "road");
-  float width = 16.0f;
-  readFloat(road, "width", width);
-  if (std::string err = readNodes(road, width, g.nodes); !err.empty()) return fail(err);
-  readFloat(road, "maxBankDeg", g.maxBankDeg);
-  readFloat(road, "fullBankRadius", g.fullBankRadius);
-  readFloat(road, "kerbWidth", g.kerbWidth);
-  readFloat(road, "vergeWidth", g.vergeWidth);
-
-  const json& walls = sub(j, "walls");
-  readFloat(walls, "height", g.wallHeight);
-  readFloat(walls, "fastCurveRadius", g.wallFastCurveRadius);
-  readFloat(walls, "dropHeight", g.wallDropHeight);
-  readFloat(walls, "gap", g.wallGap);
-
-  const json& grid = sub(j, "grid");
-  readFloat(grid, "behindFinish", g.gridBehindFinish);
-  readFloat(grid, "rowGap", g.gridRowGap);
-  readFloat(grid, "laneOffset", g.gridLaneOffset);
-
-  const json& cps = sub(j, "checkpoints");
-  readInt(cps, "count", g.checkpointCount);
-  readFloat(cps, "height", g.checkpointHeight);
-  readFloat(cps, "depth", g.checkpointDepth);
-  readFloat(cps, "margin", g.checkpointMargin);
-  if (g.checkpointCount < 10) return fail("checkpoints.count below 10: no lap could count");
-
-  readFloat(j, "rankPointSpacing", g.rankPointSpacing);
-  readInt(j, "trackerMarks", g.trackerMarks);
-  if (g.rankPointSpacing < 2.0f) return fail("rankPointSpacing below 2 m");
-  if (g.trackerMarks < 10) return fail("trackerMarks below 10");
-
-  if (std::string err = readAwardBoxGroups(j, g); !err.empty()) return fail(err);
-
-  const json& train = sub(j, "train");
-  readFloat(train, "height", g.trainHeight);
-  if (const json* pts = jsonArray(train, "points")) {
-    for (const json& p : *pts)
-      if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
-        g.trainPoints.push_back({p[0].get<float>(), p[1].get<float>()});
-    if (g.trainPoints.size() < 3) return fail("train.points needs at least 3 [x, z] pairs");
-  }
-
-  const json& terrain = sub(j, "terrain");
-  readFloat(terrain, "cell", g.terrainCell);
-  readFloat(terrain, "margin", g.terrainMargin);
-  readFloat(terrain, "hillHeight", g.hillHeight);
-  readFloat(terrain, "roadBlend", g.roadBlend);
-  if (g.terrainCell < 2.0f || g.terrainCell > 100.0f) return fail("terrain.cell out of 2..100 m");
-
-  if (std::string err = readScenery(sub(j, "scenery"), g); !err.empty()) return fail(err);
-  if (std::string err = readWater(sub(j, "water"), g); !err.empty()) return fail(err);
-  if (const json* tunnels = jsonArray(j, "tunnels"))
-    for (const json& t : *tunnels) {
-      TunnelRun run;
-      readFloat(t, "from", run.from);
-      readFloat(t, "to", run.to);
-      if (!(run.from >= 0.0f && run.to > run.from && run.to - run.from < 0.3f))
-        return fail("tunnels: each needs 0 <= from < to, shorter than 0.3 of the lap");
-      g.tunnels.push_back(run);
-    }
-
-  if (const json* cliffs = jsonArray(j, "cliffs"))
-    for (const json& c : *cliffs) {
-      CliffRun run;
-      readFloat(c, "from", run.from);
-      readFloat(c, "to", run.to);
-      readFloat(c, "height", run.height);
-      if (!(run.from >= 0.0f && run.to > run.from && run.to - run.from < 0.5f && run.height > 0.0f))
-        return fail("cliffs: each needs 0 <= from < to, shorter than half the lap, and a height");
-      g.cliffs.push_back(run);
-    }
-
-  const json& weather = sub(j, "weather");
-  Weather& w = g.weather;
-  readFloat(weather, "rate", w.rate);
-  readFloat(weather, "radius", w.radius);
-  readFloat(weather, "height", w.height);
-  readFloat(weather, "fallSpeed", w.fallSpeed);
-  readFloat(weather, "spread", w.spread);
-  readVec3(weather, "drift", w.drift);
-  readFloat(weather, "drag", w.drag);
-  readFloat(weather, "size", w.size);
-  readFloat(weather, "endSize", w.endSize);
-  readVec4(weather, "colour", w.colour);
-  readVec4(weather, "endColour", w.endColour);
-  if (w.rate < 0.0f || w.rate > 2000.0f) return fail("weather.rate out of 0..2000 a second");
-  if (w.fallSpeed <= 0.1f || w.height <= 0.0f) return fail("weather needs fallSpeed > 0.1 and height > 0");
-
-  const json& offRoad = sub(j, "offRoad");
-  readFloat(offRoad, "grip", g.offRoadGrip);
-  readFloat(offRoad, "drag", g.offRoadDrag);
-  if (!(g.offRoadGrip > 0.05f && g.offRoadGrip <= 1.0f)) return fail("offRoad.grip out of 0.05..1");
-  if (!(g.offRoadDrag >= 0.0f && g.offRoadDrag <= 5.0f)) return fail("offRoad.drag out of 0..5");
-  readFloat(sub(j, "ai"), "pace", g.aiPace);
-  if (!(g.aiPace >= 0.5f && g.aiPace <= 1.2f)) return fail("ai.pace out of 0.5..1.2");
-
+  // In file order; the first section that refuses names the fault.
+  for (SectionReader read : {readRoad, readWallsAndGrid, readCheckpoints, readRanking, readAwardBoxGroups, readTrain,
+                             readTerrain, readSceneryAndWater, readTunnelsAndCliffs, readWeather, readOffRoadAndPace})
+    if (std::string err = read(j, g); !err.empty()) return fail(err);
   readLook(sub(j, "look"), g.look);
   return r;
 }

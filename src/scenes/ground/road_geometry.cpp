@@ -38,6 +38,62 @@ std::vector<float> smoothClosed(const std::vector<float>& v, int radius) {
   return out;
 }
 
+// Node distances grow along the road; the search for each node starts past
+// the previous one so a road passing near itself cannot scramble the order.
+std::vector<float> nodeDistancesAlong(const BezierPath& centre, const GroundData& data, float len) {
+  std::vector<float> out;
+  float prev = 0.0f;
+  for (size_t i = 0; i < data.nodes.size(); ++i) {
+    float d = i == 0 ? 0.0f : centre.closestDistanceInRange(data.nodes[i].position, prev, prev + len * 0.5f);
+    if (i > 0 && d < prev - 1.0f) d += len;
+    out.push_back(d);
+    prev = d;
+  }
+  return out;
+}
+
+// The road's width at distance s, mixed between the nodes either side.
+float widthAlong(const GroundData& data, const std::vector<float>& nodeDistance, float len, float s) {
+  size_t n = data.nodes.size();
+  for (size_t i = 0; i < n; ++i) {
+    float a = nodeDistance[i], b = i + 1 < n ? nodeDistance[i + 1] : len;
+    if (s >= a && s <= b) {
+      float w0 = data.nodes[i].width, w1 = data.nodes[(i + 1) % n].width;
+      return glm::mix(w0, w1, b > a ? (s - a) / (b - a) : 0.0f);
+    }
+  }
+  return data.nodes[0].width;
+}
+
+// Heading change a metre (radians) at each of `count` steps, smoothed.
+std::vector<float> curvatureAlong(const BezierPath& centre, int count, float step) {
+  std::vector<float> curvature(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    float s = float(i) * step;
+    float h = 6.0f;
+    float k = angleDelta(headingOf(centre.directionAtDistance(s - h)), headingOf(centre.directionAtDistance(s + h))) /
+              (2.0f * h);
+    curvature[size_t(i)] = k;
+  }
+  return smoothClosed(curvature, 2);
+}
+
+// A section of the road at `distance`, banked by `bankDeg`.
+RoadSection sectionOf(const BezierPath& centre, float distance, float bankDeg) {
+  RoadSection sec;
+  sec.distance = distance;
+  sec.centre = centre.pointAtDistance(sec.distance);
+  sec.forward = centre.directionAtDistance(sec.distance);
+  glm::vec3 flat = glm::normalize(glm::vec3(sec.forward.x, 0.0f, sec.forward.z));
+  sec.flatRight = glm::normalize(glm::cross(glm::vec3(0, 1, 0), flat));
+  sec.bankDeg = bankDeg;
+  float b = sec.bankDeg / kDegreesPerRadian;
+  sec.right = glm::normalize(sec.flatRight * std::cos(b) - glm::vec3(0, 1, 0) * std::sin(b));
+  sec.up = glm::normalize(glm::cross(sec.forward, sec.right));
+  if (sec.up.y < 0.0f) sec.up = -sec.up;
+  return sec;
+}
+
 }  // namespace
 
 RoadGeometry::RoadGeometry(const GroundData& data, float step) : step_(std::max(step, 0.5f)) {
@@ -47,41 +103,13 @@ RoadGeometry::RoadGeometry(const GroundData& data, float step) : step_(std::max(
   nearest_ = PathNearest(centre_);
   float len = centre_.length();
   if (len <= 0.0f) return;
-
-  // Node distances grow along the road; the search for each node starts past
-  // the previous one so a road passing near itself cannot scramble the order.
-  float prev = 0.0f;
-  for (size_t i = 0; i < data.nodes.size(); ++i) {
-    float d = i == 0 ? 0.0f : centre_.closestDistanceInRange(data.nodes[i].position, prev, prev + len * 0.5f);
-    if (i > 0 && d < prev - 1.0f) d += len;
-    nodeDistance_.push_back(d);
-    prev = d;
-  }
-  auto widthAt = [&](float s) {
-    size_t n = data.nodes.size();
-    for (size_t i = 0; i < n; ++i) {
-      float a = nodeDistance_[i], b = i + 1 < n ? nodeDistance_[i + 1] : len;
-      if (s >= a && s <= b) {
-        float w0 = data.nodes[i].width, w1 = data.nodes[(i + 1) % n].width;
-        return glm::mix(w0, w1, b > a ? (s - a) / (b - a) : 0.0f);
-      }
-    }
-    return data.nodes[0].width;
-  };
+  nodeDistance_ = nodeDistancesAlong(centre_, data, len);
+  auto widthAt = [&](float s) { return widthAlong(data, nodeDistance_, len, s); };
 
   int count = std::max(8, int(std::lround(len / step_)));
   step_ = len / float(count);
-  std::vector<float> curvature(static_cast<size_t>(count)), inside(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    float s = float(i) * step_;
-    float h = 6.0f;
-    float k = angleDelta(headingOf(centre_.directionAtDistance(s - h)),
-                         headingOf(centre_.directionAtDistance(s + h))) /
-              (2.0f * h);
-    curvature[size_t(i)] = k;
-  }
-  curvature = smoothClosed(curvature, 2);
-  std::vector<float> bank(static_cast<size_t>(count));
+  std::vector<float> curvature = curvatureAlong(centre_, count, step_);
+  std::vector<float> bank(static_cast<size_t>(count)), inside(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     float k = curvature[size_t(i)];
     float amount = std::clamp(std::fabs(k) * data.fullBankRadius, 0.0f, 1.0f);
@@ -102,17 +130,7 @@ RoadGeometry::RoadGeometry(const GroundData& data, float step) : step_(std::max(
   minHeight_ = 1e9f;
   maxHeight_ = -1e9f;
   for (int i = 0; i < count; ++i) {
-    RoadSection sec;
-    sec.distance = float(i) * step_;
-    sec.centre = centre_.pointAtDistance(sec.distance);
-    sec.forward = centre_.directionAtDistance(sec.distance);
-    glm::vec3 flat = glm::normalize(glm::vec3(sec.forward.x, 0.0f, sec.forward.z));
-    sec.flatRight = glm::normalize(glm::cross(glm::vec3(0, 1, 0), flat));
-    sec.bankDeg = bank[size_t(i)];
-    float b = sec.bankDeg / kDegreesPerRadian;
-    sec.right = glm::normalize(sec.flatRight * std::cos(b) - glm::vec3(0, 1, 0) * std::sin(b));
-    sec.up = glm::normalize(glm::cross(sec.forward, sec.right));
-    if (sec.up.y < 0.0f) sec.up = -sec.up;
+    RoadSection sec = sectionOf(centre_, float(i) * step_, bank[size_t(i)]);
     sec.halfWidth = widthAt(sec.distance) * 0.5f;
     sec.curvature = curvature[size_t(i)];
     sec.racingOffset = std::clamp(inside[size_t(i)], -sec.halfWidth + 2.5f, sec.halfWidth - 2.5f);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cars/brake_keys.h"
+#include "cars/nitro_keys.h"
 #include "frontend/click_events_script.h"
 #include "frontend/controls_card_once.h"
 #include "frontend/menu_navigation.h"
@@ -33,7 +34,7 @@ const struct {
     {"Brake", "Brake button  /  Down or S  /  pad X"},
     {"Reverse", "Back button  /  R  /  pad LB"},
     {"Fire", "Fire button  /  Space  /  pad A"},
-    {"Nitro", "Nitro button, when you picked one up"},
+    {"Nitro", "Nitro button  /  N  /  pad RB"},
     {"Camera", "Camera button  /  C  /  pad Y"},
     {"Pause", "Pause button  /  Esc or P  /  pad Start"},
 };
@@ -182,6 +183,7 @@ void addRaceControls(const RaceHud& hud, const CarHud& car, ClickEventsScript& c
   logic.addComponent<MenuNavigation>().scope = once.card;
 
   if (car.brakeControls) car.brakeControls->addComponent<BrakeKeys>();
+  if (car.nitro) logic.addComponent<NitroKeys>().nitro = *car.nitro;
   caption(car.brakeButton, "BRAKE");
   caption(car.backButton, "REVERSE");
   caption(car.cameraButton, "VIEW");

@@ -18,7 +18,7 @@ struct RaceHud {
   Ref<GameObject> canvas;           ///< root of the HUD
   Ref<GameObject> controls;         ///< parent for the car's touch buttons
   Ref<GameObject> LapNumberBox;     ///< label with the completed laps ("0".."3")
-  Ref<GameObject> ShowRankBox;      ///< label with the place ("1st".."4st")
+  Ref<GameObject> ShowRankBox;      ///< label with the place ("1st", "2nd", "3rd", "4th")
   Ref<GameObject> minBox;           ///< clock minutes ("00:")
   Ref<GameObject> secondBox;        ///< clock seconds ("00.")
   Ref<GameObject> tenthsBox;        ///< clock tenths ("0")
