@@ -84,11 +84,8 @@ void applyRunSettings(const Options& options) {
   Random::setGlobalSeed(options.seed);
   if (options.adsSwitchUrl) ads_settings::setSwitchUrl(*options.adsSwitchUrl);
   if (options.houseAdsUrl) ads_settings::setHouseAdsUrl(*options.houseAdsUrl);
-<<<<<<< HEAD
   if (auto d = difficulty::parse(options.difficulty)) difficulty::setCurrent(*d);
-=======
 }
->>>>>>> main
 
 // Interactive when a player is at the controls: nothing drives, stops or
 // scripts the run.
