@@ -48,7 +48,7 @@ nlohmann::json prefsJson() {
 
 bool writeReport(const std::string& file, const nlohmann::json& report) {
   std::string error;
-  if (!writeFileChecked(file, report.dump(2) + "\n", error)) {
+  if (!writeFileChecked(file, RunReport::text(report), error)) {
     logError("cannot write report ", file, ": ", error);
     return false;
   }
