@@ -1,10 +1,6 @@
 // The island world must step exactly as Bullet's own world does: a pile of boxes
 // that touch and part (islands merge and split), a kinematic pusher, scenery,
 // and objects added and taken out mid-run, compared bit for bit every step.
-// Bit for bit holds where our copy of Bullet's arithmetic is compiled as Debian
-// compiled Bullet, with GCC's default contraction of multiplies and adds: on
-// amd64 (whose baseline has no fused multiply-add) and on arm64 (fused) alike. A
-// build with another -ffp-contract than Bullet's breaks it on arm64.
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>

@@ -3,10 +3,6 @@
 // with Bullet's stock pairs and one with ours, and every manifold is compared
 // after every step of a drive that scrapes, dips, turns, jumps away and comes
 // back (so kept triangles go stale and are gathered again).
-// Bit for bit holds where our copy of Bullet's arithmetic is compiled as Debian
-// compiled Bullet, with GCC's default contraction of multiplies and adds: on
-// amd64 (whose baseline has no fused multiply-add) and on arm64 (fused) alike. A
-// build with another -ffp-contract than Bullet's breaks it on arm64.
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>
