@@ -12,9 +12,13 @@ namespace {
 
 using namespace palette;
 
-constexpr float kSettingsCardWidth = 820.0f;
+constexpr float kSettingsCardWidth = 880.0f;
 constexpr float kSettingsRowHeight = 76.0f;
 constexpr float kCaptionWidth = 360.0f;
+// Rows stand 90 px apart, so at half scale (640x360) each control still keeps
+// a fingertip's 44 px of its own.
+constexpr float kRowPitch = 90.0f;
+constexpr float kFirstRowY = 214.0f;
 
 // One row of the card: a caption on the left; the control goes into the
 // returned object, which spans the rest of the row.
@@ -28,7 +32,8 @@ GameObject& settingRow(GameObject& card, const std::string& name, const std::str
 
 Toggle& switchToggle(GameObject& control, const std::string& name) {
   // A check box: ticked is on.
-  Toggle& t = makeToggle(control, name, UiLayout::corner({0, 0.5f}, {0, 0}, {260, 60}), "Enabled", true);
+  Toggle& t = makeToggle(control, name, UiLayout::corner({0, 0.5f}, {0, 0}, {260, 60}), "On", true);
+  t.setStateTexts("On", "Off");
   if (Image* hit = t.gameObject().getComponent<Image>()) outlineWhenSelected(t, *hit);
   return t;
 }
@@ -51,12 +56,12 @@ void buildSettingsScene(Engine&) {
   MenuScreen screen = makeMenuScreen("SettingsCanvas", "SETTINGS", {}, "MainMenuScene");
   GameObject& canvas = *screen.canvas;
   Image& cardImage = makeMenuCard(canvas, "SettingsCard",
-                                  UiLayout::centered({0, -20}, {kSettingsCardWidth, 440}));
+                                  UiLayout::centered({0, -58}, {kSettingsCardWidth, 532}));
   GameObject& card = cardImage.gameObject();
 
   auto& settings = (*screen.logic).addComponent<SettingScript>();
-  Toggle& sound = switchToggle(settingRow(card, "Sound", "Sound effects", 176), "SoundToggle");
-  Toggle& music = switchToggle(settingRow(card, "Music", "Race music", 98), "MusicToggle");
+  Toggle& sound = switchToggle(settingRow(card, "Sound", "Sound effects", kFirstRowY), "SoundToggle");
+  Toggle& music = switchToggle(settingRow(card, "Music", "Race music", kFirstRowY - kRowPitch), "MusicToggle");
   settings.soundToggle = sound;
   settings.musicToggle = music;
   Ref<SettingScript> s(settings);
@@ -69,7 +74,7 @@ void buildSettingsScene(Engine&) {
 
   auto& steering = (*screen.logic).addComponent<SteeringSettingsPanel>();
   Ref<SteeringSettingsPanel> st(steering);
-  GameObject& how = settingRow(card, "Steering", "Steering", 20);
+  GameObject& how = settingRow(card, "Steering", "Steering", kFirstRowY - 2 * kRowPitch);
   option(how, "TiltSteeringBtn", "Tilt", 0, steering.tiltChosenMark).onClick += [st] {
     if (auto* p = st.get()) p->chooseTilt();
   };
@@ -77,7 +82,7 @@ void buildSettingsScene(Engine&) {
     if (auto* p = st.get()) p->chooseButtons();
   };
 
-  GameObject& tilt = settingRow(card, "Sensitivity", "Tilt sensitivity", -58);
+  GameObject& tilt = settingRow(card, "Sensitivity", "Tilt sensitivity", kFirstRowY - 3 * kRowPitch);
   makeMenuButton(tilt, "SensitivityDownBtn", "-", UiLayout::corner({0, 0.5f}, {0, 0}, {64, 64}), kSecondary,
                  40.0f)
       .onClick += [st] {
@@ -101,7 +106,7 @@ void buildSettingsScene(Engine&) {
 
   auto& graphics = (*screen.logic).addComponent<GraphicsQualityPanel>();
   Ref<GraphicsQualityPanel> gq(graphics);
-  GameObject& quality = settingRow(card, "Quality", "Graphics quality", -136);
+  GameObject& quality = settingRow(card, "Quality", "Graphics quality", kFirstRowY - 4 * kRowPitch);
   const struct {
     const char* name;
     const char* label;
@@ -120,7 +125,7 @@ void buildSettingsScene(Engine&) {
     x += 102.0f;
   }
 
-  makeLabel(card, "SettingsNote", UiLayout::corner({0.5f, 0.0f}, {0, 10}, {kSettingsCardWidth - 40, 30}),
+  makeLabel(card, "SettingsNote", UiLayout::corner({0.5f, 0.0f}, {0, 8}, {kSettingsCardWidth - 40, 72}),
             "Changes apply from the next race. The menu music always plays.", 24.0f, kMuted);
 }
 

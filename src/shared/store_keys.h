@@ -34,10 +34,14 @@ inline constexpr const char* GraphicsQuality = "graphicsQuality";    // 0 automa
 /// Every int key above (the car ownership keys aside), for the harness that
 /// stores extremes under each: a key added above belongs here too.
 inline constexpr const char* EveryIntKey[] = {
-    GameMode,       GroundNameIndex, GroundNameIndexRacing, TournamentDone,  SelectedCar,     SelectedLight,
-    SelectedTire,   SelectedBullbar, SelectedOthers,        TotalScore,      FightScore,      RankScore,
-    TimeScore,      TotalLevelScore, IsSoundOn,             IsMusicOn,       MinSave,         SecSave,
-    TiltSensitivity, SteeringButtons, ControlsCardSeen,     GraphicsQuality,
+    GameMode,        GroundNameIndex, GroundNameIndexRacing,
+    TournamentDone,  SelectedCar,     SelectedLight,
+    SelectedTire,    SelectedBullbar, SelectedOthers,
+    TotalScore,      FightScore,      RankScore,
+    TimeScore,       TotalLevelScore, IsSoundOn,
+    IsMusicOn,       MinSave,         SecSave,
+    TiltSensitivity, SteeringButtons, ControlsCardSeen,
+    GraphicsQuality,
 };
 
 }  // namespace bl::keys
