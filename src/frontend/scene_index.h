@@ -32,4 +32,15 @@ constexpr int groundSceneIndex(int groundNumber) {
   return groundNumber >= FirstGround && groundNumber <= LastGround ? groundNumber + 6 : -1;
 }
 
+/// The ground's name as the player reads it, by ground number 1..4 ("" for any other).
+constexpr const char* groundName(int groundNumber) {
+  constexpr const char* kNames[] = {"Winter", "Autumn", "Spring", "Summer"};
+  return groundNumber >= FirstGround && groundNumber <= LastGround ? kNames[groundNumber - 1] : "";
+}
+
+/// Ground number 1..4 of a ground scene's build index; 0 for any other scene.
+constexpr int groundNumberOf(int buildIndex) {
+  return buildIndex >= Winter && buildIndex <= Summer ? buildIndex - 6 : 0;
+}
+
 }  // namespace bl::scene

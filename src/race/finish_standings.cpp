@@ -1,8 +1,6 @@
 #include "race/finish_standings.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "platform/ui/text.h"
 
@@ -53,14 +51,6 @@ std::vector<Standing> standingsOf(const RaceRecord& race, int laps) {
     out.push_back(s);
   }
   return out;
-}
-
-std::string formatRaceTime(std::optional<double> seconds) {
-  if (!seconds || *seconds < 0.0) return "-";
-  long tenths = std::lround(*seconds * 10.0);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%ld:%02ld.%ld", tenths / 600, (tenths / 10) % 60, tenths % 10);
-  return buf;
 }
 
 void FinishStandings::start() {

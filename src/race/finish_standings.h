@@ -12,6 +12,7 @@
 #include "platform/core/object.h"
 #include "race/lap_rules.h"
 #include "race/place_ranking.h"
+#include "race/race_time_text.h"
 #include "race/race_record.h"
 
 namespace bl {
@@ -28,8 +29,6 @@ struct Standing {
 
 /// The table of one race (finish order first), for `laps` laps.
 std::vector<Standing> standingsOf(const RaceRecord& race, int laps);
-/// "1:35.6"; "-" for none.
-std::string formatRaceTime(std::optional<double> seconds);
 
 class FinishStandings : public Behaviour {
  public:

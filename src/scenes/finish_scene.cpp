@@ -78,14 +78,15 @@ ScoreCard buildScoreCard(GameObject& canvas) {
 // Best lap: minutes, seconds and tenths labels side by side, and the badge a
 // new best shows.
 struct BestLapRow {
-  Text &minutes, &seconds, &tenths;
+  Text &caption, &minutes, &seconds, &tenths;
   Image& badge;
 };
 
 BestLapRow buildBestLapRow(GameObject& card) {
   GameObject& lapRow = makeUiObject(card, "BestLapRow",
                                     UiLayout::centered({0.0f, -122.0f}, {kCardWidth - 60.0f, kRowHeight}));
-  makeLabel(lapRow, "BestLapCaption", UiLayout::fill(0, 0, 200, 0), "Best lap", 34.0f, kMuted, HAlign::Left);
+  Text& lapCaption = makeLabel(lapRow, "BestLapCaption", UiLayout::fill(0, 0, 200, 0), "Best lap", 34.0f, kMuted,
+                               HAlign::Left);
   Text& lapMin = makeLabel(lapRow, "MinTv", UiLayout::corner({1, 0.5f}, {90, 0}, {90, kRowHeight}), "0:", 34.0f,
                            glm::vec4(1.0f), HAlign::Right);
   Text& lapSec = makeLabel(lapRow, "SecTv", UiLayout::corner({1, 0.5f}, {34, 0}, {56, kRowHeight}), "0.", 34.0f,
@@ -96,10 +97,10 @@ BestLapRow buildBestLapRow(GameObject& card) {
   for (Text* t : {&lapMin, &lapSec, &lapTenths}) t->bold = true;
   Image& badge = makePanel(card, "NewBestLapBadge", UiLayout::centered({0.0f, -172.0f}, {300.0f, 46.0f}),
                            kAccent, 23.0f);
-  Text& badgeText = makeLabel(badge.gameObject(), "NewBestLapText", UiLayout::fill(), "New best lap!", 28.0f);
+  Text& badgeText = makeLabel(badge.gameObject(), "NewBestLapText", UiLayout::fill(), "New record!", 28.0f);
   badgeText.bold = true;
   badge.gameObject().setActive(false);
-  return {lapMin, lapSec, lapTenths, badge};
+  return {lapCaption, lapMin, lapSec, lapTenths, badge};
 }
 
 // The standings: a header and one row for each car (place, car, race time, best lap).
@@ -215,6 +216,7 @@ void buildFinishScene(Engine& engine) {
   lap.MinTv = lapMin.gameObject();
   lap.SecTv = lapSec.gameObject();
   lap.TenthsTv = lapTenths.gameObject();
+  lap.caption = best.caption.gameObject();
   lap.newBestBadge = badge.gameObject();
 }
 
