@@ -38,6 +38,7 @@ std::vector<Standing> standingsOf(const RaceRecord& race, int laps) {
   });
   for (const RaceRecord::CarLaps* c : cars) {
     Standing s;
+    s.name = c->name;
     s.car = modelNameOf(c->name);
     s.mine = c->tag == kMyCarTag;
     s.lapsDone = static_cast<int>(c->lapTimes.size());

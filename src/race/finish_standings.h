@@ -20,7 +20,8 @@ namespace bl {
 class Text;
 
 struct Standing {
-  std::string car;  ///< model name ("Buggy")
+  std::string name;  ///< the car object's name ("EnemyCar_Pickup")
+  std::string car;   ///< model name ("Buggy")
   bool mine = false;
   int lapsDone = 0;
   std::optional<double> raceTime;  ///< s from the release to the last lap; none if unfinished

@@ -22,11 +22,12 @@ class LapTimeManager : public Behaviour {
   /// Puts this class's class-wide fields back for a new race (its creation step
   /// calls it; resetRaceState() in race/race_state.h calls every owner's).
   static void resetForNewRace();
-  static inline int min = 0;            ///< minutes shown
-  static inline int second = 0;         ///< seconds shown, 0..59
-  static inline float tenths = 0.0f;    ///< tenths shown, 0..9
-  static inline double RawTime = 0.0;   ///< game seconds since the clock started (a double: no drift over a race)
-  std::string tenthsDisplay;           ///< tenths text last shown
+  static inline int min = 0;          ///< minutes shown
+  static inline int second = 0;       ///< seconds shown, 0..59
+  static inline float tenths = 0.0f;  ///< tenths shown, 0..9
+  static inline double RawTime =
+      0.0;                    ///< game seconds since the clock started (a double: no drift over a race)
+  std::string tenthsDisplay;  ///< tenths text last shown
 
  protected:
   void start() override;

@@ -89,8 +89,9 @@ BestLapRow buildBestLapRow(GameObject& card) {
                                HAlign::Left);
   Text& lapMin = makeLabel(lapRow, "MinTv", UiLayout::corner({1, 0.5f}, {90, 0}, {90, kRowHeight}), "0:", 34.0f,
                            glm::vec4(1.0f), HAlign::Right);
+  // Left-aligned against the minutes, so "0:" and "46." read as one time.
   Text& lapSec = makeLabel(lapRow, "SecTv", UiLayout::corner({1, 0.5f}, {34, 0}, {56, kRowHeight}), "0.", 34.0f,
-                           glm::vec4(1.0f), HAlign::Right);
+                           glm::vec4(1.0f), HAlign::Left);
   Text& lapTenths = makeLabel(lapRow, kBestTenthsLabelObjectName,
                               UiLayout::corner({1, 0.5f}, {0, 0}, {34, kRowHeight}), "0", 34.0f,
                               glm::vec4(1.0f), HAlign::Left);
@@ -187,14 +188,19 @@ void buildFinishScene(Engine& engine) {
   Button& next = actionButton(canvas, "NextLevelBtn", "Next Ground", icons::None, kAccent, 120.0f, 440.0f);
   Button& again = actionButton(canvas, "PlayAgainBtn", "Play Again", icons::None, kAccent, 120.0f, 440.0f);
   Button& menu = actionButton(canvas, "MainMenuBtn", "Menu", icons::None, kSecondary, -230.0f, 220.0f);
-  next.onClick += [clicksRef] {
-    if (auto* c = clicksRef.get()) c->GoToNextGround();
+  // After a tournament's fourth race both ways out pass its result first.
+  GameObject& menuLogic = createObject("FinishMenu");
+  auto& show = menuLogic.addComponent<ShowFinishMenuScript>();
+  Ref<ShowFinishMenuScript> showRef(show);
+  auto tournamentEnded = [showRef] { return showRef.alive() && showRef->tournamentEnded; };
+  next.onClick += [clicksRef, tournamentEnded] {
+    if (auto* c = clicksRef.get()) tournamentEnded() ? c->GoToTournamentResult() : c->GoToNextGround();
   };
   again.onClick += [clicksRef] {
     if (auto* c = clicksRef.get()) c->PlayAgainThiSGround();
   };
-  menu.onClick += [clicksRef] {
-    if (auto* c = clicksRef.get()) c->GoBackToMainMenu();
+  menu.onClick += [clicksRef, tournamentEnded] {
+    if (auto* c = clicksRef.get()) tournamentEnded() ? c->GoToTournamentResult() : c->GoBackToMainMenu();
   };
   next.gameObject().setActive(false);
   again.gameObject().setActive(false);
@@ -203,8 +209,6 @@ void buildFinishScene(Engine& engine) {
   clicks.loadingObject = makeLoadingIndicator(canvas);
   addSceneBanner();
 
-  GameObject& menuLogic = createObject("FinishMenu");
-  auto& show = menuLogic.addComponent<ShowFinishMenuScript>();
   show.nextLevelBtn = next.gameObject();
   show.playAgainBtn = again.gameObject();
   show.fightScoreTxt = fight.gameObject();
