@@ -37,7 +37,11 @@ long peakRssBytes() {
 
 nlohmann::json prefsJson() {
   nlohmann::json out = nlohmann::json::object();
-  for (auto& [k, v] : Prefs::all()) std::visit([&](auto x) { out[k] = x; }, v);
+  // Not a structured binding: clang 14 (the fuzz build) cannot capture one.
+  for (const auto& entry : Prefs::all()) {
+    const std::string& key = entry.first;
+    std::visit([&](auto x) { out[key] = x; }, entry.second);
+  }
   return out;
 }
 

@@ -226,7 +226,7 @@ std::optional<std::vector<ScriptStep>> parseScriptSteps(std::string_view text, s
     ScriptStep step;
     step.line = lineNo;
     if (std::string why = readLine(raw, step); !why.empty()) {
-      error = describeScriptLine(lineNo, raw) + ": " + why;
+      error = describeScriptLine(lineNo, raw) + ": " + escapeControls(why);  // a tab may be quoted
       return std::nullopt;
     }
     if (!step.source.empty()) steps.push_back(std::move(step));

@@ -50,10 +50,12 @@ struct Group {
 };
 
 // Every car of one model and dressing merges the same meshes the same way, so
-// the merged mesh is built once a run and shared like the parts themselves.
+// the cars that show one at the same time share it. It is held only while a
+// car shows it: a long run meets hundreds of model-and-dressing combinations,
+// and keeping every one for the run grew memory by over 20 MB.
 std::shared_ptr<Mesh> mergedMesh(const Group& g) {
   using Key = std::pair<std::vector<uint64_t>, std::vector<float>>;
-  static std::map<Key, std::shared_ptr<Mesh>> cache;
+  static std::map<Key, std::weak_ptr<Mesh>> cache;
   Key key;
   for (size_t i = 0; i < g.members.size(); ++i) {
     key.first.push_back(g.members[i]->mesh->id());
@@ -61,12 +63,14 @@ std::shared_ptr<Mesh> mergedMesh(const Group& g) {
     const float* m = glm::value_ptr(g.fromMember[i]);
     key.second.insert(key.second.end(), m, m + 16);
   }
-  auto& slot = cache[key];
-  if (slot) return slot;
+  if (auto found = cache.find(key); found != cache.end())
+    if (std::shared_ptr<Mesh> shown = found->second.lock()) return shown;
+  std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
   MeshBuilder b;
   for (size_t i = 0; i < g.members.size(); ++i) b.append(*g.members[i]->mesh, g.fromMember[i]);
-  slot = b.build();
-  return slot;
+  std::shared_ptr<Mesh> merged = b.build();
+  cache[key] = merged;
+  return merged;
 }
 
 }  // namespace

@@ -23,9 +23,6 @@ struct CombatRace {
   int myScore = 0;
 };
 
-// Races kept in full; older ones are dropped (a long unattended run races many).
-constexpr size_t kCombatRacesKept = 32;
-
 struct CombatStore {
   std::vector<CombatRace> races;
   int dropped = 0;  // races dropped from the front (race numbers stay)
@@ -46,7 +43,7 @@ int currentCombatRace() {
   }
   if (s.sceneLoads.changed() || s.races.empty()) {
     s.races.emplace_back();
-    if (s.races.size() > kCombatRacesKept) {
+    if (s.races.size() > RunReport::kRacesKept) {
       s.races.erase(s.races.begin());
       ++s.dropped;
     }

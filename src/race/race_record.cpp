@@ -12,6 +12,7 @@ namespace bl {
 namespace {
 struct Store {
   std::vector<RaceRecord> races;
+  size_t dropped = 0;         // races before the kept ones
   SceneLoadWatch sceneLoads;  // a race a scene load
 };
 Store& store() {
@@ -28,6 +29,10 @@ RaceRecord& currentRace() {
   Store& s = store();
   if (s.sceneLoads.changed() || s.races.empty()) {
     s.races.emplace_back();
+    if (s.races.size() > RunReport::kRacesKept) {
+      s.races.erase(s.races.begin());
+      ++s.dropped;
+    }
     ensureSection();
   }
   return s.races.back();
@@ -75,6 +80,7 @@ nlohmann::json RaceRecord::toJson() {
   for (const auto& r : store().races) all.push_back(raceJson(r));
   if (!store().races.empty()) out = raceJson(store().races.back());
   out["races"] = all;
+  out["racesDropped"] = store().dropped;
   return out;
 }
 

@@ -9,7 +9,9 @@
 ///   race { races: [ {cars: [{name, tag, lapTimes: [game s]}], finishOrder: [name],
 ///                    myCarPlace: int|null, finishScreenTime: game s|null,
 ///                    startTime: game s|null} ],
+///          racesDropped: count of races before those in `races`,
 ///          ...the members of the last race repeated at the top level }
+/// `races` holds the last RunReport::kRacesKept races of the run.
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +42,7 @@ struct RaceRecord {
   static void recordMyPlace(int placeIndex);
   /// The finish screen was loaded at game time `time` (belongs to the race before it).
   static void recordFinishScreen(double time);
-  /// Every race of the run so far.
+  /// The races of the run so far (the last RunReport::kRacesKept of them).
   static const std::vector<RaceRecord>& races();
   /// The "race" report section.
   static nlohmann::json toJson();

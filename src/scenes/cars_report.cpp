@@ -36,7 +36,8 @@ struct CarRecord {
 
 struct Store {
   std::vector<CarRecord> cars;
-  std::map<uint64_t, size_t> byObjectId;  // object id -> index in cars
+  std::map<uint64_t, size_t> byObjectId;  // object id -> number of the car, counting dropped ones
+  size_t dropped = 0;                     // cars of early races left out
   int races = 0;
 };
 
@@ -45,9 +46,23 @@ Store& store() {
   return s;
 }
 
+// A run that races for hours keeps the cars of its last races only.
+void dropEarlyRaces(Store& s) {
+  const int firstKept = s.races - static_cast<int>(RunReport::kRacesKept) + 1;
+  size_t n = 0;
+  while (n < s.cars.size() && s.cars[n].race < firstKept) ++n;
+  if (n == 0) return;
+  s.cars.erase(s.cars.begin(), s.cars.begin() + static_cast<long>(n));
+  s.dropped += n;
+  std::erase_if(s.byObjectId, [&](const auto& entry) { return entry.second < s.dropped; });
+}
+
 }  // namespace
 
-void CarsReportRecorder::registerSection() { RunReport::addSection("cars", &section); }
+void CarsReportRecorder::registerSection() {
+  RunReport::addSection("cars", &section);
+  RunReport::addSection("carsDropped", [] { return nlohmann::json(store().dropped); });
+}
 
 nlohmann::json CarsReportRecorder::section() {
   nlohmann::json out = nlohmann::json::array();
@@ -64,6 +79,7 @@ void CarsReportRecorder::clear() { store() = Store{}; }
 
 void CarsReportRecorder::start() {
   race_ = ++store().races;
+  dropEarlyRaces(store());
   nextSample_ = Time::time();
 }
 
@@ -80,7 +96,7 @@ void CarsReportRecorder::sampleAll() {
   for (GameObject* e : findAllWithTag("Player")) cars.push_back(e);
   double t = Time::time();
   for (GameObject* car : cars) {
-    auto [it, fresh] = s.byObjectId.try_emplace(car->id(), s.cars.size());
+    auto [it, fresh] = s.byObjectId.try_emplace(car->id(), s.dropped + s.cars.size());
     if (fresh) {
       CarRecord rec;
       rec.race = race_;
@@ -90,7 +106,7 @@ void CarsReportRecorder::sampleAll() {
     glm::vec3 p = car->transform().position();
     float speed = 0.0f;
     if (auto* body = car->getComponent<Rigidbody>()) speed = glm::length(body->velocity());
-    s.cars[it->second].add({{"t", t}, {"pos", {p.x, p.y, p.z}}, {"speed", speed}});
+    s.cars[it->second - s.dropped].add({{"t", t}, {"pos", {p.x, p.y, p.z}}, {"speed", speed}});
   }
 }
 

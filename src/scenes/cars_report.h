@@ -3,10 +3,12 @@
 /// tagged "MyCarTag" or "Player"), with its model, attachments and one sample
 /// per second of game time of its position and speed. Past kMaxSamples a car
 /// keeps every other sample and samples half as often, so a race of any length
-/// stays covered end to end in bounded size.
+/// stays covered end to end in bounded size. The cars of the last
+/// RunReport::kRacesKept races are kept; `carsDropped` counts those left out.
 ///
 ///   cars: [{race, name, tag, model, attachments{light, tire, bullbar, others},
 ///           samples: [{t, pos:[x,y,z], speed}]}]     t in s, speed in m/s
+///   carsDropped: count of cars of earlier races left out
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 
@@ -22,7 +24,8 @@ class CarsReportRecorder : public Behaviour {
   float period = 1.0f;
   static constexpr size_t kMaxSamples = 2048;
 
-  /// Adds the "cars" section to the run report (once per run; safe to repeat).
+  /// Adds the "cars" and "carsDropped" sections to the run report (once per
+  /// run; safe to repeat).
   static void registerSection();
   /// The section as it stands now.
   static nlohmann::json section();

@@ -54,13 +54,17 @@ inline constexpr const char* TournamentPlacesByGround[] = {TournamentPlacesWinte
 /// Every int key above (the car ownership keys aside), for the harness that
 /// stores extremes under each: a key added above belongs here too.
 inline constexpr const char* EveryIntKey[] = {
-    GameMode,       GroundNameIndex, GroundNameIndexRacing, TournamentDone,  SelectedCar,     SelectedLight,
-    SelectedTire,   SelectedBullbar, SelectedOthers,        TotalScore,      FightScore,      RankScore,
-    TimeScore,      TotalLevelScore, IsSoundOn,             IsMusicOn,       MinSave,         SecSave,
-    TiltSensitivity, SteeringButtons, ControlsCardSeen,     GraphicsQuality,
-    BestLapTenthsWinter, BestLapTenthsAutumn, BestLapTenthsSpring, BestLapTenthsSummer,
-    TournamentPlacesWinter, TournamentPlacesAutumn, TournamentPlacesSpring, TournamentPlacesSummer,
-    TournamentPrize,
+    GameMode,        GroundNameIndex, GroundNameIndexRacing,
+    TournamentDone,  SelectedCar,     SelectedLight,
+    SelectedTire,    SelectedBullbar, SelectedOthers,
+    TotalScore,      FightScore,      RankScore,
+    TimeScore,       TotalLevelScore, IsSoundOn,
+    IsMusicOn,       MinSave,         SecSave,
+    TiltSensitivity, SteeringButtons, ControlsCardSeen,
+    GraphicsQuality,
+    BestLapTenthsWinter, BestLapTenthsAutumn, BestLapTenthsSpring,
+    BestLapTenthsSummer, TournamentPlacesWinter, TournamentPlacesAutumn,
+    TournamentPlacesSpring, TournamentPlacesSummer, TournamentPrize,
 };
 
 }  // namespace bl::keys

@@ -9,6 +9,8 @@
 
 #include "app/options.h"
 #include "app/run_result.h"
+#include "support/game_command.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ namespace fs = std::filesystem;
 
 RunResult runGame(const std::string& args) {
   std::string errFile = (fs::temp_directory_path() / ("bl-err-" + std::to_string(getpid()))).string();
-  std::string cmd = std::string(BL_TEST_BINARY_DIR) + "/brisklane " + args + " 2>" + errFile + " >/dev/null";
+  std::string cmd = bl::test::startCommand() + " " + args + " 2>" + errFile + " >/dev/null";
   int raw = std::system(cmd.c_str());
   std::ifstream in(errFile);
   std::string err((std::istreambuf_iterator<char>(in)), {});
@@ -27,10 +29,7 @@ RunResult runGame(const std::string& args) {
 class Executable : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("bl-exe-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = bl::test::freshTestFolder("bl-exe");
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string data() const { return " --data-dir " + dir_.string(); }

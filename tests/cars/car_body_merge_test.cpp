@@ -123,5 +123,40 @@ TEST_F(CarTest, APartHiddenAtMergeTimeIsLeftOut) {
   EXPECT_EQ(drawnTriangles(car), hidden);
 }
 
+// Cars of one model and dressing share their merged meshes, and the meshes go
+// with the last car that shows them: a long run that meets every dressing
+// keeps only what is on the road.
+TEST_F(CarTest, MergedMeshesAreSharedWhileShownAndFreedAfter) {
+  auto meshesOf = [](const GameObject& car, bool liveOnly) {
+    std::vector<const Mesh*> out;
+    for (const MeshRenderer* r : car.getComponentsInChildren<MeshRenderer>())
+      if (r->mesh && (!liveOnly || r->isActiveAndEnabled())) out.push_back(r->mesh.get());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const CarDressing dressing{5, 2, 4, 1};
+  GameObject& first = buildCarTemplate(3, CarRole::Enemy);
+  GameObject& second = buildCarTemplate(3, CarRole::Enemy);
+  GameObject& unmerged = buildCarTemplate(3, CarRole::Enemy);
+  dressCarBody(first, dressing);
+  dressCarBody(second, dressing);
+  showUnmerged(unmerged, dressing);
+  frames(1);
+  const std::vector<const Mesh*> parts = meshesOf(unmerged, false);
+  std::vector<std::weak_ptr<Mesh>> merged;
+  for (const MeshRenderer* r : first.getComponentsInChildren<MeshRenderer>())
+    if (r->isActiveAndEnabled() && !std::binary_search(parts.begin(), parts.end(), r->mesh.get()))
+      merged.push_back(r->mesh);
+  ASSERT_FALSE(merged.empty());
+  EXPECT_EQ(meshesOf(first, true), meshesOf(second, true)) << "the same dressing merges once";
+
+  engine->destroy(first);
+  frames(1);
+  for (const auto& m : merged) EXPECT_FALSE(m.expired()) << "still shown by the second car";
+  engine->destroy(second);
+  frames(1);
+  for (const auto& m : merged) EXPECT_TRUE(m.expired()) << "kept after its last car went";
+}
+
 }  // namespace
 }  // namespace bl

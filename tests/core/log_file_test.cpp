@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/core/log.h"
+#include "support/test_folder.h"
 
 namespace bl {
 namespace {
@@ -39,10 +40,7 @@ TEST(EscapeControls, ControlBytesAndBrokenUtf8BecomeEscapes) {
 class LogFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("bl-log-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = bl::test::freshTestFolder("bl-log");
     Log::setQuiet(true);
   }
   void TearDown() override {

@@ -16,6 +16,8 @@
 #include "race/place_ranking.h"
 #include "race/tournament_rules.h"
 #include "race_seed.h"
+#include "support/game_command.h"
+#include "support/test_folder.h"
 
 namespace bl::test {
 namespace {
@@ -25,10 +27,7 @@ namespace fs = std::filesystem;
 class ScriptedScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("bl-scenario-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = bl::test::freshTestFolder("bl-scenario");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -38,8 +37,8 @@ class ScriptedScenario : public ::testing::Test {
     std::ofstream(file) << script;
     // The privacy page from a port where nothing listens; no ads from outside.
     std::string cmd = "BRISKLANE_PRIVACY_URL=https://127.0.0.1:9/brisklane/index.html " +
-                      std::string(BL_TEST_BINARY_DIR) + "/brisklane " + flags + " --data-dir " + dir_.string() +
-                      " --report " + (dir_ / "r.json").string() + " --script " + file + " >/dev/null 2>" +
+                      bl::test::startCommand() + " " + flags + " --data-dir " + dir_.string() + " --report " +
+                      (dir_ / "r.json").string() + " --script " + file + " >/dev/null 2>" +
                       (dir_ / "err.txt").string();
     int raw = std::system(cmd.c_str());
     std::ifstream in(dir_ / "r.json");

@@ -42,12 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace bl;
 
-struct Args {
-  std::string exe;
-  int kills = 20;
-  uint64_t seed = 1;
-  std::string work;
-};
+using Args = harness::HarnessArgs;  ///< count: the kills
 
 struct Tally {
   int kills = 0, corrupt = 0, lost = 0, races = 0, scored = 0, purchases = 0, cleanEnds = 0, finals = 0,
@@ -102,7 +97,7 @@ class Harness {
     if (!Prefs::open(a_.work)) return fail("cannot open the store in " + a_.work);
     worth_ = worth();
     Prefs::close();
-    for (int k = 0; t_.kills < a_.kills && errors_ == 0; ++k) {
+    for (int k = 0; t_.kills < a_.count && errors_ == 0; ++k) {
       bool race = std::bernoulli_distribution(0.6)(rng_);
       if (race ? !raceRound(k) : !purchaseRound()) break;
     }
@@ -360,7 +355,6 @@ int main(int argc, char** argv) {
   harness::HarnessArgs args;
   args.count = 20;
   if (!harness::readHarnessArgs(argc, argv, "kill_harness", "--kills", args)) return 2;
-  Args a{args.exe, args.count, args.seed, args.work};
   signal(SIGPIPE, SIG_IGN);
-  return Harness(a).run();
+  return Harness(args).run();
 }

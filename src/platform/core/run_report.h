@@ -12,7 +12,8 @@
 ///   log           {error, warning, info, diagnostic}  line counts
 ///   frames, physicsSteps, gameSeconds, wallSeconds, realTimeFactor, peakRssBytes
 ///   prefs         {key: value}                 the store at exit
-///   ...           sections added by subsystems (addSection), e.g. cars, race
+///   ...           sections added by subsystems (addSection), e.g. cars (and
+///                 carsDropped), race, combat
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,6 +23,9 @@ namespace bl {
 struct RunReport {
   static constexpr size_t kHistoryHead = 1000;
   static constexpr size_t kHistoryTail = 1000;
+  /// Sections that tell about each race (cars, race, combat) keep the last
+  /// kRacesKept races and count the ones before them.
+  static constexpr size_t kRacesKept = 32;
   /// Recording is off unless a report was asked for (keeps long runs lean).
   static void setRecording(bool on);
   static bool recording();
