@@ -110,6 +110,10 @@ std::optional<std::string> whyNotAFolder(const std::string& dir) {
   // make a file there and take it away again.
   const fs::path probe = fs::path(where) / (".brisklane-write-check-" + std::to_string(::getpid()));
   int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST) {  // left by a run of the same id that died at this line
+    ::unlink(probe.c_str());
+    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  }
   if (fd < 0) {
     const std::string why = std::strerror(errno);
     return where == dir ? "cannot make files in it: " + why : "cannot make files in '" + where + "': " + why;

@@ -30,6 +30,7 @@ inline constexpr const char* TiltSensitivity = "tiltSensitivity";    // percent 
 inline constexpr const char* SteeringButtons = "steeringButtons";    // 1 steer with on-screen buttons
 inline constexpr const char* ControlsCardSeen = "controlsCardSeen";  // 1 once the first race showed it
 inline constexpr const char* GraphicsQuality = "graphicsQuality";    // 0 automatic, 1 low, 2 medium, 3 high
+inline constexpr const char* Difficulty = "difficulty";              // 1 easy, 2 normal, 3 hard; 0 = normal
 // Each ground's lap record in whole tenths of a second (0: none yet); MinSave,
 // SecSave and MiliSave keep the best of all grounds beside them.
 inline constexpr const char* BestLapTenthsWinter = "bestLapTenthsWinter";
@@ -61,7 +62,7 @@ inline constexpr const char* EveryIntKey[] = {
     TimeScore,       TotalLevelScore, IsSoundOn,
     IsMusicOn,       MinSave,         SecSave,
     TiltSensitivity, SteeringButtons, ControlsCardSeen,
-    GraphicsQuality,
+    GraphicsQuality, Difficulty,
     BestLapTenthsWinter, BestLapTenthsAutumn, BestLapTenthsSpring,
     BestLapTenthsSummer, TournamentPlacesWinter, TournamentPlacesAutumn,
     TournamentPlacesSpring, TournamentPlacesSummer, TournamentPrize,

@@ -68,7 +68,7 @@ void rotateLocked(LogState& s) {
   std::fclose(s.file);
   if (stillOurs) std::rename(s.path.c_str(), (s.path + ".1").c_str());
   s.file = std::fopen(s.path.c_str(), "a");
-  if (!s.file) std::fprintf(stderr, "cannot open log file %s after rotating it\n", s.path.c_str());
+  if (!s.file) std::fprintf(stderr, "cannot open log file %s after rotating it\n", escapeControls(s.path).c_str());
   s.fileBytes = sizeOf(s.file);
   // A file that could not be moved aside grows on; try again a full size later.
   if (s.fileBytes >= Log::kRotateBytes) s.fileBytes = 0;
