@@ -53,9 +53,8 @@ std::string unquote(std::string_view s) {
 std::optional<size_t> firstUnreadable(std::string_view line) {
   for (size_t at = 0; at < line.size();) {
     const size_t start = at;
-    const char32_t cp = utf8::next(line, at);
-    const bool malformed = cp == utf8::kReplacement && at - start != 3;
-    if (malformed || (cp < 0x20 && cp != '\t') || (cp >= 0x7f && cp <= 0x9f)) return start;
+    char32_t cp = 0;
+    if (!utf8::nextIsValid(line, at, cp) || (utf8::isControl(cp) && cp != '\t')) return start;
   }
   return std::nullopt;
 }
