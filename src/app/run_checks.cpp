@@ -58,7 +58,7 @@ bool isKernelFile(const std::string& path) {
 std::string checkRun(const Options& options, CheckedRun& run) {
   run.startScene = resolveScene(options.scene);
   if (run.startScene < 0)
-    return "unknown scene '" + options.scene + "' (use a build index 0..11 that has a scene, or a scene name)";
+    return "unknown scene '" + options.scene + "' (use a build index 0..12 that has a scene, or a scene name)";
   if (options.untilScene && !hasScene(*options.untilScene))
     return "--until-scene " + std::to_string(*options.untilScene) + " names no scene";
   if (!options.reportFile.empty())

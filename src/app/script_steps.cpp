@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "frontend/scene_index.h"
 #include "platform/core/log.h"
 #include "platform/core/utf8.h"
 
@@ -122,11 +123,11 @@ std::string readWaitFrames(std::string_view, std::string_view rest, ScriptStep& 
 std::string readWaitScene(std::string_view, std::string_view rest, ScriptStep& s) {
   auto [scene, timeout] = splitWord(rest);
   if (scene.empty()) return "wait-scene needs a build index or a scene name";
-  // A number names a build index (the scene table holds 0..11); a name is
+  // A number names a build index (the scene table holds 0..12); a name is
   // looked up when the run is checked.
   if ((std::isdigit(static_cast<unsigned char>(scene[0])) || scene[0] == '-')) {
     auto index = wholeNumber(scene);
-    if (!index || *index < 0 || *index > 11) return "wait-scene's build index must be a whole number from 0 to 11";
+    if (!index || *index < 0 || *index > scene::LastIndex) return "wait-scene's build index must be a whole number from 0 to 12";
   }
   s.target = scene;
   s.number = kScriptSceneWaitSeconds;
