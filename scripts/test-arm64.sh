@@ -14,10 +14,4 @@ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cma
   -DBL_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
-. scripts/virtual_display.sh
-start_virtual_display
-export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
-export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
-
-cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)" "$@"
+scripts/run-ctest.sh "$BUILD_DIR" "$@"
