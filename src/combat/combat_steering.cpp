@@ -69,10 +69,11 @@ float CombatSteering::ramOffset() const {
 }
 
 float CombatSteering::boxOffset() const {
-  const Transform& me = transform();
+  const std::vector<glm::vec3>& boxes = standingBoxPositions();
+  boxesSeen_.resize(boxes.size());
+  transform().inverseTransformPoints(boxes.data(), boxesSeen_.data(), boxes.size());
   float side = 0.0f, least = kBoxSide;
-  for (const glm::vec3& box : standingBoxPositions()) {
-    const glm::vec3 local = me.inverseTransformPoint(box);
+  for (const glm::vec3& local : boxesSeen_) {
     if (local.z < kBoxLookNear || local.z > kBoxLookAhead || std::fabs(local.x) >= least) continue;
     least = std::fabs(local.x);
     side = local.x;
