@@ -162,7 +162,7 @@ FinishStandings& buildStandingsCard(GameObject& canvas) {
 void buildFinishScene(Engine& engine) {
   (void)engine;
   GameObject& canvas = makeCanvas("FinishCanvas");
-  makePanel(canvas, "Backdrop", UiLayout::fill(), kBackdrop, 0.0f).raycastTarget = false;
+  makePanel(canvas, "Backdrop", UiLayout::wholeWindow(), kBackdrop, 0.0f).raycastTarget = false;
 
   // The top stays free for a banner ad (about 100 reference px in a small window); FinishStandings writes my place here.
   Text& title = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 98}, {1000, 60}), "Race complete",

@@ -103,7 +103,7 @@ TournamentResultView& buildResultTable(GameObject& canvas) {
 void buildTournamentResultScene(Engine& engine) {
   (void)engine;
   GameObject& canvas = makeCanvas("TournamentResultCanvas");
-  makePanel(canvas, "Backdrop", UiLayout::fill(), kBackdrop, 0.0f).raycastTarget = false;
+  makePanel(canvas, "Backdrop", UiLayout::wholeWindow(), kBackdrop, 0.0f).raycastTarget = false;
   // Below the banner ad's band, as on the finish screen; the view writes my final place here.
   Text& title = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 98}, {1000, 60}),
                           "Tournament complete", 52.0f, kGold);
