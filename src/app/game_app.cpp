@@ -24,6 +24,7 @@
 #include "platform/core/startup_timeline.h"
 #include "platform/store/prefs.h"
 #include "scenes/scene_registry.h"
+#include "shared/difficulty.h"
 
 namespace bl {
 
@@ -47,7 +48,7 @@ nlohmann::json prefsJson() {
 
 bool writeReport(const std::string& file, const nlohmann::json& report) {
   std::string error;
-  if (!writeFileChecked(file, report.dump(2) + "\n", error)) {
+  if (!writeFileChecked(file, RunReport::text(report), error)) {
     logError("cannot write report ", file, ": ", error);
     return false;
   }
@@ -83,6 +84,7 @@ void applyRunSettings(const Options& options) {
   Random::setGlobalSeed(options.seed);
   if (options.adsSwitchUrl) ads_settings::setSwitchUrl(*options.adsSwitchUrl);
   if (options.houseAdsUrl) ads_settings::setHouseAdsUrl(*options.houseAdsUrl);
+  if (auto d = difficulty::parse(options.difficulty)) difficulty::setCurrent(*d);
 }
 
 // Interactive when a player is at the controls: nothing drives, stops or

@@ -28,7 +28,7 @@ using Kind = ScriptStep::Kind;
 
 constexpr long kReachFrames = 600;  // how long a click or expect waits for its target
 
-// The scene a wait-scene step names: a build index (the reader allows 0..11) or a name.
+// The scene a wait-scene step names: a build index (the reader allows 0..12) or a name.
 const SceneInfo* sceneNamed(const std::string& target) {
   int index = 0;
   auto [p, ec] = std::from_chars(target.data(), target.data() + target.size(), index);

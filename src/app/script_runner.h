@@ -15,7 +15,7 @@
 ///                           is paused each frame counts its real length, so a
 ///                           wait ends on a paused game too
 ///   wait-frames N           N frames (a whole number, 0 to 216000)
-///   wait-scene N|NAME [S]   until that scene is on (build index 0..11 or name; at
+///   wait-scene N|NAME [S]   until that scene is on (build index 0..12 or name; at
 ///                           most S s of wall time, above 0 to 3600, default 60)
 ///   expect NAME TEXT        the label NAME reads exactly TEXT (waits up to 600 frames)
 ///   expect-contains NAME T  the label NAME contains T

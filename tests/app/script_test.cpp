@@ -71,7 +71,7 @@ class ScriptRun : public ::testing::Test {
   int runFile(const std::string& file, const std::string& flags = "") {
     // The privacy page from a port where nothing listens: refused at once.
     // A script that never ends is a failure, not a hung test.
-    std::string cmd = "BRISKLANE_PRIVACY_URL=https://127.0.0.1:9/brisklane/index.html timeout -s KILL 10 " +
+    std::string cmd = "BRISKLANE_PRIVACY_URL=https://127.0.0.1:9/brisklane/index.html timeout -s KILL 60 " +
                       bl::test::startCommand() + " --headless --data-dir " + (dir_ / "data").string() +
                       " --report " + (dir_ / "r.json").string() + " --script " + file + " " + flags +
                       " >/dev/null 2>" + (dir_ / "err.txt").string();

@@ -121,7 +121,7 @@ struct WheelState {
   float forwardSlip = 0.0f, sidewaysSlip = 0.0f;
   float omega = 0.0f;  // rad/s
   float rollDegrees = 0.0f;
-  Collider* groundCollider = nullptr;
+  Ref<Collider> groundCollider;  // a handle: what the wheel stands on may be removed before the next step reads it
   // solver scratch, fixed for one step
   btRigidBody* groundBody = nullptr;
   btVector3 hitPoint, hitNormal;  // of the ray, world; the normal unit length

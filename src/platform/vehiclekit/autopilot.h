@@ -38,6 +38,9 @@ class Autopilot : public Behaviour {
   /// counts as stuck; it then stops the car, so the stuck check sees it still.
   float stuckSpeed = 1.0f;
   float stuckSeconds = 2.0f;
+  /// Further sideways move of the aim (m, + right of the line) the game asks
+  /// for now, e.g. to drive through an award box; 0 when it asks nothing.
+  float swerveOffset = 0.0f;
 
   /// The tilt (accelerometer x, g) last set.
   float lastTilt() const { return lastTilt_; }
