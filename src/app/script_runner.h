@@ -20,6 +20,10 @@
 ///   expect NAME TEXT        the label NAME reads exactly TEXT (waits up to 600 frames)
 ///   expect-contains NAME T  the label NAME contains T
 ///   screenshot FILE.png     a screenshot of the window (headless: noted and skipped)
+///   background              the app leaves the screen as a phone's home button
+///                           sends it (SDL's will- and did-enter-background)
+///   foreground              the app comes back (will- and did-enter-foreground)
+///   low-memory              the system warns of low memory
 ///   quit                    ends the run (the end of the file does too)
 ///
 /// The whole file is read and checked before the run creates anything

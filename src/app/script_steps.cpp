@@ -176,6 +176,9 @@ constexpr struct {
     {"expect", Kind::Expect, readExpect},
     {"expect-contains", Kind::ExpectContains, readExpect},
     {"screenshot", Kind::Screenshot, readScreenshot},
+    {"background", Kind::Background, readNothing},
+    {"foreground", Kind::Foreground, readNothing},
+    {"low-memory", Kind::LowMemory, readNothing},
     {"quit", Kind::Quit, readNothing},
 };
 
