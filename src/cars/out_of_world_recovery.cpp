@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cars/car_watch.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -44,7 +45,7 @@ void OutOfWorldRecovery::fixedUpdate() {
 void OutOfWorldRecovery::check(Watched& w, double now) {
   const glm::vec3 p = w.car->transform().position();
   if (p.y < floorHeight) {
-    putBack(w);
+    putBack(w, "fell out of the world");
     return;
   }
   const WaypointCircuit& line = *circuit;
@@ -65,9 +66,14 @@ void OutOfWorldRecovery::check(Watched& w, double now) {
       off = o;
     }
   }
+  if (const auto* watch = w.car->getComponent<CarWatch>(); watch && watch->racing()) {
+    if (off <= onRoadMetres) w.progress = std::fmod(d + line.length(), line.length());
+    if (watch->offRoadNow().seconds >= offRoadSeconds) return putBack(w, "off the road");
+    if (watch->stuckNow().seconds >= stuckSeconds) return putBack(w, "stuck");
+  }
   if (off >= farMetres) {
     if (w.farSince < 0.0) w.farSince = now;
-    if (now - w.farSince >= farSeconds) putBack(w);
+    if (now - w.farSince >= farSeconds) putBack(w, "far from the road");
     return;
   }
   w.farSince = -1.0;
@@ -91,11 +97,11 @@ void OutOfWorldRecovery::check(Watched& w, double now) {
     w.headwayMark = w.progress;
     w.headwayAt = now;
   } else if (now - w.headwayAt >= stalledSeconds) {
-    putBack(w);
+    putBack(w, "no headway");
   }
 }
 
-void OutOfWorldRecovery::putBack(Watched& w) {
+void OutOfWorldRecovery::putBack(Watched& w, const char* why) {
   const WaypointCircuit& line = *circuit;
   GameObject& car = *w.car;
   const float at = w.progress >= 0.0f ? w.progress : line.closestDistance(car.transform().position());
@@ -112,8 +118,9 @@ void OutOfWorldRecovery::putBack(Watched& w) {
   w.farSince = -1.0;
   w.headwayMark = at;
   w.headwayAt = Time::time();
+  if (auto* watch = car.getComponent<CarWatch>()) watch->restartSpells();
   ++recoveries_;
-  logInfo("out of the world: '", car.name(), "' set back on the road at ", int(at), " m");
+  logInfo("out of the world: '", car.name(), "' set back on the road at ", int(at), " m (", why, ")");
 }
 
 }  // namespace bl
