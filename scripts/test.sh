@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Starts a virtual
 # display for the window tests when there is none.
+# The arm64 build and its tests under qemu are scripts/test-arm64.sh.
 # BL_SANITIZE=1 builds a Debug AddressSanitizer + UBSan tree in build-asan/ and
 # runs the tests there (leaks reported, the first UB stops the test; CTest
 # passes tests/support/lsan.supp to LeakSanitizer).
@@ -21,27 +22,4 @@ fi
 scripts/check-layers.sh "$TEST_DIR"
 scripts/build.sh
 
-XVFB_PID=""
-cleanup() { [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true; }
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  # Let Xvfb pick a free display number and tell us which.
-  DISPLAY_FILE="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$DISPLAY_FILE" >/dev/null 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 50); do
-    [ -s "$DISPLAY_FILE" ] && break
-    sleep 0.1
-  done
-  if [ -s "$DISPLAY_FILE" ]; then
-    export DISPLAY=":$(head -n1 "$DISPLAY_FILE")"
-  else
-    echo "warning: Xvfb did not start; window tests will skip" >&2
-  fi
-  rm -f "$DISPLAY_FILE"
-fi
-export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
-export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
-
-cd "$TEST_DIR"
-ctest --output-on-failure -j "$(nproc)" "$@"
+scripts/run-ctest.sh "$TEST_DIR" "$@"

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/ads_settings.h"
+#include "app/app_lifecycle.h"
 #include "app/frame_host.h"
 #include "app/monkey_host.h"
 #include "app/run_checks.h"
@@ -24,6 +25,7 @@
 #include "platform/core/startup_timeline.h"
 #include "platform/store/prefs.h"
 #include "scenes/scene_registry.h"
+#include "shared/difficulty.h"
 
 namespace bl {
 
@@ -47,7 +49,7 @@ nlohmann::json prefsJson() {
 
 bool writeReport(const std::string& file, const nlohmann::json& report) {
   std::string error;
-  if (!writeFileChecked(file, report.dump(2) + "\n", error)) {
+  if (!writeFileChecked(file, RunReport::text(report), error)) {
     logError("cannot write report ", file, ": ", error);
     return false;
   }
@@ -83,6 +85,7 @@ void applyRunSettings(const Options& options) {
   Random::setGlobalSeed(options.seed);
   if (options.adsSwitchUrl) ads_settings::setSwitchUrl(*options.adsSwitchUrl);
   if (options.houseAdsUrl) ads_settings::setHouseAdsUrl(*options.houseAdsUrl);
+  if (auto d = difficulty::parse(options.difficulty)) difficulty::setCurrent(*d);
 }
 
 // Interactive when a player is at the controls: nothing drives, stops or
@@ -124,6 +127,8 @@ void playFrames(Engine& engine, FrameHost& host, std::optional<ScriptRunner>& sc
   while (!Application::quitRequested() && !stop_signals::requested()) {
     float dt = 0;
     if (!host.beginFrame(dt)) break;
+    // A life-cycle event from another thread waits for this frame to end.
+    std::lock_guard frameInProgress(app_lifecycle::frameGate());
     if (script) script->beforeFrame(engine, host);
     sceneAtFrameStart = engine.activeSceneIndex();
     engine.frame(dt);

@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "frontend/graphics_quality.h"
+#include "frontend/scene_index.h"
 #include "platform/core/log.h"
 #include "platform/net/http_client.h"
+#include "shared/difficulty.h"
 
 namespace bl {
 
@@ -35,7 +37,8 @@ const char* usageLine() {
   return "usage: brisklane [--headless] [--scene N|NAME] [--seconds S] [--seed N] "
          "[--data-dir DIR] [--report FILE] [--windowed WxH] [--fullscreen] "
          "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--ads-switch-url URL] "
-         "[--house-ads-url URL] [--quality low|medium|high|automatic] [--monkey SECONDS] "
+         "[--house-ads-url URL] [--quality low|medium|high|automatic] [--difficulty easy|normal|hard] "
+         "[--monkey SECONDS] "
          "[--script FILE] [--verbose] [--version] [--help]";
 }
 
@@ -49,7 +52,7 @@ const char* helpText() {
   return "Brisklane: arcade car-combat racing.\n\n"
          "  --headless              no window, no GL, no audio; fixed 1/60 s frames, as fast as\n"
          "                          the CPU allows\n"
-         "  --scene N|NAME          start scene (build index 0..11 or name; default 0)\n"
+         "  --scene N|NAME          start scene (build index 0..12 or name; default 0)\n"
          "  --seconds S             stop after S seconds of game time\n"
          "  --seed N                reproducible random numbers\n"
          "  --data-dir DIR          where the preferences and the log live\n"
@@ -64,6 +67,8 @@ const char* helpText() {
          "                          press, tilt, wait-scene, expect, screenshot...; ends the run)\n"
          "  --quality Q             graphics for this run: low, medium, high or automatic\n"
          "                          (default: the settings' choice, automatic at first)\n"
+         "  --difficulty D          how hard the rivals are for this run: easy, normal or hard\n"
+         "                          (default: the settings' choice, normal at first)\n"
          "  --ads-switch-url URL    the remote ads switch to ask at start-up (http or https)\n"
          "  --house-ads-url URL     where the house-ads manifest is fetched from (http or\n"
          "                          https; \"\" serves the ads bundled with the game)\n"
@@ -133,8 +138,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.screenshotAt = s;
     } else if (a == "--until-scene") {
       int n = 0;
-      if (!value(v) || !parseNumber(v, n) || n < 0 || n > 11)
-        return bad("--until-scene needs a build index 0..11");
+      if (!value(v) || !parseNumber(v, n) || n < 0 || n > scene::LastIndex)
+        return bad("--until-scene needs a build index 0..12");
       o.untilScene = n;
     } else if (a == "--script") {
       if (!value(v) || v.empty()) return bad("--script needs a file of steps");
@@ -143,6 +148,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !graphics_quality::parse(v))
         return bad("--quality needs low, medium, high or automatic");
       o.quality = v;
+    } else if (a == "--difficulty") {
+      if (!value(v) || !difficulty::parse(v)) return bad("--difficulty needs easy, normal or hard");
+      o.difficulty = v;
     } else if (a == "--ads-switch-url") {
       if (!value(v) || httpHost(v).empty()) return bad("--ads-switch-url needs an http:// or https:// URL with a host");
       o.adsSwitchUrl = v;

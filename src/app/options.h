@@ -27,6 +27,7 @@ struct Options {
   bool verbose = false;
   std::string scriptFile;                   ///< steps that drive the game (see script_runner.h)
   std::string quality;                      ///< empty: the stored choice; else low, medium, high, automatic
+  std::string difficulty;                   ///< empty: the stored choice; else easy, normal, hard
   std::optional<std::string> adsSwitchUrl;  ///< the remote ads switch (http or https)
   std::optional<std::string> houseAdsUrl;   ///< house-ads manifest; "" for the bundled one
   bool help = false;

@@ -67,7 +67,8 @@ void dressCarBody(GameObject& body, const CarDressing& d) {
     return;
   }
   if (GameObject* lights = holder->child(kLights)) keepOnly(*lights, kLightVariants, d.lightVariant());
-  if (GameObject* bullbars = holder->child(kBullbars)) keepOnly(*bullbars, kBullbarVariants, d.bullbarVariant());
+  if (GameObject* bullbars = holder->child(kBullbars))
+    keepOnly(*bullbars, kBullbarVariants, d.bullbarVariant());
   if (GameObject* extra = holder->child(kExtra)) {
     if (d.others == 1)
       extra->setActive(true);

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/vehiclekit/ai_driver.h"
 #include "platform/vehiclekit/waypoint_progress_tracker.h"
+#include "shared/difficulty.h"
 #include "cars/create_random_num_script.h"
 
 namespace bl {
@@ -50,7 +51,7 @@ void EnemyCarsBodiesScript::setAttachment(GameObject& body) {
   Random random(kDressingPurpose, static_cast<uint32_t>(enemyNumber));
   if (auto* tracker = body.getComponent<WaypointProgressTracker>()) tracker->circuit = WayProgressObject;
   if (auto* ai = body.getComponent<AiDriver>()) {
-    ai->m_PaceScale = aiPace;
+    ai->m_PaceScale = aiPace * difficulty::currentRow().pace;
     ai->randomOwner = static_cast<uint32_t>(enemyNumber);
   }
   CarDressing d;

@@ -64,9 +64,7 @@ void FireButtonInput::onDisable() { release(); }
 bool AutoFireScript::carAhead() const {
   const Transform& me = transform();
   const float cosCone = std::cos(glm::radians(coneDegrees));
-  std::vector<GameObject*> cars = findAllWithTag(kEnemyCarTag);
-  for (GameObject* c : findAllWithTag(kMyCarTag)) cars.push_back(c);
-  for (GameObject* c : cars) {
+  for (GameObject* c : raceCars()) {
     if (c == &gameObject()) continue;
     glm::vec3 to = c->transform().position() - me.position();
     float d = glm::length(to);

@@ -1,5 +1,7 @@
 #include "combat/bullet_create_script.h"
 
+#include "cars/racer_index.h"
+#include "combat/aim.h"
 #include "combat/bullet_explode_script.h"
 #include "combat/camera_shake_animation.h"
 #include "combat/combat_common.h"
@@ -11,13 +13,25 @@
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
+#include "shared/difficulty.h"
 #include "shared/race_switches.h"
 
 namespace bl {
 
+namespace {
+// An enemy gun's aim error, one stream per car.
+constexpr std::string_view kAimPurpose = "enemy-gun-aim";
+// Where on a car an enemy aims: its body, not the ground under its root.
+constexpr float kAimHeight = 0.7f;
+}  // namespace
+
 GameObject* BulletCreateScript::car() const { return ancestor(gameObject(), 3); }
 
 void BulletCreateScript::start() {
+  if (GameObject* owner = car()) aimRandom_ = Random(kAimPurpose, static_cast<uint32_t>(racerIndex(*owner)));
+  const DifficultyRow& rivals = difficulty::currentRow();
+  reactionSeconds_ = rivals.reactionSeconds;
+  aimErrorMetres_ = rivals.aimErrorMetres;
   cameraCube = findWithTag("CameraCubes");
   if (muzzleFlashR) soundSource = gameObject().getComponentInParent<AudioSource>();
   if (auto* f = muzzleFlashR.get()) f->stop();
@@ -42,12 +56,50 @@ void BulletCreateScript::update() {
     fireShot();
   }
   if (Input::getButtonUp("Fire1") && isMyCar(owner)) startSequence(CameraShake(false));
-  if (isEnemyCar(owner) && now > nextFire) {
-    nextFire = now + fireRate;
-    flashMuzzle(muzzleFlashR.get());
-    flashMuzzle(muzzleFlashL.get());
-    playIfQuiet(soundSource.get());
-    fireShot();
+  if (isEnemyCar(owner)) enemyFiring(*owner, now);
+}
+
+void BulletCreateScript::enemyFiring(GameObject& owner, float now) {
+  const glm::vec3 forward = rot * glm::vec3(0, 0, 1);
+  const SightCone cone{.range = kEnemyRange, .radius = kEnemyConeRadius, .halfAngleDegrees = kEnemyConeDegrees};
+  GameObject* target = nearestCarInSight(owner, pos, forward, cone);
+  if (target != sightTarget_.get()) {
+    sightTarget_ = target;
+    inSightSince_ = now;
+  }
+  if (!target || now - inSightSince_ < reactionSeconds_) return;
+  if (now >= nextBurst_ && now >= burstEnds_) {
+    burstEnds_ = now + kBurstSeconds;
+    nextBurst_ = burstEnds_ + kBurstPause;
+  }
+  if (now >= burstEnds_ || now <= nextFire) return;
+  nextFire = now + fireRate;
+  flashMuzzle(muzzleFlashR.get());
+  flashMuzzle(muzzleFlashL.get());
+  playIfQuiet(soundSource.get());
+  fireAimedShot(owner, *target);
+}
+
+void BulletCreateScript::fireAimedShot(GameObject& owner, GameObject& target) {
+  if (!bulletRigidBody) return;
+  const glm::vec3 aimPoint = target.transform().position() + target.transform().up() * kAimHeight;
+  const glm::vec3 miss = aimErrorOffset(aimErrorMetres_, aimRandom_);
+  const auto* body = target.getComponent<Rigidbody>();
+  const glm::vec3 targetVelocity = body ? body->velocity() : glm::vec3(0.0f);
+  for (float speed : {bulletPower, bulletPower * 0.5f}) {
+    const glm::vec3 direction = leadDirection(pos, aimPoint + miss, targetVelocity, speed)
+                                    .value_or(glm::normalize(aimPoint + miss - pos));
+    fireBullet(owner, lookRotation(direction), direction * speed);
+  }
+  CombatRecord::recordShot(owner, Weapon::Gun);
+}
+
+void BulletCreateScript::fireBullet(GameObject& owner, glm::quat rotation, glm::vec3 velocity) {
+  GameObject* b = instantiate(bulletRigidBody, pos, rotation);
+  if (auto* script = b->getComponent<BulletExplodeScript>()) {
+    script->carShooterName = owner.name();
+    script->shooterIsMyCar = isMyCar(&owner);
+    script->velocity = velocity;
   }
 }
 
@@ -55,14 +107,7 @@ void BulletCreateScript::fireShot() {
   GameObject* owner = car();
   if (!owner || !bulletRigidBody) return;
   const glm::vec3 forward = rot * glm::vec3(0, 0, 1);
-  for (float speed : {bulletPower, bulletPower * 0.5f}) {
-    GameObject* b = instantiate(bulletRigidBody, pos, rot);
-    if (auto* script = b->getComponent<BulletExplodeScript>()) {
-      script->carShooterName = owner->name();
-      script->shooterIsMyCar = isMyCar(owner);
-      script->velocity = forward * speed;
-    }
-  }
+  for (float speed : {bulletPower, bulletPower * 0.5f}) fireBullet(*owner, rot, forward * speed);
   CombatRecord::recordShot(*owner, Weapon::Gun);
 }
 

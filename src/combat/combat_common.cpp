@@ -1,5 +1,6 @@
 #include "combat/combat_common.h"
 
+#include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "shared/race_switches.h"
 #include "race/lap_rules.h"
@@ -10,6 +11,12 @@ namespace bl {
 bool isMyCar(const GameObject* o) { return o && o->compareTag(kMyCarTag); }
 bool isEnemyCar(const GameObject* o) { return o && o->compareTag(kEnemyCarTag); }
 bool isCar(const GameObject* o) { return isMyCar(o) || isEnemyCar(o); }
+
+std::vector<GameObject*> raceCars() {
+  std::vector<GameObject*> cars = findAllWithTag(kEnemyCarTag);
+  for (GameObject* c : findAllWithTag(kMyCarTag)) cars.push_back(c);
+  return cars;
+}
 
 GameObject* touchedCar(GameObject* object, GameObject* body) {
   if (isCar(object)) return object;

@@ -4,6 +4,7 @@
 /// sound switch.
 #include <glm/glm.hpp>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
@@ -28,6 +29,8 @@ inline constexpr std::string_view kTrainTag = "Train";
 bool isCar(const GameObject* o);
 bool isMyCar(const GameObject* o);
 bool isEnemyCar(const GameObject* o);
+/// Every active car of the race: the enemy cars, then my car.
+std::vector<GameObject*> raceCars();
 /// The car touched: `object` when it is a car, else the object carrying the
 /// touched collider's body when that is a car; nullptr otherwise.
 GameObject* touchedCar(GameObject* object, GameObject* body);

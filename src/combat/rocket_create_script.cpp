@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cars/racer_index.h"
+#include "combat/aim.h"
 #include "combat/camera_shake_animation.h"
 #include "combat/combat_common.h"
 #include "combat/combat_fx.h"
@@ -15,12 +16,15 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "shared/difficulty.h"
 
 namespace bl {
 
 namespace {
 // An enemy launcher's pause between rockets, one stream per car.
 constexpr std::string_view kFireRatePurpose = "enemy-rocket-rate";
+// Where on its target an enemy's rocket steers, one stream per car.
+constexpr std::string_view kAimPurpose = "enemy-rocket-aim";
 }  // namespace
 
 GameObject* RocketCreateScript::car() const { return ancestor(gameObject(), 2); }
@@ -28,6 +32,8 @@ GameObject* RocketCreateScript::car() const { return ancestor(gameObject(), 2); 
 void RocketCreateScript::start() {
   GameObject* shooter = car();
   rnd = Random(kFireRatePurpose, static_cast<uint32_t>(shooter ? racerIndex(*shooter) : 0));
+  aimRandom_ = Random(kAimPurpose, static_cast<uint32_t>(shooter ? racerIndex(*shooter) : 0));
+  aimErrorMetres_ = difficulty::currentRow().aimErrorMetres;
   if (auto* f = muzzleFlash.get()) f->stop();
   soundSource = gameObject().getComponentInParent<AudioSource>();
   if (GameObject* owner = car()) {
@@ -56,13 +62,20 @@ void RocketCreateScript::fixedUpdate() {
       fireRocket();
       playIfQuiet(soundSource.get());
     }
-  } else if (now > nextFire) {
+  } else if (now > nextFire && enemyHasAim()) {
     fireRate = static_cast<float>(rnd.range(2, 4));
     nextFire = now + fireRate;
     flashMuzzle(muzzleFlash.get(), 10);
     fireRocket();
     playIfQuiet(soundSource.get());
   }
+}
+
+bool RocketCreateScript::enemyHasAim() const {
+  // An enemy with a lock of its own holds its fire until it has a car in it;
+  // one without (scene data that gives it none) fires on its own as ever.
+  const LockTargetScript* lock = ownLock.get();
+  return !lock || lock->locked;
 }
 
 void RocketCreateScript::fireRocket() {
@@ -72,6 +85,11 @@ void RocketCreateScript::fireRocket() {
   if (auto* script = rocket->getComponent<RocketScript>()) {
     script->carShooterName = owner ? owner->name() : std::string();
     script->shooterCarIsMy = isMyCar;
+    if (LockTargetScript* lock = isMyCar ? nullptr : ownLock.get()) {
+      script->readsOwnLock = true;
+      script->targetOnHit = lock->locked;
+      script->aimOffset = aimErrorOffset(aimErrorMetres_, aimRandom_);
+    }
   }
   if (owner) CombatRecord::recordShot(*owner, Weapon::Rocket);
 }
@@ -88,6 +106,7 @@ Sequence RocketCreateScript::CameraShake() {
 
 void LockTargetScript::start() {
   NotShootableMask = -257;
+  if (ownLockOnly) return;
   if (GameObject* launcher = rocketCreateScript.get())
     if (auto* script = launcher->getComponent<RocketCreateScript>()) script->setEnabled(false);
 }
@@ -105,6 +124,10 @@ void LockTargetScript::update() {
 }
 
 void LockTargetScript::lockOn() {
+  if (ownLockOnly) {
+    lockNearestCar();
+    return;
+  }
   // The sweep goes out in growing legs: nearly always something is touched in
   // the first 160 m, and one sweep of 5 km would test every tree and wall
   // triangle near its line. Each leg starts where the last ended, so the first
@@ -130,6 +153,28 @@ void LockTargetScript::lockOn() {
   target = touchedCar(hit.object, body) ? touchedCar(hit.object, body) : hit.object;
   if (GameObject* launcher = rocketCreateScript.get())
     if (auto* script = launcher->getComponent<RocketCreateScript>()) script->setEnabled(true);
+}
+
+void LockTargetScript::lockNearestCar() {
+  locked = Ref<GameObject>();
+  GameObject* self = car();
+  if (!self) return;
+  const Transform& probe = transform();
+  const SightCone cone{.range = static_cast<float>(range), .radius = kRadius, .halfAngleDegrees = kConeDegrees};
+  GameObject* chosen = nearestCarInSight(*self, probe.position(), probe.forward(), cone);
+  if (!chosen) return;
+  // Seen only if no wall, tree or train stands between: the first thing a
+  // ray towards it meets is a car (that one, or one in between, which is nearer).
+  const glm::vec3 to = chosen->transform().position() - probe.position();
+  const float distance = glm::length(to);
+  RaycastHit hit;
+  if (Physics::raycast(probe.position(), to / distance, distance + 2.0f, hit, NotShootableMask)) {
+    GameObject* body = hit.rigidbody ? &hit.rigidbody->gameObject() : nullptr;
+    GameObject* seen = touchedCar(hit.object, body);
+    if (!seen || seen == self) return;
+    chosen = seen;
+  }
+  locked = chosen;
 }
 
 }  // namespace bl

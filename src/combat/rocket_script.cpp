@@ -19,9 +19,10 @@ void RocketScript::start() {
   logDiag("rocket from '", carShooterName, "'");
   soundSource = gameObject().getComponentInParent<AudioSource>();
   createTime = static_cast<float>(Time::time());
-  targetOnHit = LockTargetScript::target;
+  if (!readsOwnLock) targetOnHit = LockTargetScript::target;
   GameObject* t = targetOnHit.get();
-  if (shooterCarIsMy && t && isEnemyCar(t)) {
+  const bool homes = readsOwnLock ? isCar(t) && t->name() != carShooterName : shooterCarIsMy && isEnemyCar(t);
+  if (homes) {
     isStraight = false;
     targetEnemy = targetOnHit;
   } else {
@@ -50,7 +51,8 @@ void RocketScript::rocketFollowTarget() {
   if (!target) return;
   Transform& t = transform();
   const float dt = Time::deltaTime();
-  const glm::vec3 to = target->transform().position() - t.position();
+  const Transform& aim = target->transform();
+  const glm::vec3 to = aim.position() + aim.rotation() * aimOffset - t.position();
   if (glm::dot(to, to) > 1e-6f) {
     const glm::quat want = lookRotation(glm::normalize(to));
     t.setRotation(glm::slerp(t.rotation(), want, std::min(1.0f, turnInTime * dt)));

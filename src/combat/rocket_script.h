@@ -33,6 +33,12 @@ class RocketScript : public Behaviour {
   Ref<GameObject> targetEnemy;  ///< the car it homes on (homing rockets only)
   std::string carShooterName;
   bool shooterCarIsMy = false;
+  /// Set by an enemy launcher with a lock of its own: `targetOnHit` is that
+  /// lock's car (or none), not the class-wide lock.
+  bool readsOwnLock = false;
+  /// Where on its target a homing rocket steers, in the target's frame (m):
+  /// zero for my car's, an enemy's aim error for theirs.
+  glm::vec3 aimOffset{0.0f};
   bool isStraight = true;
   Ref<AudioSource> soundSource;
   ObjectTemplate HitMuzzle, HitParticle;

@@ -78,28 +78,30 @@ ScoreCard buildScoreCard(GameObject& canvas) {
 // Best lap: minutes, seconds and tenths labels side by side, and the badge a
 // new best shows.
 struct BestLapRow {
-  Text &minutes, &seconds, &tenths;
+  Text &caption, &minutes, &seconds, &tenths;
   Image& badge;
 };
 
 BestLapRow buildBestLapRow(GameObject& card) {
   GameObject& lapRow = makeUiObject(card, "BestLapRow",
                                     UiLayout::centered({0.0f, -122.0f}, {kCardWidth - 60.0f, kRowHeight}));
-  makeLabel(lapRow, "BestLapCaption", UiLayout::fill(0, 0, 200, 0), "Best lap", 34.0f, kMuted, HAlign::Left);
+  Text& lapCaption = makeLabel(lapRow, "BestLapCaption", UiLayout::fill(0, 0, 200, 0), "Best lap", 34.0f, kMuted,
+                               HAlign::Left);
   Text& lapMin = makeLabel(lapRow, "MinTv", UiLayout::corner({1, 0.5f}, {90, 0}, {90, kRowHeight}), "0:", 34.0f,
                            glm::vec4(1.0f), HAlign::Right);
+  // Left-aligned against the minutes, so "0:" and "46." read as one time.
   Text& lapSec = makeLabel(lapRow, "SecTv", UiLayout::corner({1, 0.5f}, {34, 0}, {56, kRowHeight}), "0.", 34.0f,
-                           glm::vec4(1.0f), HAlign::Right);
+                           glm::vec4(1.0f), HAlign::Left);
   Text& lapTenths = makeLabel(lapRow, kBestTenthsLabelObjectName,
                               UiLayout::corner({1, 0.5f}, {0, 0}, {34, kRowHeight}), "0", 34.0f,
                               glm::vec4(1.0f), HAlign::Left);
   for (Text* t : {&lapMin, &lapSec, &lapTenths}) t->bold = true;
   Image& badge = makePanel(card, "NewBestLapBadge", UiLayout::centered({0.0f, -172.0f}, {300.0f, 46.0f}),
                            kAccent, 23.0f);
-  Text& badgeText = makeLabel(badge.gameObject(), "NewBestLapText", UiLayout::fill(), "New best lap!", 28.0f);
+  Text& badgeText = makeLabel(badge.gameObject(), "NewBestLapText", UiLayout::fill(), "New record!", 28.0f);
   badgeText.bold = true;
   badge.gameObject().setActive(false);
-  return {lapMin, lapSec, lapTenths, badge};
+  return {lapCaption, lapMin, lapSec, lapTenths, badge};
 }
 
 // The standings: a header and one row for each car (place, car, race time, best lap).
@@ -186,14 +188,19 @@ void buildFinishScene(Engine& engine) {
   Button& next = actionButton(canvas, "NextLevelBtn", "Next Ground", icons::None, kAccent, 120.0f, 440.0f);
   Button& again = actionButton(canvas, "PlayAgainBtn", "Play Again", icons::None, kAccent, 120.0f, 440.0f);
   Button& menu = actionButton(canvas, "MainMenuBtn", "Menu", icons::None, kSecondary, -230.0f, 220.0f);
-  next.onClick += [clicksRef] {
-    if (auto* c = clicksRef.get()) c->GoToNextGround();
+  // After a tournament's fourth race both ways out pass its result first.
+  GameObject& menuLogic = createObject("FinishMenu");
+  auto& show = menuLogic.addComponent<ShowFinishMenuScript>();
+  Ref<ShowFinishMenuScript> showRef(show);
+  auto tournamentEnded = [showRef] { return showRef.alive() && showRef->tournamentEnded; };
+  next.onClick += [clicksRef, tournamentEnded] {
+    if (auto* c = clicksRef.get()) tournamentEnded() ? c->GoToTournamentResult() : c->GoToNextGround();
   };
   again.onClick += [clicksRef] {
     if (auto* c = clicksRef.get()) c->PlayAgainThiSGround();
   };
-  menu.onClick += [clicksRef] {
-    if (auto* c = clicksRef.get()) c->GoBackToMainMenu();
+  menu.onClick += [clicksRef, tournamentEnded] {
+    if (auto* c = clicksRef.get()) tournamentEnded() ? c->GoToTournamentResult() : c->GoBackToMainMenu();
   };
   next.gameObject().setActive(false);
   again.gameObject().setActive(false);
@@ -202,8 +209,6 @@ void buildFinishScene(Engine& engine) {
   clicks.loadingObject = makeLoadingIndicator(canvas);
   addSceneBanner();
 
-  GameObject& menuLogic = createObject("FinishMenu");
-  auto& show = menuLogic.addComponent<ShowFinishMenuScript>();
   show.nextLevelBtn = next.gameObject();
   show.playAgainBtn = again.gameObject();
   show.fightScoreTxt = fight.gameObject();
@@ -215,6 +220,7 @@ void buildFinishScene(Engine& engine) {
   lap.MinTv = lapMin.gameObject();
   lap.SecTv = lapSec.gameObject();
   lap.TenthsTv = lapTenths.gameObject();
+  lap.caption = best.caption.gameObject();
   lap.newBestBadge = badge.gameObject();
 }
 

@@ -1,3 +1,4 @@
+#include "frontend/difficulty_panel.h"
 #include "frontend/graphics_quality_panel.h"
 #include "frontend/setting_script.h"
 #include "frontend/steering_settings_panel.h"
@@ -12,23 +13,28 @@ namespace {
 
 using namespace palette;
 
-constexpr float kSettingsCardWidth = 820.0f;
+constexpr float kSettingsCardWidth = 880.0f;
 constexpr float kSettingsRowHeight = 76.0f;
 constexpr float kCaptionWidth = 360.0f;
+// Rows stand 90 px apart, so at half scale (640x360) each control still keeps
+// a fingertip's 44 px of its own.
+constexpr float kRowPitch = 90.0f;
+constexpr float kFirstRowY = 214.0f;
 
-// One row of the card: a caption on the left; the control goes into the
-// returned object, which spans the rest of the row.
-GameObject& settingRow(GameObject& card, const std::string& name, const std::string& caption, float y) {
-  GameObject& row = makeUiObject(card, name + "Row",
-                                 UiLayout::centered({0, y}, {kSettingsCardWidth - 60.0f, kSettingsRowHeight}));
-  makeLabel(row, name + "Caption", UiLayout::fill(0, 0, kSettingsCardWidth - 60.0f - kCaptionWidth, 0), caption,
-            32.0f, kSnow, HAlign::Left);
-  return makeUiObject(row, name + "Control", UiLayout::fill(kCaptionWidth, 0, 0, 0));
+// One row of the card (or, with `x` and `width`, a part of one): a caption on
+// the left; the control goes into the returned object, which spans the rest.
+GameObject& settingRow(GameObject& card, const std::string& name, const std::string& caption, float y,
+                       float x = 0.0f, float width = kSettingsCardWidth - 60.0f, float captionWidth = kCaptionWidth) {
+  GameObject& row = makeUiObject(card, name + "Row", UiLayout::centered({x, y}, {width, kSettingsRowHeight}));
+  makeLabel(row, name + "Caption", UiLayout::fill(0, 0, width - captionWidth, 0), caption, 32.0f, kSnow,
+            HAlign::Left);
+  return makeUiObject(row, name + "Control", UiLayout::fill(captionWidth, 0, 0, 0));
 }
 
 Toggle& switchToggle(GameObject& control, const std::string& name) {
   // A check box: ticked is on.
-  Toggle& t = makeToggle(control, name, UiLayout::corner({0, 0.5f}, {0, 0}, {260, 60}), "Enabled", true);
+  Toggle& t = makeToggle(control, name, UiLayout::corner({0, 0.5f}, {0, 0}, {150, 60}), "On", true);
+  t.setStateTexts("On", "Off");
   if (Image* hit = t.gameObject().getComponent<Image>()) outlineWhenSelected(t, *hit);
   return t;
 }
@@ -51,12 +57,16 @@ void buildSettingsScene(Engine&) {
   MenuScreen screen = makeMenuScreen("SettingsCanvas", "SETTINGS", {}, "MainMenuScene");
   GameObject& canvas = *screen.canvas;
   Image& cardImage = makeMenuCard(canvas, "SettingsCard",
-                                  UiLayout::centered({0, -20}, {kSettingsCardWidth, 440}));
+                                  UiLayout::centered({0, -58}, {kSettingsCardWidth, 532}));
   GameObject& card = cardImage.gameObject();
 
   auto& settings = (*screen.logic).addComponent<SettingScript>();
-  Toggle& sound = switchToggle(settingRow(card, "Sound", "Sound effects", 176), "SoundToggle");
-  Toggle& music = switchToggle(settingRow(card, "Music", "Race music", 98), "MusicToggle");
+  // The two switches share the first row, half of it each.
+  constexpr float kHalf = (kSettingsCardWidth - 60.0f) / 2.0f;
+  Toggle& sound = switchToggle(settingRow(card, "Sound", "Sound effects", kFirstRowY, -kHalf / 2, kHalf, kHalf - 160.0f),
+                               "SoundToggle");
+  Toggle& music = switchToggle(settingRow(card, "Music", "Race music", kFirstRowY, kHalf / 2, kHalf, kHalf - 160.0f),
+                               "MusicToggle");
   settings.soundToggle = sound;
   settings.musicToggle = music;
   Ref<SettingScript> s(settings);
@@ -69,7 +79,7 @@ void buildSettingsScene(Engine&) {
 
   auto& steering = (*screen.logic).addComponent<SteeringSettingsPanel>();
   Ref<SteeringSettingsPanel> st(steering);
-  GameObject& how = settingRow(card, "Steering", "Steering", 20);
+  GameObject& how = settingRow(card, "Steering", "Steering", kFirstRowY - kRowPitch);
   option(how, "TiltSteeringBtn", "Tilt", 0, steering.tiltChosenMark).onClick += [st] {
     if (auto* p = st.get()) p->chooseTilt();
   };
@@ -77,7 +87,7 @@ void buildSettingsScene(Engine&) {
     if (auto* p = st.get()) p->chooseButtons();
   };
 
-  GameObject& tilt = settingRow(card, "Sensitivity", "Tilt sensitivity", -58);
+  GameObject& tilt = settingRow(card, "Sensitivity", "Tilt sensitivity", kFirstRowY - 2 * kRowPitch);
   makeMenuButton(tilt, "SensitivityDownBtn", "-", UiLayout::corner({0, 0.5f}, {0, 0}, {64, 64}), kSecondary,
                  40.0f)
       .onClick += [st] {
@@ -101,7 +111,7 @@ void buildSettingsScene(Engine&) {
 
   auto& graphics = (*screen.logic).addComponent<GraphicsQualityPanel>();
   Ref<GraphicsQualityPanel> gq(graphics);
-  GameObject& quality = settingRow(card, "Quality", "Graphics quality", -136);
+  GameObject& quality = settingRow(card, "Quality", "Graphics quality", kFirstRowY - 3 * kRowPitch);
   const struct {
     const char* name;
     const char* label;
@@ -120,7 +130,21 @@ void buildSettingsScene(Engine&) {
     x += 102.0f;
   }
 
-  makeLabel(card, "SettingsNote", UiLayout::corner({0.5f, 0.0f}, {0, 10}, {kSettingsCardWidth - 40, 30}),
+  auto& rivals = (*screen.logic).addComponent<DifficultyPanel>();
+  Ref<DifficultyPanel> dp(rivals);
+  GameObject& hardness = settingRow(card, "Difficulty", "Difficulty", kFirstRowY - 4 * kRowPitch);
+  float dx = 0;
+  size_t mark = 0;
+  for (const DifficultyRow& row : difficulty::rows()) {
+    const Difficulty d = row.level;
+    option(hardness, std::string("Difficulty") + row.label + "Btn", row.label, dx, rivals.chosenMarks[mark++], 140.0f)
+        .onClick += [dp, d] {
+      if (auto* p = dp.get()) p->choose(d);
+    };
+    dx += 150.0f;
+  }
+
+  makeLabel(card, "SettingsNote", UiLayout::corner({0.5f, 0.0f}, {0, 8}, {kSettingsCardWidth - 40, 72}),
             "Changes apply from the next race. The menu music always plays.", 24.0f, kMuted);
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "support/game_command.h"
 #include "support/loopback_server.h"
 
 namespace bl::test {
@@ -27,8 +28,8 @@ class AdsExecutable : public ::testing::Test {
 
   int run(const std::string& args, std::string* out = nullptr, const std::string& data = "data") {
     std::string outFile = (dir / "out.txt").string();
-    std::string cmd = std::string(BL_TEST_BINARY_DIR) + "/brisklane --data-dir " + (dir / data).string() + " " +
-                      args + " >" + outFile + " 2>&1";
+    std::string cmd = bl::test::startCommand() + " --data-dir " + (dir / data).string() + " " + args + " >" +
+                      outFile + " 2>&1";
     int raw = std::system(cmd.c_str());
     if (out) {
       std::ifstream in(outFile);

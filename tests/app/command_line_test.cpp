@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/run_result.h"
+#include "support/game_command.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -22,8 +24,8 @@ namespace fs = std::filesystem;
 // Runs brisklane with `args` under a time-out, stderr captured.
 RunResult run(const std::string& args, int timeoutSeconds = 20) {
   std::string errFile = (fs::temp_directory_path() / ("bl-cli-err-" + std::to_string(getpid()))).string();
-  std::string cmd = "timeout -s KILL " + std::to_string(timeoutSeconds) + " " + BL_TEST_BINARY_DIR +
-                    "/brisklane " + args + " 2>" + errFile + " >/dev/null";
+  std::string cmd = "timeout -s KILL " + std::to_string(timeoutSeconds) + " " + bl::test::startCommand() + " " +
+                    args + " 2>" + errFile + " >/dev/null";
   int raw = std::system(cmd.c_str());
   std::ifstream in(errFile);
   std::string err((std::istreambuf_iterator<char>(in)), {});
@@ -38,19 +40,26 @@ pid_t startGame(const std::vector<std::string>& args, const std::string& errFile
   if (!errFile.empty()) {
     if (!std::freopen(errFile.c_str(), "w", stderr)) _exit(126);
   }
-  std::string exe = std::string(BL_TEST_BINARY_DIR) + "/brisklane";
-  std::vector<char*> argv{exe.data()};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  std::vector<std::string> words = bl::test::startWords();
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  execv(exe.c_str(), argv.data());
+  execv(argv[0], argv.data());
   _exit(127);
 }
 
 // Until the run is under way (its store exists).
-void waitForTheStore(const fs::path& data) {
-  for (int i = 0; i < 200 && !fs::exists(data / "prefs.db"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+// Waits until a run on `data` is under way: its log holds a line stamped after
+// the first frame (a fixed wait was too short for a start under an emulator).
+void waitUntilUnderWay(const fs::path& data) {
+  auto underWay = [&] {
+    std::ifstream log(data / "brisklane.log");
+    for (std::string line; std::getline(log, line);)
+      if (line.size() > 1 && line[0] == '[' && std::atof(line.c_str() + 1) > 0.0) return true;
+    return false;
+  };
+  for (int i = 0; i < 1000 && !underWay(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 // Sends `sig` and waits (at most 10 s) for the run to end: its exit status, or
@@ -102,7 +111,7 @@ TEST_F(CommandLine, BadInputEndsAtOnceWithOneLine) {
       {"--seed -1", "--seed"},
       {"--windowed 12", "--windowed"},
       {"--windowed 99999999999x2", "--windowed"},
-      {"--until-scene 12", "--until-scene"},
+      {"--until-scene 13", "--until-scene"},
       {"--scene NoSuchScene --headless", "NoSuchScene"},
       {"--scene 99 --headless", "99"},
       {"--scene -1 --headless", "-1"},
@@ -161,7 +170,7 @@ TEST_F(CommandLine, BadInputEndsAtOnceWithOneLine) {
 
 // Every build index either has a scene that runs, or is refused up front.
 TEST_F(CommandLine, EveryBuildIndexRunsOrIsRefused) {
-  for (int index = 0; index <= 12; ++index) {
+  for (int index = 0; index <= 13; ++index) {
     SCOPED_TRACE(index);
     RunResult r = run("--headless --seconds 0.2 --seed 1 --scene " + std::to_string(index) + " --data-dir " +
                       d() + "/data" + std::to_string(index));
@@ -180,7 +189,7 @@ TEST_F(CommandLine, ReportThatCannotBeWrittenIsAFailure) {
   pid_t pid = startGame({"--headless", "--seconds", "900000", "--data-dir", data.string(), "--report",
                          (gone / "r.json").string()},
                         (dir_ / "err").string());
-  waitForTheStore(data);
+  waitUntilUnderWay(data);
   fs::remove_all(gone);
   EXPECT_EQ(stopGame(pid, SIGTERM), 1);
   std::ifstream in(dir_ / "err");
@@ -190,7 +199,7 @@ TEST_F(CommandLine, ReportThatCannotBeWrittenIsAFailure) {
 
 TEST_F(CommandLine, VersionAndHelp) {
   std::string out = (dir_ / "out").string();
-  ASSERT_EQ(std::system((std::string(BL_TEST_BINARY_DIR) + "/brisklane --version >" + out).c_str()), 0);
+  ASSERT_EQ(std::system((bl::test::startCommand() + " --version >" + out).c_str()), 0);
   std::ifstream in(out);
   std::string line;
   std::getline(in, line);
@@ -206,9 +215,9 @@ TEST_F(CommandLine, StopSignalsWriteTheReportAndCloseTheStore) {
     SCOPED_TRACE(sig);
     fs::path data = dir_ / ("data" + std::to_string(sig));
     fs::path report = dir_ / ("report" + std::to_string(sig) + ".json");
-    pid_t pid = startGame({"--headless", "--seconds", "900000", "--data-dir", data.string(), "--report",
-                           report.string()});
-    waitForTheStore(data);
+    pid_t pid = startGame(
+        {"--headless", "--seconds", "900000", "--data-dir", data.string(), "--report", report.string()});
+    waitUntilUnderWay(data);
     EXPECT_EQ(stopGame(pid, sig), 0);
     std::ifstream in(report);
     auto j = nlohmann::json::parse(in, nullptr, false);

@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "app/run_result.h"
+#include "support/game_command.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 RunResult runGame(const std::string& args) {
   std::string errFile = (fs::temp_directory_path() / ("bl-err-" + std::to_string(getpid()))).string();
-  std::string cmd = std::string(BL_TEST_BINARY_DIR) + "/brisklane " + args + " 2>" + errFile + " >/dev/null";
+  std::string cmd = bl::test::startCommand() + " " + args + " 2>" + errFile + " >/dev/null";
   int raw = std::system(cmd.c_str());
   std::ifstream in(errFile);
   std::string err((std::istreambuf_iterator<char>(in)), {});
@@ -42,10 +43,12 @@ TEST_F(Executable, BadFlagsExitTwoWithAUsageLine) {
                          "--seconds -1",
                          "--seed x",
                          "--windowed 12",
-                         "--until-scene 12",
+                         "--until-scene 13",
                          "--scene NoSuchScene --headless",
                          "--scene 99 --headless",
-                         "--screenshot-at 2"};
+                         "--screenshot-at 2",
+                         "--difficulty",
+                         "--difficulty insane"};
   for (const char* c : cases) {
     SCOPED_TRACE(c);
     RunResult r = runGame(std::string(c) + data());
@@ -88,7 +91,7 @@ TEST_F(Executable, GarbageStoreIsMovedAsideAndTheRunGoesOn) {
 TEST(OptionParsing, ValuesLandInTheirFields) {
   auto r = bl::parseOptions({"--headless", "--scene", "WinterScene", "--seconds", "2.5", "--seed", "9",
                              "--windowed", "800x600", "--screenshot-at", "2", "s.png", "--autopilot",
-                             "--until-scene", "11", "--quality", "low"});
+                             "--until-scene", "11", "--quality", "low", "--difficulty", "hard"});
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_TRUE(r.options->headless);
   EXPECT_EQ(r.options->scene, "WinterScene");
@@ -104,6 +107,9 @@ TEST(OptionParsing, ValuesLandInTheirFields) {
   for (const char* bad : {"ultra", "", "LOW"})
     EXPECT_FALSE(bl::parseOptions({"--quality", bad}).options) << bad;
   EXPECT_FALSE(bl::parseOptions({"--quality"}).options) << "no value";
+  EXPECT_EQ(r.options->difficulty, "hard");
+  for (const char* bad : {"insane", "", "Hard"})
+    EXPECT_FALSE(bl::parseOptions({"--difficulty", bad}).options) << bad;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "support/game_command.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,7 +35,7 @@ TEST(Install, PlacesGameDataDesktopEntryAndIconAndTheGameRunsFromThere) {
 
   // From somewhere else, with no data folder around: the installed data is used.
   fs::path report = prefix / "r.json";
-  std::string run = "cd / && env -u BRISKLANE_DATA " + (prefix / "bin" / "brisklane").string() +
+  std::string run = "cd / && env -u BRISKLANE_DATA " + bl::test::startCommand(prefix / "bin" / "brisklane") +
                     " --headless --scene 7 --seconds 1 --seed 1 --data-dir " + (prefix / "home").string() +
                     " --report " + report.string() + " 2>/dev/null";
   ASSERT_EQ(std::system(run.c_str()), 0);
@@ -41,7 +43,9 @@ TEST(Install, PlacesGameDataDesktopEntryAndIconAndTheGameRunsFromThere) {
   ASSERT_FALSE(j.is_discarded());
   EXPECT_EQ(j["log"]["error"], 0) << "the installed game missed its data";
   std::string version = (prefix / "version").string();
-  ASSERT_EQ(std::system(((prefix / "bin" / "brisklane").string() + " --version >" + version).c_str()), 0);
+  ASSERT_EQ(
+      std::system((bl::test::startCommand(prefix / "bin" / "brisklane") + " --version >" + version).c_str()),
+      0);
   EXPECT_EQ(slurp(version).rfind("brisklane ", 0), 0u);
   fs::remove_all(prefix);
 }

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "support/game_command.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -15,7 +17,7 @@ namespace fs = std::filesystem;
 nlohmann::json monkeyRun(const fs::path& dir, int seed, int& status) {
   fs::remove_all(dir);
   std::string report = (dir.string() + ".json");
-  std::string cmd = "timeout -s KILL 60 " + std::string(BL_TEST_BINARY_DIR) + "/brisklane --monkey 90 --seed " +
+  std::string cmd = "timeout -s KILL 60 " + bl::test::startCommand() + " --monkey 90 --seed " +
                     std::to_string(seed) + " --data-dir " + dir.string() + " --report " + report +
                     " 2>/dev/null";
   int raw = std::system(cmd.c_str());

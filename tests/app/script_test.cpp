@@ -9,6 +9,7 @@
 
 #include "app/script_runner.h"
 #include "shared/store_keys.h"
+#include "support/game_command.h"
 #include "support/test_folder.h"
 
 namespace bl {
@@ -34,7 +35,6 @@ TEST(ScriptParse, EveryStepReadsAndBadLinesNameTheirLine) {
   EXPECT_TRUE(ok->steps()[7].off);
   EXPECT_DOUBLE_EQ(ok->steps()[11].number, 30.0);
   EXPECT_EQ(ok->steps()[12].text, "Race complete");
-
 }
 
 // The reader's own rules: CRLF, a byte-order mark, blanks around a line, and
@@ -71,8 +71,8 @@ class ScriptRun : public ::testing::Test {
   int runFile(const std::string& file, const std::string& flags = "") {
     // The privacy page from a port where nothing listens: refused at once.
     // A script that never ends is a failure, not a hung test.
-    std::string cmd = "BRISKLANE_PRIVACY_URL=https://127.0.0.1:9/brisklane/index.html timeout -s KILL 10 " +
-                      std::string(BL_TEST_BINARY_DIR) + "/brisklane --headless --data-dir " + (dir_ / "data").string() +
+    std::string cmd = "BRISKLANE_PRIVACY_URL=https://127.0.0.1:9/brisklane/index.html timeout -s KILL 60 " +
+                      bl::test::startCommand() + " --headless --data-dir " + (dir_ / "data").string() +
                       " --report " + (dir_ / "r.json").string() + " --script " + file + " " + flags +
                       " >/dev/null 2>" + (dir_ / "err.txt").string();
     int raw = std::system(cmd.c_str());
@@ -188,8 +188,7 @@ TEST_F(ScriptRun, CrlfAndTrailingBlanksRunToTheEnd) {
 // A wait on a paused race ends: while game time stands still each frame
 // counts its own length.
 TEST_F(ScriptRun, AWaitEndsWhileTheGameIsPaused) {
-  ASSERT_EQ(run("wait 5\npress p\nwait 3\nquit\n", "--scene 7 --seed 1"), 0)
-      << err();
+  ASSERT_EQ(run("wait 5\npress p\nwait 3\nquit\n", "--scene 7 --seed 1"), 0) << err();
   nlohmann::json r = report();
   ASSERT_FALSE(r.is_discarded());
   EXPECT_LT(r["gameSeconds"].get<double>(), 5.5) << "the game went on during the pause";

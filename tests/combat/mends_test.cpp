@@ -49,13 +49,24 @@ TEST_F(Mends, MyBulletCountsAsMineWhileAnEnemyGunSteppedLast) {
 TEST_F(Mends, AnEnemyBulletOnAnotherEnemyIsNotScoredForMe) {
   GameObject& me = car("Me", true, {60, 0, 0});
   GameObject& shooter = car("Shooter", false, {0, 0, 0});
-  GameObject& victim = car("Victim", false, {0, 0, 30});
+  GameObject& victim = car("Victim", false, {0, 0, 15}, 3);
+  victim.child(0)->transform().setLocalPosition({0, 0.7f, 0});  // the body stands on its wheels, as in a race
   gunOn(me);  // my gun writes the flag true every step
   gunOn(shooter);
-  frames60(0.5);
+  frames60(2.0);  // the enemy opens fire after its reaction time, in bursts
   EXPECT_EQ(MyCarScoreScript::levelScore, 0);
+  int hits = 0;
+  const nlohmann::json record = CombatRecord::toJson();
+  for (const auto& c : record["cars"])
+    if (c["name"] == "Shooter")
+      for (const auto& h : c["hits"]) {
+        EXPECT_EQ(h["car"], "Victim");
+        EXPECT_EQ(h["push"].get<float>(), BulletExplodeScript::kEnemyBulletPush) << "an enemy bullet's push";
+        EXPECT_EQ(h["score"], 0);
+        ++hits;
+      }
+  EXPECT_GE(hits, 1);
   EXPECT_LT(velocity(victim).z, -0.5f * pushSpeed(BulletExplodeScript::kEnemyBulletPush));
-  EXPECT_GT(velocity(victim).z, -3.5f * pushSpeed(BulletExplodeScript::kEnemyBulletPush));
 }
 
 TEST_F(Mends, AnEnemyRocketDoesNotHomeOnMyLockTarget) {

@@ -43,13 +43,6 @@ TEST_F(Weapons, MyGunHeldForOneSecondFiresFiveShotsOfTwoBullets) {
   EXPECT_EQ(shots("Me", "gun"), 5) << "never without the button";
 }
 
-TEST_F(Weapons, AnEnemyGunFiresAllTheTime) {
-  GameObject& enemy = car("Enemy", false, {0, 0, 0});
-  gunOn(enemy);
-  frames60(2.0);
-  EXPECT_EQ(shots("Enemy", "gun"), 10);
-}
-
 TEST_F(Weapons, OneBulletThroughTwoCarsStunsOnlyTheFirst) {
   GameObject& me = car("Me", true, {0, 0, 0});
   GameObject& first = car("First", false, {0, 0, 20});

@@ -7,6 +7,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "support/engine_fixture.h"
+#include "support/game_command.h"
 
 namespace bl {
 namespace {
@@ -275,7 +276,10 @@ TEST_F(Objects, RemovalTakesEffectAtEndOfFrameAndHandlesSeeIt) {
 // A dead handle must never reach freed memory: reading through one stops the
 // program in every build type, not only where assert is compiled in.
 TEST_F(Objects, DereferencingADeadHandleStopsTheProgram) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The threadsafe style re-executes this test binary, which an emulated test
+  // cannot (the kernel cannot start a foreign program by itself): there the
+  // child is forked and not re-executed.
+  GTEST_FLAG_SET(death_test_style, test::underEmulator() ? "fast" : "threadsafe");
   Ref<GameObject> gone;
   {
     GameObject& o = engine->createObject("doomed");

@@ -59,6 +59,30 @@ TEST_F(Settings, TogglesShowZeroAsOnAndStoreOnAsZero) {
   }
 }
 
+// The words beside each box say its state, from the store and after a tap.
+TEST_F(Settings, SwitchLabelsSayTheState) {
+  sceneTable().setBuilder(3, [](Engine& e) { buildSettingsScene(e); });
+  Prefs::setInt(keys::IsMusicOn, 1);
+  engine->loadSceneNow(3);
+  step(2);
+  auto toggleNamed = [&](const char* name) {
+    GameObject* o = engine->find(name);
+    return o ? o->getComponent<Toggle>() : nullptr;
+  };
+  Toggle* sound = toggleNamed("SoundToggle");
+  Toggle* music = toggleNamed("MusicToggle");
+  ASSERT_TRUE(sound && music);
+  ASSERT_TRUE(sound->targetLabel.get() && music->targetLabel.get());
+  EXPECT_EQ(sound->targetLabel->text(), "On");
+  EXPECT_EQ(music->targetLabel->text(), "Off");
+  sound->activate();
+  music->activate();
+  EXPECT_EQ(sound->targetLabel->text(), "Off");
+  EXPECT_EQ(music->targetLabel->text(), "On");
+  EXPECT_EQ(Prefs::getInt(keys::IsSoundOn), 1);
+  EXPECT_EQ(Prefs::getInt(keys::IsMusicOn), 0);
+}
+
 TEST_F(Settings, SteeringChoiceAndSensitivityStayInRange) {
   EXPECT_FALSE(steering::useButtons()) << "tilt by default";
   EXPECT_EQ(steering::sensitivityPercent(), 100);

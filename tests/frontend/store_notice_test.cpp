@@ -65,9 +65,10 @@ TEST_F(StoreNotice, AStoreThatCannotBeUsedIsSaidOnTheMainMenu) {
     SCOPED_TRACE("locked by another program");
     sqlite3* holder = nullptr;
     sqlite3_open(file.c_str(), &holder);
-    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = value;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = value;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     Prefs::open(dir_.string(), 0.1);
     EXPECT_EQ(Prefs::status(), Prefs::Status::NotSaving);
     const Text* notice = menuNotice();

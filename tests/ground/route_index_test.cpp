@@ -11,21 +11,44 @@
 namespace bl {
 namespace {
 
-// Every segment in order, keeping the first of equal distances.
-std::pair<float, float> scan(const std::vector<glm::vec3>& route, glm::vec2 p) {
-  float best = 1e30f, h = 0.0f;
-  for (size_t i = 0; i < route.size(); ++i) {
-    glm::vec3 a3 = route[i], b3 = route[(i + 1) % route.size()];
-    glm::vec2 a{a3.x, a3.z}, ab = glm::vec2(b3.x, b3.z) - a;
-    float len2 = glm::dot(ab, ab);
-    float t = len2 > 1e-9f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    float d = glm::length(p - (a + ab * t));
-    if (d < best) best = d, h = glm::mix(a3.y, b3.y, t);
-  }
-  return {best, h};
+// The nearest point of segment i to p: its distance and its height.
+std::pair<float, float> nearestOnSegment(const std::vector<glm::vec3>& route, size_t i, glm::vec2 p) {
+  glm::vec3 a3 = route[i], b3 = route[(i + 1) % route.size()];
+  glm::vec2 a{a3.x, a3.z}, ab = glm::vec2(b3.x, b3.z) - a;
+  float len2 = glm::dot(ab, ab);
+  float t = len2 > 1e-9f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return {glm::length(p - (a + ab * t)), glm::mix(a3.y, b3.y, t)};
 }
 
-TEST(RouteIndex, AnswersExactlyAsAScanOfEverySegment) {
+// Every segment in order, keeping the first of equal distances.
+std::pair<float, float> scan(const std::vector<glm::vec3>& route, glm::vec2 p) {
+  std::pair<float, float> best{1e30f, 0.0f};
+  for (size_t i = 0; i < route.size(); ++i)
+    if (auto here = nearestOnSegment(route, i, p); here.first < best.first) best = here;
+  return best;
+}
+
+// The index's answer against the scan's, to float rounding: where the compiler
+// fuses multiplies and adds (arm64), the same formula inlined in two places
+// rounds apart by a few ulps. So the distance is the scan's within a millimetre,
+// and the height is that of a segment's nearest point at that distance: two
+// segments that tie within rounding are each a right answer.
+constexpr float kSameAnswer = 1e-3f;  // m
+
+::testing::AssertionResult answersAsTheScan(const std::vector<glm::vec3>& route, glm::vec2 p,
+                                            std::pair<float, float> got) {
+  auto want = scan(route, p);
+  if (std::abs(got.first - want.first) > kSameAnswer)
+    return ::testing::AssertionFailure() << "distance " << got.first << ", the scan's " << want.first;
+  for (size_t i = 0; i < route.size(); ++i) {
+    auto here = nearestOnSegment(route, i, p);
+    if (std::abs(here.first - want.first) <= kSameAnswer && std::abs(here.second - got.second) <= kSameAnswer)
+      return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "height " << got.second << ", the scan's " << want.second;
+}
+
+TEST(RouteIndex, AnswersAsAScanOfEverySegment) {
   // A wobbly loop with hills, a square (equal distances at its centre) and a
   // route with a repeated point (a zero-length segment).
   std::vector<glm::vec3> loop;
@@ -48,12 +71,11 @@ TEST(RouteIndex, AnswersExactlyAsAScanOfEverySegment) {
     for (glm::vec2 p : points) {
       auto want = scan(route, p);
       auto got = index.nearest(p);
-      ASSERT_EQ(got.first, want.first) << p.x << ", " << p.y;
-      ASSERT_EQ(got.second, want.second) << p.x << ", " << p.y;
-      // Asked only within a reach: exact inside it, and never nearer than it outside.
+      ASSERT_TRUE(answersAsTheScan(route, p, got)) << p.x << ", " << p.y;
+      // Asked only within a reach: the same inside it, and never nearer than it outside.
       auto reached = index.nearest(p, 40.0f);
       if (want.first < 40.0f) {
-        ASSERT_EQ(reached, want) << p.x << ", " << p.y;
+        ASSERT_TRUE(answersAsTheScan(route, p, reached)) << p.x << ", " << p.y;
       } else {
         ASSERT_GE(reached.first, 40.0f) << p.x << ", " << p.y;
       }

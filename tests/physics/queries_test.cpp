@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "physics_test_support.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -92,6 +95,50 @@ TEST_F(QueryTest, DisabledAndMovedCollidersAreSeenAsTheyAreNow) {
   steps(1);
   ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 100.0f, hit));
   EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
+}
+
+// Bullet's iterative ray test missed most rays straight down onto a long flat
+// box (and stopped centimetres short of others): a box is met exactly, at its
+// face, wherever the ray falls on it.
+TEST_F(QueryTest, RaysMeetABoxAtItsFaceHoweverLongAndFlatItIs) {
+  struct Slab {
+    const char* what;
+    glm::vec3 size;
+    float yawDegrees;
+  } slabs[] = {{"a 40 m by 6 km road strip", {40, 1, 6000}, 0},
+               {"the strip turned", {40, 1, 6000}, 30},
+               {"a wide field", {4000, 1, 6000}, 0},
+               {"a crate", {2, 1, 2}, 0}};
+  for (const Slab& slab : slabs) {
+    GameObject& o = engine->createObject(slab.what);
+    o.transform().setEulerAngles({0, slab.yawDegrees, 0});
+    o.addComponent<BoxCollider>(glm::vec3(0, -0.5f, 0), slab.size);
+    steps(1);
+    const glm::quat turn = o.transform().rotation();
+    int rays = 0, missed = 0;
+    float worst = 0.0f;
+    for (float u = -0.49f; u < 0.5f; u += 0.07f)
+      for (float v = -0.49f; v < 0.5f; v += 0.0123f) {
+        glm::vec3 from = turn * glm::vec3(u * slab.size.x, 0.4f, v * slab.size.z);
+        RaycastHit hit;
+        ++rays;
+        if (!Physics::raycast(from, {0, -1, 0}, 0.8f, hit) || hit.object != &o) {
+          ++missed;
+          continue;
+        }
+        worst = std::max({worst, std::abs(hit.point.y), std::abs(hit.distance - 0.4f),
+                          glm::length(hit.normal - glm::vec3(0, 1, 0))});
+      }
+    EXPECT_EQ(missed, 0) << slab.what << ": of " << rays << " rays";
+    EXPECT_LT(worst, 1e-3f) << slab.what << ": the face is at 0, facing up";
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::raycast(turn * glm::vec3(0.5f * slab.size.x + 0.2f, 0.4f, 0), {0, -1, 0}, 0.8f, hit))
+        << slab.what << ": a ray beside it";
+    EXPECT_FALSE(Physics::raycast(turn * glm::vec3(0, 0.4f, 0), {0, -1, 0}, 0.3f, hit))
+        << slab.what << ": a ray that ends above it";
+    engine->destroy(o);
+    steps(1);
+  }
 }
 
 TEST_F(QueryTest, TriangleMeshIsHitAndBadIndicesAreSkipped) {

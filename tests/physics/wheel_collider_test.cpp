@@ -173,6 +173,24 @@ TEST_F(WheelTest, WheelsIgnoreTheirOwnCarAndTriggers) {
   EXPECT_NEAR(hit.point.y, 0.0f, 0.05f);
 }
 
+TEST_F(WheelTest, AGroundRemovedUnderTheWheelsIsNotReportedAfterwards) {
+  // A plank the car rests on, removed between two steps (as a rocket on the
+  // road is): what the wheels stood on must read as gone, not as freed memory.
+  GameObject& plank = engine->createObject("Plank");
+  plank.addComponent<BoxCollider>(glm::vec3(0, 0.1f, 0), glm::vec3(6, 0.2f, 6));
+  steps(100);
+  WheelHit hit;
+  ASSERT_TRUE(car.wheels[0]->getGroundHit(hit));
+  ASSERT_EQ(hit.collider->gameObject().name(), "Plank");
+  engine->destroy(plank);
+  engine->frame(0.0f);  // the removal happens at the end of the frame, before the next step
+  ASSERT_TRUE(car.wheels[0]->getGroundHit(hit)) << "still the last step's contact";
+  EXPECT_EQ(hit.collider, nullptr);
+  steps(100);
+  ASSERT_TRUE(car.wheels[0]->getGroundHit(hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Ground");
+}
+
 class SlopeTest : public PhysicsTest {};
 
 TEST_F(SlopeTest, HoldsThirtyMetresASecondRoundABankedCurve) {

@@ -158,6 +158,25 @@ TEST_F(WheelGroundTest, FollowsEveryChangeToTheMeshUnderARestingCar) {
   }
 }
 
+// A car far out on a long flat box (a road strip 40 m by 6 km) stands on all four
+// wheels and drives straight: Bullet's own ray test missed such a box under two
+// of its wheels, and the car tipped, wandered and left the strip.
+TEST_F(WheelGroundTest, ALongFlatBoxCarriesEveryWheel) {
+  GameObject& strip = engine->createObject("Strip");
+  strip.addComponent<BoxCollider>(glm::vec3(0, -0.5f, 0), glm::vec3(40, 1, 6000));
+  TestCar car = makeTestCar(*engine, {0, 0.6f, -2800});
+  steps(50);
+  for (int i = 0; i < 300; ++i) {
+    car.setMotor(700.0f);
+    stepAndCompare(car, "step " + std::to_string(i));
+    if (HasFatalFailure()) return;
+    for (auto* w : car.wheels) ASSERT_TRUE(w->isGrounded()) << "step " << i;
+  }
+  glm::vec3 end = car.root->transform().position();
+  EXPECT_GT(end.z, -2780.0f) << "it drove";
+  EXPECT_LT(std::fabs(end.x), 0.5f) << "straight on";
+}
+
 TEST_F(WheelGroundTest, DrivingOverTiledBumpsFindsWhatARayTestFinds) {
   // Tiles meet along shared edges; the middle one sits in a turned frame, so
   // its triangles are tested in that frame rather than by a plain shift.

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/game_command.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,8 +29,8 @@ struct GameRun {
 // reaches the command line.
 GameRun runGame(const std::string& env, const std::string& args, const fs::path& dir) {
   fs::path err = dir / "stderr.txt";
-  std::string cmd = env + " '" + gameBinary().string() + "' --data-dir '" + dir.string() + "' " + args +
-                    " 2>'" + err.string() + "' >/dev/null";
+  std::string cmd = env + " " + bl::test::startCommand(gameBinary()) + " --data-dir '" + dir.string() + "' " +
+                    args + " 2>'" + err.string() + "' >/dev/null";
   GameRun r;
   int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

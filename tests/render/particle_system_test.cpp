@@ -147,11 +147,14 @@ TEST_F(ParticleTest, HeadlessMotionCatchesUpToTheSameParticles) {
     Application::setHeadless(false);
     ASSERT_EQ(lazy.particleCount(), eager.particleCount());
     ASSERT_GT(eager.particleCount(), 0) << "the last flakes still live";
+    // The same particles, not the same bits: where the compiler fuses a
+    // multiply and an add (arm64) the deferred sums round apart by an ulp.
+    constexpr float kSameMotion = 1e-4f;  // m, m/s
     for (size_t i = 0; i < eager.particles().size(); ++i) {
       const Particle& a = eager.particles()[i];
       const Particle& b = lazy.particles()[i];
-      EXPECT_EQ(a.position, b.position) << "particle " << i;
-      EXPECT_EQ(a.velocity, b.velocity) << "particle " << i;
+      EXPECT_LT(glm::length(a.position - b.position), kSameMotion) << "particle " << i;
+      EXPECT_LT(glm::length(a.velocity - b.velocity), kSameMotion) << "particle " << i;
       EXPECT_EQ(a.age, b.age);
     }
     for (int i = 0; i < 15; ++i) step(1.0f / 30.0f);

@@ -1,6 +1,7 @@
 // A whole Winter race with combat, my car on autopilot, on a fixed seed: every
-// car is armed, cars hit each other, the stored fight score is what the combat
-// record adds up, and the race still ends the usual way.
+// car is armed, cars hit each other, enemy rockets home on their own locks and
+// hit, the stored fight score is what the combat record adds up, and the race
+// still ends the usual way.
 #include <gtest/gtest.h>
 
 #include "combat/combat_record.h"
@@ -32,14 +33,19 @@ TEST_F(CombatRace, EveryCarIsArmedHitsAreScoredAndTheRaceEnds) {
   ASSERT_EQ(engine->activeSceneIndex(), 11) << "the race never reached the finish screen";
   const nlohmann::json combat = CombatRecord::toJson();
   ASSERT_EQ(combat["cars"].size(), 4u) << combat.dump();
-  int hits = 0, myScore = 0;
+  int hits = 0, myScore = 0, enemyRocketHits = 0;
   for (const auto& car : combat["cars"]) {
     EXPECT_GE(car["awards"].size(), 1u) << car["name"] << " was never armed";
     hits += static_cast<int>(car["hits"].size());
+    // Credited to the enemy that fired it, on another car, pushed: it homed.
+    if (car["name"].get<std::string>().rfind("EnemyCar", 0) == 0)
+      for (const auto& h : car["hits"])
+        if (h["weapon"] == "rocket" && h["car"] != car["name"] && h["push"].get<float>() > 0.0f) ++enemyRocketHits;
     if (car["name"].get<std::string>().rfind("MyCar", 0) == 0)
       for (const auto& h : car["hits"]) myScore += h["score"].get<int>();
   }
   EXPECT_GE(hits, 1);
+  EXPECT_GE(enemyRocketHits, 1) << "no enemy rocket homed onto another car";
   EXPECT_GT(myScore, 0) << "my car scored nothing";
   EXPECT_EQ(combat["myFightScore"].get<int>(), myScore);
   EXPECT_EQ(Prefs::getInt("fightScore"), myScore) << "the stored fight score is the record's sum";

@@ -15,6 +15,7 @@
 #include "platform/store/prefs.h"
 #include "frontend/scene_index.h"
 #include "shared/store_keys.h"
+#include "support/game_command.h"
 #include "platform/vehiclekit/autopilot.h"
 #include "race/lap_complete.h"
 #include "race/race_record.h"
@@ -161,9 +162,10 @@ TEST(FullRaceExecutable, ScoresMatchTheReport) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path report = dir / "report.json";
-  std::string cmd = std::string(BL_TEST_BINARY_DIR) + "/brisklane --headless --scene 7 --autopilot" +
-                    " --until-scene 11 --seconds 400 --seed " + std::to_string(test::kRaceSeed) + " --data-dir " + dir.string() + " --report " +
-                    report.string() + " > " + (dir / "out.txt").string() + " 2>&1";
+  std::string cmd = bl::test::startCommand() + " --headless --scene 7 --autopilot" +
+                    " --until-scene 11 --seconds 400 --seed " + std::to_string(test::kRaceSeed) +
+                    " --data-dir " + dir.string() + " --report " + report.string() + " > " +
+                    (dir / "out.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
   std::ifstream in(report);

@@ -307,7 +307,8 @@ void leaveJournal(const std::string& file, int32_t money) {
 void giveToChildUser(const fs::path& dir) {
   chmod(dir.c_str(), 0777);
   if (geteuid() != 0) return;
-  for (auto& e : fs::directory_iterator(dir)) ASSERT_EQ(chown(e.path().c_str(), test::kNobody, test::kNobody), 0);
+  for (auto& e : fs::directory_iterator(dir))
+    ASSERT_EQ(chown(e.path().c_str(), test::kNobody, test::kNobody), 0);
 }
 
 struct JournalCase {

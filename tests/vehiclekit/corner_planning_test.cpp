@@ -1,6 +1,6 @@
 // Corner planning reads the curvature table many times a step; its shortcuts
 // (a table view, stopping once braking room alone allows the best speed) must
-// answer exactly what the plain look-ahead over curvature() answers.
+// answer what the plain look-ahead over curvature() answers, to float rounding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,9 +34,18 @@ TEST(CornerPlanning, SpeedMatchesTheFullLookAhead) {
   for (const CornerPlan& plan : plans)
     for (float speed : {0.0f, 8.0f, 25.0f, 41.5f, 70.0f})
       // Laps before, into and past the third, where the lap wrap takes other paths.
-      for (float progress = -len; progress < 4.0f * len; progress += 3.7f)
-        ASSERT_EQ(plannedSpeed(c, progress, speed, plan), plainPlannedSpeed(c, progress, speed, plan))
-            << "progress " << progress << " speed " << speed << " grip " << plan.grip;
+      for (float progress = -len; progress < 4.0f * len; progress += 3.7f) {
+        const float want = plainPlannedSpeed(c, progress, speed, plan);
+        const float got = plannedSpeed(c, progress, speed, plan);
+        // No bend in reach: both say so exactly. Else the same speed within
+        // rounding: where the compiler fuses multiplies and adds (arm64) the
+        // two paths round apart by a few ulps.
+        if (std::isinf(want))
+          ASSERT_EQ(got, want) << "progress " << progress << " speed " << speed << " grip " << plan.grip;
+        else
+          ASSERT_NEAR(got, want, 1e-3f)
+              << "progress " << progress << " speed " << speed << " grip " << plan.grip;
+      }
 }
 
 TEST(CornerPlanning, ProfileTakenAfterNewWaypointsReadsTheNewBends) {

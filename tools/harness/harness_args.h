@@ -20,7 +20,8 @@ struct HarnessArgs {
 /// Reads the flags into `a` (whose count holds the default); false, with the
 /// usage line on stderr, for an unknown flag, no --exe or a count below 1.
 inline bool readHarnessArgs(int argc, char** argv, const char* name, const char* countFlag, HarnessArgs& a) {
-  a.work = (std::filesystem::temp_directory_path() / ("bl-" + std::string(name) + "-" + std::to_string(getpid())))
+  a.work = (std::filesystem::temp_directory_path() /
+            ("bl-" + std::string(name) + "-" + std::to_string(getpid())))
                .string();
   bool ok = true;
   for (int i = 1; i < argc && ok; ++i) {

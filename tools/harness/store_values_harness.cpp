@@ -71,8 +71,8 @@ std::vector<std::string> everyKey() {
 }
 
 int32_t asInt32(double v) {
-  return static_cast<int32_t>(std::clamp<double>(v, std::numeric_limits<int32_t>::min(),
-                                                 std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<double>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // A store holding `value` under each of `which` (and the float key), written
@@ -98,7 +98,8 @@ bool writeStore(const std::string& dir, const std::vector<std::string>& which, d
       sqlite3_bind_double(st, 3, v);
     return sqlite3_step(st) == SQLITE_DONE;
   };
-  for (const std::string& key : which) ok = ok && put(key, 0, value);
+  for (const std::string& key : which)
+    if (key != keys::TenthsSave) ok = ok && put(key, 0, value);
   if (which.size() > 1 || which[0] == keys::TenthsSave) ok = ok && put(keys::TenthsSave, 1, value);
   if (!ok) why = sqlite3_errmsg(db);
   sqlite3_finalize(st);
@@ -125,7 +126,8 @@ class Harness {
     if (errText.find("runtime error:") != std::string::npos || errText.find("Sanitizer") != std::string::npos)
       return fail(name, "a sanitizer report (see " + keep(err, name) + ")");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      return fail(name, "the run ended with status " + std::to_string(status) + " (see " + keep(err, name) + ")");
+      return fail(name,
+                  "the run ended with status " + std::to_string(status) + " (see " + keep(err, name) + ")");
     std::ifstream in(report);
     nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
     if (r.is_discarded()) return fail(name, "no report");
@@ -148,7 +150,8 @@ class Harness {
                                                  std::numeric_limits<int32_t>::min(),
                                                  std::numeric_limits<int32_t>::max());
     if (stored(keys::TotalScore) != expected)
-      return fail(name, "money " + std::to_string(stored(keys::TotalScore)) + ", not " + std::to_string(expected));
+      return fail(name,
+                  "money " + std::to_string(stored(keys::TotalScore)) + ", not " + std::to_string(expected));
     int64_t position = stored(keys::GroundNameIndex);
     if (position < 1 || position > 4) return fail(name, "tournament position " + std::to_string(position));
     for (auto& [object, text] : r["finalLabels"].items()) {
@@ -171,8 +174,9 @@ class Harness {
       dup2(null, 1);
       // The privacy page from a port where nothing listens.
       setenv("BRISKLANE_PRIVACY_URL", "https://127.0.0.1:9/brisklane/index.html", 1);
-      execl(exe_.c_str(), exe_.c_str(), "--headless", "--autopilot", "--scene", "7", "--seed", "1", "--data-dir",
-            dir.c_str(), "--report", report.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
+      execl(exe_.c_str(), exe_.c_str(), "--headless", "--autopilot", "--scene", "7", "--seed", "1",
+            "--data-dir", dir.c_str(), "--report", report.c_str(), "--script", script.c_str(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     int status = 0;
@@ -201,7 +205,8 @@ class Harness {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string exe, work = (fs::temp_directory_path() / ("bl-store-values-" + std::to_string(getpid()))).string();
+  std::string exe,
+      work = (fs::temp_directory_path() / ("bl-store-values-" + std::to_string(getpid()))).string();
   bool allAtOnce = false;
   for (int i = 1; i < argc; ++i) {
     std::string f = argv[i];

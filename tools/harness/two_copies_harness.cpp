@@ -32,12 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace bl;
 
-struct Args {
-  std::string exe;
-  int pairs = 20;
-  uint64_t seed = 1;
-  std::string work;
-};
+using Args = harness::HarnessArgs;  ///< count: the pairs
 
 // Game seconds the first copy of a pair stays open: a race ends near 200 s, and
 // the finish screen runs this out in about 5 s of wall time.
@@ -51,7 +46,7 @@ double now() {
 struct Copy {
   harness::RaceProcess race;
   std::string out;
-  int64_t level = -1;  ///< the scored level, -1 until the line is seen
+  int64_t level = -1;  ///< what the race added to the money (its level, a tournament prize), -1 until seen
   bool notSaving = false;
   double started = 0, wall = 0;
   int status = 0;
@@ -67,7 +62,7 @@ class Harness {
     fs::create_directories(a_.work);
     int kept = 0, lost = 0, failed = 0;
     double firstWall = 0, secondWall = 0;
-    for (int p = 0; p < a_.pairs; ++p) {
+    for (int p = 0; p < a_.count; ++p) {
       int64_t before = money();
       Copy copies[2];
       int ground = 7 + static_cast<int>(rng_() % 4);
@@ -101,14 +96,16 @@ class Harness {
       kept += inMoney;
       lost += 2 - inMoney;
       if (inMoney != 2)
-        std::fprintf(stderr, "two_copies_harness: LOST: pair %d: money %lld -> %lld, the races scored %lld and %lld%s\n",
-                     p, static_cast<long long>(before), static_cast<long long>(after),
-                     static_cast<long long>(copies[0].level), static_cast<long long>(copies[1].level),
-                     copies[0].notSaving || copies[1].notSaving ? " (a copy said it would not save)" : "");
+        std::fprintf(
+            stderr, "two_copies_harness: LOST: pair %d: money %lld -> %lld, the races scored %lld and %lld%s\n",
+            p, static_cast<long long>(before), static_cast<long long>(after),
+            static_cast<long long>(copies[0].level), static_cast<long long>(copies[1].level),
+            copies[0].notSaving || copies[1].notSaving ? " (a copy said it would not save)" : "");
     }
     std::printf(
-        "pairs %d, races %d: %d in the money, %d lost, %d failed; mean wall: first copy (left open) %.2f s, second copy %.2f s\n",
-        a_.pairs, 2 * a_.pairs, kept, lost, failed, firstWall / a_.pairs, secondWall / a_.pairs);
+        "pairs %d, races %d: %d in the money, %d lost, %d failed; mean wall: first copy (left open) %.2f s, "
+        "second copy %.2f s\n",
+        a_.count, 2 * a_.count, kept, lost, failed, firstWall / a_.count, secondWall / a_.count);
     fs::remove_all(a_.work);
     return lost == 0 && failed == 0 ? 0 : 1;
   }
@@ -117,7 +114,8 @@ class Harness {
   int64_t money() {
     Prefs::open(a_.work);
     int64_t m = Prefs::getInt(keys::TotalScore);
-    if (!Prefs::movedAsidePath().empty()) std::fprintf(stderr, "two_copies_harness: the store was moved aside\n");
+    if (!Prefs::movedAsidePath().empty())
+      std::fprintf(stderr, "two_copies_harness: the store was moved aside\n");
     Prefs::close();
     return m;
   }
@@ -153,7 +151,7 @@ class Harness {
         c.out.append(buf, static_cast<size_t>(got));
         std::string line;
         while (harness::nextLine(c.out, line)) {
-          if (auto level = harness::scoredLevel(line)) c.level = *level;
+          if (auto scored = harness::scoredRace(line)) c.level = scored->earned();
           if (line.find("will not be saved") != std::string::npos) c.notSaving = true;
         }
         continue;
@@ -176,7 +174,6 @@ int main(int argc, char** argv) {
   harness::HarnessArgs args;
   args.count = 20;
   if (!harness::readHarnessArgs(argc, argv, "two_copies_harness", "--pairs", args)) return 2;
-  Args a{args.exe, args.count, args.seed, args.work};
   signal(SIGPIPE, SIG_IGN);
-  return Harness(a).run();
+  return Harness(args).run();
 }

@@ -72,8 +72,9 @@ GameObject& buildBanner(const HouseCreative& c, AdPosition position, std::functi
     l.size = {width, -2.0f * inset};
     return l;
   };
-  adTag(s, {0.0f, 1.0f}, {6.0f, 6.0f}, 20.0f);
-  float left = 46.0f;
+  // 28 px high: its letters stay at 14 px on the smallest window.
+  adTag(s, {0.0f, 1.0f}, {6.0f, 6.0f}, 28.0f);
+  float left = 58.0f;
   if (!c.icon.empty()) {
     Image& art = makePanel(s, "HouseAdArt", column(left, 84.0f, 0.0f, 4.0f), glm::vec4(0.0f), 0.0f);
     art.icon = c.icon;

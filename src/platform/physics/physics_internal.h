@@ -121,7 +121,7 @@ struct WheelState {
   float forwardSlip = 0.0f, sidewaysSlip = 0.0f;
   float omega = 0.0f;  // rad/s
   float rollDegrees = 0.0f;
-  Collider* groundCollider = nullptr;
+  Ref<Collider> groundCollider;  // a handle: what the wheel stands on may be removed before the next step reads it
   // solver scratch, fixed for one step
   btRigidBody* groundBody = nullptr;
   btVector3 hitPoint, hitNormal;  // of the ray, world; the normal unit length
@@ -259,9 +259,23 @@ inline uint64_t pairKey(uint64_t a, uint64_t b) {
 }  // namespace bl::physics_detail
 
 namespace bl::physics_detail {
-/// Bullet's ray test against boxes is iterative and can stop centimetres short;
-/// a wheel riding on that would float. Redoes a box hit exactly (slab test) and
-/// updates fraction and normal; other shapes are left alone.
+/// What the exact (slab) test of a ray against a box says.
+enum class BoxRay { NotABox, Miss, Hit, StartsInside };
+/// The ray from `from` to `to` (world) against `obj`'s box, or against child
+/// `childIndex` of its compound (-1: the object's own shape): on a Hit, the
+/// entry point's `fraction` (0..1 along the ray) and the face's world `normal`.
+/// Bullet's iterative ray test against boxes can stop centimetres short of one
+/// and misses long flat ones outright (most rays straight down onto a 40 m by
+/// 6 km slab): cars floated or fell through their ground.
+BoxRay rayAgainstBox(const btCollisionObject* obj, int childIndex, const btVector3& from, const btVector3& to,
+                     btScalar& fraction, btVector3& normal);
+/// A box hit Bullet reported, redone exactly: updates fraction and normal;
+/// other shapes (and rays that start inside) keep Bullet's answer.
 void refineBoxHit(const btCollisionObject* obj, int childIndex, const btVector3& from, const btVector3& to,
                   btScalar& fraction, btVector3& normal);
+/// Reports an exact hit of a ray on a box shaped object to `callback` when it
+/// is nearer than what the callback holds. False when `obj` is not a box, or
+/// the ray starts inside it: then Bullet's own test must answer.
+bool reportBoxRay(const btCollisionObject* obj, btCollisionWorld::RayResultCallback& callback,
+                  const btVector3& from, const btVector3& to);
 }  // namespace bl::physics_detail

@@ -17,6 +17,7 @@ struct QueryFilter {
   uint32_t mask;
   bool hitTriggers;
   bool bodiesOnly = false;  // rigid bodies only: scenery is passed over in the broadphase
+  const Rigidbody* ignored = nullptr;  // this body and its colliders are passed over
 
   bool objectPasses(const btCollisionObject* obj) const {
     auto* info = static_cast<const ObjectInfo*>(obj->getUserPointer());
@@ -24,6 +25,7 @@ struct QueryFilter {
     if (bodiesOnly && info->kind != ObjectInfo::Kind::Body) return false;
     if (info->kind == ObjectInfo::Kind::Trigger && !hitTriggers) return false;
     if (info->kind == ObjectInfo::Kind::Body && !info->solid) return false;
+    if (ignored && info->body == ignored) return false;
     return (info->layerBits & mask) != 0;
   }
   bool childPasses(const Collider* c) const { return c && (mask >> c->gameObject().layer()) & 1u; }
@@ -36,8 +38,14 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   }
   QueryFilter filter;
   Collider* collider = nullptr;
+  // Bullet asks this once for each object the ray's broadphase walk meets,
+  // before its own test of it: a box is answered here exactly, and Bullet's
+  // test of it skipped (see rayAgainstBox).
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.objectPasses(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter.objectPasses(obj)) return false;
+    auto* self = const_cast<RayCallback*>(this);
+    return !reportBoxRay(obj, *self, m_rayFromWorld, m_rayToWorld);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -96,17 +104,17 @@ void fill(RaycastHit& hit, Collider* c, glm::vec3 point, glm::vec3 normal, float
 }  // namespace
 
 namespace physics_detail {
-void refineBoxHit(const btCollisionObject* obj, int childIndex, const btVector3& from, const btVector3& to,
-                  btScalar& fraction, btVector3& normal) {
+BoxRay rayAgainstBox(const btCollisionObject* obj, int childIndex, const btVector3& from, const btVector3& to,
+                     btScalar& fraction, btVector3& normal) {
   const btCollisionShape* shape = obj->getCollisionShape();
   btTransform frame = obj->getWorldTransform();
   if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
     auto* compound = static_cast<const btCompoundShape*>(shape);
-    if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return;
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return BoxRay::NotABox;
     frame = frame * compound->getChildTransform(childIndex);
     shape = compound->getChildShape(childIndex);
   }
-  if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return;
+  if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return BoxRay::NotABox;
   btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
   btTransform inv = frame.inverse();
   btVector3 a = inv * from, d = inv * to - a;
@@ -115,7 +123,7 @@ void refineBoxHit(const btCollisionObject* obj, int childIndex, const btVector3&
   float sign = 0.0f;
   for (int i = 0; i < 3; ++i) {
     if (std::fabs(d[i]) < 1e-9f) {
-      if (a[i] < -half[i] || a[i] > half[i]) return;
+      if (a[i] < -half[i] || a[i] > half[i]) return BoxRay::Miss;
       continue;
     }
     float t1 = (-half[i] - a[i]) / d[i], t2 = (half[i] - a[i]) / d[i];
@@ -130,13 +138,40 @@ void refineBoxHit(const btCollisionObject* obj, int childIndex, const btVector3&
       sign = s;
     }
     tFar = std::min(tFar, t2);
-    if (tNear > tFar) return;
+    if (tNear > tFar) return BoxRay::Miss;
   }
-  if (axis < 0) return;  // started inside: keep Bullet's answer
+  if (axis < 0) return BoxRay::StartsInside;
   btVector3 n(0, 0, 0);
   n[axis] = sign;
   fraction = tNear;
   normal = frame.getBasis() * n;
+  return BoxRay::Hit;
+}
+
+void refineBoxHit(const btCollisionObject* obj, int childIndex, const btVector3& from, const btVector3& to,
+                  btScalar& fraction, btVector3& normal) {
+  btScalar exact = fraction;
+  btVector3 exactNormal = normal;
+  if (rayAgainstBox(obj, childIndex, from, to, exact, exactNormal) != BoxRay::Hit) return;
+  fraction = exact;
+  normal = exactNormal;
+}
+
+bool reportBoxRay(const btCollisionObject* obj, btCollisionWorld::RayResultCallback& callback,
+                  const btVector3& from, const btVector3& to) {
+  btScalar fraction = 1;
+  btVector3 normal(0, 0, 0);
+  switch (rayAgainstBox(obj, -1, from, to, fraction, normal)) {
+    case BoxRay::NotABox:
+    case BoxRay::StartsInside: return false;
+    case BoxRay::Miss: return true;
+    case BoxRay::Hit: break;
+  }
+  if (fraction < callback.m_closestHitFraction) {
+    btCollisionWorld::LocalRayResult result(obj, nullptr, normal, fraction);
+    callback.addSingleResult(result, true);
+  }
+  return true;
 }
 }  // namespace physics_detail
 
@@ -183,6 +218,12 @@ bool Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, fl
                          RaycastHit& hit, int layerMask, bool hitTriggers) {
   return sweepSphere(origin, radius, direction, maxDistance, hit,
                      {nullptr, static_cast<uint32_t>(layerMask), hitTriggers});
+}
+
+bool Physics::sphereCastPast(const Rigidbody& ignored, glm::vec3 origin, float radius, glm::vec3 direction,
+                             float maxDistance, RaycastHit& hit, int layerMask) {
+  return sweepSphere(origin, radius, direction, maxDistance, hit,
+                     {nullptr, static_cast<uint32_t>(layerMask), false, false, &ignored});
 }
 
 bool Physics::sphereCastBodies(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,

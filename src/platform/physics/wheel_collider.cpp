@@ -81,7 +81,7 @@ bool WheelCollider::getGroundHit(WheelHit& hit) const {
   hit.forwardSlip = s.forwardSlip;
   hit.sidewaysSlip = s.sidewaysSlip;
   hit.force = s.load;
-  hit.collider = s.groundCollider;
+  hit.collider = s.groundCollider.get();
   return true;
 }
 

@@ -227,6 +227,8 @@ void castWheelRay(const WorldImpl& world, WheelRay& ray) {
       btScalar enter = ray.m_closestHitFraction;
       btVector3 boxNormal;
       if (!btRayAabb(ray.m_rayFromWorld, ray.m_rayToWorld, boxLo, boxHi, enter, boxNormal)) continue;
+      // Boxes exactly, as Physics::raycast meets them (Bullet's test misses long flat ones).
+      if (reportBoxRay(c.object, ray, ray.m_rayFromWorld, ray.m_rayToWorld)) continue;
       const btTransform from(btMatrix3x3::getIdentity(), ray.m_rayFromWorld);
       const btTransform to(btMatrix3x3::getIdentity(), ray.m_rayToWorld);
       btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(c.object),

@@ -280,7 +280,7 @@ void castWheels(WorldImpl& world, CarSolve& c, float dt) {
     castWheelRay(world, ray);
     s.grounded = ray.hasHit();
     s.groundBody = nullptr;
-    s.groundCollider = nullptr;
+    s.groundCollider = Ref<Collider>();
     s.accLat = s.accLong = s.accBrake = 0.0f;
     if (!s.grounded) {
       s.normal = glm::vec3(0.0f);

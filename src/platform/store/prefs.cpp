@@ -130,7 +130,8 @@ bool useConnection(Store& s, prefs_file::Opened& o) {
   if (!prepare(s)) return false;
   sqlite3_busy_timeout(s.db, 0);
   s.known.clear();
-  prefs_file::forEachRow(s.db, [&](const char* key, int kind, double value) { s.known[key] = rowEntry(kind, value); });
+  prefs_file::forEachRow(
+      s.db, [&](const char* key, int kind, double value) { s.known[key] = rowEntry(kind, value); });
   return true;
 }
 
@@ -219,7 +220,8 @@ bool flush(Store& s) {
     why = "another program keeps the file locked";
   }
   if (s.status != Prefs::Status::Retrying && s.status != Prefs::Status::NotSaving) {
-    logError("cannot save progress to ", s.path, " (", why, "); it is kept for this run and saved once the file takes it");
+    logError("cannot save progress to ", s.path, " (", why,
+             "); it is kept for this run and saved once the file takes it");
     s.status = Prefs::Status::Retrying;
   }
   return false;
@@ -322,6 +324,16 @@ void Prefs::retrySaving() {
   flush(s);
 }
 
+bool Prefs::saveNow(double waitSeconds) {
+  Store& s = store();
+  if (s.unsaved.empty() || s.path.empty()) return s.unsaved.empty();
+  if (s.txDepth > 0) return false;
+  if (s.db) sqlite3_busy_timeout(s.db, static_cast<int>(waitSeconds * 1000.0));
+  flush(s);
+  if (s.db) sqlite3_busy_timeout(s.db, 0);  // the game thread never waits otherwise
+  return s.unsaved.empty();
+}
+
 std::string Prefs::path() { return store().path; }
 std::string Prefs::movedAsidePath() { return store().movedAside; }
 Prefs::Status Prefs::status() { return store().status; }
@@ -351,14 +363,16 @@ std::map<std::string, Prefs::Value> Prefs::all() {
   Store& s = ready();
   Entries merged;
   if (s.db) {
-    prefs_file::forEachRow(s.db, [&](const char* key, int kind, double value) { merged[key] = rowEntry(kind, value); });
+    prefs_file::forEachRow(
+        s.db, [&](const char* key, int kind, double value) { merged[key] = rowEntry(kind, value); });
   } else {
     merged = s.known;
   }
   for (const Entries* layer : {&s.unsaved, &s.batch})
     for (auto& [key, e] : *layer) {
       auto it = merged.find(key);
-      merged[key] = prefs_file::layered(it == merged.end() ? std::nullopt : std::optional<Entry>(it->second), e);
+      merged[key] = prefs_file::layered(it == merged.end() ? std::nullopt : std::optional<Entry>(it->second),
+                                        e);
     }
   std::map<std::string, Value> out;
   for (auto& [key, e] : merged) out[key] = toValue(e);

@@ -76,6 +76,25 @@ std::vector<RawLine> breakLines(std::string_view text, FontAtlas& atlas, bool bo
 
 }  // namespace
 
+bool clippedLineShows(const TextLayout& layout, const TextLayout::Line& line, const ScreenRect& rect,
+                      float shiftPx) {
+  float base = line.baselineY - shiftPx;
+  return base - layout.metrics.ascent >= rect.y - 0.5f && base - layout.metrics.descent <= rect.y + rect.height + 0.5f;
+}
+
+TextStyle drawnTextStyle(const Text& t, float scale) {
+  TextStyle s;
+  // Bake at the size actually drawn, so text stays crisp at every window size.
+  float px = std::max(t.fontSize * scale, std::min(t.fontSize, Text::kMinPixelSize));
+  s.pixelSize = std::max(1, static_cast<int>(std::lround(px)));
+  s.bold = t.bold;
+  s.horizontal = t.horizontal;
+  s.vertical = t.vertical;
+  s.wrap = t.wrap;
+  s.lineSpacing = t.lineSpacing;
+  return s;
+}
+
 TextLayout layoutText(std::string_view text, const TextStyle& style, const ScreenRect& box) {
   TextLayout out;
   FontAtlas& atlas = FontAtlas::instance();

@@ -38,6 +38,15 @@ struct TextStyle {
   float lineSpacing = 1.0f;
 };
 
+/// The style a label is drawn in at this canvas scale: baked at the size drawn
+/// (fontSize * scale), never under Text::kMinPixelSize unless fontSize is.
+TextStyle drawnTextStyle(const Text& label, float scale);
+
+/// Whether a text view (Text::clipToRect) draws this line when its lines are
+/// moved up by shiftPx: only lines wholly inside the rect show.
+bool clippedLineShows(const TextLayout& layout, const TextLayout::Line& line, const ScreenRect& rect,
+                      float shiftPx);
+
 /// Lays `text` out in `box` (window px); empty when the font is missing.
 TextLayout layoutText(std::string_view text, const TextStyle& style, const ScreenRect& box);
 

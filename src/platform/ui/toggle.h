@@ -2,6 +2,8 @@
 /// Toggle: an on/off switch; a completed press flips it.
 ///
 /// checkmark (optional) is shown exactly while the toggle is on.
+#include <string>
+
 #include "platform/core/object.h"
 #include "selectable.h"
 
@@ -17,12 +19,16 @@ class Toggle : public Selectable {
   UiEvent<bool> onValueChanged;
   /// The object shown while on (the tick), or empty.
   Ref<GameObject> checkmark;
+  /// Texts targetLabel shows while on and while off, so the label always says
+  /// the state; both empty leave the label as it is.
+  void setStateTexts(std::string onText, std::string offText);
 
   void activate() override { setIsOn(!isOn_); }
 
  private:
-  void showCheckmark();
+  void showState();
   bool isOn_ = true;
+  std::string onText_, offText_;
 };
 
 }  // namespace bl

@@ -19,19 +19,6 @@ namespace bl {
 
 namespace {
 
-TextStyle styleOf(const Text& t, float scale) {
-  TextStyle s;
-  // Bake at the size actually drawn, so text stays crisp at every window size.
-  float px = std::max(t.fontSize * scale, std::min(t.fontSize, Text::kMinPixelSize));
-  s.pixelSize = std::max(1, static_cast<int>(std::lround(px)));
-  s.bold = t.bold;
-  s.horizontal = t.horizontal;
-  s.vertical = t.vertical;
-  s.wrap = t.wrap;
-  s.lineSpacing = t.lineSpacing;
-  return s;
-}
-
 // The turn of an element on screen, in radians (window px, y down): its
 // object's rotation about z, so a positive turn about z reads counter-clockwise
 // as it does in the 3D scene.
@@ -74,9 +61,7 @@ TextLayoutCache& layoutCache() {
 void drawClippedGlyphs(UiBatcher& batch, const TextLayout& layout, const ScreenRect& rect, float shiftPx,
                        glm::vec4 color) {
   for (const TextLayout::Line& line : layout.lines) {
-    float base = line.baselineY - shiftPx;
-    if (base - layout.metrics.ascent < rect.y - 0.5f) continue;
-    if (base - layout.metrics.descent > rect.y + rect.height + 0.5f) break;
+    if (!clippedLineShows(layout, line, rect, shiftPx)) continue;
     for (size_t i = line.firstGlyph; i < line.endGlyph && i < layout.glyphs.size(); ++i) {
       const PlacedGlyph& g = layout.glyphs[i];
       if (g.glyph.width <= 0) continue;
@@ -89,7 +74,7 @@ void drawClippedGlyphs(UiBatcher& batch, const TextLayout& layout, const ScreenR
 
 void drawText(UiBatcher& batch, const Text& t, const UiElement& e) {
   if (t.text().empty() || t.color.a <= 0.0f) return;
-  const TextLayout& layout = layoutCache().layout(&t, t.text(), styleOf(t, e.scale), e.rect);
+  const TextLayout& layout = layoutCache().layout(&t, t.text(), drawnTextStyle(t, e.scale), e.rect);
   if (t.clipToRect)
     drawClippedGlyphs(batch, layout, e.rect, std::round(t.scrollOffset * e.scale), t.color);
   else
@@ -102,7 +87,7 @@ void drawCaret(UiBatcher& batch, const InputField& field, const std::vector<UiEl
   if (!t || !t->isActiveAndEnabled() || (sdl::api().GetTicks() / 500) % 2 == 1) return;
   for (const UiElement& e : elements) {
     if (e.object != &t->gameObject()) continue;
-    TextStyle style = styleOf(*t, e.scale);
+    TextStyle style = drawnTextStyle(*t, e.scale);
     TextLayout layout = layoutText(t->text(), style, e.rect);
     glm::vec2 pen;
     if (layout.lines.empty()) {
@@ -141,7 +126,7 @@ float Ui::textHeight(const Text& t) {
   if (!rect || !canvas) return 0.0f;
   glm::vec2 window(Input::viewportSize());
   float scale = canvas->scaleFactor(window);
-  TextLayout layout = layoutText(t.text(), styleOf(t, scale), rect->screenRect(window));
+  TextLayout layout = layoutText(t.text(), drawnTextStyle(t, scale), rect->screenRect(window));
   if (layout.lines.empty() || scale <= 0.0f) return 0.0f;
   float top = layout.lines.front().baselineY - layout.metrics.ascent;
   float bottom = layout.lines.back().baselineY - layout.metrics.descent;

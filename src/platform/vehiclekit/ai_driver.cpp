@@ -90,7 +90,7 @@ void AiDriver::fixedUpdate() {
                                         k < kPassCurvature, Time::time(), Time::fixedDeltaTime());
   glm::vec3 aim = target->transform().position() +
                   target->transform().right() *
-                      (std::clamp(m_LateralOffset + wander + pass, -kMaxLineOffset, kMaxLineOffset) * ease);
+                      (std::clamp(m_LateralOffset + wander + pass + m_SwerveOffset, -kMaxLineOffset, kMaxLineOffset) * ease);
   float steering = steeringTowards(aim);
 
   float accel = 0.0f, footbrake = 0.0f;

@@ -49,6 +49,9 @@ class AiDriver : public Behaviour {
   float m_PaceFactor = 1.0f;
   /// Sideways offset of this car's line from the circuit, metres (+ right).
   float m_LateralOffset = 0.0f;
+  /// Further sideways move of the line (m, + right) the game asks for now,
+  /// e.g. to steer into a car alongside; 0 when it asks nothing.
+  float m_SwerveOffset = 0.0f;
   /// Draw m_PaceFactor (0.93..1.0) and m_LateralOffset (-2..2 m) at start().
   bool m_RandomizeLine = true;
   /// Multiplies m_PaceFactor at start() (a ground's pace, set before then).

@@ -54,16 +54,17 @@ void Autopilot::fixedUpdate() {
   float along = progress_.update(*c, pos);
   const float ahead = along + lookAhead + lookAheadPerSpeed * speed_;
   glm::vec3 aim = c->routePosition(ahead);
+  float side = swerveOffset;
   if (overtake) {
     // Past a slower car on the straights, as a player would: aim a little to one side.
     const float limit = plannedSpeed(*c, along, speed_, CornerPlan{cornerGrip, brakeDecel, 1.0f});
     const bool straight = c->curvature(along + 10.0f, 16.0f) < kPassCurvature;
-    const float pass = overtaking_.update(transform(), gameObject().getComponent<Rigidbody>(), speed_, limit,
-                                          straight, Time::time(), dt);
-    if (pass != 0.0f) {
-      const glm::vec3 dir = c->routePoint(ahead).direction;
-      aim += glm::normalize(glm::cross(glm::vec3(0, 1, 0), glm::vec3(dir.x, 0.0f, dir.z))) * pass;
-    }
+    side += overtaking_.update(transform(), gameObject().getComponent<Rigidbody>(), speed_, limit, straight,
+                               Time::time(), dt);
+  }
+  if (side != 0.0f) {
+    const glm::vec3 dir = c->routePoint(ahead).direction;
+    aim += glm::normalize(glm::cross(glm::vec3(0, 1, 0), glm::vec3(dir.x, 0.0f, dir.z))) * side;
   }
   glm::vec3 local = transform().inverseTransformDirection(aim - pos);
   float angle = std::atan2(local.x, local.z) * kDegreesPerRadian;

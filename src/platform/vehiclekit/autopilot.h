@@ -40,6 +40,9 @@ class Autopilot : public Behaviour {
   float stuckSpeed = 1.0f;
   float stuckSeconds = 0.8f;
   float reverseSeconds = 1.4f;
+  /// Further sideways move of the aim (m, + right of the line) the game asks
+  /// for now, e.g. to drive through an award box; 0 when it asks nothing.
+  float swerveOffset = 0.0f;
 
   /// The tilt (accelerometer x, g) last set.
   float lastTilt() const { return lastTilt_; }

@@ -6,6 +6,7 @@
 #include "combat/award_hud.h"
 #include "combat/bullet_create_script.h"
 #include "combat/car_stun.h"
+#include "combat/combat_steering.h"
 #include "combat/hit_sphere_script.h"
 #include "combat/picked_random_award_script.h"
 #include "combat/right_rocket_create_script.h"
@@ -151,10 +152,15 @@ void addCarCombat(GameObject& root, bool myCar, const CarShape& s) {
   root.addComponent<HitSphereScript>().setEnabled(false);
   root.addComponent<CarStun>();
 
-  if (myCar) {
-    GameObject& probe = childObject(root, "LockProbe", {0, s.roofY + 1.5f, s.noseZ + 6.5f});
-    probe.addComponent<LockTargetScript>().rocketCreateScript = launcher;
+  // Every car's launcher has a lock ahead of its nose; an enemy's is its own.
+  GameObject& probe = childObject(root, "LockProbe", {0, s.roofY + 1.5f, s.noseZ + 6.5f});
+  auto& lock = probe.addComponent<LockTargetScript>();
+  lock.rocketCreateScript = launcher;
+  if (!myCar) {
+    lock.ownLockOnly = true;
+    rockets.ownLock = lock;
   }
+  root.addComponent<CombatSteering>();
 }
 
 }  // namespace bl

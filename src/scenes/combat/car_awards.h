@@ -14,7 +14,7 @@
 ///      launch sound): pods on both flanks
 ///   6  the ramming sphere [3] (gets a RamSphereContact)
 ///   11 "NitroAward" [4]: nitro bottles on the tail
-///   12 "LockProbe" (my car only): LockTargetScript naming "RocketLauncher"
+///   12 "LockProbe": LockTargetScript naming "RocketLauncher" (an enemy's keeps its own lock)
 /// Root: PickedRandomAwardScript (waits for the first box), HitSphereScript
 /// (enabled by the sphere award), CarStun. All award objects start hidden.
 #include "platform/core/object.h"

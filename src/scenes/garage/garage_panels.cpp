@@ -31,7 +31,7 @@ AttachmentTile makeTile(GameObject& parent, const std::string& name, const UiLay
   iconImage(b.gameObject(), name + "Icon", UiLayout::fill(20, 36, 20, 6),
             value == 0 && (type == 0 || type == 2 || type == 3) ? icons::Off : garage_looks::icon(type),
             look.color);
-  Text& t = makeLabel(b.gameObject(), name + "Text", UiLayout::fill(2, 2, 2, 68), look.name, 21.0f,
+  Text& t = makeLabel(b.gameObject(), name + "Text", UiLayout::fill(0, 2, 0, 68), look.name, 21.0f,
                       glm::vec4(0.92f, 0.94f, 1.0f, 1.0f));
   t.wrap = false;
   b.targetLabel = Ref<Text>(t);
@@ -119,7 +119,8 @@ AttachmentRow makeAttachmentRow(GameObject& canvas, float y, int slotCount, cons
   AttachmentRow row;
   row.container = &makeUiObject(canvas, "ContainerOfStuffSelectedImg",
                                 UiLayout::centered({0.0f, y}, {kTileStep * (slotCount + 1), 104.0f}));
-  const glm::vec2 tileSize{kTileStep - 10.0f, 104.0f};
+  // Wide enough for a two-word name at the smallest text size (a half-scale window).
+  const glm::vec2 tileSize{kTileStep - 8.0f, 104.0f};
   // Slot i sits i + 1 steps from the left end; the None images take step 0.
   auto at = [&](int step) {
     return UiLayout::centered({(static_cast<float>(step) - slotCount * 0.5f) * kTileStep, 0.0f}, tileSize);
@@ -138,6 +139,8 @@ AttachmentRow makeAttachmentRow(GameObject& canvas, float y, int slotCount, cons
       const int value = (type == 0 || type == 2) ? i + 1 : i;
       row.tiles.push_back(makeTile(slot, "Stuff" + std::to_string(type) + "_" + std::to_string(i),
                                    UiLayout::fill(), type, value));
+      // One type's image shows at a time; showing a type brings its own up.
+      row.tiles.back().button->gameObject().setActive(false);
     }
     slot.setActive(false);
     row.slots.push_back(&slot);

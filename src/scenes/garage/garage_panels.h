@@ -61,6 +61,6 @@ struct AttachmentRow {
 /// `count[k]` get no image of type k.
 AttachmentRow makeAttachmentRow(GameObject& canvas, float y, int slotCount, const std::array<int, 4>& count);
 /// Distance between neighbouring slots, reference pixels.
-inline constexpr float kTileStep = 128.0f;
+inline constexpr float kTileStep = 140.0f;
 
 }  // namespace bl

@@ -24,6 +24,7 @@ namespace bl {
 
 namespace {
 
+constexpr float kControlsCardWidth = 640.0f;
 
 // What each control does and how to reach it, in the order a newcomer needs them.
 const struct {
@@ -126,13 +127,15 @@ GameObject& buildFirstRaceCard(GameObject& hud, ControlsCardOnce& once) {
 }  // namespace
 
 GameObject& buildControlsCard(GameObject& parent, float atX, float atY) {
-  Image& card = makePanel(parent, "ControlsCard", UiLayout::centered({atX, atY}, {540, 440}), palette::kHudCard,
+  // Wide enough for the longest line at the smallest text size (a half-scale window).
+  Image& card = makePanel(parent, "ControlsCard", UiLayout::centered({atX, atY}, {kControlsCardWidth, 440}),
+                          palette::kHudCard,
                           24.0f);
   card.outlineColor = palette::kHudOutline;
   card.outlineWidth = 3.0f;
   card.raycastTarget = false;
   GameObject& c = card.gameObject();
-  Text& title = makeLabel(c, "ControlsTitle", UiLayout::corner({0.5f, 1}, {0, 22}, {480, 48}), "CONTROLS",
+  Text& title = makeLabel(c, "ControlsTitle", UiLayout::corner({0.5f, 1}, {0, 22}, {kControlsCardWidth - 60, 48}), "CONTROLS",
                           38.0f, glm::vec4(1.0f));
   title.bold = true;
   float y = 80.0f;
@@ -142,12 +145,13 @@ GameObject& buildControlsCard(GameObject& parent, float atX, float atY) {
     a.bold = true;
     // One line each: at small sizes a wrapped line would run into the next row.
     Text& how = makeLabel(c, std::string("Control") + row.action + "How",
-                          UiLayout::corner({0, 1}, {152, y}, {380, 44}), row.how, 22.0f, glm::vec4(1.0f),
+                          UiLayout::corner({0, 1}, {152, y}, {kControlsCardWidth - 172, 44}), row.how, 22.0f,
+                          glm::vec4(1.0f),
                           HAlign::Left);
     how.wrap = false;
     y += 44.0f;
   }
-  makeLabel(c, "ControlsNote", UiLayout::corner({0.5f, 0}, {0, 16}, {480, 30}),
+  makeLabel(c, "ControlsNote", UiLayout::corner({0.5f, 0}, {0, 16}, {kControlsCardWidth - 60, 30}),
             "Your car accelerates by itself.", 24.0f, palette::kMuted);
   return c;
 }
@@ -156,7 +160,7 @@ void addRaceControls(const RaceHud& hud, const CarHud& car, ClickEventsScript& c
   GameObject* canvas = hud.canvas.get();
   GameObject* pausePanel = hud.pausePanel.get();
   if (!canvas || !pausePanel) return;
-  buildControlsCard(*pausePanel, 265, 0);
+  buildControlsCard(*pausePanel, 210, 0);
 
   GameObject& logic = clicks.gameObject();
   auto& once = logic.addComponent<ControlsCardOnce>();
@@ -166,8 +170,7 @@ void addRaceControls(const RaceHud& hud, const CarHud& car, ClickEventsScript& c
 
   // Only a player's window pauses when it loses the focus: an automated run
   // (a script, a timed or autopilot run) would stop on another window opening.
-  if (!sceneOptions().interactive)
-    if (auto* focus = logic.getComponent<PauseOnFocusLoss>()) focus->setEnabled(false);
+  if (auto* focus = logic.getComponent<PauseOnFocusLoss>()) focus->followsWindowFocus = sceneOptions().interactive;
 
   // The button the keys are on shows a bright frame.
   for (Button* b : {hud.resumeButton.get(), hud.mainMenuButton.get(), hud.exitButton.get()})

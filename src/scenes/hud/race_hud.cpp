@@ -51,12 +51,12 @@ void buildPausePanel(GameObject& hud, RaceHud& out) {
   Image& dim = makePanel(hud, "PausePanel", UiLayout::fill(), {0.0f, 0.0f, 0.0f, 0.55f}, 0.0f);
   GameObject& panel = dim.gameObject();
   // Left of centre: the controls card stands beside it (race_controls.cpp).
-  Image& card = makePanel(panel, "PauseCard", UiLayout::centered({-265, 0}, {460, 440}),
+  Image& card = makePanel(panel, "PauseCard", UiLayout::centered({-330, 0}, {400, 440}),
                           {0.08f, 0.12f, 0.22f, 0.96f}, 24.0f);
   card.outlineColor = {0.55f, 0.75f, 1.0f, 0.9f};
   card.outlineWidth = 3.0f;
   GameObject& c = card.gameObject();
-  Text& title = makeLabel(c, "PauseTitle", UiLayout::corner({0.5f, 1.0f}, {0, 28}, {420, 64}), "PAUSED", 52.0f,
+  Text& title = makeLabel(c, "PauseTitle", UiLayout::corner({0.5f, 1.0f}, {0, 28}, {360, 64}), "PAUSED", 52.0f,
                           palette::kHudValue);
   title.bold = true;
   const glm::vec2 size{340, 84};

@@ -1,0 +1,45 @@
+#pragma once
+/// CombatSteering: on every car's root; moves the line of the car's driver
+/// (an enemy's AI driver, or my car's autopilot) over for a fight or a box.
+///
+/// - An enemy whose ramming sphere is shown, with another car running
+///   alongside, moves over onto that car so the sphere touches it.
+/// - Otherwise a driven car closing on a group of award boxes lines up with
+///   the nearest box still standing, so the car behind the one that took a
+///   box does not pass through the gap it left.
+///
+/// A car driven by a player has neither driver: it is left alone.
+#include "platform/core/behaviour.h"
+
+namespace bl {
+
+class CombatSteering : public Behaviour {
+ public:
+  /// Alongside: no more than this far ahead or behind (m) ...
+  static constexpr float kAlongsideAhead = 6.0f;
+  /// ... and this far to the side (m).
+  static constexpr float kAlongsideSide = 8.0f;
+  /// A box is lined up from this far ahead (m) until it is this close.
+  static constexpr float kBoxLookAhead = 45.0f;
+  static constexpr float kBoxLookNear = 3.0f;
+  /// ... when it stands no further than this to the side (m).
+  static constexpr float kBoxSide = 9.0f;
+  /// The most the line is moved over (m).
+  static constexpr float kMaxSwerve = 4.0f;
+
+  /// The sideways move asked for now (m, + right).
+  float swerve() const { return swerve_; }
+
+ protected:
+  void fixedUpdate() override;
+
+ private:
+  /// The side offset of the car alongside to ram, or 0.
+  float ramOffset() const;
+  /// The side offset of the box to drive through, or 0.
+  float boxOffset() const;
+  void ask(float metres);
+  float swerve_ = 0.0f;
+};
+
+}  // namespace bl
