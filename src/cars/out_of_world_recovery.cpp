@@ -108,6 +108,16 @@ void OutOfWorldRecovery::putBack(Watched& w, const char* why) {
   WaypointCircuit::RoutePoint rp = line.routePoint(at);
   glm::vec3 ahead{rp.direction.x, 0.0f, rp.direction.z};
   if (glm::length(ahead) < 1e-4f) ahead = {0.0f, 0.0f, 1.0f};
+  if (const auto* watch = car.getComponent<CarWatch>()) {
+    // What the car was doing, for whoever reads the log to mend the cause.
+    const glm::vec3 f = car.transform().forward();
+    const float facing = glm::degrees(std::acos(std::clamp(
+        glm::dot(glm::normalize(glm::vec3(f.x, 0.0f, f.z) + glm::vec3(1e-6f)), glm::normalize(ahead)), -1.0f, 1.0f)));
+    const Rigidbody* body = car.getComponent<Rigidbody>();
+    logDiag("put back: '", car.name(), "' ", watch->outside(), " m beyond the road's edge, ",
+            body ? glm::length(body->velocity()) : 0.0f, " m/s, facing ", int(facing), " degrees off the race, up ",
+            car.transform().up().y);
+  }
   car.transform().setPositionAndRotation(rp.position + glm::vec3(0.0f, 1.0f, 0.0f),
                                          lookRotation(glm::normalize(ahead)));
   if (auto* body = car.getComponent<Rigidbody>()) {
