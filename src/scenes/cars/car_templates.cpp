@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cars/car_dressing.h"
+#include "cars/car_watch.h"
 #include "cars/check_if_car_is_moving_script.h"
 #include "cars/marker_size_limit.h"
 #include "cars/user_input_driver.h"
@@ -287,6 +288,7 @@ void addRaceBehaviours(GameObject& root, CarRole role) {
   engineSound.setEnabled(false);
   root.addComponent<checkIfCarIsMovingScript>().setEnabled(false);
   root.addComponent<AddNumCarGoScript>();  // the car's own lap count
+  root.addComponent<CarWatch>();
   if (role == CarRole::MyCar) {
     root.addComponent<UserInputDriver>().setEnabled(false);
   } else {
