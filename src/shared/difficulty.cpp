@@ -16,7 +16,7 @@ constexpr std::array<DifficultyRow, 3> kDifficulties = {{
     {.level = Difficulty::easy,
      .name = "easy",
      .label = "Easy",
-     .pace = 0.92f,
+     .pace = 0.9f,
      .aimErrorMetres = 3.0f,
      .reactionSeconds = 0.8f},
     {.level = Difficulty::normal,
@@ -28,7 +28,7 @@ constexpr std::array<DifficultyRow, 3> kDifficulties = {{
     {.level = Difficulty::hard,
      .name = "hard",
      .label = "Hard",
-     .pace = 1.06f,
+     .pace = 1.08f,
      .aimErrorMetres = 1.2f,
      .reactionSeconds = 0.2f},
 }};
