@@ -4,6 +4,7 @@ all four cars finish, race times, my place, enemy laps against mine, stuck
 recoveries and the wall time and memory of each run. By hand, not in CI:
 
     bench/ground_races.py [--seeds 1-40] [--grounds 7,8,9,10] [--car N] [--jobs 4] [--recoveries]
+<<<<<<< HEAD
     bench/ground_races.py --difficulties easy,normal,hard --cars 0,4 [--seeds 1-40] [--jobs 6]
 
 --car picks my car (the stored "selected_car") for every race. --recoveries
@@ -15,6 +16,18 @@ and car and prints my wins per ground x difficulty x car, then per difficulty
 the hit rates of each weapon by shooter kind (the report's combat.hitRates,
 summed over the races), how often enemies hit my car and how often each car
 was armed.
+=======
+                          [--no-input] [--worst N]
+
+--car picks my car (the stored "selected_car") for every race. --recoveries
+lists, for each race with one, every stuck or lost-car recovery: when and of
+which car; and the seeds on which no car of any ground needed one. --no-input
+races my car with nobody steering (no autopilot: full throttle, straight on).
+Every race also reads each car's longest spell below 1 m/s and longest spell
+off the road (the report's cars section, from the release to the car's finish):
+the table counts the races where a car stood over 3 s or left the road over
+4 s, and --worst N (default 10) lists the N worst cars of all races.
+>>>>>>> main
 """
 import argparse, json, os, re, shutil, sqlite3, subprocess, sys, tempfile, time
 from concurrent.futures import ThreadPoolExecutor
@@ -42,14 +55,33 @@ def store_car(data_dir, car):
     db.close()
 
 
+<<<<<<< HEAD
 def race(scene, seed, car, difficulty=None):
+=======
+STANDING_LIMIT, OFF_ROAD_LIMIT = 3.0, 4.0
+
+
+def spells(report):
+    """(car name, longest standing spell, longest off-road spell) of the last race's cars."""
+    out = []
+    last = max((c.get('race', 0) for c in report.get('cars', [])), default=0)
+    for c in report.get('cars', []):
+        if c.get('race', 0) != last:
+            continue
+        out.append((c['name'], c.get('longestStanding') or {}, c.get('longestOffRoad') or {}))
+    return out
+
+
+def race(scene, seed, car, steer=True):
+>>>>>>> main
     d = tempfile.mkdtemp(prefix='bl_races_')
     try:
         if car is not None:
             store_car(d, car)
         report = os.path.join(d, 'r.json')
         t0 = time.time()
-        p = subprocess.run([EXE, '--headless', '--scene', str(scene), '--autopilot', '--until-scene', '11',
+        pilot = ['--autopilot'] if steer else []
+        p = subprocess.run([EXE, '--headless', '--scene', str(scene)] + pilot + ['--until-scene', '11',
                             '--seconds', '400', '--seed', str(seed), '--verbose', '--data-dir', d,
                             '--report', report] + (['--difficulty', difficulty] if difficulty else []),
                            capture_output=True, text=True)
@@ -81,11 +113,13 @@ def race(scene, seed, car, difficulty=None):
                     awards=[len(c['awards']) for c in combat.get('cars', [])],
                     place=rc.get('myCarPlace'), time=(mine['lapTimes'][-1] if mine and len(mine['lapTimes']) == 3 else None),
                     finished=sum(1 for c in cars if len(c['lapTimes']) >= 3), enemyRatio=enemy_ratio, stuck=stuck,
-                    lost=lost, recoveries=recoveries, wall=r.get('wallSeconds', wall), rss=r.get('peakRssBytes', 0) / 1e6)
+                    lost=lost, recoveries=recoveries, wall=r.get('wallSeconds', wall), rss=r.get('peakRssBytes', 0) / 1e6,
+                    spells=spells(r))
     finally:
         shutil.rmtree(d, ignore_errors=True)
 
 
+<<<<<<< HEAD
 WEAPONS = ('gun', 'rocket', 'sideRocket')
 
 
@@ -120,6 +154,11 @@ def difficulty_tables(results, grounds, cars, difficulties):
                 extra = (f" {sum(r['hitsOnMe'] for r in rs) / max(1, len(rs)):16.1f}"
                          f" {sum(per_car) / max(1, len(per_car)):10.1f} (min {min(per_car, default=0)})")
             print(f"{d:10} {kind:8} " + ' '.join(f"{x:>22}" for x in cells) + f" {rams:5}" + extra)
+=======
+def worst(result, which):
+    """Longest standing (which 1) or off-road (2) spell of any car of a race, seconds."""
+    return max((sp[which].get('seconds', 0) for sp in result['spells']), default=0)
+>>>>>>> main
 
 
 def main():
@@ -129,8 +168,13 @@ def main():
     ap.add_argument('--car', type=int)
     ap.add_argument('--jobs', type=int, default=4)
     ap.add_argument('--recoveries', action='store_true')
+<<<<<<< HEAD
     ap.add_argument('--difficulties', help='easy,normal,hard: the win and hit-rate tables')
     ap.add_argument('--cars', default='0', help='with --difficulties: my cars, e.g. 0,4')
+=======
+    ap.add_argument('--no-input', action='store_true')
+    ap.add_argument('--worst', type=int, default=10)
+>>>>>>> main
     a = ap.parse_args()
     seeds = seed_list(a.seeds)
     grounds = [int(g) for g in a.grounds.split(',')]
@@ -144,9 +188,9 @@ def main():
         return 0
     jobs = [(g, s) for g in grounds for s in seeds]
     with ThreadPoolExecutor(a.jobs) as pool:
-        results = list(pool.map(lambda j: race(j[0], j[1], a.car), jobs))
+        results = list(pool.map(lambda j: race(j[0], j[1], a.car, not a.no_input), jobs))
     bad = 0
-    print(f"{'ground':8} {'races':>5} {'done':>5} {'wins':>5} {'places 1-4':>12} {'time s':>12} {'enemy/my lap':>12} {'stuck':>6} {'lost':>5} {'wall s':>11} {'MB':>5}")
+    print(f"{'ground':8} {'races':>5} {'done':>5} {'wins':>5} {'places 1-4':>12} {'time s':>12} {'enemy/my lap':>12} {'stuck':>6} {'lost':>5} {'stand>3':>7} {'off>4':>6} {'stand s':>7} {'off s':>6} {'wall s':>11} {'MB':>5}")
     for g in grounds:
         rs = [r for r in results if r['scene'] == g]
         done = [r for r in rs if r['time'] is not None]
@@ -156,6 +200,8 @@ def main():
         print(f"{NAMES.get(g, g):8} {len(rs):5} {len(done):5} {places[0]:5} {'/'.join(map(str, places)):>12} "
               f"{min(times, default=0):5.0f}-{max(times, default=0):<5.0f} {max(ratios, default=0):12.2f} "
               f"{max(r['stuck'] for r in rs):6} {sum(r['lost'] for r in rs):5} "
+              f"{sum(1 for r in rs if worst(r, 1) > STANDING_LIMIT):7} {sum(1 for r in rs if worst(r, 2) > OFF_ROAD_LIMIT):6} "
+              f"{max(worst(r, 1) for r in rs):7.1f} {max(worst(r, 2) for r in rs):6.1f} "
               f"{min(r['wall'] for r in rs):5.2f}-{max(r['wall'] for r in rs):<5.2f} {max(r['rss'] for r in rs):5.0f}")
         for r in rs:
             if r['time'] is None or r['finished'] < 1 or not (90 <= (r['time'] or 0) <= 200):
@@ -165,6 +211,16 @@ def main():
             for r in rs:
                 if r['recoveries']:
                     print(f"   seed {r['seed']}: " + '; '.join(f"{t:.0f} s {kind} {car}" for t, kind, car in r['recoveries']))
+    rows = [(r, name, st, off) for r in results for name, st, off in r['spells']]
+    rows.sort(key=lambda x: -max(x[2].get('seconds', 0) / STANDING_LIMIT, x[3].get('seconds', 0) / OFF_ROAD_LIMIT))
+    print(f"worst cars (standing below 1 m/s over {STANDING_LIMIT:.0f} s or off the road over {OFF_ROAD_LIMIT:.0f} s "
+          f"is a fault): ground seed car standing-s [at s, x z] off-road-s [at s, x z]")
+    def where(sp):
+        w = sp.get('where', [0, 0, 0])
+        return f"[{sp.get('from', 0):6.1f} s, {w[0]:7.1f} {w[2]:7.1f}]"
+    for r, name, st, off in rows[:a.worst]:
+        print(f"   {NAMES.get(r['scene'], r['scene']):7} {r['seed']:3} {name:18} {st.get('seconds', 0):5.1f} {where(st)} "
+              f"{off.get('seconds', 0):5.1f} {where(off)}")
     if a.recoveries:
         clean = [s for s in seeds if all(not r['recoveries'] for r in results if r['seed'] == s)]
         print('no recovery on any ground:', ' '.join(map(str, clean)))

@@ -22,10 +22,4 @@ fi
 scripts/check-layers.sh "$TEST_DIR"
 scripts/build.sh
 
-. scripts/virtual_display.sh
-start_virtual_display
-export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
-export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
-
-cd "$TEST_DIR"
-ctest --output-on-failure -j "$(nproc)" "$@"
+scripts/run-ctest.sh "$TEST_DIR" "$@"

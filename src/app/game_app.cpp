@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/ads_settings.h"
+#include "app/app_lifecycle.h"
 #include "app/frame_host.h"
 #include "app/monkey_host.h"
 #include "app/run_checks.h"
@@ -48,7 +49,7 @@ nlohmann::json prefsJson() {
 
 bool writeReport(const std::string& file, const nlohmann::json& report) {
   std::string error;
-  if (!writeFileChecked(file, report.dump(2) + "\n", error)) {
+  if (!writeFileChecked(file, RunReport::text(report), error)) {
     logError("cannot write report ", file, ": ", error);
     return false;
   }
@@ -126,6 +127,8 @@ void playFrames(Engine& engine, FrameHost& host, std::optional<ScriptRunner>& sc
   while (!Application::quitRequested() && !stop_signals::requested()) {
     float dt = 0;
     if (!host.beginFrame(dt)) break;
+    // A life-cycle event from another thread waits for this frame to end.
+    std::lock_guard frameInProgress(app_lifecycle::frameGate());
     if (script) script->beforeFrame(engine, host);
     sceneAtFrameStart = engine.activeSceneIndex();
     engine.frame(dt);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "frontend/graphics_quality.h"
+#include "frontend/scene_index.h"
 #include "platform/core/log.h"
 #include "platform/net/http_client.h"
 #include "shared/difficulty.h"
@@ -51,7 +52,7 @@ const char* helpText() {
   return "Brisklane: arcade car-combat racing.\n\n"
          "  --headless              no window, no GL, no audio; fixed 1/60 s frames, as fast as\n"
          "                          the CPU allows\n"
-         "  --scene N|NAME          start scene (build index 0..11 or name; default 0)\n"
+         "  --scene N|NAME          start scene (build index 0..12 or name; default 0)\n"
          "  --seconds S             stop after S seconds of game time\n"
          "  --seed N                reproducible random numbers\n"
          "  --data-dir DIR          where the preferences and the log live\n"
@@ -137,8 +138,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.screenshotAt = s;
     } else if (a == "--until-scene") {
       int n = 0;
-      if (!value(v) || !parseNumber(v, n) || n < 0 || n > 11)
-        return bad("--until-scene needs a build index 0..11");
+      if (!value(v) || !parseNumber(v, n) || n < 0 || n > scene::LastIndex)
+        return bad("--until-scene needs a build index 0..12");
       o.untilScene = n;
     } else if (a == "--script") {
       if (!value(v) || v.empty()) return bad("--script needs a file of steps");

@@ -58,7 +58,7 @@ bool isKernelFile(const std::string& path) {
 std::string checkRun(const Options& options, CheckedRun& run) {
   run.startScene = resolveScene(options.scene);
   if (run.startScene < 0)
-    return "unknown scene '" + options.scene + "' (use a build index 0..11 that has a scene, or a scene name)";
+    return "unknown scene '" + options.scene + "' (use a build index 0..12 that has a scene, or a scene name)";
   if (options.untilScene && !hasScene(*options.untilScene))
     return "--until-scene " + std::to_string(*options.untilScene) + " names no scene";
   if (!options.reportFile.empty())
@@ -110,6 +110,10 @@ std::optional<std::string> whyNotAFolder(const std::string& dir) {
   // make a file there and take it away again.
   const fs::path probe = fs::path(where) / (".brisklane-write-check-" + std::to_string(::getpid()));
   int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST) {  // left by a run of the same id that died at this line
+    ::unlink(probe.c_str());
+    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  }
   if (fd < 0) {
     const std::string why = std::strerror(errno);
     return where == dir ? "cannot make files in it: " + why : "cannot make files in '" + where + "': " + why;

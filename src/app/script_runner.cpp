@@ -28,7 +28,7 @@ using Kind = ScriptStep::Kind;
 
 constexpr long kReachFrames = 600;  // how long a click or expect waits for its target
 
-// The scene a wait-scene step names: a build index (the reader allows 0..11) or a name.
+// The scene a wait-scene step names: a build index (the reader allows 0..12) or a name.
 const SceneInfo* sceneNamed(const std::string& target) {
   int index = 0;
   auto [p, ec] = std::from_chars(target.data(), target.data() + target.size(), index);
@@ -221,6 +221,17 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
       if (!host.requestScreenshot(s.target))
         logInfo("script ", describeScriptLine(s.line, s.source), ": no window, screenshot skipped");
       return true;
+    // Through the host, as the system would send them: the window host posts
+    // them to SDL, the headless host hands them to the lifecycle handler.
+    case Kind::Background:
+      host.sendAppEvent(AppEvent::WillEnterBackground);
+      host.sendAppEvent(AppEvent::DidEnterBackground);
+      return true;
+    case Kind::Foreground:
+      host.sendAppEvent(AppEvent::WillEnterForeground);
+      host.sendAppEvent(AppEvent::DidEnterForeground);
+      return true;
+    case Kind::LowMemory: host.sendAppEvent(AppEvent::LowMemory); return true;
     case Kind::Quit:
       logInfo("script: quit");
       finished_ = true;

@@ -15,11 +15,15 @@
 ///                           is paused each frame counts its real length, so a
 ///                           wait ends on a paused game too
 ///   wait-frames N           N frames (a whole number, 0 to 216000)
-///   wait-scene N|NAME [S]   until that scene is on (build index 0..11 or name; at
+///   wait-scene N|NAME [S]   until that scene is on (build index 0..12 or name; at
 ///                           most S s of wall time, above 0 to 3600, default 60)
 ///   expect NAME TEXT        the label NAME reads exactly TEXT (waits up to 600 frames)
 ///   expect-contains NAME T  the label NAME contains T
 ///   screenshot FILE.png     a screenshot of the window (headless: noted and skipped)
+///   background              the app leaves the screen as a phone's home button
+///                           sends it (SDL's will- and did-enter-background)
+///   foreground              the app comes back (will- and did-enter-foreground)
+///   low-memory              the system warns of low memory
 ///   quit                    ends the run (the end of the file does too)
 ///
 /// The whole file is read and checked before the run creates anything

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "frontend/scene_index.h"
 #include "platform/core/log.h"
 #include "platform/core/utf8.h"
 
@@ -52,9 +53,8 @@ std::string unquote(std::string_view s) {
 std::optional<size_t> firstUnreadable(std::string_view line) {
   for (size_t at = 0; at < line.size();) {
     const size_t start = at;
-    const char32_t cp = utf8::next(line, at);
-    const bool malformed = cp == utf8::kReplacement && at - start != 3;
-    if (malformed || (cp < 0x20 && cp != '\t') || (cp >= 0x7f && cp <= 0x9f)) return start;
+    char32_t cp = 0;
+    if (!utf8::nextIsValid(line, at, cp) || (utf8::isControl(cp) && cp != '\t')) return start;
   }
   return std::nullopt;
 }
@@ -123,11 +123,11 @@ std::string readWaitFrames(std::string_view, std::string_view rest, ScriptStep& 
 std::string readWaitScene(std::string_view, std::string_view rest, ScriptStep& s) {
   auto [scene, timeout] = splitWord(rest);
   if (scene.empty()) return "wait-scene needs a build index or a scene name";
-  // A number names a build index (the scene table holds 0..11); a name is
+  // A number names a build index (the scene table holds 0..12); a name is
   // looked up when the run is checked.
   if ((std::isdigit(static_cast<unsigned char>(scene[0])) || scene[0] == '-')) {
     auto index = wholeNumber(scene);
-    if (!index || *index < 0 || *index > 11) return "wait-scene's build index must be a whole number from 0 to 11";
+    if (!index || *index < 0 || *index > scene::LastIndex) return "wait-scene's build index must be a whole number from 0 to 12";
   }
   s.target = scene;
   s.number = kScriptSceneWaitSeconds;
@@ -176,6 +176,9 @@ constexpr struct {
     {"expect", Kind::Expect, readExpect},
     {"expect-contains", Kind::ExpectContains, readExpect},
     {"screenshot", Kind::Screenshot, readScreenshot},
+    {"background", Kind::Background, readNothing},
+    {"foreground", Kind::Foreground, readNothing},
+    {"low-memory", Kind::LowMemory, readNothing},
     {"quit", Kind::Quit, readNothing},
 };
 

@@ -28,6 +28,9 @@ struct ScriptStep {
     Expect,
     ExpectContains,
     Screenshot,
+    Background,
+    Foreground,
+    LowMemory,
     Quit
   };
   Kind kind = Kind::Quit;

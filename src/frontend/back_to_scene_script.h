@@ -2,6 +2,7 @@
 /// Screens whose only behaviour of their own is the back key: while it is held
 /// they load one scene by name.
 ///   ChooseGameModeScript, ChooseGroundScript   -> "ChooseCarScene"
+///   TournamentResultBackKey                    -> "MainMenuScene"
 #include <string>
 
 #include "frontend/back_key.h"
@@ -29,6 +30,12 @@ class ChooseGameModeScript : public BackKeyLoadsScene {
 class ChooseGroundScript : public BackKeyLoadsScene {
  public:
   ChooseGroundScript() : BackKeyLoadsScene("ChooseCarScene") {}
+};
+
+/// On the tournament result screen (build index 12).
+class TournamentResultBackKey : public BackKeyLoadsScene {
+ public:
+  TournamentResultBackKey() : BackKeyLoadsScene("MainMenuScene") {}
 };
 
 }  // namespace bl

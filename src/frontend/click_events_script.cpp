@@ -43,6 +43,7 @@ void ClickEventsScript::GoSetting() { gameObject().engine().loadScene(scene::Set
 void ClickEventsScript::GoToChooseModeGameToPlay() { gameObject().engine().loadScene(scene::GameMode); }
 void ClickEventsScript::GoToSelectTypeGame() { gameObject().engine().loadScene(scene::GameMode); }
 void ClickEventsScript::GoToChooseCar() { gameObject().engine().loadScene(scene::Garage); }
+void ClickEventsScript::GoToTournamentResult() { gameObject().engine().loadScene(scene::TournamentResult); }
 
 void ClickEventsScript::OnAdClosed() {
   logDiag("interstitial closed: car choice");

@@ -35,6 +35,7 @@ class ClickEventsScript : public Behaviour {
   void GoToChooseCar();             ///< car-choice screen (5)
   void OnAdClosed();                ///< car-choice screen (5), for an interstitial's event
   void OnAdFailedToLoad();          ///< car-choice screen (5), for an interstitial's event
+  void GoToTournamentResult();      ///< the tournament's result (12), after its fourth race
 
   // Tournament and single race.
   /// "GameMode" 0, keys::TournamentDone -1, "GroundNameIndex" 1, then the car-choice screen.

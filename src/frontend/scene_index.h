@@ -16,13 +16,17 @@ inline constexpr int Autumn = 8;
 inline constexpr int Spring = 9;
 inline constexpr int Summer = 10;
 inline constexpr int Finish = 11;
-inline constexpr int Count = 12;
+inline constexpr int TournamentResult = 12;  // after the fourth ground's finish screen
+inline constexpr int Count = 13;
+/// The highest build index ("--scene", "--until-scene", "wait-scene" accept 0..LastIndex).
+inline constexpr int LastIndex = Count - 1;
 
 /// The scene's name at each build index (what `--scene NAME` and the scene table
 /// answer to).
 inline constexpr const char* Names[Count] = {
     "MainMenuScene",     "PrivacyScene", "ContactScene", "SettingsScene", "GameModeScene", "ChooseCarScene",
-    "ChooseGroundScene", "WinterScene",  "AutumnScene",  "SpringScene",   "SummerScene",   "FinishScene"};
+    "ChooseGroundScene", "WinterScene",  "AutumnScene",  "SpringScene",   "SummerScene",   "FinishScene",
+    "TournamentResultScene"};
 
 inline constexpr int FirstGround = 1;
 inline constexpr int LastGround = 4;
@@ -30,6 +34,17 @@ inline constexpr int LastGround = 4;
 /// Build index of ground number 1..4; -1 for any other number (loads nothing).
 constexpr int groundSceneIndex(int groundNumber) {
   return groundNumber >= FirstGround && groundNumber <= LastGround ? groundNumber + 6 : -1;
+}
+
+/// The ground's name as the player reads it, by ground number 1..4 ("" for any other).
+constexpr const char* groundName(int groundNumber) {
+  constexpr const char* kNames[] = {"Winter", "Autumn", "Spring", "Summer"};
+  return groundNumber >= FirstGround && groundNumber <= LastGround ? kNames[groundNumber - 1] : "";
+}
+
+/// Ground number 1..4 of a ground scene's build index; 0 for any other scene.
+constexpr int groundNumberOf(int buildIndex) {
+  return buildIndex >= Winter && buildIndex <= Summer ? buildIndex - 6 : 0;
 }
 
 }  // namespace bl::scene

@@ -1,5 +1,7 @@
 #include "race/add_num_car_go_script.h"
 
+#include "frontend/scene_index.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
@@ -17,7 +19,8 @@ void AddNumCarGoScript::start() {
   numLap = 0;
   lapTimes_.clear();
   lapStart_.reset();
-  if (gameObject().compareTag(kMyCarTag)) BestLap::setThisRace = false;
+  if (gameObject().compareTag(kMyCarTag))
+    BestLap::startRace(scene::groundNumberOf(gameObject().engine().activeSceneIndex()));
 }
 
 void AddNumCarGoScript::onTriggerEnter(const TriggerContact& contact) {

@@ -1,28 +1,30 @@
 #pragma once
-/// The player's best lap, kept in the store as "MinSave" (int minutes),
-/// "SecSave" (int seconds) and keys::TenthsSave (float, whole tenths of a second).
-/// All three at 0 means no best lap has been set yet.
+/// The player's lap records: one for each ground (keys::BestLapTenthsByGround,
+/// whole tenths of a second) and the best of all grounds, kept as it always was
+/// in "MinSave" (int minutes), "SecSave" (int seconds) and keys::TenthsSave
+/// (float, whole tenths). A lap counts in tenths rounded as every race time is
+/// shown (race/race_time_text.h), so a record is beaten only by a lap that
+/// reads faster.
 #include <optional>
 
 namespace bl {
 
-/// A lap time split the way the store and the finish screen keep it.
-struct LapTime {
-  int minutes = 0;
-  int seconds = 0;  ///< 0..59
-  int tenths = 0;   ///< 0..9, cut (not rounded) so a shown best is never better than driven
-  double totalSeconds() const { return minutes * 60.0 + seconds + tenths / 10.0; }
-};
-
 struct BestLap {
-  /// Splits a lap time in seconds (negative counts as 0).
-  static LapTime split(double lapSeconds);
-  /// The stored best lap, or nothing when none was set.
-  static std::optional<LapTime> stored();
-  /// Offers a lap my car just completed; stores it when it beats the stored best
-  /// (or none is stored) and marks this race as having set it. Returns true then.
+  /// A race on ground number 1..4 begins (any other number keeps no ground record).
+  static void startRace(int groundNumber);
+  /// Offers a lap my car just completed; stores it as the ground's record when
+  /// it beats it (or none is stored), and as the best of all grounds when it
+  /// beats that, in one store transaction. Returns true when the ground's record fell.
   static bool offer(double lapSeconds);
-  /// True when a lap of the current race set the stored best.
+
+  /// The record of ground number 1..4 in tenths, or nothing when none was set.
+  static std::optional<long> groundRecordTenths(int groundNumber);
+  /// The best of all grounds in tenths, or nothing when none was set.
+  static std::optional<long> overallTenths();
+
+  /// Ground number of the race under way or just run (0: none known).
+  static inline int groundThisRace = 0;
+  /// True when a lap of the current race set its ground's record.
   static inline bool setThisRace = false;
 };
 

@@ -1,8 +1,6 @@
 #include "race/finish_standings.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "platform/ui/text.h"
 
@@ -40,6 +38,7 @@ std::vector<Standing> standingsOf(const RaceRecord& race, int laps) {
   });
   for (const RaceRecord::CarLaps* c : cars) {
     Standing s;
+    s.name = c->name;
     s.car = modelNameOf(c->name);
     s.mine = c->tag == kMyCarTag;
     s.lapsDone = static_cast<int>(c->lapTimes.size());
@@ -53,14 +52,6 @@ std::vector<Standing> standingsOf(const RaceRecord& race, int laps) {
     out.push_back(s);
   }
   return out;
-}
-
-std::string formatRaceTime(std::optional<double> seconds) {
-  if (!seconds || *seconds < 0.0) return "-";
-  long tenths = std::lround(*seconds * 10.0);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%ld:%02ld.%ld", tenths / 600, (tenths / 10) % 60, tenths % 10);
-  return buf;
 }
 
 void FinishStandings::start() {

@@ -12,6 +12,7 @@
 #include "platform/core/object.h"
 #include "race/lap_rules.h"
 #include "race/place_ranking.h"
+#include "race/race_time_text.h"
 #include "race/race_record.h"
 
 namespace bl {
@@ -19,7 +20,8 @@ namespace bl {
 class Text;
 
 struct Standing {
-  std::string car;  ///< model name ("Buggy")
+  std::string name;  ///< the car object's name ("EnemyCar_Pickup")
+  std::string car;   ///< model name ("Buggy")
   bool mine = false;
   int lapsDone = 0;
   std::optional<double> raceTime;  ///< s from the release to the last lap; none if unfinished
@@ -28,8 +30,6 @@ struct Standing {
 
 /// The table of one race (finish order first), for `laps` laps.
 std::vector<Standing> standingsOf(const RaceRecord& race, int laps);
-/// "1:35.6"; "-" for none.
-std::string formatRaceTime(std::optional<double> seconds);
 
 class FinishStandings : public Behaviour {
  public:

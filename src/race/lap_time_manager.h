@@ -1,10 +1,10 @@
 #pragma once
 /// LapTimeManager: the race clock on the race screen (minutes, seconds, tenths).
 ///
-/// Each frame adds the frame's game time; a tenths count reaching 10 carries one
-/// second and keeps the excess, then the tenths digit (0..9) is shown; 60
-/// seconds carry a minute after they are shown, so the seconds label shows "60."
-/// for one frame.
+/// Each frame adds the frame's game time to the clock's seconds and shows them
+/// as every race time is shown (race/race_time_text.h: to the nearest tenth),
+/// so the clock and the finish screen agree on a time, the tenths are always
+/// one digit and the seconds carry to a minute at once.
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -22,11 +22,12 @@ class LapTimeManager : public Behaviour {
   /// Puts this class's class-wide fields back for a new race (its creation step
   /// calls it; resetRaceState() in race/race_state.h calls every owner's).
   static void resetForNewRace();
-  static inline int min = 0;           ///< minutes
-  static inline int second = 0;        ///< seconds 0..59 (60 for one frame)
-  static inline float tenths = 0.0f;   ///< tenths of a second, 0 to under 10
-  static inline float RawTime = 0.0f;  ///< raw game seconds since the clock started
-  std::string tenthsDisplay;           ///< tenths text last shown
+  static inline int min = 0;          ///< minutes shown
+  static inline int second = 0;       ///< seconds shown, 0..59
+  static inline float tenths = 0.0f;  ///< tenths shown, 0..9
+  static inline double RawTime =
+      0.0;                    ///< game seconds since the clock started (a double: no drift over a race)
+  std::string tenthsDisplay;  ///< tenths text last shown
 
  protected:
   void start() override;

@@ -16,7 +16,7 @@ void resetRaceState() {
   CalculateRankingScript::resetForNewRace();
   RankingNewScript::resetForNewRace();
   MyCarScoreScript::resetForNewRace();
-  BestLap::setThisRace = false;
+  BestLap::startRace(0);
   BrakeTouch::resetForNewRace();
 }
 

@@ -1,11 +1,14 @@
 #include "race/save_finish_numbers_script.h"
 
+#include <algorithm>
+
 #include "shared/store_keys.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 #include "race/car_time_passed_script.h"
 #include "race/my_car_score_script.h"
 #include "race/ranking_new_script.h"
+#include "race/tournament_record.h"
 
 namespace bl {
 
@@ -26,9 +29,15 @@ void SaveFinishNumbersScript::start() {
   Prefs::setInt(keys::TimeScore, scores_.time);
   Prefs::setInt(keys::TotalLevelScore, scores_.total());
   Prefs::addInt(keys::TotalScore, scores_.total());
+  // A tournament race keeps its places; the last one adds the tournament's
+  // prize in this same batch, so a kill leaves both or neither.
+  if (Prefs::getInt(keys::GameMode) == 0) {
+    const int position = std::min(Prefs::getInt(keys::GroundNameIndex), kTournamentRaces);
+    tournamentPrize_ = storeTournamentRace(position, placesOfThisRace(gameObject().engine(), rank));
+  }
   if (!result.commit()) logWarning("the race result is not on disk yet: it is kept and saved once the file takes it");
   logInfo("race scored: fight ", scores_.fight, ", rank ", scores_.rank, " (place ", rank, "), time ",
-          scores_.time, ", level ", scores_.total());
+          scores_.time, ", level ", scores_.total(), ", tournament prize ", tournamentPrize_);
 }
 
 int SaveFinishNumbersScript::calculateTimeScore(int /*myCarRank*/) const {

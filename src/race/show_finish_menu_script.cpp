@@ -26,6 +26,7 @@ void ShowFinishMenuScript::start() {
   if (Prefs::getInt(keys::GameMode) != 0) {
     if (auto* b = playAgainBtn.get()) b->setActive(true);
   } else {
+    tournamentEnded = step.tournamentOver;
     if (step.tournamentOver) showText(nextLevelBtn, "Start New Tournament");
     if (auto* b = nextLevelBtn.get()) b->setActive(true);
   }

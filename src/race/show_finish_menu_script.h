@@ -18,6 +18,9 @@ class ShowFinishMenuScript : public Behaviour {
   Ref<GameObject> timeScoreTxt;
   Ref<GameObject> totallevelScoreTxt;
   Ref<GameObject> totalScoreTxt;
+  /// Set by the creation step when this race was a tournament's fourth: the
+  /// screen's buttons then lead to the tournament result first.
+  bool tournamentEnded = false;
 
  protected:
   void start() override;

@@ -18,6 +18,7 @@
 #include "scenes/menu_scenes.h"
 #include "scenes/ground_table.h"
 #include "scenes/ground_scene.h"
+#include "scenes/tournament_result_scene.h"
 #include "sounds/game_clips.h"
 
 namespace bl {
@@ -45,6 +46,7 @@ void registerScenes(const SceneOptions& options) {
     table.setBuilder(ground.buildIndex,
                      [file = ground.file](Engine& engine) { buildGroundScene(engine, file); });
   table.setBuilder(scene::Finish, [](Engine& engine) { buildFinishScene(engine); });
+  table.setBuilder(scene::TournamentResult, [](Engine& engine) { buildTournamentResultScene(engine); });
   icons::registerGameIcons();
   CarsReportRecorder::registerSection();
 }

@@ -1,6 +1,6 @@
 #pragma once
 /// Wires the game to the engine: fills the scene table with the builders of the
-/// twelve scenes and installs the engine systems a run needs.
+/// thirteen scenes and installs the engine systems a run needs.
 namespace bl {
 
 class Engine;
@@ -13,7 +13,7 @@ struct SceneOptions {
   bool interactive = false;
 };
 
-/// Defines the game's twelve build indices in sceneTable() by name (no builders):
+/// Defines the game's thirteen build indices in sceneTable() by name (no builders):
 /// what a test needs to load scenes without the game's builders.
 void nameGameScenes();
 /// Names the scenes and fills sceneTable() with the game's builders; registers

@@ -31,6 +31,26 @@ inline constexpr const char* SteeringButtons = "steeringButtons";    // 1 steer 
 inline constexpr const char* ControlsCardSeen = "controlsCardSeen";  // 1 once the first race showed it
 inline constexpr const char* GraphicsQuality = "graphicsQuality";    // 0 automatic, 1 low, 2 medium, 3 high
 inline constexpr const char* Difficulty = "difficulty";              // 1 easy, 2 normal, 3 hard; 0 = normal
+// Each ground's lap record in whole tenths of a second (0: none yet); MinSave,
+// SecSave and MiliSave keep the best of all grounds beside them.
+inline constexpr const char* BestLapTenthsWinter = "bestLapTenthsWinter";
+inline constexpr const char* BestLapTenthsAutumn = "bestLapTenthsAutumn";
+inline constexpr const char* BestLapTenthsSpring = "bestLapTenthsSpring";
+inline constexpr const char* BestLapTenthsSummer = "bestLapTenthsSummer";
+// The places of the tournament's race on each ground, one digit a driver (me,
+// then the rivals by start place), each 1..4: 2143 = me 2nd, rival 1 first,
+// rival 2 fourth, rival 3 third; 0 = not raced in this tournament.
+inline constexpr const char* TournamentPlacesWinter = "tournamentPlacesWinter";
+inline constexpr const char* TournamentPlacesAutumn = "tournamentPlacesAutumn";
+inline constexpr const char* TournamentPlacesSpring = "tournamentPlacesSpring";
+inline constexpr const char* TournamentPlacesSummer = "tournamentPlacesSummer";
+inline constexpr const char* TournamentPrize = "tournamentPrize";  // money the last finished tournament paid
+
+/// The keys above by ground number 1..4 (index 0 is Winter).
+inline constexpr const char* BestLapTenthsByGround[] = {BestLapTenthsWinter, BestLapTenthsAutumn,
+                                                        BestLapTenthsSpring, BestLapTenthsSummer};
+inline constexpr const char* TournamentPlacesByGround[] = {TournamentPlacesWinter, TournamentPlacesAutumn,
+                                                           TournamentPlacesSpring, TournamentPlacesSummer};
 
 /// Every int key above (the car ownership keys aside), for the harness that
 /// stores extremes under each: a key added above belongs here too.
@@ -43,6 +63,9 @@ inline constexpr const char* EveryIntKey[] = {
     IsMusicOn,       MinSave,         SecSave,
     TiltSensitivity, SteeringButtons, ControlsCardSeen,
     GraphicsQuality, Difficulty,
+    BestLapTenthsWinter, BestLapTenthsAutumn, BestLapTenthsSpring,
+    BestLapTenthsSummer, TournamentPlacesWinter, TournamentPlacesAutumn,
+    TournamentPlacesSpring, TournamentPlacesSummer, TournamentPrize,
 };
 
 }  // namespace bl::keys

@@ -111,7 +111,7 @@ TEST_F(CommandLine, BadInputEndsAtOnceWithOneLine) {
       {"--seed -1", "--seed"},
       {"--windowed 12", "--windowed"},
       {"--windowed 99999999999x2", "--windowed"},
-      {"--until-scene 12", "--until-scene"},
+      {"--until-scene 13", "--until-scene"},
       {"--scene NoSuchScene --headless", "NoSuchScene"},
       {"--scene 99 --headless", "99"},
       {"--scene -1 --headless", "-1"},
@@ -170,7 +170,7 @@ TEST_F(CommandLine, BadInputEndsAtOnceWithOneLine) {
 
 // Every build index either has a scene that runs, or is refused up front.
 TEST_F(CommandLine, EveryBuildIndexRunsOrIsRefused) {
-  for (int index = 0; index <= 12; ++index) {
+  for (int index = 0; index <= 13; ++index) {
     SCOPED_TRACE(index);
     RunResult r = run("--headless --seconds 0.2 --seed 1 --scene " + std::to_string(index) + " --data-dir " +
                       d() + "/data" + std::to_string(index));

@@ -43,7 +43,7 @@ TEST_F(Executable, BadFlagsExitTwoWithAUsageLine) {
                          "--seconds -1",
                          "--seed x",
                          "--windowed 12",
-                         "--until-scene 12",
+                         "--until-scene 13",
                          "--scene NoSuchScene --headless",
                          "--scene 99 --headless",
                          "--screenshot-at 2",

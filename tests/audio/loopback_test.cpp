@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "sounds/game_clips.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/application.h"
 #include "support/engine_fixture.h"
 
 namespace bl {
@@ -33,6 +34,11 @@ class LoopbackAudio : public test::EngineTest {
     listener = &ears->addComponent<AudioListener>();
   }
 
+  void TearDown() override {
+    if (Application::inBackground()) Application::sendAppEvent(AppEvent::DidEnterForeground);
+    EngineTest::TearDown();
+  }
+
   AudioSource& makeSource(ClipId id, glm::vec3 at = {0, 0, 0}) {
     GameObject& o = engine->createObject("Speaker");
     o.transform().setPosition(at);
@@ -43,7 +49,9 @@ class LoopbackAudio : public test::EngineTest {
   // One engine frame (which hands the state to OpenAL), then the next 0.1 s of output.
   Level hear(double seconds = 0.1) {
     engine->frame(1.0f / 60.0f);
-    auto mix = system->render(static_cast<int>(seconds * system->sampleRate()));
+    return levelOf(system->render(static_cast<int>(seconds * system->sampleRate())));
+  }
+  static Level levelOf(const std::vector<float>& mix) {
     Level l;
     for (size_t i = 0; i + 1 < mix.size(); i += 2) {
       l.left += mix[i] * mix[i];
@@ -288,6 +296,48 @@ TEST_F(ClipWorker, WithoutASoundDeviceASongIsNeverMade) {
   EXPECT_TRUE(c->samples.empty());
   EXPECT_DOUBLE_EQ(c->length(), 1.0) << "it still lasts as long, for whatever waits on it";
   EXPECT_EQ(made->load(), 0);
+}
+
+}  // namespace
+}  // namespace bl
+
+namespace bl {
+namespace {
+
+// A phone sent to the background hears nothing from the game, and each sound
+// goes on from where it was once the game is back, not from its start; one the
+// game had paused itself stays paused.
+TEST_F(LoopbackAudio, TheBackgroundHoldsEverySoundWhereItWas) {
+  AudioSource& song = makeSource(ClipId::EngineLoop);
+  AudioSource& held = makeSource(ClipId::MachineGunLoop);
+  song.play();
+  held.play();
+  hear();
+  held.pause();
+  ASSERT_GT(hear().both(), 0.01);
+  const double at = song.time();
+  Application::sendAppEvent(AppEvent::WillEnterBackground);
+  EXPECT_LT(levelOf(system->render(4410)).both(), kSilent) << "silent before another frame";
+  for (int i = 0; i < 10; ++i) EXPECT_LT(hear().both(), kSilent);
+  Application::sendAppEvent(AppEvent::DidEnterForeground);
+  EXPECT_GT(hear().both(), 0.01);
+  EXPECT_NEAR(song.time(), at, 0.3) << "a second in the background did not move it on";
+  EXPECT_TRUE(held.isPaused());
+}
+
+// Low memory drops the clips nothing holds; a playing one stays as it is.
+TEST_F(LoopbackAudio, LowMemoryDropsOnlyTheClipsNobodyHolds) {
+  AudioSource& playing = makeSource(ClipId::EngineLoop);
+  playing.play();
+  hear();
+  std::weak_ptr<AudioClip> unheld = clip(ClipId::Crash);
+  std::shared_ptr<AudioClip> inUse = clip(ClipId::EngineLoop);
+  ASSERT_FALSE(unheld.expired()) << "cached";
+  EXPECT_GT(system->dropUnusedClips(), 0u);
+  EXPECT_TRUE(unheld.expired());
+  EXPECT_EQ(clip(ClipId::EngineLoop), inUse);
+  EXPECT_GT(hear().both(), 0.01);
+  EXPECT_GT(clip(ClipId::Crash)->samples.size(), 0u) << "made again when asked for";
 }
 
 }  // namespace

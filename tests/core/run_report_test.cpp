@@ -59,5 +59,19 @@ TEST(RunReportTest, HistoryStaysBoundedAndKeepsBothEnds) {
   RunReport::reset();
 }
 
+// A label may show a page the server sent in Latin-1: the report is still
+// written, as valid JSON, with the bad bytes replaced.
+TEST(RunReportTest, TextThatIsNotUtf8StillMakesAReport) {
+  RunReport::reset();
+  RunReport::setRecording(true);
+  RunReport::recordLabel(2.0, "PrivacyText", "\nPol\xedtica de privacidad");
+  const std::string text = RunReport::text(RunReport::take());
+  RunReport::setRecording(false);
+  const nlohmann::json back = nlohmann::json::parse(text, nullptr, false);
+  ASSERT_FALSE(back.is_discarded());
+  EXPECT_EQ(back["finalLabels"]["PrivacyText"], "\nPol\xef\xbf\xbdtica de privacidad");
+  EXPECT_EQ(text.back(), '\n');
+}
+
 }  // namespace
 }  // namespace bl

@@ -1,5 +1,5 @@
 #pragma once
-/// A fresh engine whose twelve scenes are empty stand-ins (unless a test gives
+/// A fresh engine whose thirteen scenes are empty stand-ins (unless a test gives
 /// one its real builder), with input reset and stepped like the window host
 /// steps it: Input::beginFrame, then the engine frame.
 #include <SDL.h>

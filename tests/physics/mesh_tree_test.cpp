@@ -2,6 +2,10 @@
 // boxes, escape indices, subtree headers and quantization, for meshes of every
 // shape the game makes (grids, slivers, degenerate triangles, several parts,
 // a single triangle, trees big enough to need subtree headers).
+// Node for node holds where our builder is compiled as Debian compiled Bullet,
+// with GCC's default contraction of multiplies and adds: on amd64 (whose
+// baseline has no fused multiply-add) and on arm64 (fused) alike. An arm64
+// build with -ffp-contract=off rounds the boxes apart from Bullet's.
 #include <gtest/gtest.h>
 
 #include <btBulletCollisionCommon.h>

@@ -1,7 +1,9 @@
 // The race clock's labels and the best lap kept in the store.
 #include "platform/store/prefs.h"
 #include "shared/store_keys.h"
-#include "race/clock_format.h"
+#include <cmath>
+
+#include "race/race_time_text.h"
 #include "race/load_lap_time.h"
 #include "race_fixture.h"
 
@@ -30,19 +32,20 @@ TEST_F(RaceClock, ShowsMinutesSecondsAndTenths) {
   EXPECT_EQ(tenths->text(), "3");
 }
 
-TEST_F(RaceClock, SixtySecondsShowForOneFrame) {
+// The clock reads as every race time does: to the nearest tenth, so a minute
+// carries at once and the tenths never show 10.
+TEST_F(RaceClock, AMinuteCarriesAtOnce) {
   build();
   frames(1, 0.1f);
-  LapTimeManager::second = 59;
-  LapTimeManager::tenths = 9.5f;
-  frames(1, 0.1f);  // tenths reach 10.5: carried with their overshoot (0.5), then shown
-  EXPECT_EQ(tenths->text(), "0");
-  EXPECT_EQ(seconds->text(), "60.");
+  LapTimeManager::RawTime = 59.9;
+  frames(1, 0.04f);  // 59.94 s
+  EXPECT_EQ(minutes->text(), "00:");
+  EXPECT_EQ(seconds->text(), "59.");
+  EXPECT_EQ(tenths->text(), "9");
+  frames(1, 0.02f);  // 59.96 s reads 1:00.0
   EXPECT_EQ(minutes->text(), "01:");
-  frames(1, 0.1f);
   EXPECT_EQ(seconds->text(), "00.");
-  EXPECT_EQ(tenths->text(), "1");
-  EXPECT_EQ(minutes->text(), "01:");
+  EXPECT_EQ(tenths->text(), "0");
 }
 
 // Frame lengths that do not divide a tenth: the clock keeps up with game time
@@ -72,83 +75,139 @@ TEST_F(RaceClock, HaltsWhileTimeIsStopped) {
   EXPECT_EQ(tenths->text(), "2");
 }
 
-TEST(ClockText, Formats) {
+// One rounding for every race time: to the nearest tenth, halves up.
+TEST(RaceTimeText, EveryTimeRoundsToTheNearestTenth) {
+  const struct {
+    std::optional<double> seconds;
+    const char* text;
+  } cases[] = {{46.15, "0:46.2"},  {46.149, "0:46.1"}, {46.1, "0:46.1"},     {59.96, "1:00.0"},
+               {90.8, "1:30.8"},   {65.34, "1:05.3"},  {0.04, "0:00.0"},     {0.0, "0:00.0"},
+               {3599.95, "60:00.0"}, {-1.0, "-"},      {std::nullopt, "-"}, {std::nan(""), "-"}};
+  for (const auto& c : cases) EXPECT_EQ(formatRaceTime(c.seconds), c.text) << c.seconds.value_or(-99);
+  // The three labels of the best-lap line are the same text in pieces.
+  const RaceTimeParts t = splitRaceTime(65.34);
+  EXPECT_EQ(minutesPieceText(t) + secondsPieceText(t) + tenthsPieceText(t), formatRaceTime(65.34));
+  EXPECT_EQ(formatRaceTenths(462), "0:46.2");
   EXPECT_EQ(clockMinutesText(0), "00:");
   EXPECT_EQ(clockMinutesText(12), "12:");
   EXPECT_EQ(clockSecondsText(9), "09.");
-  EXPECT_EQ(clockSecondsText(10), "10.");
-  EXPECT_EQ(clockTenthsText(9.6f), "9");
-  EXPECT_EQ(clockTenthsText(2.5f), "2");
-  EXPECT_EQ(clockTenthsText(2.99999f), "3");
-  EXPECT_EQ(clockTenthsText(0.0f), "0");
-  EXPECT_EQ(plainFloatText(0.0f), "0");
-  EXPECT_EQ(plainFloatText(4.5f), "4.5");
 }
 
 class BestLapKeeping : public RaceTest {
  protected:
-  Text *min = nullptr, *sec = nullptr, *tenths = nullptr;
-  GameObject* badge = nullptr;
+  void TearDown() override {
+    sceneTable().setBuilder(scene::Summer, {});
+    RaceTest::TearDown();
+  }
+  /// The race runs in the Summer scene, so my lap counter knows its ground.
+  void raceOnSummer() {
+    sceneTable().setBuilder(scene::Summer, [](Engine&) {});
+    engine->loadSceneNow(scene::Summer);
+  }
   void showStored() {
     auto& load = engine->createObject("Load").addComponent<LoadLapTime>();
+    caption = &label("BestLapCaption");
     min = &label("MinTv");
     sec = &label("SecTv");
     tenths = &label("TenthsTv");
     badge = &engine->createObject("Badge");
+    load.caption = caption->gameObject();
     load.MinTv = min->gameObject();
     load.SecTv = sec->gameObject();
     load.TenthsTv = tenths->gameObject();
     load.newBestBadge = *badge;
     frames(1);
   }
+  std::string shown() const { return min->text() + sec->text() + tenths->text(); }
+  Text *caption = nullptr, *min = nullptr, *sec = nullptr, *tenths = nullptr;
+  GameObject* badge = nullptr;
 };
 
-TEST_F(BestLapKeeping, NothingStoredShowsZeros) {
+TEST_F(BestLapKeeping, NothingStoredShowsADash) {
   showStored();
-  EXPECT_EQ(min->text(), "0:");
-  EXPECT_EQ(sec->text(), "0.");
-  EXPECT_EQ(tenths->text(), "0");
+  EXPECT_EQ(caption->text(), "Best lap");
+  EXPECT_EQ(shown(), "-");
   EXPECT_FALSE(badge->activeSelf());
 }
 
-// Laps timed from the start crossing; only a faster lap replaces the best.
-TEST_F(BestLapKeeping, MyFastestLapIsKeptAndFlagged) {
-  Prefs::setInt(keys::MinSave, 1);
-  Prefs::setInt(keys::SecSave, 10);
-  Prefs::setFloat(keys::TenthsSave, 0.0f);  // stored best 1:10.0
+// Laps timed from the start crossing; only a faster lap replaces this ground's
+// record, and the line shows that ground's record, not another's.
+TEST_F(BestLapKeeping, MyFastestLapIsThisGroundsRecordAndFlagged) {
+  Prefs::setInt(keys::BestLapTenthsSummer, 700);  // Summer's record 1:10.0
+  Prefs::setInt(keys::BestLapTenthsSpring, 422);  // a faster one on Spring
+  Prefs::setInt(keys::MinSave, 0);
+  Prefs::setInt(keys::SecSave, 42);
+  Prefs::setFloat(keys::TenthsSave, 2.0f);
+  raceOnSummer();
   GameObject& finish = cube("LastCube");
   GameObject& me = car("Mine", kMyCarTag);
   GameObject& enemy = car("Enemy", kEnemyCarTag);
   frames(1);
+  EXPECT_EQ(BestLap::groundThisRace, 4);
   enter(me, finish);  // start crossing, lap 1 begins
   enter(enemy, finish);
   runFor(75.0);
-  driveLap(me, finish);  // 75 s: slower than the best
+  driveLap(me, finish);  // 75 s: slower than the record
   driveLap(enemy, finish);
   EXPECT_FALSE(BestLap::setThisRace);
-  runFor(65.37);
-  driveLap(me, finish);  // 65.37 s: a new best, kept as 1:05.3
+  runFor(65.36);
+  driveLap(me, finish);  // 65.36 s: Summer's new record, 1:05.4 as every time reads
   EXPECT_TRUE(BestLap::setThisRace);
   runFor(66.0);
   driveLap(me, finish);
   showStored();
-  EXPECT_EQ(min->text(), "1:");
-  EXPECT_EQ(sec->text(), "5.");
-  EXPECT_EQ(tenths->text(), "3");
+  EXPECT_EQ(caption->text(), "Summer record");
+  EXPECT_EQ(shown(), "1:05.4");
+  EXPECT_EQ(Prefs::getInt(keys::BestLapTenthsSummer), 654);
   EXPECT_TRUE(badge->activeSelf());
+  // The best of all grounds stays Spring's.
+  EXPECT_EQ(BestLap::overallTenths(), 422);
+  EXPECT_EQ(Prefs::getInt(keys::BestLapTenthsSpring), 422);
+}
+
+// The records count what the player reads: a lap that shows the same tenth
+// does not beat it; the best of all grounds follows the fastest ground.
+TEST_F(BestLapKeeping, ARecordFallsOnlyToALapThatReadsFaster) {
+  const struct {
+    int ground;
+    double lap;
+    bool groundRecord;
+    long groundTenths, overall;
+  } laps[] = {
+      {1, 46.15, true, 462, 462},   // first lap on Winter: both records
+      {1, 46.16, false, 462, 462},  // reads 0:46.2 too
+      {1, 46.14, true, 461, 461},
+      {3, 50.0, true, 500, 461},  // Spring's first, slower than Winter's
+      {3, 44.0, true, 440, 440},
+      {0, 30.0, false, 440, 300},  // no ground known: only the best of all grounds
+  };
+  for (const auto& l : laps) {
+    SCOPED_TRACE(l.lap);
+    BestLap::startRace(l.ground);
+    EXPECT_EQ(BestLap::offer(l.lap), l.groundRecord);
+    if (l.ground != 0) {
+      EXPECT_EQ(BestLap::groundRecordTenths(l.ground), l.groundTenths);
+      EXPECT_EQ(BestLap::setThisRace, l.groundRecord);
+    }
+    EXPECT_EQ(BestLap::overallTenths(), l.overall);
+  }
+  EXPECT_EQ(Prefs::getInt(keys::MinSave), 0);
+  EXPECT_EQ(Prefs::getInt(keys::SecSave), 30);
+  EXPECT_EQ(Prefs::getFloat(keys::TenthsSave), 0.0f);
+  EXPECT_FALSE(BestLap::groundRecordTenths(2).has_value());
 }
 
 TEST_F(BestLapKeeping, FirstLapWithoutAStartCrossingIsNotTimed) {
+  raceOnSummer();
   GameObject& finish = cube("LastCube");
   GameObject& me = car("Mine", kMyCarTag);
   frames(1);
   runFor(1.0);
   driveLap(me, finish);  // no crossing seen before: no honest lap time
-  EXPECT_FALSE(BestLap::stored().has_value());
+  EXPECT_FALSE(BestLap::groundRecordTenths(4).has_value());
   runFor(50.0);
   driveLap(me, finish);
-  ASSERT_TRUE(BestLap::stored().has_value());
-  EXPECT_EQ(BestLap::stored()->seconds, 50);
+  EXPECT_EQ(BestLap::groundRecordTenths(4), 500);
 }
 
 }  // namespace

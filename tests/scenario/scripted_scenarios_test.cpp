@@ -13,6 +13,8 @@
 
 #include "shared/store_keys.h"
 #include "platform/store/prefs.h"
+#include "race/place_ranking.h"
+#include "race/tournament_rules.h"
 #include "race_seed.h"
 #include "support/game_command.h"
 #include "support/test_folder.h"
@@ -82,6 +84,45 @@ TEST_F(ScriptedScenario, ANewTournamentRunsThroughTheGarageIntoWinterAndOn) {
   EXPECT_EQ(pref(keys::GroundNameIndex), 3) << "two grounds done: Spring is next";
   EXPECT_EQ(pref(keys::TournamentDone), -1);
   EXPECT_GT(pref(keys::TotalScore), 0) << "both races paid";
+}
+
+// The whole tournament: four grounds, then its result before the menu, with
+// the places of every race, the points and the prize, paid with the last race.
+TEST_F(ScriptedScenario, AWholeTournamentEndsWithItsResultAndPrize) {
+  std::string script = std::string("click New Tournament\nwait-scene ChooseCarScene\nclick StartButton\n") +
+                       "wait-scene WinterScene\n" + kFinishOfARace + "click Next Ground\nwait-scene AutumnScene\n" +
+                       kFinishOfARace + "click Next Ground\nwait-scene SpringScene\n" + kFinishOfARace +
+                       "click Next Ground\nwait-scene SummerScene\n" + kFinishOfARace +
+                       "expect NextLevelBtnText Start New Tournament\nclick Start New Tournament\n"
+                       "wait-scene TournamentResultScene\n"
+                       "expect-contains Title tournament\n"
+                       "expect HeaderSummer Summer\n"
+                       "click Start New Tournament\nwait-scene WinterScene\nquit\n";
+  ASSERT_EQ(run(script, kHeadlessAutopilot), 0) << err();
+  EXPECT_EQ(scenes(), (std::vector<std::string>{"MainMenuScene", "ChooseCarScene", "WinterScene", "FinishScene",
+                                                "AutumnScene", "FinishScene", "SpringScene", "FinishScene",
+                                                "SummerScene", "FinishScene", "TournamentResultScene",
+                                                "WinterScene"}));
+  // Every race kept its places; the prize is what my final place pays.
+  TournamentRaces races;
+  for (int r = 0; r < kTournamentRaces; ++r) {
+    races[static_cast<size_t>(r)] = unpackPlaces(pref(keys::TournamentPlacesByGround[r]));
+    ASSERT_TRUE(races[static_cast<size_t>(r)].has_value()) << keys::TournamentPlacesByGround[r];
+  }
+  const int finalPlace = myFinalPlace(races);
+  EXPECT_EQ(pref(keys::TournamentPrize), tournamentPrize(finalPlace));
+  // What the result screen showed: my row in gold at my final place, my places and points.
+  const auto& shown = report_["finalLabels"];
+  const std::string row = "Driver" + std::to_string(finalPlace + 1);
+  EXPECT_EQ(shown.value(row + "Name", ""), "You");
+  EXPECT_EQ(shown.value(row + "Summer", ""), placeName((*races[3])[0]));
+  int myPoints = 0;
+  for (const auto& r : races) myPoints += tournamentPoints((*r)[0]);
+  EXPECT_EQ(shown.value(row + "Points", ""), std::to_string(myPoints));
+  EXPECT_EQ(shown.value("PrizeValue", ""),
+            tournamentPrize(finalPlace) > 0 ? "+" + std::to_string(tournamentPrize(finalPlace)) : "0");
+  EXPECT_EQ(pref(keys::TournamentDone), 1) << "over until the new Winter race is finished";
+  EXPECT_EQ(pref(keys::GroundNameIndex), 1);
 }
 
 TEST_F(ScriptedScenario, ASingleRaceOnARandomGroundAndPlayAgain) {

@@ -46,12 +46,23 @@ inline RaceProcess startRace(const std::string& exe, int scene, const std::strin
   return {pid, errPipe[0]};
 }
 
-/// The level score a "race scored: ... level N" log line reports.
-inline std::optional<int64_t> scoredLevel(const std::string& line) {
-  size_t scored = line.find("race scored:");
-  size_t level = line.rfind("level ");
-  if (scored == std::string::npos || level == std::string::npos || level < scored) return std::nullopt;
-  return std::stoll(line.substr(level + 6));
+/// What a "race scored: ... level N, tournament prize P" log line says the
+/// race added to the money: the level score and, after a tournament's fourth
+/// race, its prize.
+struct Scored {
+  int64_t level = 0;
+  int64_t prize = 0;
+  int64_t earned() const { return level + prize; }
+};
+inline std::optional<Scored> scoredRace(const std::string& line) {
+  const size_t scored = line.find("race scored:");
+  const size_t level = line.find("level ", scored == std::string::npos ? 0 : scored);
+  if (scored == std::string::npos || level == std::string::npos) return std::nullopt;
+  Scored s;
+  s.level = std::stoll(line.substr(level + 6));
+  const size_t prize = line.find("tournament prize ", level);
+  if (prize != std::string::npos) s.prize = std::stoll(line.substr(prize + 17));
+  return s;
 }
 
 /// Moves the whole lines at the front of `buffer` to `line` one at a time.

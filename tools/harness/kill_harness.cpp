@@ -2,7 +2,10 @@
 // then checks the store as the next start would find it: it opens without
 // being moved aside, passes SQLite's integrity check, every acknowledged
 // write is there, a race's result and a purchase are whole or absent, and the
-// player's worth (money plus the price of the cars bought) never drops.
+// player's worth (money plus the price of the cars bought) never drops. Every
+// other race is a tournament's last (Summer, with three races stored before
+// it): its result, its places and the tournament's prize come together or not
+// at all.
 //
 //   kill_harness --exe build/brisklane [--kills N] [--seed S] [--work DIR]
 //
@@ -16,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +35,7 @@
 #include "harness_args.h"
 #include "headless_race.h"
 #include "platform/store/prefs.h"
+#include "race/tournament_rules.h"
 
 namespace {
 
@@ -40,7 +45,8 @@ using namespace bl;
 using Args = harness::HarnessArgs;  ///< count: the kills
 
 struct Tally {
-  int kills = 0, corrupt = 0, lost = 0, races = 0, scored = 0, purchases = 0, cleanEnds = 0;
+  int kills = 0, corrupt = 0, lost = 0, races = 0, scored = 0, purchases = 0, cleanEnds = 0, finals = 0,
+      finalsPaid = 0;
 };
 
 double now() {
@@ -96,9 +102,10 @@ class Harness {
       if (race ? !raceRound(k) : !purchaseRound()) break;
     }
     std::printf(
-        "kills %d, corrupt %d, lost %d; races %d (%d scored before the kill, %d ran out), "
-        "purchase rounds %d\n",
-        t_.kills, t_.corrupt, t_.lost, t_.races, t_.scored, t_.cleanEnds, t_.purchases);
+        "kills %d, corrupt %d, lost %d; races %d (%d scored before the kill, %d ran out; %d tournament "
+        "finals, %d paid), purchase rounds %d\n",
+        t_.kills, t_.corrupt, t_.lost, t_.races, t_.scored, t_.cleanEnds, t_.finals, t_.finalsPaid,
+        t_.purchases);
     fs::remove_all(a_.work);
     return t_.corrupt == 0 && t_.lost == 0 && errors_ == 0 ? 0 : 1;
   }
@@ -132,9 +139,62 @@ class Harness {
     return true;
   }
 
+  // The store a race round starts from: a single race, or the last race of a
+  // tournament whose first three are stored, with nothing of its own yet.
+  bool prepareRace(bool tournamentFinal) {
+    if (!reopen()) return false;
+    Prefs::Transaction setup;
+    Prefs::setInt(keys::GameMode, tournamentFinal ? 0 : 1);
+    if (tournamentFinal) {
+      Prefs::setInt(keys::GroundNameIndex, 4);
+      Prefs::setInt(keys::TournamentDone, -1);
+      const RacePlaces earlier[] = {{1, 0, 2, 3}, {0, 2, 1, 3}, {2, 1, 3, 0}};
+      for (int r = 0; r < 3; ++r) Prefs::setInt(keys::TournamentPlacesByGround[r], packPlaces(earlier[r]));
+      Prefs::setInt(keys::TournamentPlacesSummer, 0);
+      Prefs::setInt(keys::TournamentPrize, -1);
+      for (const char* k : {keys::FightScore, keys::RankScore, keys::TimeScore, keys::TotalLevelScore})
+        Prefs::setInt(k, 0);
+    }
+    setup.commit();
+    Prefs::close();
+    return true;
+  }
+
+  // After a tournament's last race: its result, places and prize all there,
+  // consistent with each other and with the money, or none of them.
+  void checkTournamentFinal(int64_t w, int64_t acknowledged) {
+    const int summer = Prefs::getInt(keys::TournamentPlacesSummer);
+    const int64_t level = Prefs::getInt(keys::TotalLevelScore);
+    const int64_t prize = Prefs::getInt(keys::TournamentPrize);
+    if (summer == 0) {
+      if (acknowledged) lost("an acknowledged last race of a tournament left no places");
+      if (prize != -1 || level != 0 || w != worth_)
+        lost("a tournament's last race half stored: prize " + std::to_string(prize) + ", level " +
+             std::to_string(level) + ", money moved by " + std::to_string(w - worth_));
+      return;
+    }
+    ++t_.finalsPaid;
+    TournamentRaces races;
+    for (int r = 0; r < kTournamentRaces; ++r)
+      races[static_cast<size_t>(r)] = unpackPlaces(Prefs::getInt(keys::TournamentPlacesByGround[r]));
+    const bool whole = std::all_of(races.begin(), races.end(), [](const auto& r) { return r.has_value(); });
+    const int64_t due = whole ? tournamentPrize(myFinalPlace(races)) : -2;
+    if (prize != due)
+      lost("the tournament paid " + std::to_string(prize) + " where its standings pay " + std::to_string(due));
+    if (acknowledged && acknowledged != level + prize)
+      lost("the game said its last race earned " + std::to_string(acknowledged) + ", the store holds level " +
+           std::to_string(level) + " and prize " + std::to_string(prize));
+    if (w != worth_ + level + prize)
+      lost("the tournament's last race moved the money by " + std::to_string(w - worth_) + ", not its level " +
+           std::to_string(level) + " and prize " + std::to_string(prize));
+  }
+
   bool raceRound(int k) {
     ++t_.races;
-    int ground = 7 + static_cast<int>(rng_() % 4);
+    const bool tournamentFinal = t_.races % 2 == 0;
+    t_.finals += tournamentFinal;
+    if (!prepareRace(tournamentFinal)) return true;
+    int ground = tournamentFinal ? 10 : 7 + static_cast<int>(rng_() % 4);
     std::string seed = std::to_string(a_.seed * 100000 + static_cast<uint64_t>(k));
     harness::RaceProcess race = harness::startRace(a_.exe, ground, seed, a_.work);
     if (race.pid < 0) return fail("cannot start a race") == 0;
@@ -170,7 +230,7 @@ class Harness {
       // The log line is written after the result's batch is committed.
       std::string line;
       while (harness::nextLine(out, line))
-        if (auto level = harness::scoredLevel(line)) acknowledged = *level;
+        if (auto scored = harness::scoredRace(line)) acknowledged = scored->earned();
     }
     close(race.stderrFd);
     int status = 0;
@@ -186,6 +246,12 @@ class Harness {
     if (acknowledged) ++t_.scored;
     if (!reopen()) return true;
     int64_t w = worth();
+    if (tournamentFinal) {
+      checkTournamentFinal(w, acknowledged);
+      worth_ = w;
+      Prefs::close();
+      return true;
+    }
     int64_t level = Prefs::getInt(keys::TotalLevelScore);
     int64_t parts = int64_t{Prefs::getInt(keys::FightScore)} + Prefs::getInt(keys::RankScore) +
                     Prefs::getInt(keys::TimeScore);

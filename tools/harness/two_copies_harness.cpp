@@ -46,7 +46,7 @@ double now() {
 struct Copy {
   harness::RaceProcess race;
   std::string out;
-  int64_t level = -1;  ///< the scored level, -1 until the line is seen
+  int64_t level = -1;  ///< what the race added to the money (its level, a tournament prize), -1 until seen
   bool notSaving = false;
   double started = 0, wall = 0;
   int status = 0;
@@ -151,7 +151,7 @@ class Harness {
         c.out.append(buf, static_cast<size_t>(got));
         std::string line;
         while (harness::nextLine(c.out, line)) {
-          if (auto level = harness::scoredLevel(line)) c.level = *level;
+          if (auto scored = harness::scoredRace(line)) c.level = scored->earned();
           if (line.find("will not be saved") != std::string::npos) c.notSaving = true;
         }
         continue;

@@ -202,6 +202,24 @@ std::shared_ptr<AudioClip> clip(std::string_view name) {
   return c;
 }
 
+size_t dropUnusedCachedClips() {
+  ClipLibrary& lib = library();
+  std::lock_guard lock(lib.guard);
+  size_t freed = 0;
+  for (auto* cache : {&lib.made, &lib.outlines}) {
+    for (auto it = cache->begin(); it != cache->end();) {
+      // The cache's own reference is the only one: no source or device buffer holds it.
+      if (it->second.use_count() > 1) {
+        ++it;
+        continue;
+      }
+      freed += it->second->samples.size() * sizeof(float);
+      it = cache->erase(it);
+    }
+  }
+  return freed;
+}
+
 bool writeWavFile(const AudioClip& clip, const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   if (!out) {

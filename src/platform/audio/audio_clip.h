@@ -4,6 +4,7 @@
 /// The engine keeps the mechanism: named makers, registered by the game, and a
 /// cache of the clips made from them. The game's catalogue of songs and effects
 /// lives in src/sounds/.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -87,6 +88,9 @@ bool hasClipMaker(std::string_view name);
 /// one clip; in a headless run its outline. Never null: an unknown name is a
 /// programmer mistake (asserts) and reads as an empty clip of that name.
 std::shared_ptr<AudioClip> clip(std::string_view name);
+/// Forgets the cached clips nobody else holds (low memory): they are made
+/// again when next asked for. Returns the bytes of samples freed.
+size_t dropUnusedCachedClips();
 /// Synthesises a fresh, uncached copy (tests, WAV export); null for an unknown name.
 std::shared_ptr<AudioClip> synthesizeClip(std::string_view name);
 

@@ -81,15 +81,15 @@ std::string escapeControls(std::string_view text) {
   out.reserve(text.size() + 16);
   for (size_t at = 0; at < text.size();) {
     const size_t start = at;
-    const char32_t cp = utf8::next(text, at);
-    const bool malformed = cp == utf8::kReplacement && text.substr(start, at - start) != "\xEF\xBF\xBD";
+    char32_t cp = 0;
+    const bool valid = utf8::nextIsValid(text, at, cp);
     if (cp == '\n') {
       out += "\\n";
     } else if (cp == '\r') {
       out += "\\r";
     } else if (cp == '\t') {
       out += "\\t";
-    } else if (malformed || cp < 0x20 || (cp >= 0x7f && cp <= 0x9f)) {
+    } else if (!valid || utf8::isControl(cp)) {
       for (size_t i = start; i < at; ++i) appendByteEscape(out, static_cast<unsigned char>(text[i]));
     } else {
       out.append(text, start, at - start);

@@ -118,4 +118,8 @@ void RunReport::reset() {
   s.sections.clear();
 }
 
+std::string RunReport::text(const nlohmann::json& report) {
+  return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 }  // namespace bl

@@ -42,6 +42,9 @@ struct RunReport {
   /// end of a run; recording starts again from nothing afterwards.
   static nlohmann::json take();
   static void reset();
+  /// The report as the file's text: indented JSON, a byte that is not UTF-8 (a
+  /// Latin-1 page from a server, say) written as U+FFFD instead of failing.
+  static std::string text(const nlohmann::json& report);
 };
 
 }  // namespace bl

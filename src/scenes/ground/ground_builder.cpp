@@ -20,6 +20,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/sky_dome.h"
 #include "platform/physics/collider.h"
+#include "platform/vehiclekit/road_edges.h"
 #include "platform/vehiclekit/waypoint_circuit.h"
 #include "road_geometry.h"
 #include "road_mesh.h"
@@ -362,6 +363,10 @@ void addCircuitAndRecovery(Engine& engine, GameObject& root, const GroundData& d
   out.circuitObject = &circuitObject;
   out.circuit = &circuit;
   placeRaceMarks(data, road, out);
+  // The drivable band, kerbs in: what the cars' watch and recovery call the road.
+  std::vector<float> halfWidths;
+  for (const RoadSection& s : road.sections()) halfWidths.push_back(s.halfWidth + data.kerbWidth);
+  circuitObject.addComponent<RoadEdges>().setRoad(road.centreLine(), std::move(halfWidths), road.step());
 
   out.floorHeight = road.minHeight() - 25.0f;
   auto& recovery = circuitObject.addComponent<OutOfWorldRecovery>();

@@ -170,8 +170,7 @@ void addRaceControls(const RaceHud& hud, const CarHud& car, ClickEventsScript& c
 
   // Only a player's window pauses when it loses the focus: an automated run
   // (a script, a timed or autopilot run) would stop on another window opening.
-  if (!sceneOptions().interactive)
-    if (auto* focus = logic.getComponent<PauseOnFocusLoss>()) focus->setEnabled(false);
+  if (auto* focus = logic.getComponent<PauseOnFocusLoss>()) focus->followsWindowFocus = sceneOptions().interactive;
 
   // The button the keys are on shows a bright frame.
   for (Button* b : {hud.resumeButton.get(), hud.mainMenuButton.get(), hud.exitButton.get()})
