@@ -4,20 +4,8 @@ all four cars finish, race times, my place, enemy laps against mine, stuck
 recoveries and the wall time and memory of each run. By hand, not in CI:
 
     bench/ground_races.py [--seeds 1-40] [--grounds 7,8,9,10] [--car N] [--jobs 4] [--recoveries]
-<<<<<<< HEAD
-    bench/ground_races.py --difficulties easy,normal,hard --cars 0,4 [--seeds 1-40] [--jobs 6]
-
---car picks my car (the stored "selected_car") for every race. --recoveries
-lists, for each race with one, every stuck or lost-car recovery: when and of
-which car; and the seeds on which no car of any ground needed one.
-
---difficulties (with --cars, default 0) races every ground, seed, difficulty
-and car and prints my wins per ground x difficulty x car, then per difficulty
-the hit rates of each weapon by shooter kind (the report's combat.hitRates,
-summed over the races), how often enemies hit my car and how often each car
-was armed.
-=======
                           [--no-input] [--worst N]
+    bench/ground_races.py --difficulties easy,normal,hard --cars 0,4 [--seeds 1-40] [--jobs 6]
 
 --car picks my car (the stored "selected_car") for every race. --recoveries
 lists, for each race with one, every stuck or lost-car recovery: when and of
@@ -27,7 +15,12 @@ Every race also reads each car's longest spell below 1 m/s and longest spell
 off the road (the report's cars section, from the release to the car's finish):
 the table counts the races where a car stood over 3 s or left the road over
 4 s, and --worst N (default 10) lists the N worst cars of all races.
->>>>>>> main
+
+--difficulties (with --cars, default 0) races every ground, seed, difficulty
+and car and prints my wins per ground x difficulty x car, then per difficulty
+the hit rates of each weapon by shooter kind (the report's combat.hitRates,
+summed over the races), how often enemies hit my car and how often each car
+was armed.
 """
 import argparse, json, os, re, shutil, sqlite3, subprocess, sys, tempfile, time
 from concurrent.futures import ThreadPoolExecutor
@@ -55,9 +48,6 @@ def store_car(data_dir, car):
     db.close()
 
 
-<<<<<<< HEAD
-def race(scene, seed, car, difficulty=None):
-=======
 STANDING_LIMIT, OFF_ROAD_LIMIT = 3.0, 4.0
 
 
@@ -72,8 +62,7 @@ def spells(report):
     return out
 
 
-def race(scene, seed, car, steer=True):
->>>>>>> main
+def race(scene, seed, car, steer=True, difficulty=None):
     d = tempfile.mkdtemp(prefix='bl_races_')
     try:
         if car is not None:
@@ -119,7 +108,6 @@ def race(scene, seed, car, steer=True):
         shutil.rmtree(d, ignore_errors=True)
 
 
-<<<<<<< HEAD
 WEAPONS = ('gun', 'rocket', 'sideRocket')
 
 
@@ -154,11 +142,11 @@ def difficulty_tables(results, grounds, cars, difficulties):
                 extra = (f" {sum(r['hitsOnMe'] for r in rs) / max(1, len(rs)):16.1f}"
                          f" {sum(per_car) / max(1, len(per_car)):10.1f} (min {min(per_car, default=0)})")
             print(f"{d:10} {kind:8} " + ' '.join(f"{x:>22}" for x in cells) + f" {rams:5}" + extra)
-=======
+
+
 def worst(result, which):
     """Longest standing (which 1) or off-road (2) spell of any car of a race, seconds."""
     return max((sp[which].get('seconds', 0) for sp in result['spells']), default=0)
->>>>>>> main
 
 
 def main():
@@ -168,13 +156,10 @@ def main():
     ap.add_argument('--car', type=int)
     ap.add_argument('--jobs', type=int, default=4)
     ap.add_argument('--recoveries', action='store_true')
-<<<<<<< HEAD
     ap.add_argument('--difficulties', help='easy,normal,hard: the win and hit-rate tables')
     ap.add_argument('--cars', default='0', help='with --difficulties: my cars, e.g. 0,4')
-=======
     ap.add_argument('--no-input', action='store_true')
     ap.add_argument('--worst', type=int, default=10)
->>>>>>> main
     a = ap.parse_args()
     seeds = seed_list(a.seeds)
     grounds = [int(g) for g in a.grounds.split(',')]
@@ -183,7 +168,7 @@ def main():
         cars = [int(c) for c in a.cars.split(',')]
         jobs = [(g, s, c, d) for d in difficulties for c in cars for g in grounds for s in seeds]
         with ThreadPoolExecutor(a.jobs) as pool:
-            results = list(pool.map(lambda j: race(*j), jobs))
+            results = list(pool.map(lambda j: race(j[0], j[1], j[2], True, j[3]), jobs))
         difficulty_tables(results, grounds, cars, difficulties)
         return 0
     jobs = [(g, s) for g in grounds for s in seeds]
