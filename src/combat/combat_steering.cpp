@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "combat/combat_common.h"
 #include "combat/hit_sphere_script.h"
@@ -13,6 +14,39 @@
 #include "platform/vehiclekit/autopilot.h"
 
 namespace bl {
+
+namespace {
+
+/// Every award box of the race with its place, found once: boxes never move
+/// (a caught one is only hidden until its group shows again), and a box
+/// stands deep in the scene tree, so its world position costs a walk up the
+/// tree that four cars would pay every step.
+struct RaceBoxes {
+  const Engine* engine = nullptr;
+  std::vector<Ref<GameObject>> boxes;
+  std::vector<glm::vec3> positions;
+};
+
+const RaceBoxes& raceBoxes() {
+  static RaceBoxes list;
+  const Engine& engine = Engine::current();
+  bool fresh = list.engine == &engine;
+  for (const Ref<GameObject>& box : list.boxes) fresh = fresh && box.alive();
+  if (fresh) return list;
+  list.engine = &engine;
+  list.boxes.clear();
+  list.positions.clear();
+  for (GameObject* o : engine.allObjects())
+    if (auto* group = o->getComponent<ReActivateAwardObjectsScript>())
+      for (const Ref<GameObject>& box : {group->award1, group->award2, group->award3, group->award4})
+        if (GameObject* b = box.get()) {
+          list.boxes.push_back(box);
+          list.positions.push_back(b->transform().position());
+        }
+  return list;
+}
+
+}  // namespace
 
 void CombatSteering::fixedUpdate() {
   float side = isEnemyCar(&gameObject()) ? ramOffset() : 0.0f;
@@ -44,23 +78,17 @@ bool CombatSteering::wantsAward() const {
 }
 
 float CombatSteering::boxOffset() const {
-  if (!boxesFound_) {
-    // The boxes stay for the race (caught ones are only hidden): look them up once.
-    for (GameObject* o : gameObject().engine().allObjects())
-      if (auto* group = o->getComponent<ReActivateAwardObjectsScript>())
-        for (const Ref<GameObject>& box : {group->award1, group->award2, group->award3, group->award4})
-          if (box) boxes_.push_back(box);
-    boxesFound_ = true;
-  }
+  const RaceBoxes& race = raceBoxes();
+  boxesSeen_.resize(race.positions.size());
+  transform().inverseTransformPoints(race.positions.data(), boxesSeen_.data(), race.positions.size());
   const bool wants = wantsAward();
-  const Transform& me = transform();
   float side = 0.0f, least = kBoxSide;
-  for (const Ref<GameObject>& ref : boxes_) {
-    GameObject* box = ref.get();
-    // Wanting an award: a box still standing; armed already: the gap one left.
-    if (!box || box->activeInHierarchy() != wants) continue;
-    const glm::vec3 local = me.inverseTransformPoint(box->transform().position());
+  for (size_t i = 0; i < boxesSeen_.size(); ++i) {
+    const glm::vec3& local = boxesSeen_[i];
     if (local.z < kBoxLookNear || local.z > kBoxLookAhead || std::fabs(local.x) >= least) continue;
+    // Wanting an award: a box still standing; armed already: the gap one left.
+    const GameObject* box = race.boxes[i].get();
+    if (!box || box->activeInHierarchy() != wants) continue;
     least = std::fabs(local.x);
     side = local.x;
   }

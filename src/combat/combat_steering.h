@@ -11,10 +11,10 @@
 ///   with a gap, when there is one, and leaves the boxes to the others.
 ///
 /// A car driven by a player has neither driver: it is left alone.
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/core/behaviour.h"
-#include "platform/core/handle.h"
 
 namespace bl {
 
@@ -49,8 +49,7 @@ class CombatSteering : public Behaviour {
   bool wantsAward() const;
   void ask(float metres);
   float swerve_ = 0.0f;
-  mutable std::vector<Ref<GameObject>> boxes_;  // every box of the race, found once
-  mutable bool boxesFound_ = false;
+  mutable std::vector<glm::vec3> boxesSeen_;  // the race's boxes in the car's own frame, this step
 };
 
 }  // namespace bl

@@ -51,11 +51,10 @@ TEST_P(ScreenLayout, FitsEveryWindow) {
   for (int i = 0; i < 3; ++i) engine->frame(1.0f / 60.0f);  // creation steps fill the labels
   std::string found;
   for (const WindowSize& size : kWindowSizes) {
-    LayoutRules rules;
-    rules.safeArea = size.safeArea;
+    safe_area::Scoped notch(size.safeArea);
     glm::vec2 window(size.width, size.height);
     Input::setViewportSize(size.width, size.height);
-    for (const LayoutFault& f : checkLayoutWithPanels(window, rules))
+    for (const LayoutFault& f : checkLayoutWithPanels(window))
       found += std::string("  ") + size.name + " " + describe(f) + "\n";
   }
   EXPECT_TRUE(found.empty()) << scene::Names[GetParam()] << ":\n" << found;
