@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "combat/combat_common.h"
 #include "combat/hit_sphere_script.h"
@@ -14,6 +15,35 @@ namespace bl {
 
 namespace {
 constexpr std::string_view kAwardBoxTag = "Award";
+
+/// Where the standing award boxes are, worked out once a physics step for
+/// every car: a box stands deep in the scene tree, so its world position costs
+/// a walk up the tree, and four cars asked for it each step. Boxes are shown and
+/// hidden only by timed sequences and trigger hooks, never in the physics-step
+/// calls, so one step's list holds for all of its cars.
+struct StandingBoxes {
+  const Engine* engine = nullptr;
+  uint64_t step = ~0ull;
+  std::vector<Ref<GameObject>> boxes;  // a box removed since ends the list's use
+  std::vector<glm::vec3> positions;
+};
+
+const std::vector<glm::vec3>& standingBoxPositions() {
+  static StandingBoxes list;
+  const Engine& engine = Engine::current();
+  bool fresh = list.engine == &engine && list.step == engine.physicsStepCount();
+  for (const Ref<GameObject>& box : list.boxes) fresh = fresh && box.alive();
+  if (fresh) return list.positions;
+  list.engine = &engine;
+  list.step = engine.physicsStepCount();
+  list.boxes.clear();
+  list.positions.clear();
+  for (GameObject* box : findAllWithTag(kAwardBoxTag)) {
+    list.boxes.emplace_back(box);
+    list.positions.push_back(box->transform().position());
+  }
+  return list.positions;
+}
 }  // namespace
 
 void CombatSteering::fixedUpdate() {
@@ -39,10 +69,11 @@ float CombatSteering::ramOffset() const {
 }
 
 float CombatSteering::boxOffset() const {
-  const Transform& me = transform();
+  const std::vector<glm::vec3>& boxes = standingBoxPositions();
+  boxesSeen_.resize(boxes.size());
+  transform().inverseTransformPoints(boxes.data(), boxesSeen_.data(), boxes.size());
   float side = 0.0f, least = kBoxSide;
-  for (GameObject* box : findAllWithTag(kAwardBoxTag)) {
-    const glm::vec3 local = me.inverseTransformPoint(box->transform().position());
+  for (const glm::vec3& local : boxesSeen_) {
     if (local.z < kBoxLookNear || local.z > kBoxLookAhead || std::fabs(local.x) >= least) continue;
     least = std::fabs(local.x);
     side = local.x;

@@ -9,6 +9,9 @@
 ///   box does not pass through the gap it left.
 ///
 /// A car driven by a player has neither driver: it is left alone.
+#include <glm/glm.hpp>
+#include <vector>
+
 #include "platform/core/behaviour.h"
 
 namespace bl {
@@ -40,6 +43,7 @@ class CombatSteering : public Behaviour {
   float boxOffset() const;
   void ask(float metres);
   float swerve_ = 0.0f;
+  mutable std::vector<glm::vec3> boxesSeen_;  // the standing boxes in the car's own frame, this step
 };
 
 }  // namespace bl
