@@ -22,7 +22,7 @@ TEST(ScriptParse, EveryStepReadsAndBadLinesNameTheirLine) {
   auto ok = ScriptRunner::parse(
       "# a comment\n\nclick New Tournament\nclick \"Back\"\npress escape\nhold down\nrelease down\n"
       "type Hi there\ntilt -0.5\ntilt off\nwait 2.5\nwait-frames 3\nwait-scene 7\n"
-      "wait-scene FinishScene 300\nexpect Title Race complete\nexpect-contains Title Race\n"
+      "wait-scene FinishScene 30\nexpect Title Race complete\nexpect-contains Title Race\n"
       "screenshot /tmp/x.png\nquit\n",
       error);
   ASSERT_TRUE(ok) << error;
