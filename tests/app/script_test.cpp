@@ -197,3 +197,24 @@ TEST_F(ScriptRun, AWaitEndsWhileTheGameIsPaused) {
 
 }  // namespace
 }  // namespace bl
+
+namespace bl {
+namespace {
+
+// Sent to the background mid-race, the race pauses with its panel shown, and
+// coming back leaves it paused until the player taps Resume.
+TEST_F(ScriptRun, TheBackgroundPausesTheRaceUntilThePlayerResumes) {
+  ASSERT_EQ(run("wait 6\nbackground\nwait 2\nforeground\nwait 2\nexpect PauseTitle PAUSED\nlow-memory\n"
+                "click Resume\nwait 3\nquit\n",
+                "--scene 7 --seed 1"),
+            0)
+      << err();
+  nlohmann::json r = report();
+  ASSERT_FALSE(r.is_discarded());
+  EXPECT_NEAR(r["gameSeconds"].get<double>(), 9.0, 0.1) << "the race stood still from background to Resume";
+  EXPECT_NE(err().find("to the background"), std::string::npos) << err();
+  EXPECT_NE(err().find("low memory: dropped"), std::string::npos) << err();
+}
+
+}  // namespace
+}  // namespace bl

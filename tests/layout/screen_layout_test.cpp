@@ -3,6 +3,7 @@
 // smallest size, nothing on top of anything else, every control a fingertip's
 // size of its own. Layout only: headless, no GL.
 #include "platform/ui/layout_check.h"
+#include "platform/ui/safe_area.h"
 #include "screen_fixture.h"
 #include "support/window_sizes.h"
 
@@ -15,10 +16,10 @@ TEST_P(ScreenLayout, FitsEveryWindow) {
   openScreen();
   std::string found;
   for (const WindowSize& size : kWindowSizes) {
-    LayoutRules rules;
-    rules.safeArea = size.safeArea;
+    safe_area::Scoped notch(size.safeArea);
+    glm::vec2 window(size.width, size.height);
     Input::setViewportSize(size.width, size.height);
-    for (const LayoutFault& f : checkLayoutWithPanels(glm::vec2(size.width, size.height), rules))
+    for (const LayoutFault& f : checkLayoutWithPanels(window))
       found += std::string("  ") + size.name + " " + describe(f) + "\n";
   }
   EXPECT_TRUE(found.empty()) << screenName() << ":\n" << found;

@@ -204,10 +204,7 @@ std::vector<DrawnLabel> drawnLabels(glm::vec2 windowPx, const GameObject* within
 }
 
 std::vector<LayoutFault> checkLayout(glm::vec2 windowPx, const LayoutRules& rules, const GameObject* within) {
-  const SafeAreaInsets& in = rules.safeArea;
-  Checker c{rules, within,
-            {in.left, in.top, windowPx.x - in.left - in.right, windowPx.y - in.top - in.bottom},
-            {}, {}, {}};
+  Checker c{rules, within, safe_area::rectIn(windowPx), {}, {}, {}};
   std::vector<UiElement> elements = collectUiElements(windowPx);
   for (const UiElement& e : elements) c.rects[e.object] = e.rect;
   bool anyText = false;

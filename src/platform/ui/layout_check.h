@@ -8,7 +8,7 @@
 ///   TextTooSmall     a label drawn under rules.minTextPx
 ///   TextOutsidePanel a label's letters reach past the panel it lies on (the
 ///                    nearest ancestor with a visible Image), or past the
-///                    window's safe area
+///                    window's safe area (safe_area.h: the UI's own)
 ///   Overlap          two labels, two controls, or a label and a control it
 ///                    does not belong to, cover the same pixels
 ///   TouchTarget      a control's pressable area (at least rules.minTouchPx
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "safe_area.h"
 #include "text.h"
 #include "ui_rect.h"
 #include "ui_system.h"
@@ -28,16 +29,9 @@ namespace bl {
 
 class GameObject;
 
-/// Window pixels kept free at each edge (a phone's notch, rounded corners, a
-/// gesture bar); text and controls must stay inside.
-struct SafeAreaInsets {
-  float left = 0, top = 0, right = 0, bottom = 0;
-};
-
 struct LayoutRules {
   float minTextPx = Text::kMinPixelSize;  ///< window pixels (em height as drawn)
   float minTouchPx = Ui::kMinTouchPx;     ///< window pixels
-  SafeAreaInsets safeArea;
 };
 
 struct LayoutFault {

@@ -32,7 +32,14 @@ UiLayout UiLayout::fill(float left, float bottom, float right, float top) {
   return l;
 }
 
+UiLayout UiLayout::wholeWindow(float left, float bottom, float right, float top) {
+  UiLayout l = fill(left, bottom, right, top);
+  l.fullWindow = true;
+  return l;
+}
+
 void UiLayout::applyTo(UIRect& rect) const {
+  rect.fullWindow = fullWindow;
   rect.anchorMin = anchorMin;
   rect.anchorMax = anchorMax;
   rect.pivot = pivot;

@@ -98,7 +98,7 @@ GameObject& buildFinishBanner(GameObject& hud) {
 
 /// The card over the start of a player's first race, with its own button.
 GameObject& buildFirstRaceCard(GameObject& hud, ControlsCardOnce& once) {
-  Image& dim = makePanel(hud, "FirstRaceCard", UiLayout::fill(), {0.0f, 0.0f, 0.0f, 0.6f}, 0.0f);
+  Image& dim = makePanel(hud, "FirstRaceCard", UiLayout::wholeWindow(), {0.0f, 0.0f, 0.0f, 0.6f}, 0.0f);
   GameObject& panel = dim.gameObject();
   // Below the HUD's top row, on a band of its own so it reads over the scene.
   Image& band = makePanel(panel, "FirstRaceTitleBand", UiLayout::corner({0.5f, 1}, {0, 106}, {900, 50}),

@@ -48,7 +48,7 @@ void buildClock(GameObject& hud, RaceHud& out) {
 
 void buildPausePanel(GameObject& hud, RaceHud& out) {
   // A full-screen dim layer: its image swallows presses meant for the HUD below.
-  Image& dim = makePanel(hud, "PausePanel", UiLayout::fill(), {0.0f, 0.0f, 0.0f, 0.55f}, 0.0f);
+  Image& dim = makePanel(hud, "PausePanel", UiLayout::wholeWindow(), {0.0f, 0.0f, 0.0f, 0.55f}, 0.0f);
   GameObject& panel = dim.gameObject();
   // Left of centre: the controls card stands beside it (race_controls.cpp).
   Image& card = makePanel(panel, "PauseCard", UiLayout::centered({-330, 0}, {400, 440}),
