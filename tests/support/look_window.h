@@ -1,7 +1,9 @@
 #pragma once
 // A hidden window with a started renderer and a plain daylight stage, for the
 // tests that draw real frames of game objects and look at the pixels.
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -25,7 +27,12 @@ struct LookWindow {
     cfg.hidden = true;
     cfg.width = width;
     cfg.height = height;
-    window = GlWindow::open(cfg, error);
+    // A display shared by many test runs at once now and then turns a
+    // connection away; a second try a moment later gets through.
+    for (int attempt = 0; attempt < 3 && !window; ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      window = GlWindow::open(cfg, error);
+    }
     return window != nullptr;
   }
 };
