@@ -6,6 +6,8 @@
 
 #include "combat/combat_common.h"
 #include "combat/hit_sphere_script.h"
+#include "combat/picked_random_award_script.h"
+#include "combat/re_activate_award_objects_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/vehiclekit/ai_driver.h"
@@ -14,36 +16,36 @@
 namespace bl {
 
 namespace {
-constexpr std::string_view kAwardBoxTag = "Award";
 
-/// Where the standing award boxes are, worked out once a physics step for
-/// every car: a box stands deep in the scene tree, so its world position costs
-/// a walk up the tree, and four cars asked for it each step. Boxes are shown and
-/// hidden only by timed sequences and trigger hooks, never in the physics-step
-/// calls, so one step's list holds for all of its cars.
-struct StandingBoxes {
+/// Every award box of the race with its place, found once: boxes never move
+/// (a caught one is only hidden until its group shows again), and a box
+/// stands deep in the scene tree, so its world position costs a walk up the
+/// tree that four cars would pay every step.
+struct RaceBoxes {
   const Engine* engine = nullptr;
-  uint64_t step = ~0ull;
-  std::vector<Ref<GameObject>> boxes;  // a box removed since ends the list's use
+  std::vector<Ref<GameObject>> boxes;
   std::vector<glm::vec3> positions;
 };
 
-const std::vector<glm::vec3>& standingBoxPositions() {
-  static StandingBoxes list;
+const RaceBoxes& raceBoxes() {
+  static RaceBoxes list;
   const Engine& engine = Engine::current();
-  bool fresh = list.engine == &engine && list.step == engine.physicsStepCount();
+  bool fresh = list.engine == &engine;
   for (const Ref<GameObject>& box : list.boxes) fresh = fresh && box.alive();
-  if (fresh) return list.positions;
+  if (fresh) return list;
   list.engine = &engine;
-  list.step = engine.physicsStepCount();
   list.boxes.clear();
   list.positions.clear();
-  for (GameObject* box : findAllWithTag(kAwardBoxTag)) {
-    list.boxes.emplace_back(box);
-    list.positions.push_back(box->transform().position());
-  }
-  return list.positions;
+  for (GameObject* o : engine.allObjects())
+    if (auto* group = o->getComponent<ReActivateAwardObjectsScript>())
+      for (const Ref<GameObject>& box : {group->award1, group->award2, group->award3, group->award4})
+        if (GameObject* b = box.get()) {
+          list.boxes.push_back(box);
+          list.positions.push_back(b->transform().position());
+        }
+  return list;
 }
+
 }  // namespace
 
 void CombatSteering::fixedUpdate() {
@@ -68,13 +70,25 @@ float CombatSteering::ramOffset() const {
   return side;
 }
 
+bool CombatSteering::wantsAward() const {
+  const auto* award = gameObject().getComponent<PickedRandomAwardScript>();
+  if (!award || award->shownAward() < 0) return true;
+  const float left = award->secondsLeft();
+  return left >= 0.0f && left < kAwardNearlyOver;
+}
+
 float CombatSteering::boxOffset() const {
-  const std::vector<glm::vec3>& boxes = standingBoxPositions();
-  boxesSeen_.resize(boxes.size());
-  transform().inverseTransformPoints(boxes.data(), boxesSeen_.data(), boxes.size());
+  const RaceBoxes& race = raceBoxes();
+  boxesSeen_.resize(race.positions.size());
+  transform().inverseTransformPoints(race.positions.data(), boxesSeen_.data(), race.positions.size());
+  const bool wants = wantsAward();
   float side = 0.0f, least = kBoxSide;
-  for (const glm::vec3& local : boxesSeen_) {
+  for (size_t i = 0; i < boxesSeen_.size(); ++i) {
+    const glm::vec3& local = boxesSeen_[i];
     if (local.z < kBoxLookNear || local.z > kBoxLookAhead || std::fabs(local.x) >= least) continue;
+    // Wanting an award: a box still standing; armed already: the gap one left.
+    const GameObject* box = race.boxes[i].get();
+    if (!box || box->activeInHierarchy() != wants) continue;
     least = std::fabs(local.x);
     side = local.x;
   }

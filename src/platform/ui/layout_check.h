@@ -15,6 +15,7 @@
 ///                    each way about its centre, as Ui::hitTest gives it)
 ///                    reaches another control, so a fingertip cannot tell them
 ///                    apart; or the control lies outside the safe area
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ std::vector<LayoutFault> checkLayout(glm::vec2 windowPx, const LayoutRules& rule
 /// the faults of a panel name it in `where`.
 std::vector<LayoutFault> checkLayoutWithPanels(glm::vec2 windowPx, const LayoutRules& rules = {});
 
+/// Shows every hidden panel of the live canvases in turn (nested ones inside
+/// their shown parent), calls `visit` with it shown, and hides it again.
+void forEachHiddenPanelShown(const std::function<void(GameObject& panel)>& visit);
+
 /// The hidden UI objects directly under shown ones, inside `root` (or in
 /// every live canvas), in tree order.
 std::vector<GameObject*> hiddenPanels(const GameObject* root = nullptr);
@@ -69,5 +74,13 @@ struct TextInk {
   int pixelSize = 0;
 };
 TextInk measureTextInk(const Text& label, glm::vec2 windowPx);
+
+/// Every label drawn at this window size (live, non-empty, not transparent),
+/// with its letters' box, in draw order; with `within`, only that subtree's.
+struct DrawnLabel {
+  const Text* label;
+  TextInk ink;
+};
+std::vector<DrawnLabel> drawnLabels(glm::vec2 windowPx, const GameObject* within = nullptr);
 
 }  // namespace bl

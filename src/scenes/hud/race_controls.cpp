@@ -109,7 +109,7 @@ GameObject& buildFirstRaceCard(GameObject& hud, ControlsCardOnce& once) {
   hello.bold = true;
   buildControlsCard(panel, 0, -30);
   Button& go = makeButton(panel, "LetsGoButton", UiLayout::corner({0.5f, 0}, {0, 16}, {340, 84}), "Let's go!",
-                          icons::None, {0.16f, 0.55f, 0.30f, 0.95f});
+                          icons::None, palette::kAccent);
   if (Text* t = go.targetLabel.get()) {
     t->fontSize = 38.0f;
     t->bold = true;

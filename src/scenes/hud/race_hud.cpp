@@ -61,7 +61,7 @@ void buildPausePanel(GameObject& hud, RaceHud& out) {
   title.bold = true;
   const glm::vec2 size{340, 84};
   out.resumeButton = &makeButton(c, "ResumeButton", UiLayout::centered({0, 40}, size), "Resume", icons::None,
-                                 {0.16f, 0.55f, 0.30f, 0.95f});
+                                 palette::kAccent);
   out.mainMenuButton = &makeButton(c, "MainMenuButton", UiLayout::centered({0, -60}, size), "Main Menu",
                                    icons::None, {0.18f, 0.32f, 0.62f, 0.95f});
   out.exitButton = &makeButton(c, "ExitButton", UiLayout::centered({0, -160}, size), "Exit", icons::None,
