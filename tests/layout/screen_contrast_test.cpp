@@ -76,9 +76,8 @@ class ScreenContrast : public GameScreenTest {
  protected:
   void SetUp() override {
     GameScreenTest::SetUp();
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    if (!look.open(kWidth, kHeight)) GTEST_SKIP() << look.error;
-    ASSERT_TRUE(look.renderer.init(look.error)) << look.error;
+    if (std::string why = look.openAndStart(kWidth, kHeight); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(look.started) << look.error;
   }
   void TearDown() override {
     Ui::releaseGraphics();

@@ -2,6 +2,7 @@
 // A hidden window with a started renderer and a plain daylight stage, for the
 // tests that draw real frames of game objects and look at the pixels.
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <string>
@@ -35,6 +36,17 @@ struct LookWindow {
     }
     return window != nullptr;
   }
+
+  /// open() and the renderer's start: the reason to skip (no display, no GL ES 3
+  /// context), or empty. A renderer that fails to start is no reason to skip:
+  /// `started` stays false with `error` set, for the caller to fail on.
+  std::string openAndStart(int width, int height) {
+    if (!std::getenv("DISPLAY")) return "no display";
+    if (!open(width, height)) return error;
+    started = renderer.init(error);
+    return {};
+  }
+  bool started = false;
 };
 
 /// A blue sky over a pale horizon and a sun high from the south-west.
