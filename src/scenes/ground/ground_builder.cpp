@@ -258,6 +258,8 @@ void placeRaceMarks(const GroundData& data, const RoadGeometry& road, GroundLayo
   out.myCarPlace = placeAt(road, behind, -lane);
   out.enemyPlaces = {placeAt(road, behind, lane), placeAt(road, behind - gap, -lane),
                      placeAt(road, behind - gap, lane)};
+  for (int i = 0; i < kRearGridPlaces; ++i)
+    out.rearGrid.push_back(placeAt(road, behind - gap * float(2 + i / 2), i % 2 ? lane : -lane));
 
   float len = road.length();
   out.finishLine = checkpointAt(data, road, 0.0f, "LastCube");
