@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "platform/core/application.h"
 
 namespace bl {
 
@@ -25,6 +26,9 @@ class FrameHost {
     (void)path;
     return false;
   }
+  /// Delivers a life-cycle event the way this host hears the system's (a
+  /// script's background step): both end in app_lifecycle::handle.
+  virtual void sendAppEvent(AppEvent event) = 0;
   /// True when something the run was asked to write (a screenshot) failed.
   virtual bool failed() const { return false; }
 };

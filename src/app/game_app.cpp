@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/ads_settings.h"
+#include "app/app_lifecycle.h"
 #include "app/frame_host.h"
 #include "app/monkey_host.h"
 #include "app/run_checks.h"
@@ -23,6 +24,7 @@
 #include "platform/core/run_report.h"
 #include "platform/core/startup_timeline.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/safe_area.h"
 #include "scenes/scene_registry.h"
 #include "shared/difficulty.h"
 
@@ -82,6 +84,8 @@ void applyRunSettings(const Options& options) {
   Log::setVerbose(options.verbose);
   Application::setHeadless(options.headless);
   Random::setGlobalSeed(options.seed);
+  const auto& in = options.safeArea;
+  safe_area::set({.left = float(in[0]), .top = float(in[1]), .right = float(in[2]), .bottom = float(in[3])});
   if (options.adsSwitchUrl) ads_settings::setSwitchUrl(*options.adsSwitchUrl);
   if (options.houseAdsUrl) ads_settings::setHouseAdsUrl(*options.houseAdsUrl);
   if (auto d = difficulty::parse(options.difficulty)) difficulty::setCurrent(*d);
@@ -92,6 +96,7 @@ void applyRunSettings(const Options& options) {
 SceneOptions sceneOptionsFor(const Options& options) {
   SceneOptions sceneOptions;
   sceneOptions.autopilot = options.autopilot;
+  sceneOptions.extraEnemyCars = options.cars - kRaceCars;
   sceneOptions.interactive = !options.headless && !options.autopilot && !options.seconds &&
                              !options.screenshotAt && !options.untilScene && !options.monkeySeconds &&
                              options.scriptFile.empty();
@@ -126,6 +131,8 @@ void playFrames(Engine& engine, FrameHost& host, std::optional<ScriptRunner>& sc
   while (!Application::quitRequested() && !stop_signals::requested()) {
     float dt = 0;
     if (!host.beginFrame(dt)) break;
+    // A life-cycle event from another thread waits for this frame to end.
+    std::lock_guard frameInProgress(app_lifecycle::frameGate());
     if (script) script->beforeFrame(engine, host);
     sceneAtFrameStart = engine.activeSceneIndex();
     engine.frame(dt);

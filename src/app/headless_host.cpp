@@ -1,3 +1,4 @@
+#include "app/app_lifecycle.h"
 #include "app/frame_host.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -15,6 +16,8 @@ class HeadlessHost : public FrameHost {
     return true;
   }
   void endFrame(Engine&) override {}
+  // No system talks to a headless run: the event goes straight to the handler.
+  void sendAppEvent(AppEvent event) override { app_lifecycle::handle(event); }
 };
 }  // namespace
 

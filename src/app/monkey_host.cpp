@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_lifecycle.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -57,6 +58,8 @@ class MonkeyHost : public FrameHost {
     Input::beginFrame(dt);
     return true;
   }
+
+  void sendAppEvent(AppEvent event) override { app_lifecycle::handle(event); }
 
   void endFrame(Engine& engine) override {
     ++visits_[engine.activeSceneIndex()];

@@ -17,6 +17,9 @@ namespace bl {
 struct ScriptStep {
   enum class Kind {
     Click,
+    Touch,
+    TouchIfShown,
+    Lift,
     Press,
     Hold,
     Release,
@@ -28,6 +31,9 @@ struct ScriptStep {
     Expect,
     ExpectContains,
     Screenshot,
+    Background,
+    Foreground,
+    LowMemory,
     Quit
   };
   Kind kind = Kind::Quit;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/app_lifecycle.h"
 #include "app/frame_host.h"
 #include "app/window_frame_meter.h"
 #include "frontend/graphics_quality.h"
@@ -37,6 +38,38 @@ namespace {
 // F12 names files by wall-clock time so several shots in one run never clash.
 std::string timestampedName() { return "brisklane-" + localTimestamp() + ".png"; }
 
+// SDL's application events and ours, both ways.
+struct AppEventName {
+  Uint32 sdl;
+  AppEvent app;
+};
+constexpr AppEventName kAppEvents[] = {
+    {SDL_APP_WILLENTERBACKGROUND, AppEvent::WillEnterBackground},
+    {SDL_APP_DIDENTERBACKGROUND, AppEvent::DidEnterBackground},
+    {SDL_APP_WILLENTERFOREGROUND, AppEvent::WillEnterForeground},
+    {SDL_APP_DIDENTERFOREGROUND, AppEvent::DidEnterForeground},
+    {SDL_APP_LOWMEMORY, AppEvent::LowMemory},
+    {SDL_APP_TERMINATING, AppEvent::Terminating},
+};
+std::optional<AppEvent> appEventOf(Uint32 type) {
+  for (const AppEventName& n : kAppEvents)
+    if (n.sdl == type) return n.app;
+  return std::nullopt;
+}
+Uint32 sdlTypeOf(AppEvent event) {
+  for (const AppEventName& n : kAppEvents)
+    if (n.app == event) return n.sdl;
+  return SDL_FIRSTEVENT;
+}
+// Handled inside SDL's call that reports them (an event watch), not at the
+// next poll: a phone may freeze or end the app as soon as that call returns.
+bool handledInTheWatch(AppEvent e) { return leavesTheScreen(e) || e == AppEvent::Terminating; }
+
+int SDLCALL watchAppEvents(void*, SDL_Event* e) {
+  if (auto event = appEventOf(e->type); event && handledInTheWatch(*event)) app_lifecycle::handle(*event);
+  return 1;
+}
+
 class WindowHost : public FrameHost {
  public:
   WindowHost(const Options& options, std::unique_ptr<GlWindow> window)
@@ -56,6 +89,7 @@ class WindowHost : public FrameHost {
     autoQuality_.setPacedByDisplay(options.reportFile.empty());
     // BL_FRAME_TRACE=file.csv: every frame's cost, counts and passes, to find the slow ones.
     if (const char* trace = std::getenv("BL_FRAME_TRACE"); trace && *trace) meter_.traceTo(trace);
+    sdl::api().AddEventWatch(watchAppEvents, nullptr);
     RunReport::addSection("render", [this] {
       nlohmann::json j = meter_.summary();
       j["quality"] = graphics_quality::name(graphics_quality::current());
@@ -65,6 +99,7 @@ class WindowHost : public FrameHost {
     });
   }
   ~WindowHost() override {
+    sdl::api().DelEventWatch(watchAppEvents, nullptr);
     RunReport::removeSection("render");
     HttpClient::holdLibraryLoad(false);
   }
@@ -72,6 +107,13 @@ class WindowHost : public FrameHost {
   bool requestScreenshot(const std::string& path) override {
     scriptShots_.push_back(path);
     return true;
+  }
+
+  // Posted to SDL like the system's own, so it takes the watch and the poll.
+  void sendAppEvent(AppEvent event) override {
+    SDL_Event e{};
+    e.type = sdlTypeOf(event);
+    sdl::api().PushEvent(&e);
   }
 
   bool initRenderer(std::string& error) { return renderer_.init(error); }
@@ -92,11 +134,14 @@ class WindowHost : public FrameHost {
       switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::setFocus(true);
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app_lifecycle::handleFocus(true);
           // A run asked to end by itself (--seconds) must not wait for ever,
           // paused, for a focus that may never come back.
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options_.seconds) Application::setFocus(false);
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options_.seconds) app_lifecycle::handleFocus(false);
           break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+        case SDL_APP_LOWMEMORY: app_lifecycle::handle(*appEventOf(e.type)); break;
         case SDL_KEYDOWN:
           if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) window_->setFullscreen(!window_->fullscreen());
           if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) shotRequested_ = true;
@@ -235,6 +280,8 @@ std::unique_ptr<FrameHost> makeWindowHost(const Options& options, std::string& e
   config.width = options.windowWidth;
   config.height = options.windowHeight;
   config.fullscreen = options.fullscreen;
+  // A racing game on a phone is played across: never portrait.
+  config.orientations = "LandscapeLeft LandscapeRight";
   // A run that writes a report measures frame cost; vsync would cap it at the
   // display rate and hide what a frame really costs.
   config.vsync = options.reportFile.empty();

@@ -1,12 +1,16 @@
 #include "cars/car_camera_rig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/math_constants.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 
 namespace bl {
 
@@ -63,12 +67,32 @@ CarCameraRig::Aim CarCameraRig::desiredAim(const GameObject& car, float heading)
   return {carPos + frame * mount, carPos + frame * look};
 }
 
+glm::vec3 CarCameraRig::clearOfObstacles(const GameObject& car, glm::vec3 wanted) const {
+  const Rigidbody* body = car.getComponent<Rigidbody>();
+  if (!body || clearance <= 0.0f) return wanted;
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  // Up from inside the car to the view's height first, then back out to it:
+  // a car close behind, lower than the view, never pulls the view in.
+  glm::vec3 from = car.transform().position() + up * pivotHeight;
+  RaycastHit hit;
+  const float rise = wanted.y - from.y;
+  if (rise > 0.0f) {
+    const bool capped = Physics::sphereCastPast(*body, from, clearance, up, rise, hit, obstacleLayers);
+    from += up * (capped ? hit.distance : rise);
+  }
+  const glm::vec3 out = wanted - from;
+  const float reach = glm::length(out);
+  if (reach < 1e-3f) return wanted;
+  if (!Physics::sphereCastPast(*body, from, clearance, out, reach, hit, obstacleLayers)) return wanted;
+  return from + out / reach * hit.distance;
+}
+
 void CarCameraRig::snap() {
   GameObject* car = resolveTarget();
   if (!car) return;
   heading_ = headingOf(car->transform().forward(), heading_);
   const Aim aim = desiredAim(*car, heading_);
-  const glm::vec3 pos = aim.position;
+  const glm::vec3 pos = mountedRigid ? aim.position : clearOfObstacles(*car, aim.position);
   const glm::vec3 look = aim.lookPoint - pos;
   transform().setPosition(pos);
   if (glm::length(look) > 1e-4f) transform().setRotation(lookRotation(glm::normalize(look)));
@@ -79,6 +103,9 @@ void CarCameraRig::snap() {
 void CarCameraRig::onEnable() { placed_ = false; }
 
 void CarCameraRig::update() {
+  // Only the picture follows the car (obstacle sweeps and all): a headless run
+  // draws nothing, and nothing in the race reads where a view is.
+  if (Application::headless()) return;
   GameObject* car = resolveTarget();
   if (!car) return;
   const glm::vec3 carPos = car->transform().position();
@@ -103,6 +130,7 @@ void CarCameraRig::update() {
     const glm::vec3 away = pos - carPos;
     const float d = glm::length(away);
     if (d < minDistance && d > 1e-4f) pos = carPos + away / d * minDistance;
+    pos = clearOfObstacles(*car, pos);
   }
   self.setPosition(pos);
 

@@ -7,6 +7,14 @@
 /// smoothing (frame-rate independent), which also hides the 50 Hz physics
 /// cadence under a 60 Hz frame. A jump of the car (placement, stuck recovery)
 /// or the rig being switched on snaps the rig into place.
+///
+/// A chase rig never enters a car or the scenery: a sphere as big as the
+/// camera's near plane is swept from a pivot inside the car up to the rig's
+/// height and from there out to where the rig wants to be, and the rig stops
+/// where the sphere first touches another car, a wall, a bridge or the ground
+/// (it comes in at once and goes back out with the smoothing). Rising first
+/// keeps a car close behind, lower than the view, from pulling the view in.
+/// A headless run draws nothing: there the rig keeps still.
 #include <glm/glm.hpp>
 #include <limits>
 #include <string>
@@ -29,6 +37,9 @@ class CarCameraRig : public Behaviour {
   float minDistance = 2.0f;             ///< metres kept from the car's origin
   float snapDistance = 25.0f;           ///< metres; a car jump farther than this snaps
   bool mountedRigid = false;            ///< first person: position locked to the car
+  float clearance = 0.5f;               ///< metres kept from other cars and scenery (0: none)
+  float pivotHeight = 1.2f;             ///< metres over the car's origin the view is cleared from
+  int obstacleLayers = -1;              ///< layers that stop the rig (triggers never do)
   /// Child of the car (found by name) whose place replaces `offset`: the driver's
   /// eye differs per model. Empty: use offset.
   std::string mountName;
@@ -49,6 +60,9 @@ class CarCameraRig : public Behaviour {
     glm::vec3 lookPoint;
   };
   Aim desiredAim(const GameObject& car, float heading) const;
+  /// `wanted` pulled in (or lifted) so the camera stays clear of everything
+  /// but the car it follows.
+  glm::vec3 clearOfObstacles(const GameObject& car, glm::vec3 wanted) const;
 
   /// 1 - e^(-sharpness * dt), kept for the last sharpness (1/s) and dt (s) asked:
   /// frames of one length repeat them, and a new pair is computed afresh.

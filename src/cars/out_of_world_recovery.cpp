@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cars/car_watch.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -44,7 +45,7 @@ void OutOfWorldRecovery::fixedUpdate() {
 void OutOfWorldRecovery::check(Watched& w, double now) {
   const glm::vec3 p = w.car->transform().position();
   if (p.y < floorHeight) {
-    putBack(w);
+    putBack(w, "fell out of the world");
     return;
   }
   const WaypointCircuit& line = *circuit;
@@ -65,9 +66,14 @@ void OutOfWorldRecovery::check(Watched& w, double now) {
       off = o;
     }
   }
+  if (const auto* watch = w.car->getComponent<CarWatch>(); watch && watch->racing()) {
+    if (off <= onRoadMetres) w.progress = std::fmod(d + line.length(), line.length());
+    if (watch->offRoadNow().seconds >= offRoadSeconds) return putBack(w, "off the road");
+    if (watch->stuckNow().seconds >= stuckSeconds) return putBack(w, "stuck");
+  }
   if (off >= farMetres) {
     if (w.farSince < 0.0) w.farSince = now;
-    if (now - w.farSince >= farSeconds) putBack(w);
+    if (now - w.farSince >= farSeconds) putBack(w, "far from the road");
     return;
   }
   w.farSince = -1.0;
@@ -91,17 +97,27 @@ void OutOfWorldRecovery::check(Watched& w, double now) {
     w.headwayMark = w.progress;
     w.headwayAt = now;
   } else if (now - w.headwayAt >= stalledSeconds) {
-    putBack(w);
+    putBack(w, "no headway");
   }
 }
 
-void OutOfWorldRecovery::putBack(Watched& w) {
+void OutOfWorldRecovery::putBack(Watched& w, const char* why) {
   const WaypointCircuit& line = *circuit;
   GameObject& car = *w.car;
   const float at = w.progress >= 0.0f ? w.progress : line.closestDistance(car.transform().position());
   WaypointCircuit::RoutePoint rp = line.routePoint(at);
   glm::vec3 ahead{rp.direction.x, 0.0f, rp.direction.z};
   if (glm::length(ahead) < 1e-4f) ahead = {0.0f, 0.0f, 1.0f};
+  if (const auto* watch = car.getComponent<CarWatch>()) {
+    // What the car was doing, for whoever reads the log to mend the cause.
+    const glm::vec3 f = car.transform().forward();
+    const float facing = glm::degrees(std::acos(std::clamp(
+        glm::dot(glm::normalize(glm::vec3(f.x, 0.0f, f.z) + glm::vec3(1e-6f)), glm::normalize(ahead)), -1.0f, 1.0f)));
+    const Rigidbody* body = car.getComponent<Rigidbody>();
+    logDiag("put back: '", car.name(), "' ", watch->outside(), " m beyond the road's edge, ",
+            body ? glm::length(body->velocity()) : 0.0f, " m/s, facing ", int(facing), " degrees off the race, up ",
+            car.transform().up().y);
+  }
   car.transform().setPositionAndRotation(rp.position + glm::vec3(0.0f, 1.0f, 0.0f),
                                          lookRotation(glm::normalize(ahead)));
   if (auto* body = car.getComponent<Rigidbody>()) {
@@ -112,8 +128,9 @@ void OutOfWorldRecovery::putBack(Watched& w) {
   w.farSince = -1.0;
   w.headwayMark = at;
   w.headwayAt = Time::time();
+  if (auto* watch = car.getComponent<CarWatch>()) watch->restartSpells();
   ++recoveries_;
-  logInfo("out of the world: '", car.name(), "' set back on the road at ", int(at), " m");
+  logInfo("out of the world: '", car.name(), "' set back on the road at ", int(at), " m (", why, ")");
 }
 
 }  // namespace bl

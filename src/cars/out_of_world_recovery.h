@@ -1,8 +1,11 @@
 #pragma once
-/// OutOfWorldRecovery: puts a car back on the road when it has left the race
-/// for good: fallen below the world, far from the road for `farSeconds`, or
-/// making no headway along the race for `stalledSeconds` (pinned where the
-/// stuck recovery's nudges cannot free it). The
+/// OutOfWorldRecovery: puts a car back on the road when it has left the race:
+/// fallen below the world, off the road for `offRoadSeconds`, stuck (standing
+/// while its driver asks it to go, CarWatch) for `stuckSeconds`, far from the
+/// road for `farSeconds`, or making no headway along the race for
+/// `stalledSeconds` (pinned where the stuck recovery's nudges cannot free it).
+/// It is the last resort: the drivers steer back and reverse out of what they
+/// run into long before. The
 /// car is set down on the race's line at its last progress point (where it was
 /// last on the road), facing the way of the race, at rest. It leaves the stuck
 /// recovery (checkIfCarIsMovingScript) as it is; this one catches what that
@@ -29,6 +32,8 @@ class OutOfWorldRecovery : public Behaviour {
   float onRoadMetres = 12.0f;    ///< within this of the line (ground plane) a car is on the road
   float farMetres = 40.0f;       ///< beyond this of the line a car is far from the road
   float farSeconds = 4.0f;       ///< seconds far from the road before it is put back
+  float offRoadSeconds = 3.5f;   ///< seconds off the road (CarWatch) before it is put back
+  float stuckSeconds = 2.5f;     ///< seconds stuck (CarWatch) before it is put back
   float checkPeriod = 0.1f;      ///< seconds between checks
   float stalledSeconds = 20.0f;  ///< seconds without `stalledMetres` of headway once racing
   float stalledMetres = 15.0f;
@@ -49,7 +54,7 @@ class OutOfWorldRecovery : public Behaviour {
   };
   void findCars();
   void check(Watched& w, double now);
-  void putBack(Watched& w);
+  void putBack(Watched& w, const char* why);
   std::vector<Watched> cars_;
   double nextCheck_ = 0.0, nextFind_ = 0.0;
   int recoveries_ = 0;

@@ -2,6 +2,7 @@
 
 #include "combat/combat_common.h"
 #include "combat/picked_random_award_script.h"
+#include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 
@@ -24,6 +25,10 @@ Sequence AwardCaught::disappearCoinObject() {
   co_await waitSeconds(0.1f);
   catchAward = false;
   gameObject().setActive(false);
+}
+
+void CoinRotate::start() {
+  if (Application::headless()) setEnabled(false);
 }
 
 void CoinRotate::update() {

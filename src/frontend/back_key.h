@@ -16,6 +16,9 @@ class BackKeyHold {
     if (!Input::backKey() || Input::backKeyDown()) armed_ = true;
     return armed_ && Input::backKey();
   }
+  /// This hold has done its job (it closed a dialog): it counts again only
+  /// once the key is let go and pressed anew.
+  void disarm() { armed_ = false; }
 
  private:
   bool armed_ = false;

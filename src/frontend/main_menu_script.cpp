@@ -1,5 +1,6 @@
 #include "frontend/main_menu_script.h"
 
+#include "frontend/quit_question.h"
 #include "frontend/scene_index.h"
 #include "shared/store_keys.h"
 #include "platform/core/application.h"
@@ -42,10 +43,13 @@ void MainMenuScript::resumeClick() {
 void MainMenuScript::update() {
   // Only a press made on this screen quits: a hold carried over from the screen
   // that led back here must not end the game.
-  if (Input::backKeyDown()) {
-    logInfo("back key on the main menu: quitting");
-    Application::quit();
+  if (!Input::backKeyDown()) return;
+  if (QuitQuestion* question = quitQuestion.get()) {
+    question->isOpen() ? question->answerNo() : question->ask();
+    return;
   }
+  logInfo("back key on the main menu: quitting");
+  Application::quit();
 }
 
 }  // namespace bl

@@ -29,8 +29,27 @@ void ClickChooseScript::start() {
   showIncome();
 }
 
+std::string ClickChooseScript::missingMoneyText(int missing) {
+  return "You need " + std::to_string(missing) + " more.";
+}
+
 void ClickChooseScript::update() {
-  if (back_.held()) gameObject().engine().loadScene(scene::Names[scene::MainMenu]);
+  if (!back_.held()) return;
+  // A dialog first: the same press must not go on to leave the garage.
+  if (closeOpenDialog()) {
+    back_.disarm();
+    return;
+  }
+  gameObject().engine().loadScene(scene::Names[scene::MainMenu]);
+}
+
+bool ClickChooseScript::closeOpenDialog() {
+  GameObject* panel = buySubmitPanel.get();
+  if (!panel || !panel->activeInHierarchy()) return false;
+  if (pendingHide_ != 0) stopSequence(pendingHide_);
+  pendingHide_ = 0;
+  panel->setActive(false);
+  return true;
 }
 
 int ClickChooseScript::priceOf(int index) const {
@@ -93,7 +112,8 @@ void ClickChooseScript::lockClickedToBuyCar() {
   setActiveIf(buySubmitPanel, true);
   if (myBudget < price) {
     setActiveIf(buySubmitButton, false);
-    setTextOf(buySubmitText, kShortageMessage);
+    shortageShown_ = std::string(kShortageMessage) + " " + missingMoneyText(price - myBudget);
+    setTextOf(buySubmitText, shortageShown_);
     pendingHide_ = startSequence(disableSubmitPanel());
     return;
   }
@@ -105,7 +125,7 @@ Sequence ClickChooseScript::disableSubmitPanel() {
   co_await waitSeconds(timeToDestroy);
   pendingHide_ = 0;
   // A locked-car message shown meanwhile closes on its own time.
-  if (garage::textOf(buySubmitText) == kShortageMessage) setActiveIf(buySubmitPanel, false);
+  if (garage::textOf(buySubmitText) == shortageShown_) setActiveIf(buySubmitPanel, false);
 }
 
 void ClickChooseScript::submitToDoBuy() {

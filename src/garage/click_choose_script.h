@@ -6,7 +6,8 @@
 /// price over a car not yet bought, and sells it for the income kept under
 /// "totalScore". A purchase stores the car and the income left in one store
 /// transaction: a crash keeps both or neither. Model 0 is always unlocked.
-/// Holding the back key returns to the main menu.
+/// The back key closes the purchase panel when it is open; held with no panel
+/// open, it returns to the main menu.
 #include <array>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ class ClickChooseScript : public Behaviour {
 
   /// Texts the player reads.
   static constexpr const char* kShortageMessage = "You don't have enough income. Play to earn!";
+  /// "You need 1500 more.": what a message about a car too dear adds.
+  static std::string missingMoneyText(int missing);
   /// " 12345 $ ": the income as the garage shows it.
   static std::string incomeText(int income);
   /// "This will deduct 10000 from your income."
@@ -65,6 +68,10 @@ class ClickChooseScript : public Behaviour {
 
   /// True when the car at `index` may be raced: model 0, or bought.
   bool isUnlocked(int index) const;
+  /// The price of the car on show (0 for model 0).
+  int priceOfCarOnShow() const { return priceOf(currentCarIndex); }
+  /// Closes the purchase panel (a prompt or a message) when it is open; true then.
+  bool closeOpenDialog();
 
  protected:
   void start() override;
@@ -80,6 +87,7 @@ class ClickChooseScript : public Behaviour {
   std::string keyOf(int index) const;
 
   SequenceId pendingHide_ = 0;
+  std::string shortageShown_;  ///< the shortage message last shown, which its timer closes
   BackKeyHold back_;  ///< a hold begun on the screen before does not count
 };
 

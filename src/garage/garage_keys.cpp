@@ -96,7 +96,7 @@ void GarageKeys::refreshHint() {
   if (!t) return;
   std::string line;
   if (shown(buySubmitPanel))
-    line = shown(buySubmitButton) ? "Return  buy      Backspace  cancel      Esc  menu" : "";
+    line = shown(buySubmitButton) ? "Return  buy      Esc  cancel" : "Esc  close";
   else if (row && row->selectedStuffType >= 0)
     line = "\u2190 \u2192  choose      \u2191 \u2193  parts      Return  race      Esc  menu";
   else

@@ -7,7 +7,8 @@
 ///   Submit          buy the car on show when it is locked, confirm a purchase,
 ///   (Return, pad A) or start with the car on show
 ///   Backspace       close the purchase panel
-/// The back key (Escape, pad Back) is ClickChooseScript's own. The garage keeps
+/// The back key (Escape, pad Back) is ClickChooseScript's own: it closes the
+/// purchase panel first, and leaves the garage only with no panel open. The garage keeps
 /// these direct keys instead of the menus' moving selection: browsing cars and
 /// parts with the arrows is what the screen is for.
 #include "platform/core/behaviour.h"

@@ -1,6 +1,7 @@
 #include "garage/stuff_selected_script.h"
 
 #include "frontend/click_events_script.h"
+#include "garage/click_choose_script.h"
 #include "frontend/scene_index.h"
 #include "shared/store_keys.h"
 #include "garage/garage_car_dressing.h"
@@ -105,6 +106,16 @@ bool StuffSelectedScript::keepCarOnShow() {
   if (index < 0) {
     logDiag("garage: the car on show is locked");
     if (pendingHide_ != 0) stopSequence(pendingHide_);
+    pendingHide_ = 0;
+    lockedShown_ = kLockedMessage;
+    if (ClickChooseScript* choose = clickChooseScript.get()) {
+      const int missing = choose->priceOfCarOnShow() - Prefs::getInt(keys::TotalScore);
+      if (missing <= 0) {
+        choose->lockClickedToBuyCar();  // the money is there: offer the purchase
+        return false;
+      }
+      lockedShown_ += " " + ClickChooseScript::missingMoneyText(missing);
+    }
     pendingHide_ = startSequence(showMessagePanelThatThisCarIsLocked());
     return false;
   }
@@ -129,11 +140,11 @@ void StuffSelectedScript::setCarStatusSelected() {
 Sequence StuffSelectedScript::showMessagePanelThatThisCarIsLocked() {
   setActiveIf(buySubmitPanel, true);
   setActiveIf(buySubmitButton, false);
-  garage::setTextOf(buySubmitText, kLockedMessage);
+  garage::setTextOf(buySubmitText, lockedShown_);
   co_await waitSeconds(timeToDestroy);
   pendingHide_ = 0;
   // A purchase prompt opened meanwhile stays up: only this message closes.
-  if (garage::textOf(buySubmitText) == kLockedMessage) setActiveIf(buySubmitPanel, false);
+  if (garage::textOf(buySubmitText) == lockedShown_) setActiveIf(buySubmitPanel, false);
 }
 
 }  // namespace bl

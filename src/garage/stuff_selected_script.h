@@ -17,6 +17,7 @@
 
 namespace bl {
 
+class ClickChooseScript;
 class ClickEventsScript;
 
 class StuffSelectedScript : public Behaviour {
@@ -30,6 +31,8 @@ class StuffSelectedScript : public Behaviour {
   Ref<GameObject> buySubmitButton;
   Ref<ClickEventsScript> clickEventsScript;  ///< found at creation on clickEventsObject
   Ref<GameObject> clickEventsObject;
+  /// The car browser: a locked car the player can afford opens its purchase panel.
+  Ref<ClickChooseScript> clickChooseScript;
   float timeToDestroy = 1.5f;  ///< seconds the locked message stays
 
   /// k = 0 no light; k >= 1 light k-1. A k past the last light hides all, stores nothing.
@@ -45,10 +48,11 @@ class StuffSelectedScript : public Behaviour {
   void selectStuff(int stuffType, int index_stuff_clicked);
   /// The start button: saves the car on show and goes to the race, unless it is locked.
   void setCarStatusSelected();
-  /// Saves the car on show as the chosen car when it may be raced (true), else
-  /// shows the locked-car message (false). The start button begins with it; the
-  /// button to the game-mode screen uses it alone, so the mode chosen there
-  /// races the car the player was looking at.
+  /// Saves the car on show as the chosen car when it may be raced (true). A
+  /// locked car (false) opens its purchase panel when the money is there, else
+  /// the locked-car message with what is missing ("You need 1500 more."). The
+  /// start button begins with it; the button to the game-mode screen uses it
+  /// alone, so the mode chosen there races the car the player was looking at.
   bool keepCarOnShow();
 
   /// The last active garage car, or nullptr.
@@ -65,6 +69,7 @@ class StuffSelectedScript : public Behaviour {
   Sequence showMessagePanelThatThisCarIsLocked();
 
   SequenceId pendingHide_ = 0;
+  std::string lockedShown_;  ///< the locked-car message last shown, which its timer closes
 };
 
 }  // namespace bl

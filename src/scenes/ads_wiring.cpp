@@ -5,6 +5,7 @@
 #include "ads/game_launch_script.h"
 #include "ads/get_admin_flag_server_script.h"
 #include "ads/house_ad_icons.h"
+#include "ads/house_ad_places.h"
 #include "ads/interstitial_ad_object.h"
 #include "ads/show_banner_ad_script.h"
 #include "platform/adsdk/house_ads_sdk.h"
@@ -24,6 +25,8 @@ void installAds(Engine& engine) {
     HouseAdsConfig config;
     config.manifestUrl = ads_settings::houseAdsUrl();
     config.bundledManifest = dataFilePath(ads_settings::kBundledManifest).value_or("");
+    config.inGameScheme = std::string(kInGameLinkScheme);
+    config.openInGame = [](const std::string& link) { return openInGamePlace(link); };
     AdsSdk::install(std::make_unique<HouseAdsSdk>(std::move(config)));
     registerHouseAdIcons();
     registerAdsReportSection();

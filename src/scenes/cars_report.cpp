@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "cars/car_watch.h"
 #include "platform/core/engine.h"
 #include "platform/core/run_report.h"
 #include "platform/core/time.h"
@@ -57,6 +58,11 @@ void dropEarlyRaces(Store& s) {
   std::erase_if(s.byObjectId, [&](const auto& entry) { return entry.second < s.dropped; });
 }
 
+nlohmann::json spellJson(const CarWatch::Spell& spell) {
+  const glm::vec3& w = spell.where;
+  return {{"seconds", spell.seconds}, {"from", spell.from}, {"where", {w.x, w.y, w.z}}};
+}
+
 }  // namespace
 
 void CarsReportRecorder::registerSection() {
@@ -106,7 +112,12 @@ void CarsReportRecorder::sampleAll() {
     glm::vec3 p = car->transform().position();
     float speed = 0.0f;
     if (auto* body = car->getComponent<Rigidbody>()) speed = glm::length(body->velocity());
-    s.cars[it->second - s.dropped].add({{"t", t}, {"pos", {p.x, p.y, p.z}}, {"speed", speed}});
+    CarRecord& record = s.cars[it->second - s.dropped];
+    record.add({{"t", t}, {"pos", {p.x, p.y, p.z}}, {"speed", speed}});
+    if (const auto* watch = car->getComponent<CarWatch>()) {
+      record.info["longestStanding"] = spellJson(watch->longestSlow());
+      record.info["longestOffRoad"] = spellJson(watch->longestOffRoad());
+    }
   }
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "frontend/click_events_script.h"
-#include "frontend/menu_navigation.h"
 #include "platform/core/engine.h"
 #include "scenes/palette.h"
 #include "icons/game_icons.h"
@@ -44,13 +43,6 @@ void divider(GameObject& card, float y) {
   makePanel(card, "Divider", UiLayout::centered({0.0f, y}, {kCardWidth - 60.0f, 2.0f}), kRowLine, 0.0f);
 }
 
-Button& actionButton(GameObject& parent, const std::string& name, const std::string& label, const char* icon,
-                     glm::vec4 color, float x, float width) {
-  // Along the bottom edge, 40 px above it; x is the centre's offset from the middle.
-  return makeMenuButton(parent, name, label, UiLayout::centered({x, -272.0f}, {width, 96.0f}), color, 34.0f,
-                        icon);
-}
-
 // The score card and the value labels the finish menu fills.
 struct ScoreCard {
   GameObject& card;
@@ -85,16 +77,21 @@ struct BestLapRow {
 BestLapRow buildBestLapRow(GameObject& card) {
   GameObject& lapRow = makeUiObject(card, "BestLapRow",
                                     UiLayout::centered({0.0f, -122.0f}, {kCardWidth - 60.0f, kRowHeight}));
-  Text& lapCaption = makeLabel(lapRow, "BestLapCaption", UiLayout::fill(0, 0, 200, 0), "Best lap", 34.0f, kMuted,
-                               HAlign::Left);
-  Text& lapMin = makeLabel(lapRow, "MinTv", UiLayout::corner({1, 0.5f}, {90, 0}, {90, kRowHeight}), "0:", 34.0f,
+  Text& lapCaption = makeLabel(lapRow, "BestLapCaption", UiLayout::fill(0, 0, 200, 0), "Best lap", 34.0f,
+                               kMuted, HAlign::Left);
+  // Three pieces of one time ("0:", "46.", "2"), each right against the next
+  // and the last against the card's right edge like the values above: the
+  // boxes are as wide as a digit, and two digits and a stop, at this size.
+  constexpr float kTenthsBox = 22.0f, kSecondsBox = 48.0f;
+  Text& lapMin = makeLabel(lapRow, "MinTv",
+                           UiLayout::corner({1, 0.5f}, {kTenthsBox + kSecondsBox, 0}, {90, kRowHeight}),
+                           "0:", 34.0f, glm::vec4(1.0f), HAlign::Right);
+  Text& lapSec = makeLabel(lapRow, "SecTv",
+                           UiLayout::corner({1, 0.5f}, {kTenthsBox, 0}, {kSecondsBox, kRowHeight}), "0.", 34.0f,
                            glm::vec4(1.0f), HAlign::Right);
-  // Left-aligned against the minutes, so "0:" and "46." read as one time.
-  Text& lapSec = makeLabel(lapRow, "SecTv", UiLayout::corner({1, 0.5f}, {34, 0}, {56, kRowHeight}), "0.", 34.0f,
-                           glm::vec4(1.0f), HAlign::Left);
   Text& lapTenths = makeLabel(lapRow, kBestTenthsLabelObjectName,
-                              UiLayout::corner({1, 0.5f}, {0, 0}, {34, kRowHeight}), "0", 34.0f,
-                              glm::vec4(1.0f), HAlign::Left);
+                              UiLayout::corner({1, 0.5f}, {0, 0}, {kTenthsBox, kRowHeight}), "0", 34.0f,
+                              glm::vec4(1.0f), HAlign::Right);
   for (Text* t : {&lapMin, &lapSec, &lapTenths}) t->bold = true;
   Image& badge = makePanel(card, "NewBestLapBadge", UiLayout::centered({0.0f, -172.0f}, {300.0f, 46.0f}),
                            kAccent, 23.0f);
@@ -161,13 +158,11 @@ FinishStandings& buildStandingsCard(GameObject& canvas) {
 
 void buildFinishScene(Engine& engine) {
   (void)engine;
-  GameObject& canvas = makeCanvas("FinishCanvas");
-  makePanel(canvas, "Backdrop", UiLayout::fill(), kBackdrop, 0.0f).raycastTarget = false;
-
-  // The top stays free for a banner ad (about 100 reference px in a small window); FinishStandings writes my place here.
-  Text& title = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 98}, {1000, 60}), "Race complete",
-                          52.0f, kGold);
-  title.bold = true;
+  // FinishStandings writes my place in the title.
+  ResultScreen screen = makeResultScreen("FinishCanvas", "Race complete");
+  GameObject& canvas = *screen.canvas;
+  Text& title = *screen.title;
+  ClickEventsScript& clicks = *screen.clicks;
 
   ScoreCard score = buildScoreCard(canvas);
   BestLapRow best = buildBestLapRow(score.card);
@@ -179,15 +174,10 @@ void buildFinishScene(Engine& engine) {
   standings.headline = title;
 
   // Buttons along the bottom edge; next-ground and play-again share the main slot.
-  GameObject& events = createObject("ClickEvents");
-  // Arrows or the d-pad pick Menu or the next race; Return presses it.
-  events.addComponent<MenuNavigation>().scope = canvas;
-  makeMenuMusic();
-  auto& clicks = events.addComponent<ClickEventsScript>();
   Ref<ClickEventsScript> clicksRef(clicks);
-  Button& next = actionButton(canvas, "NextLevelBtn", "Next Ground", icons::None, kAccent, 120.0f, 440.0f);
-  Button& again = actionButton(canvas, "PlayAgainBtn", "Play Again", icons::None, kAccent, 120.0f, 440.0f);
-  Button& menu = actionButton(canvas, "MainMenuBtn", "Menu", icons::None, kSecondary, -230.0f, 220.0f);
+  Button& next = makeBottomButton(canvas, "NextLevelBtn", "Next Ground", kAccent, 120.0f, 440.0f);
+  Button& again = makeBottomButton(canvas, "PlayAgainBtn", "Play Again", kAccent, 120.0f, 440.0f);
+  Button& menu = makeBottomButton(canvas, "MainMenuBtn", "Menu", kSecondary, -230.0f, 220.0f);
   // After a tournament's fourth race both ways out pass its result first.
   GameObject& menuLogic = createObject("FinishMenu");
   auto& show = menuLogic.addComponent<ShowFinishMenuScript>();

@@ -201,6 +201,7 @@ GarageLogic wireParts(GameObject& logic, const GarageUi& ui, GameObject& cars, c
   stuff.buySubmitText = ui.buy.text;
   stuff.buySubmitButton = ui.buy.confirm->gameObject();
   stuff.clickEventsObject = logic;
+  stuff.clickChooseScript = choose;
   return out;
 }
 

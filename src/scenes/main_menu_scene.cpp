@@ -2,6 +2,7 @@
 
 #include "frontend/click_events_script.h"
 #include "frontend/main_menu_script.h"
+#include "frontend/quit_question.h"
 #include "frontend/store_notice.h"
 #include "platform/core/engine.h"
 #include "scenes/ads_wiring.h"
@@ -13,6 +14,36 @@ namespace bl {
 namespace {
 
 using namespace palette;
+
+// "Quit Brisklane?" over the whole menu: the dim layer takes every tap, so the
+// keys and the pointer reach only Yes and No while it is open.
+QuitQuestion& buildQuitQuestion(GameObject& canvas, ClickEventsScript& clicks) {
+  Image& dim = makePanel(canvas, "QuitQuestion", UiLayout::fill(), {0.0f, 0.0f, 0.0f, 0.6f}, 0.0f);
+  GameObject& panel = dim.gameObject();
+  Image& card = makeMenuCard(panel, "QuitCard", UiLayout::centered({0, 0}, {560, 280}));
+  card.outlineColor = kRowLine;
+  card.outlineWidth = 2.0f;
+  Text& ask = makeLabel(card.gameObject(), "QuitText", UiLayout::corner({0.5f, 1.0f}, {0, 40}, {500, 70}),
+                        "Quit Brisklane?", 48.0f, glm::vec4(1.0f));
+  ask.bold = true;
+  Button& yes = makeMenuButton(card.gameObject(), "QuitYesBtn", "Yes", UiLayout::centered({-130, -60}, {220, 88}),
+                               kSecondary, 36.0f);
+  Button& no = makeMenuButton(card.gameObject(), "QuitNoBtn", "No", UiLayout::centered({130, -60}, {220, 88}),
+                              kAccent, 36.0f);
+  auto& question = panel.addComponent<QuitQuestion>();
+  question.panel = panel;
+  question.noButton = no;
+  question.clicks = clicks;
+  Ref<QuitQuestion> ref(question);
+  yes.onClick += [ref] {
+    if (QuitQuestion* q = ref.get()) q->answerYes();
+  };
+  no.onClick += [ref] {
+    if (QuitQuestion* q = ref.get()) q->answerNo();
+  };
+  panel.setActive(false);
+  return question;
+}
 
 }  // namespace
 
@@ -47,12 +78,16 @@ void buildMainMenuScene(Engine&) {
   } row[] = {{"SettingsBtn", "Settings", &ClickEventsScript::GoSetting},
              {"ContactBtn", "Contact", &ClickEventsScript::GoContactUs},
              {"PrivacyBtn", "Privacy", &ClickEventsScript::GoPrivacyPolicy},
-             {"ExitBtn", "Exit", &ClickEventsScript::doExitGame}};
+             {"ExitBtn", "Exit", nullptr}};
   float x = -1.5f * 280.0f;
+  Button* exit = nullptr;
   for (const Item& item : row) {
     Button& b = makeMenuButton(canvas, item.name, item.label, UiLayout::centered({x, -262}, small), kSecondary,
                                30.0f);
-    bindClick(b, clicks, item.op);
+    if (item.op)
+      bindClick(b, clicks, item.op);
+    else
+      exit = &b;
     x += 280.0f;
   }
 
@@ -64,6 +99,15 @@ void buildMainMenuScene(Engine&) {
   const std::string notice = storeNoticeText(Prefs::status(), Prefs::movedAsidePath());
   if (!notice.empty())
     makeLabel(canvas, "StoreNotice", UiLayout::centered({0, -203}, {1200, 30}), notice, 22.0f, kWarning);
+  // Last on the canvas, so it lies over everything above; Exit asks it too.
+  QuitQuestion& question = buildQuitQuestion(canvas, clicks);
+  menu.quitQuestion = question;
+  if (exit) {
+    Ref<QuitQuestion> ref(question);
+    exit->onClick += [ref] {
+      if (QuitQuestion* q = ref.get()) q->ask();
+    };
+  }
   addSceneBanner();
 }
 

@@ -30,6 +30,21 @@ struct MenuScreen {
 MenuScreen makeMenuScreen(const std::string& canvasName, const std::string& title,
                           const std::string& subtitle = {}, const char* backSceneName = nullptr);
 
+/// A results screen's frame (the finish screen, the tournament result): the
+/// backdrop, a gold title below the banner ad's band, and a "ClickEvents"
+/// object with MenuNavigation over the canvas, the menu music and the screen's
+/// ClickEventsScript.
+struct ResultScreen {
+  GameObject* canvas = nullptr;
+  Text* title = nullptr;
+  ClickEventsScript* clicks = nullptr;
+};
+ResultScreen makeResultScreen(const std::string& canvasName, const std::string& title);
+/// A results screen's button along the bottom edge, 40 px above it; `x` is
+/// its centre's offset from the middle.
+Button& makeBottomButton(GameObject& parent, const std::string& name, const std::string& label,
+                         glm::vec4 color, float x, float width);
+
 /// A menu button: rounded, labelled, lit up while selected (its label turns
 /// black through ButtonTextColorChangeScript over a light fill).
 Button& makeMenuButton(GameObject& parent, const std::string& name, const std::string& label,

@@ -4,7 +4,6 @@
 
 #include "frontend/back_to_scene_script.h"
 #include "frontend/click_events_script.h"
-#include "frontend/menu_navigation.h"
 #include "frontend/scene_index.h"
 #include "icons/game_icons.h"
 #include "platform/core/engine.h"
@@ -102,25 +101,17 @@ TournamentResultView& buildResultTable(GameObject& canvas) {
 
 void buildTournamentResultScene(Engine& engine) {
   (void)engine;
-  GameObject& canvas = makeCanvas("TournamentResultCanvas");
-  makePanel(canvas, "Backdrop", UiLayout::fill(), kBackdrop, 0.0f).raycastTarget = false;
-  // Below the banner ad's band, as on the finish screen; the view writes my final place here.
-  Text& title = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 98}, {1000, 60}),
-                          "Tournament complete", 52.0f, kGold);
-  title.bold = true;
+  // The view writes my final place in the title.
+  ResultScreen screen = makeResultScreen("TournamentResultCanvas", "Tournament complete");
+  GameObject& canvas = *screen.canvas;
+  ClickEventsScript& clicks = *screen.clicks;
   TournamentResultView& view = buildResultTable(canvas);
-  view.headline = title;
-
-  GameObject& events = createObject("ClickEvents");
-  events.addComponent<MenuNavigation>().scope = canvas;
-  events.addComponent<TournamentResultBackKey>();
-  makeMenuMusic();
-  auto& clicks = events.addComponent<ClickEventsScript>();
+  view.headline = *screen.title;
+  clicks.gameObject().addComponent<TournamentResultBackKey>();
   // The finish screen has set the tournament back to Winter: the next ground is the new start.
-  Button& again = makeMenuButton(canvas, "StartNewTournamentBtn", "Start New Tournament",
-                                 UiLayout::centered({120.0f, -272.0f}, {440.0f, 96.0f}), kAccent, 34.0f);
-  Button& menu = makeMenuButton(canvas, "MainMenuBtn", "Menu",
-                                UiLayout::centered({-230.0f, -272.0f}, {220.0f, 96.0f}), kSecondary, 34.0f);
+  Button& again = makeBottomButton(canvas, "StartNewTournamentBtn", "Start New Tournament", kAccent, 120.0f,
+                                   440.0f);
+  Button& menu = makeBottomButton(canvas, "MainMenuBtn", "Menu", kSecondary, -230.0f, 220.0f);
   bindClick(again, clicks, &ClickEventsScript::GoToNextGround);
   bindClick(menu, clicks, &ClickEventsScript::GoBackToMainMenu);
   clicks.loadingObject = makeLoadingIndicator(canvas);

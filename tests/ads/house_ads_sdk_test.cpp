@@ -35,6 +35,14 @@ GameObject* findObject(Engine& engine, const std::string& name) {
   return nullptr;
 }
 
+// A tap on the banner strip on screen; false when there is none.
+bool tapTheBanner(Engine& engine) {
+  GameObject* strip = findObject(engine, house_views::kBannerStripName);
+  Button* b = strip ? strip->getComponent<Button>() : nullptr;
+  if (b) b->click();
+  return b != nullptr;
+}
+
 class HouseAds : public AdsTest {};
 
 TEST_F(HouseAds, AnInterstitialLoadsByItselfShowsOnlyWhenLoadedAndClosesOnItsButton) {
@@ -279,9 +287,7 @@ TEST_F(HouseAds, ATapOnAnAdOpensItsLinkAndReportsLeavingTheGame) {
   ad->leftApplication.add([&] { ++adLeft; });
   banner->loadAd(AdRequest{});
   frames(1);
-  GameObject* strip = findObject(*engine, house_views::kBannerStripName);
-  ASSERT_NE(strip, nullptr);
-  strip->getComponent<Button>()->click();
+  ASSERT_TRUE(tapTheBanner(*engine));
   ad->show();
   GameObject* action = findObject(*engine, house_views::kActionButtonName);
   ASSERT_NE(action, nullptr);
@@ -291,6 +297,51 @@ TEST_F(HouseAds, ATapOnAnAdOpensItsLinkAndReportsLeavingTheGame) {
   EXPECT_EQ(bannerLeft, 1);
   EXPECT_EQ(adLeft, 1);
   EXPECT_TRUE(ad->isShowing()) << "the player comes back to it and closes it";
+}
+
+// A link to one of the game's own places goes to the game's opener and never
+// to the URI opener; the interstitial that opened it is done with; a place the
+// game does not know leaves the ad where it is.
+TEST_F(HouseAds, ALinkIntoTheGameOpensThePlaceNeverTheUriOpener) {
+  std::vector<std::string> uris, places;
+  HouseAdsConfig config;
+  config.bundledManifest = writeFile("m.json", R"({"creatives": [
+      {"id": "in", "formats": ["banner", "interstitial"], "headline": "H", "action": "Go",
+       "link": "game://garage"},
+      {"id": "unknown", "formats": ["interstitial"], "headline": "U", "action": "Go",
+       "link": "GAME://nowhere"}]})");
+  config.inGameScheme = "game";
+  config.openLink = [&](const std::string& url) { return uris.push_back(url), true; };
+  config.openInGame = [&](const std::string& link) { return places.push_back(link), link == "game://garage"; };
+  HouseAdsSdk& sdk = installSdk(config);
+  auto banner = sdk.createBanner("banner", AdSize::FullWidth, AdPosition::Top);
+  int left = 0;
+  banner->leftApplication.add([&] { ++left; });
+  banner->loadAd(AdRequest{});
+  frames(1);
+  ASSERT_TRUE(tapTheBanner(*engine));
+  EXPECT_EQ(places, (std::vector<std::string>{"game://garage"}));
+
+  auto ad = sdk.registerInterstitial("EndOfRace", "unit");
+  Counts counts;
+  counts.listen(ad);
+  frames(2);
+  for (const char* expected : {"game://garage", "GAME://nowhere"}) {
+    SCOPED_TRACE(expected);
+    ASSERT_TRUE(ad->isLoaded());
+    ad->show();
+    GameObject* action = findObject(*engine, house_views::kActionButtonName);
+    ASSERT_NE(action, nullptr);
+    action->getComponent<Button>()->click();
+    EXPECT_EQ(places.back(), expected);
+    const bool known = std::string(expected) == "game://garage";
+    EXPECT_EQ(ad->isShowing(), !known) << "closed once the game went there";
+    if (!known) sdk.closeInterstitials();
+    frames(2);
+  }
+  EXPECT_TRUE(uris.empty()) << "no in-game link reaches the URI opener";
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(counts.closed, 2);
 }
 
 TEST(AdEventTest, ListenersLeaveOneByOne) {

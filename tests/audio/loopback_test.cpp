@@ -4,11 +4,13 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "sounds/game_clips.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/application.h"
 #include "support/engine_fixture.h"
 
 namespace bl {
@@ -33,6 +35,11 @@ class LoopbackAudio : public test::EngineTest {
     listener = &ears->addComponent<AudioListener>();
   }
 
+  void TearDown() override {
+    if (Application::inBackground()) Application::sendAppEvent(AppEvent::DidEnterForeground);
+    EngineTest::TearDown();
+  }
+
   AudioSource& makeSource(ClipId id, glm::vec3 at = {0, 0, 0}) {
     GameObject& o = engine->createObject("Speaker");
     o.transform().setPosition(at);
@@ -43,7 +50,9 @@ class LoopbackAudio : public test::EngineTest {
   // One engine frame (which hands the state to OpenAL), then the next 0.1 s of output.
   Level hear(double seconds = 0.1) {
     engine->frame(1.0f / 60.0f);
-    auto mix = system->render(static_cast<int>(seconds * system->sampleRate()));
+    return levelOf(system->render(static_cast<int>(seconds * system->sampleRate())));
+  }
+  static Level levelOf(const std::vector<float>& mix) {
     Level l;
     for (size_t i = 0; i + 1 < mix.size(); i += 2) {
       l.left += mix[i] * mix[i];
@@ -230,10 +239,14 @@ class ClipWorker : public LoopbackAudio {
   void SetUp() override {
     LoopbackAudio::SetUp();
     made = std::make_shared<std::atomic<int>>(0);
+    held = std::make_shared<std::atomic<bool>>(false);
     ClipMaker maker;
     maker.ahead = true;
     auto counter = made;
-    maker.make = [counter] {
+    auto hold = held;
+    maker.make = [counter, hold] {
+      // A test that looks at a song while it is in making holds the worker.
+      while (*hold) std::this_thread::yield();
       ++*counter;
       AudioClip c;
       c.samples.resize(44100);
@@ -256,14 +269,20 @@ class ClipWorker : public LoopbackAudio {
     LoopbackAudio::TearDown();
   }
   std::shared_ptr<std::atomic<int>> made;
+  std::shared_ptr<std::atomic<bool>> held;
 };
 
 TEST_F(ClipWorker, SongMadeAheadPlaysOnceReadyAndIsMadeOnce) {
   setClipSynthesis(ClipSynthesis::ahead);
+  *held = true;  // a loaded machine could finish the song between two looks
   std::shared_ptr<AudioClip> first = clip("TestSong");
-  ASSERT_TRUE(first->inMaking) << "asked for on the frame loop, the song is not made there";
-  EXPECT_DOUBLE_EQ(first->length(), 1.0) << "its outline already has the song's length";
-  EXPECT_EQ(clip("TestSong"), first) << "a second caller shares the song in making";
+  const bool inMaking = first->inMaking != nullptr;
+  const double outlineLength = first->length();
+  const bool shared = clip("TestSong") == first;
+  *held = false;
+  ASSERT_TRUE(inMaking) << "asked for on the frame loop, the song is not made there";
+  EXPECT_DOUBLE_EQ(outlineLength, 1.0) << "its outline already has the song's length";
+  EXPECT_TRUE(shared) << "a second caller shares the song in making";
 
   GameObject& o = engine->createObject("Speaker");
   auto& src = o.addComponent<AudioSource>(first, true);
@@ -272,7 +291,8 @@ TEST_F(ClipWorker, SongMadeAheadPlaysOnceReadyAndIsMadeOnce) {
   EXPECT_TRUE(first->inMaking->ready());
   hear();
   EXPECT_GT(hear().both(), 0.05) << "the source started once the song was made";
-  EXPECT_FALSE(src.clip()->samples.empty());
+  EXPECT_EQ(src.clip()->frameCount(), 44100u);
+  EXPECT_TRUE(src.clip()->samples.empty()) << "made for the device, the song is kept in 16 bits only";
   EXPECT_EQ(clip("TestSong"), src.clip()) << "later callers get the made song";
   prepareClipsAhead({"TestSong"});
   waitForClipWorker();
@@ -288,6 +308,48 @@ TEST_F(ClipWorker, WithoutASoundDeviceASongIsNeverMade) {
   EXPECT_TRUE(c->samples.empty());
   EXPECT_DOUBLE_EQ(c->length(), 1.0) << "it still lasts as long, for whatever waits on it";
   EXPECT_EQ(made->load(), 0);
+}
+
+}  // namespace
+}  // namespace bl
+
+namespace bl {
+namespace {
+
+// A phone sent to the background hears nothing from the game, and each sound
+// goes on from where it was once the game is back, not from its start; one the
+// game had paused itself stays paused.
+TEST_F(LoopbackAudio, TheBackgroundHoldsEverySoundWhereItWas) {
+  AudioSource& song = makeSource(ClipId::EngineLoop);
+  AudioSource& held = makeSource(ClipId::MachineGunLoop);
+  song.play();
+  held.play();
+  hear();
+  held.pause();
+  ASSERT_GT(hear().both(), 0.01);
+  const double at = song.time();
+  Application::sendAppEvent(AppEvent::WillEnterBackground);
+  EXPECT_LT(levelOf(system->render(4410)).both(), kSilent) << "silent before another frame";
+  for (int i = 0; i < 10; ++i) EXPECT_LT(hear().both(), kSilent);
+  Application::sendAppEvent(AppEvent::DidEnterForeground);
+  EXPECT_GT(hear().both(), 0.01);
+  EXPECT_NEAR(song.time(), at, 0.3) << "a second in the background did not move it on";
+  EXPECT_TRUE(held.isPaused());
+}
+
+// Low memory drops the clips nothing holds; a playing one stays as it is.
+TEST_F(LoopbackAudio, LowMemoryDropsOnlyTheClipsNobodyHolds) {
+  AudioSource& playing = makeSource(ClipId::EngineLoop);
+  playing.play();
+  hear();
+  std::weak_ptr<AudioClip> unheld = clip(ClipId::Crash);
+  std::shared_ptr<AudioClip> inUse = clip(ClipId::EngineLoop);
+  ASSERT_FALSE(unheld.expired()) << "cached";
+  EXPECT_GT(system->dropUnusedClips(), 0u);
+  EXPECT_TRUE(unheld.expired());
+  EXPECT_EQ(clip(ClipId::EngineLoop), inUse);
+  EXPECT_GT(hear().both(), 0.01);
+  EXPECT_GT(clip(ClipId::Crash)->samples.size(), 0u) << "made again when asked for";
 }
 
 }  // namespace

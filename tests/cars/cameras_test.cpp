@@ -6,6 +6,7 @@
 #include "cars/car_camera_rig.h"
 #include "cars/sky_rotate_script.h"
 #include "platform/core/transform.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/sky_dome.h"
@@ -146,6 +147,66 @@ TEST_F(Cameras, CarAlongsideCoversLittleOfTheDefaultView) {
     for (float along = 3.0f; along >= -4.0f; along -= 0.5f) worst = std::max(worst, share(side, along));
   // The low rig this replaced let a minibus beside the camera cover 23 %.
   EXPECT_LT(worst, 0.18f) << "a car alongside fills " << worst * 100 << " % of the view";
+}
+
+bool isWithin(const GameObject* o, const GameObject* root) {
+  for (; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+
+// Whether `p` lies in a solid box of `object`'s tree, grown by `margin` metres.
+bool insideBoxes(const GameObject& object, glm::vec3 p, float margin) {
+  if (auto* box = object.getComponent<BoxCollider>(); box && !box->isTrigger()) {
+    glm::vec3 local = object.transform().inverseTransformPoint(p) - box->center();
+    glm::vec3 half = box->size() * 0.5f * object.transform().lossyScale() + margin;
+    if (std::fabs(local.x) < half.x && std::fabs(local.y) < half.y && std::fabs(local.z) < half.z) return true;
+  }
+  for (const GameObject* child : object.children())
+    if (insideBoxes(*child, p, margin)) return true;
+  return false;
+}
+
+// Backed up to a wall, or with a car parked where the view wants to be, the
+// chase rig stops short of it instead of looking out from inside it.
+class ChaseRigClearance : public Cameras {
+ protected:
+  void expectClear(GameObject& rig, const GameObject& obstacle) {
+    GameObject& mine = releasedCar(0);
+    mine.getComponent<VehicleController>()->setEnabled(false);
+    rigs.normal->setActive(&rig == rigs.normal);
+    rig.setActive(true);
+    float nearestToMyCar = 1e9f;
+    for (int i = 0; i < 90; ++i) {
+      frames(1);
+      const glm::vec3 eye = rig.transform().position();
+      ASSERT_FALSE(insideBoxes(obstacle, eye, 0.3f)) << "the view is inside at frame " << i << ", z " << eye.z;
+      ASSERT_FALSE(insideBoxes(mine, eye, 0.0f)) << "the view is inside my car at frame " << i;
+      // Nor on the far side of it: nothing stands between the view and my car.
+      const glm::vec3 roof = mine.transform().position() + glm::vec3(0, 1.2f, 0);
+      RaycastHit hit;
+      const bool blocked =
+          Physics::raycast(eye, roof - eye, glm::length(roof - eye), hit) && isWithin(hit.object, &obstacle);
+      ASSERT_FALSE(blocked) << "the view is behind it at frame " << i << ", z " << eye.z;
+      nearestToMyCar = std::min(nearestToMyCar, glm::length(eye - mine.transform().position()));
+    }
+    EXPECT_GT(nearestToMyCar, 1.5f) << "pulled in so far it sits on the car";
+  }
+};
+
+TEST_F(ChaseRigClearance, AWallACarLengthBehind) {
+  flatGround();
+  GameObject& wall = engine->createObject("Wall");
+  wall.transform().setPosition({0, 2, -4.0f});
+  wall.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(30, 8, 1));
+  expectClear(*rigs.normal, wall);
+}
+
+TEST_F(ChaseRigClearance, AMinibusParkedWhereTheCloseViewSits) {
+  flatGround();
+  GameObject& minibus = buildCarTemplate(3, CarRole::Enemy);
+  minibus.transform().setPosition({0, 0.05f, -4.6f});
+  expectClear(*rigs.close, minibus);
 }
 
 TEST_F(Cameras, ChaseRigTakesUpNewSharpnessAtOnce) {

@@ -2,6 +2,7 @@
 // the selected button shows it, Return presses it; greyed and covered buttons
 // are passed over.
 #include "frontend/menu_navigation.h"
+#include "platform/core/application.h"
 #include "shared/store_keys.h"
 #include "frontend_fixture.h"
 #include "platform/store/prefs.h"
@@ -82,6 +83,43 @@ TEST_F(MenuKeys, PadAStartsANewTournamentAndCoveredButtonsAreOutOfReach) {
   pad(SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(settle(), 5);
   EXPECT_EQ(Prefs::getInt(keys::GroundNameIndex), 1);
+}
+
+// The main menu never quits on a stray press: the back key and Exit ask
+// first, with No selected; Yes quits, No or the back key again closes it.
+TEST_F(MenuKeys, BackKeyAndExitAskBeforeQuitting) {
+  engine->loadSceneNow(0);
+  step(2);
+  GameObject* question = named("QuitQuestion");
+  ASSERT_NE(question, nullptr);
+  EXPECT_FALSE(question->activeInHierarchy());
+  auto* nav = named("ClickEvents")->getComponent<MenuNavigation>();
+
+  tap(SDLK_ESCAPE);
+  EXPECT_TRUE(question->activeInHierarchy());
+  EXPECT_FALSE(Application::quitRequested());
+  EXPECT_EQ(selectedName(), "QuitNoBtn");
+  EXPECT_EQ(nav->candidates().size(), 2u) << "only Yes and No can be reached";
+  EXPECT_EQ(named("QuitText")->getComponent<Text>()->text(), "Quit Brisklane?");
+  tap(SDLK_RETURN);  // No, as selected
+  EXPECT_FALSE(question->activeInHierarchy());
+  EXPECT_FALSE(Application::quitRequested());
+
+  tap(SDLK_ESCAPE);
+  tap(SDLK_ESCAPE);  // the back key again answers No
+  EXPECT_FALSE(question->activeInHierarchy());
+  EXPECT_FALSE(Application::quitRequested());
+
+  named("ExitBtn")->getComponent<Button>()->click();
+  step();
+  EXPECT_TRUE(question->activeInHierarchy());
+  EXPECT_FALSE(Application::quitRequested());
+  tap(SDLK_LEFT);
+  EXPECT_EQ(selectedName(), "QuitYesBtn");
+  tap(SDLK_RETURN);
+  EXPECT_TRUE(Application::quitRequested());
+  EXPECT_EQ(engine->activeSceneIndex(), 0);
+  Application::resetQuit();
 }
 
 }  // namespace

@@ -140,6 +140,29 @@ TEST_F(Devices, BackKeyReturnsToTheMainMenu) {
   EXPECT_EQ(engine->activeSceneName(), "MainMenuScene");
 }
 
+// Escape with a dialog open closes it, and only a new press leaves the garage;
+// held on after closing it, the key stays in the garage.
+TEST_F(Devices, BackKeyClosesAnOpenDialogFirst) {
+  Prefs::setInt(keys::TotalScore, 20000);
+  open();
+  for (const char* opener : {"LockOverlay", "StartButton"}) {
+    SCOPED_TRACE(opener);
+    if (!shown("LockOverlay")) tap("ShowNextCarBtn");
+    tap(opener);
+    ASSERT_TRUE(shown("BuySubmitPanel"));
+    sdl_input::handleEvent(keyEvent(SDLK_ESCAPE, true));
+    for (int i = 0; i < 10; ++i) inputFrame();
+    EXPECT_FALSE(shown("BuySubmitPanel"));
+    EXPECT_EQ(engine->activeSceneIndex(), scene::Garage);
+    sdl_input::handleEvent(keyEvent(SDLK_ESCAPE, false));
+    inputFrame();
+  }
+  EXPECT_EQ(Prefs::getInt("LCoupe_v1"), 0) << "closing buys nothing";
+  press(SDLK_ESCAPE);
+  frames(1);
+  EXPECT_EQ(engine->activeSceneIndex(), scene::MainMenu);
+}
+
 TEST_F(Devices, ABackKeyHeldFromTheScreenBeforeDoesNotLeaveTheGarage) {
   sdl_input::handleEvent(keyEvent(SDLK_ESCAPE, true));  // held on the game-mode screen
   inputFrame();

@@ -48,7 +48,7 @@ TEST_F(Purchase, SecondPurchaseReadsTheReducedIncome) {
   click("ShowNextCarBtn");  // Minibus, 250000: nothing left to pay with
   click("LockOverlay");
   EXPECT_FALSE(shown("BuySubmitButton"));
-  EXPECT_EQ(text("BuySubmitText"), ClickChooseScript::kShortageMessage);
+  EXPECT_EQ(text("BuySubmitText"), std::string(ClickChooseScript::kShortageMessage) + " You need 250000 more.");
 }
 
 TEST_F(Purchase, ShortageMessageStaysForItsTimeAndStoresNothing) {
@@ -58,7 +58,7 @@ TEST_F(Purchase, ShortageMessageStaysForItsTimeAndStoresNothing) {
   click("LockOverlay");
   EXPECT_TRUE(shown("BuySubmitPanel"));
   EXPECT_FALSE(shown("BuySubmitButton"));
-  EXPECT_EQ(text("BuySubmitText"), "You don't have enough income. Play to earn!");
+  EXPECT_EQ(text("BuySubmitText"), "You don't have enough income. Play to earn! You need 1 more.");
   runFor(1.4);
   EXPECT_TRUE(shown("BuySubmitPanel"));
   runFor(0.2);
@@ -174,7 +174,7 @@ TEST_F(Purchase, GameModeButtonTakesTheCarOnShowToTheGameModeScreen) {
   click("GameModeButton");
   frames(1);
   EXPECT_EQ(engine->activeSceneIndex(), scene::Garage);
-  EXPECT_EQ(text("BuySubmitText"), "The car is locked!");
+  EXPECT_EQ(text("BuySubmitText"), "The car is locked! You need 10000 more.");
   click("ShowNextCarBtn");  // Pickup, bought
   click("GameModeButton");
   frames(1);

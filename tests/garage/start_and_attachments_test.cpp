@@ -21,15 +21,16 @@ class StartAndAttachments : public GarageTest {
   }
 };
 
-TEST_F(StartAndAttachments, StartRefusesALockedCar) {
+TEST_F(StartAndAttachments, StartRefusesALockedCarAndSaysWhatIsMissing) {
   Prefs::setInt(keys::SelectedCar, 0);
   Prefs::setInt(keys::GameMode, 0);
+  Prefs::setInt(keys::TotalScore, 8500);
   open();
-  click("ShowNextCarBtn");
+  click("ShowNextCarBtn");  // the LCoupe, 10000
   click("StartButton");
   EXPECT_TRUE(shown("BuySubmitPanel"));
   EXPECT_FALSE(shown("BuySubmitButton"));
-  EXPECT_EQ(text("BuySubmitText"), "The car is locked!");
+  EXPECT_EQ(text("BuySubmitText"), "The car is locked! You need 1500 more.");
   frames(2);
   EXPECT_EQ(engine->activeSceneIndex(), scene::Garage);
   EXPECT_EQ(Prefs::getInt(keys::SelectedCar), 0);
@@ -40,6 +41,29 @@ TEST_F(StartAndAttachments, StartRefusesALockedCar) {
   click("StartButton");
   EXPECT_EQ(Prefs::getInt(keys::SelectedCar), 1);
   frames(1);
+  EXPECT_EQ(engine->activeSceneIndex(), scene::Winter);
+}
+
+// With the money there, the start button offers the purchase instead; once
+// bought the same button races the car.
+TEST_F(StartAndAttachments, StartOnALockedCarThePlayerCanAffordOpensThePurchase) {
+  Prefs::setInt(keys::GameMode, 0);
+  Prefs::setInt(keys::TotalScore, 10000);
+  open();
+  click("ShowNextCarBtn");
+  click("StartButton");
+  EXPECT_TRUE(shown("BuySubmitPanel"));
+  EXPECT_TRUE(shown("BuySubmitButton"));
+  EXPECT_EQ(text("BuySubmitText"), "This will deduct 10000 from your income.");
+  runFor(2.0);
+  EXPECT_TRUE(shown("BuySubmitPanel")) << "a prompt waits for the player";
+  EXPECT_EQ(engine->activeSceneIndex(), scene::Garage);
+  click("BuySubmitButton");
+  EXPECT_EQ(Prefs::getInt("LCoupe_v1"), 1);
+  EXPECT_EQ(Prefs::getInt(keys::TotalScore), 0);
+  click("StartButton");
+  frames(1);
+  EXPECT_EQ(Prefs::getInt(keys::SelectedCar), 1);
   EXPECT_EQ(engine->activeSceneIndex(), scene::Winter);
 }
 

@@ -1,6 +1,7 @@
 // One whole race on each ground, headless with my car on autopilot, to the
 // finish screen: my car completes three laps in a race of 90 to 200 s, the
-// enemy cars race on behind or ahead, and the stored scores are the race's.
+// enemy cars race on behind or ahead, no car stands or leaves the road for
+// long, and the stored scores are the race's.
 #include <gtest/gtest.h>
 
 #include "cars/brake_touch.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/store/prefs.h"
 #include "race/race_record.h"
+#include "car_spells.h"
 #include "scenes/ground_table.h"
 #include "winter_race_fixture.h"
 
@@ -26,8 +28,10 @@ class EveryGroundRace : public test::WinterRace, public ::testing::WithParamInte
 TEST_P(EveryGroundRace, AutopilotRaceReachesTheFinishScreenWithItsScores) {
   // The finish trigger wakes at my car's finish: driving off, finish music on.
   bool finishSeen = false, drivingOff = false, finishMusic = false, levelMusicOff = false;
+  test::CarSpells spells;
   auto atFinishScreen = [&] {
     if (engine->activeSceneIndex() == scene::Finish) return true;
+    spells.sample(*engine);
     GameObject* trigger = engine->find("RaceFinish");
     auto* finish = trigger ? trigger->getComponent<RaceFinish>() : nullptr;
     if (finish && finish->fired() && !finishSeen) {
@@ -46,6 +50,8 @@ TEST_P(EveryGroundRace, AutopilotRaceReachesTheFinishScreenWithItsScores) {
   EXPECT_TRUE(drivingOff);
   EXPECT_TRUE(finishMusic);
   EXPECT_TRUE(levelMusicOff);
+  EXPECT_EQ(spells.cars(), 4u);
+  spells.expectWithinLimits();
   const double finishAt = engine->time();
   const auto& races = RaceRecord::races();
   ASSERT_EQ(races.size(), 1u);

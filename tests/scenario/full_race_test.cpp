@@ -8,8 +8,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "cars/check_if_car_is_moving_script.h"
 #include "cars/out_of_world_recovery.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/store/prefs.h"
 #include "frontend/scene_index.h"
 #include "shared/store_keys.h"
@@ -17,6 +19,7 @@
 #include "platform/vehiclekit/autopilot.h"
 #include "race/lap_complete.h"
 #include "race/race_record.h"
+#include "car_spells.h"
 #include "winter_race_fixture.h"
 
 namespace bl {
@@ -79,74 +82,77 @@ TEST_F(FullRace, TwoRacesInOneRun) {
   EXPECT_EQ(Prefs::getInt(keys::TotalScore), firstTotal + Prefs::getInt(keys::TotalLevelScore));
 }
 
-/// A race in which my car is pinned: a pen is put round it mid-lap, so it
-/// creeps against its front wall at full throttle. The autopilot must hold it still, as a
-/// player braking would, until the stuck recovery moves it; only then does the
-/// pen go, so the race ends only if the recovery really moved the car. The award
-/// boxes are taken away: a weapon would change the race, and this one is about
-/// the autopilot and the recovery.
+/// A race in which my car is stopped at a road edge: mid-lap it is set at rest
+/// with its nose against a wall running along the road, turned 60 degrees into
+/// it. The autopilot must back out, as a player would with the back button, and
+/// drive on by itself: both recoveries are off, so nothing else can move the
+/// car. The award boxes are taken away: a weapon would change the race, and
+/// this one is about the autopilot alone.
 class PinnedRace : public test::WinterRace {
  protected:
   void SetUp() override {
     WinterRace::SetUp();
     if (GameObject* awards = engine->findWithTag("AwardsParent")) awards->setActive(false);
   }
-  /// A pen round my car, open behind it: a wall just ahead of its nose and one
-  /// along each side, so it can neither drive on nor slide round.
+  /// My car at rest, nose into a wall along its way 60 degrees to its right.
   void pinMyCar(GameObject& myCar) {
-    GameObject& pen = engine->createObject("PinningPen");
-    const Transform& car = myCar.transform();
-    pen.transform().setPosition(car.position());
-    pen.transform().setRotation(car.rotation());
-    auto wall = [&](glm::vec3 at, glm::vec3 size) {
-      GameObject& w = engine->createObject("PenWall", &pen);
-      w.transform().setLocalPosition(at);
-      w.addComponent<BoxCollider>(glm::vec3(0.0f), size);
-    };
-    wall({0.0f, 1.0f, 4.0f}, {10.0f, 6.0f, 1.0f});
-    wall({-3.0f, 1.0f, 0.0f}, {1.0f, 6.0f, 9.0f});
-    wall({3.0f, 1.0f, 0.0f}, {1.0f, 6.0f, 9.0f});
-    this->pen = &pen;
-    // The rescue of a car that makes no headway would free it too, later; this
-    // race is about the stuck recovery alone.
     for (GameObject* o : engine->allObjects())
       if (auto* rescue = o->getComponent<OutOfWorldRecovery>()) rescue->setEnabled(false);
+    if (auto* stuckCheck = myCar.getComponent<checkIfCarIsMovingScript>()) stuckCheck->setEnabled(false);
+    Transform& car = myCar.transform();
+    const glm::vec3 at = car.position(), ahead = glm::normalize(glm::vec3(car.forward().x, 0, car.forward().z));
+    const glm::vec3 right{ahead.z, 0.0f, -ahead.x};
+    GameObject& wall = engine->createObject("EdgeWall");
+    wall.transform().setPositionAndRotation(at + right * 2.9f + ahead * 12.0f, lookRotation(ahead));
+    wall.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f, 3.0f, 30.0f));
+    this->wall = &wall;
+    car.setRotation(lookRotation(right));
+    auto* body = myCar.getComponent<Rigidbody>();
+    body->setVelocity(glm::vec3(0.0f));
+    body->setAngularVelocity(glm::vec3(0.0f));
   }
-  GameObject* pen = nullptr;
+  Ref<GameObject> wall;
 };
 
-TEST_F(PinnedRace, EndsAfterTheStuckRecoveryFreesMyCar) {
+TEST_F(PinnedRace, MyCarBacksOffTheWallByItselfAndFinishes) {
   constexpr double kPinAt = 20.0;  // s: well after the start, my car at speed
-  bool pinned = false, heldForRecovery = false, drivesOnAfterHold = false;
+  double pinnedAt = -1.0, goingAt = -1.0;
+  int reversalsAtPin = 0, reversals = 0;
+  float longestStanding = 0.0f;
   auto atFinish = [&] {
     if (engine->activeSceneIndex() == kFinishScene) return true;
     // My car's body is built during the countdown.
     GameObject* myCar = engine->findWithTag("MyCarTag");
     auto* pilot = myCar ? myCar->getComponent<Autopilot>() : nullptr;
     if (!pilot) return false;
-    if (!pinned && engine->time() > kPinAt) {
+    reversals = pilot->reversals();
+    longestStanding = myCar->getComponent<CarWatch>()->longestSlow().seconds;
+    if (pinnedAt < 0.0 && engine->time() > kPinAt) {
+      reversalsAtPin = reversals;
       pinMyCar(*myCar);
-      pinned = true;
+      pinnedAt = engine->time();
     }
-    if (pilot->waitingForRecovery()) {
-      heldForRecovery = true;
-    } else if (heldForRecovery && !drivesOnAfterHold) {
-      // The recovery moved my car: the pen goes, or the car would meet it again.
-      drivesOnAfterHold = true;
-      destroy(*pen);
+    // Going again: driving forward along its way at a fair speed.
+    const glm::vec3 v = myCar->getComponent<Rigidbody>()->velocity();
+    if (pinnedAt > 0.0 && goingAt < 0.0 && reversals > reversalsAtPin && !pilot->reversing() &&
+        glm::dot(v, myCar->transform().forward()) > 4.0f) {
+      goingAt = engine->time();
+      destroy(*wall);
     }
     return false;
   };
   ASSERT_TRUE(runUntil(atFinish, 400.0)) << "the race never reached the finish screen";
-  EXPECT_TRUE(heldForRecovery) << "my car in the pen was never held for the recovery";
-  EXPECT_TRUE(drivesOnAfterHold);
+  ASSERT_GT(pinnedAt, 0.0);
+  EXPECT_GT(reversals, reversalsAtPin) << "it backed off the wall";
+  ASSERT_GT(goingAt, 0.0) << "it never drove on";
+  EXPECT_LT(goingAt - pinnedAt, 6.0) << "it took long to get going again";
+  EXPECT_LE(longestStanding, test::kMostStandingSeconds) << "it stood at the wall";
   const auto& races = RaceRecord::races();
   ASSERT_EQ(races.size(), 1u);
-  for (const auto& car : races[0].cars) {
+  for (const auto& car : races[0].cars)
     if (car.tag == "MyCarTag") {
       EXPECT_EQ(car.lapTimes.size(), 3u);
     }
-  }
 }
 
 /// The executable on a fresh data folder, to the finish screen, with a report.

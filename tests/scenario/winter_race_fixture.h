@@ -24,7 +24,9 @@ namespace bl::test {
 /// back to the test defaults when it goes.
 class RaceInProcess {
  public:
-  RaceInProcess(uint64_t seed, int scene, bool headless = true) {
+  /// `autopilot` false: my car with nobody steering (full throttle, straight on).
+  /// `extraEnemyCars`: a benchmark's field of more cars than the race's four.
+  RaceInProcess(uint64_t seed, int scene, bool headless = true, bool autopilot = true, int extraEnemyCars = 0) {
     Prefs::close();
     Prefs::clearAll();
     Random::setGlobalSeed(seed);
@@ -32,7 +34,10 @@ class RaceInProcess {
     Input::reset();
     RaceRecord::reset();
     CarsReportRecorder::clear();
-    registerScenes(SceneOptions{true});
+    SceneOptions options;
+    options.autopilot = autopilot;
+    options.extraEnemyCars = extraEnemyCars;
+    registerScenes(options);
     engine = std::make_unique<Engine>();
     installSystems(*engine);
     engine->loadSceneNow(scene);
@@ -53,7 +58,7 @@ class RaceInProcess {
 class WinterRace : public ::testing::Test {
  protected:
   void SetUp() override {
-    race_ = std::make_unique<RaceInProcess>(seed(), groundScene());
+    race_ = std::make_unique<RaceInProcess>(seed(), groundScene(), true, autopilot(), extraEnemyCars());
     engine = race_->engine.get();
   }
   void TearDown() override {
@@ -63,12 +68,19 @@ class WinterRace : public ::testing::Test {
   virtual uint64_t seed() const { return kRaceSeed; }
   /// Build index of the ground raced on.
   virtual int groundScene() const { return scene::Winter; }
+  /// Whether the autopilot drives my car (else nobody steers it).
+  virtual bool autopilot() const { return true; }
+  /// Enemy cars past the usual three (a benchmark's bigger field).
+  virtual int extraEnemyCars() const { return 0; }
 
   /// Frames of 1/60 s until `done` holds or `maxSeconds` of game time passed;
   /// true when `done` held.
   bool runUntil(const std::function<bool()>& done, double maxSeconds) {
     double end = engine->time() + maxSeconds;
     while (engine->time() < end) {
+      // As the frame host does: the frame's input first (the autopilot's
+      // button presses become edges there).
+      Input::beginFrame(1.0f / 60.0f);
       engine->frame(1.0f / 60.0f);
       if (done()) return true;
     }

@@ -137,6 +137,48 @@ TEST_F(DrivingTest, SteersTowardsTheTargetSide) {
   EXPECT_EQ(ai.steeringTowards({1, 0, -20}), 1.0f);
 }
 
+// Nose against something (speed nil while it asks to go), the AI backs out for
+// a moment, steering the other way round so its nose swings towards the
+// target, then drives on; a car that moves, or one stopped by a stun, never does.
+TEST_F(DrivingTest, ABlockedAiCarBacksOutAndDrivesOn) {
+  GameObject& car = engine->createObject("Enemy");
+  auto& drive = car.addComponent<FakeDrive>();
+  auto& ai = car.addComponent<AiDriver>();
+  GameObject& target = engine->createObject("Target");
+  target.transform().setPosition({10, 0, 20});  // ahead to the right
+  ai.m_Target = &target;
+  ai.m_RandomizeLine = false;
+  auto runFor = [&](float seconds) {
+    for (float t = 0.0f; t < seconds - 1e-4f; t += 0.02f) engine->frame(0.02f);
+  };
+  struct Case {
+    const char* what;
+    float speedFigure;
+    bool driving;
+    bool backsOut;
+  };
+  for (Case k : {Case{"moving", 200.0f, true, false}, Case{"stunned", 0.0f, false, false},
+                 Case{"blocked", 0.0f, true, true}}) {
+    SCOPED_TRACE(k.what);
+    drive.speedFigure = k.speedFigure;
+    ai.m_Driving = k.driving;
+    const int before = ai.reversals();
+    runFor(ai.m_BlockedSeconds - 0.1f);
+    EXPECT_FALSE(ai.reversing()) << "too soon";
+    runFor(0.2f);
+    EXPECT_EQ(ai.reversing(), k.backsOut);
+    if (!k.backsOut) continue;
+    EXPECT_EQ(ai.reversals(), before + 1);
+    EXPECT_EQ(drive.accel, 0.0f);
+    EXPECT_EQ(drive.foot, -1.0f);
+    EXPECT_EQ(drive.steer, -1.0f) << "backing up, the wheels turn away from the target";
+    runFor(ai.m_ReverseSeconds);
+    EXPECT_FALSE(ai.reversing());
+    EXPECT_GT(drive.accel, 0.0f) << "it drives on";
+    EXPECT_GT(drive.steer, 0.0f);
+  }
+}
+
 TEST_F(DrivingTest, PlansToBeSlowAtAHairpinAndFastOnTheStraight) {
   WaypointCircuit& c = makeCircuit(test::hairpinLoop(300.0f, 24.0f));
   GameObject& car = engine->createObject("Enemy");
@@ -218,6 +260,45 @@ TEST_F(DrivingTest, AutopilotDrivesThroughTheTiltReadingOnly) {
                                 << meter.lapDuration(0);
   pilot.setEnabled(false);
   EXPECT_EQ(Input::acceleration().x, 0.0f);
+}
+
+// Pressed against a wall after it got going, the autopilot holds the back
+// button, as a player would, with the tilt turned round, then lets go and
+// drives on: it never just sits waiting for the game to move the car.
+TEST_F(DrivingTest, ABlockedAutopilotHoldsTheBackButtonThenDrivesOn) {
+  WaypointCircuit& c = makeCircuit(test::stadium());
+  GameObject& car = engine->createObject("MyCar");
+  WaypointCircuit::RoutePoint p = c.routePoint(5.0f);
+  car.transform().setPositionAndRotation(p.position, lookRotation(p.direction));
+  car.addComponent<test::TestCar>();
+  auto& pilot = car.addComponent<Autopilot>();
+  car.addComponent<test::TiltDriver>();
+  auto reverseHeld = [] {
+    Input::beginFrame(0.02f);
+    return Input::getButton("Reverse");
+  };
+  for (int step = 0; step < 5 * 50; ++step) engine->frame(0.02f);
+  ASSERT_GT(pilot.progressDistance(), 30.0f) << "it got going";
+  EXPECT_FALSE(reverseHeld());
+  // A wall: the car stands where it is from now on.
+  car.getComponent<test::TiltDriver>()->setEnabled(false);
+  car.getComponent<test::TestCar>()->speed = 0.0f;
+  const glm::vec3 pinned = car.transform().position();
+  float heldFor = 0.0f, firstHeldAt = -1.0f;
+  for (int step = 0; step < 3 * 50; ++step) {
+    car.transform().setPosition(pinned);
+    engine->frame(0.02f);
+    if (reverseHeld()) {
+      if (firstHeldAt < 0.0f) firstHeldAt = float(step) * 0.02f;
+      heldFor += 0.02f;
+    }
+  }
+  EXPECT_GT(firstHeldAt, 0.5f);
+  EXPECT_LT(firstHeldAt, 1.5f) << "it backs out soon";
+  EXPECT_NEAR(heldFor, pilot.reverseSeconds, 0.1f) << "for a moment, then drives on";
+  EXPECT_EQ(pilot.reversals(), 1);
+  pilot.setEnabled(false);
+  EXPECT_FALSE(reverseHeld()) << "the button goes back to the devices";
 }
 
 }  // namespace

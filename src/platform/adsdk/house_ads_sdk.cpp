@@ -56,13 +56,24 @@ struct HouseAdsSdk::Impl {
   void readManifest();
   void settle(ManifestParse parse, const std::string& source);
   void tick();
-  void openLink(const HouseCreative& c, AdEvents& events, const std::string& target) {
-    if (c.link.empty()) return;
+  /// What a tap did: nothing, the player left for an outside link, or the game
+  /// went to one of its own places.
+  enum class Followed { Nothing, LeftApplication, InGame };
+  Followed openLink(const HouseCreative& c, AdEvents& events, const std::string& target) {
+    if (c.link.empty()) return Followed::Nothing;
     record("clicked", target, c.id);
+    if (isInGameLink(c.link, config.inGameScheme)) {
+      // Never handed to the URI opener, whatever the game makes of it.
+      const bool went = config.openInGame && config.openInGame(c.link);
+      record(went ? "openedInGame" : "inGameRefused", target, c.id + " " + c.link);
+      return went ? Followed::InGame : Followed::Nothing;
+    }
     if (config.openLink ? config.openLink(c.link) : openUri(c.link)) {
       record("leftApplication", target, c.id);
       events.leftApplication.invoke();
+      return Followed::LeftApplication;
     }
+    return Followed::Nothing;
   }
   void close(HouseInterstitial& ad);
 };
@@ -214,7 +225,11 @@ class HouseInterstitial final : public InterstitialAd, public std::enable_shared
 
  private:
   void tap() {
-    if (auto sdk = sdk_.lock(); sdk && creative_) sdk->openLink(*creative_, *this, placement_);
+    auto sdk = sdk_.lock();
+    if (!sdk || !creative_) return;
+    // The place it opened is where the player goes on: the ad is done.
+    if (sdk->openLink(*creative_, *this, placement_) == HouseAdsSdk::Impl::Followed::InGame && showing_)
+      sdk->close(*this);
   }
 
   std::weak_ptr<HouseAdsSdk::Impl> sdk_;
@@ -254,7 +269,7 @@ void HouseAdsSdk::Impl::readManifest() {
       record("manifestFailed", "", manifestError);
       return;
     }
-    settle(parseHouseManifest(text.str()), config.bundledManifest);
+    settle(parseHouseManifest(text.str(), config.inGameScheme), config.bundledManifest);
     return;
   }
   HttpOptions o;
@@ -285,7 +300,7 @@ void HouseAdsSdk::Impl::tick() {
   if (state == ManifestState::Fetching && fetch.done()) {
     const HttpResult& r = fetch.result();
     if (r.ok()) {
-      settle(parseHouseManifest(r.body), config.manifestUrl);
+      settle(parseHouseManifest(r.body, config.inGameScheme), config.manifestUrl);
     } else {
       state = ManifestState::Failed;
       manifestError = r.error;

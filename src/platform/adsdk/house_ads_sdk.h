@@ -10,8 +10,9 @@
 /// Events and results come on a later frame, from tick(), which attach(engine)
 /// puts on the engine's frame (a hidden object kept across scene loads). Banners
 /// and a shown interstitial are UI canvases above the game (house_ad_views.h);
-/// a tap on an ad opens its link through the platform's URI opener and reports
-/// leftApplication. Every call and event is kept in calls() with its game time.
+/// a tap on an ad opens an outside link through the platform's URI opener and
+/// reports leftApplication; a link to a place inside the game goes to the
+/// game's opener instead (and a shown interstitial closes once it went there). Every call and event is kept in calls() with its game time.
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,8 +31,15 @@ struct HouseAdsConfig {
   long connectTimeoutMs = 3000;  ///< for the manifest fetch
   long totalTimeoutMs = 8000;
   size_t maxManifestBytes = 256 * 1024;
-  /// Opens an ad's link; true when the system took it (default: openUri).
+  /// Opens an ad's outside link; true when the system took it (default: openUri).
   std::function<bool(const std::string&)> openLink;
+  /// The scheme of links to places inside the game ("<scheme>://place"); empty:
+  /// the manifest keeps no such links.
+  std::string inGameScheme;
+  /// Opens a link in inGameScheme through the game's own navigation; true when
+  /// the game went there (an interstitial then closes). Such a link never
+  /// reaches openLink.
+  std::function<bool(const std::string&)> openInGame;
 };
 
 /// One SDK call or event, for the run report.

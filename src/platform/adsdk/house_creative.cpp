@@ -1,5 +1,6 @@
 #include "platform/adsdk/house_creative.h"
 
+#include <cctype>
 #include <set>
 
 #include "platform/core/log.h"
@@ -21,7 +22,8 @@ int hexDigit(char c) {
 // cannot fill it.
 constexpr size_t kMaxTextBytes = 400;
 
-std::optional<HouseCreative> readCreative(const nlohmann::json& c, std::string& why) {
+std::optional<HouseCreative> readCreative(const nlohmann::json& c, std::string_view inGameScheme,
+                                         std::string& why) {
   HouseCreative out;
   auto id = jsonString(c, "id");
   auto headline = jsonString(c, "headline");
@@ -42,8 +44,8 @@ std::optional<HouseCreative> readCreative(const nlohmann::json& c, std::string& 
   out.action = jsonString(c, "action", "").substr(0, 40);
   out.icon = jsonString(c, "icon", "").substr(0, 40);
   out.link = jsonString(c, "link", "");
-  if (!out.link.empty() && httpScheme(out.link).empty()) {
-    logWarning("house ads: ", out.id, ": link dropped (only http and https)");
+  if (!out.link.empty() && httpScheme(out.link).empty() && !isInGameLink(out.link, inGameScheme)) {
+    logWarning("house ads: ", out.id, ": link dropped (only http, https and the game's own places)");
     out.link.clear();
   }
   struct ColorField {
@@ -81,7 +83,15 @@ const HouseCreative* HouseManifest::pick(AdFormat format, size_t n) const {
   return fitting.empty() ? nullptr : fitting[n % fitting.size()];
 }
 
-ManifestParse parseHouseManifest(std::string_view text) {
+bool isInGameLink(std::string_view link, std::string_view scheme) {
+  if (scheme.empty() || link.size() < scheme.size() + 3) return false;
+  for (size_t i = 0; i < scheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(link[i])) != std::tolower(static_cast<unsigned char>(scheme[i])))
+      return false;
+  return link.substr(scheme.size(), 3) == "://";
+}
+
+ManifestParse parseHouseManifest(std::string_view text, std::string_view inGameScheme) {
   ManifestParse out;
   auto doc = parseJsonObject(text);
   if (!doc) return {std::nullopt, "the manifest is not a JSON object"};
@@ -91,7 +101,7 @@ ManifestParse parseHouseManifest(std::string_view text) {
   std::set<std::string> ids;
   for (const auto& entry : *list) {
     std::string why = "not an object";
-    std::optional<HouseCreative> c = entry.is_object() ? readCreative(entry, why) : std::nullopt;
+    std::optional<HouseCreative> c = entry.is_object() ? readCreative(entry, inGameScheme, why) : std::nullopt;
     if (c && !ids.insert(c->id).second) c.reset(), why = "duplicate id";
     if (!c) {
       logWarning("house ads: creative skipped (", why, ")");

@@ -9,7 +9,10 @@
 ///       "body": "...",                      optional: the interstitial's text
 ///       "bannerText": "...",                optional: one short line under a banner's headline
 ///       "action": "Race now",               optional: the call-to-action button
-///       "link": "https://...",              optional: opened on a tap (http/https only)
+///       "link": "https://...",              optional: opened on a tap: http or https
+///                                           (the URI opener), or the game's own
+///                                           scheme ("<scheme>://place") when the
+///                                           SDK is given one (the game opens it)
 ///       "icon": "name",                     optional: an icon of the UI's registry
 ///       "background": "#1b3a5c", "accent": "#ffb703", "text": "#ffffff"  optional
 ///   } ] }
@@ -53,8 +56,12 @@ struct ManifestParse {
   std::string error;                      ///< why it was refused
 };
 
-/// Reads a manifest from text (never throws).
-ManifestParse parseHouseManifest(std::string_view text);
+/// Reads a manifest from text (never throws). Links in `inGameScheme` (when
+/// given) are kept beside http and https ones; any other link is dropped.
+ManifestParse parseHouseManifest(std::string_view text, std::string_view inGameScheme = {});
+/// Whether `link` is "<scheme>://..." (the scheme compared without case); false
+/// for an empty scheme.
+bool isInGameLink(std::string_view link, std::string_view scheme);
 /// "#rrggbb" or "#rrggbbaa" as RGBA 0..1.
 std::optional<glm::vec4> parseHexColor(std::string_view text);
 

@@ -42,6 +42,9 @@ class AudioBackend {
   virtual void setListenerGain(float gain) = 0;
   /// Moves the backend's own clock on by `gameDt` seconds (silent backend).
   virtual void advance(float /*gameDt*/) {}
+  /// Frees the device copies of clips no voice is playing or holding paused;
+  /// the bytes freed (low memory).
+  virtual size_t dropUnusedBuffers() { return 0; }
   /// Loopback: the next `frames` stereo frames; others: empty.
   virtual std::vector<float> render(int /*frames*/) { return {}; }
 };

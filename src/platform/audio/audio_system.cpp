@@ -9,8 +9,10 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_registry.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/memory_trim.h"
 
 namespace bl {
 
@@ -45,9 +47,17 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend, 
     : engine_(engine), backend_(std::move(backend)), kind_(kind), voices_(std::make_unique<Voices>()) {
   audio_detail::engineAudio(engine_).system = this;
   engine_.addSystem(this);
+  appEventListener_ = Application::addAppEventListener([this](AppEvent e) {
+    if (leavesTheScreen(e)) setSuspended(true);
+    if (e == AppEvent::DidEnterForeground) setSuspended(false);
+  });
+  memoryTrimmer_ = addMemoryTrimmer("audio clips", [this] { return dropUnusedClips(); });
+  if (Application::inBackground()) setSuspended(true);
 }
 
 AudioSystem::~AudioSystem() {
+  Application::removeAppEventListener(appEventListener_);
+  removeMemoryTrimmer(memoryTrimmer_);
   engine_.removeSystem(this);
   for (auto& [source, rec] : voices_->bySource)
     if (rec.voice) backend_->destroyVoice(rec.voice);
@@ -122,6 +132,22 @@ void AudioSystem::release(AudioSource& source) {
   voices_->bySource.erase(it);
 }
 
+void AudioSystem::setSuspended(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  // Voices the game itself paused stay paused either way.
+  for (auto& [source, rec] : voices_->bySource) {
+    if (!rec.voice || !rec.started || rec.paused) continue;
+    if (suspended)
+      backend_->pause(rec.voice);
+    else
+      backend_->resume(rec.voice);
+  }
+  if (suspended) backend_->setListenerGain(0.0f);  // at once: lateFrame may not run again for a while
+}
+
+size_t AudioSystem::dropUnusedClips() { return backend_->dropUnusedBuffers() + dropUnusedCachedClips(); }
+
 namespace {
 
 struct ListenerPose {
@@ -141,6 +167,8 @@ glm::vec3 toListenerSpace(const ListenerPose& ear, glm::vec3 world) {
 void AudioSystem::lateFrame() {
   auto* entry = audio_detail::findEngineAudio(engine_);
   if (!entry) return;
+  // In the background nothing moves on: sources started meanwhile start when the app is back.
+  if (suspended_) return;
   backend_->advance(engine_.deltaTime());
 
   ListenerPose ear;

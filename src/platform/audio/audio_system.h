@@ -8,6 +8,10 @@
 /// listener and ends finished one-shots. Sources of objects queued for removal
 /// make no sound, so a duplicate removed in its creation step is never heard.
 /// Objects kept with Engine::dontDestroyOnLoad keep their sources playing.
+/// While the app is in the background (Application's life-cycle events) every
+/// voice is held where it was and nothing is heard; back in the foreground
+/// each goes on from there. On low memory the clips and device buffers no
+/// source holds are dropped (made again when next played).
 #include <memory>
 #include <vector>
 
@@ -49,6 +53,11 @@ class AudioSystem : public EngineSystem {
 
   /// Called by AudioSource when it stops being live or goes away.
   void release(AudioSource& source);
+  /// Holds every voice and silences the output (true), or lets them go on.
+  void setSuspended(bool suspended);
+  bool suspended() const { return suspended_; }
+  /// Drops the device buffers and cached clips no source holds; the bytes freed.
+  size_t dropUnusedClips();
 
  private:
   struct Voices;
@@ -60,6 +69,9 @@ class AudioSystem : public EngineSystem {
   std::unique_ptr<AudioBackend> backend_;
   Backend kind_;
   std::unique_ptr<Voices> voices_;
+  bool suspended_ = false;
+  int appEventListener_ = -1;
+  int memoryTrimmer_ = -1;
 };
 
 }  // namespace bl

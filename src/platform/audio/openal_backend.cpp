@@ -109,6 +109,26 @@ class OpenALBackend final : public AudioBackend {
     oal().alListenerf(AL_GAIN, gain);
   }
 
+  size_t dropUnusedBuffers() override {
+    makeCurrent();
+    // A stopped voice still has its last buffer attached, which would make the delete fail.
+    for (ALuint v : allVoices_)
+      if (!playing_.count(v)) oal().alSourcei(v, AL_BUFFER, 0);
+    size_t freed = 0;
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+      bool inUse = false;
+      for (auto& [v, clip] : playing_) inUse = inUse || clip.get() == it->first;
+      if (inUse) {
+        ++it;
+        continue;
+      }
+      oal().alDeleteBuffers(1, &it->second.buffer);
+      freed += it->second.clip->frameCount() * sizeof(int16_t);
+      it = buffers_.erase(it);
+    }
+    return freed;
+  }
+
   std::vector<float> render(int frames) override {
     if (!loopback_ || frames <= 0) return {};
     makeCurrent();
@@ -134,7 +154,10 @@ class OpenALBackend final : public AudioBackend {
     if (it != buffers_.end()) return it->second.buffer;
     ALuint buffer = 0;
     oal().alGenBuffers(1, &buffer);
-    std::vector<int16_t> pcm = clip->toPcm16();
+    // A clip made for the device is 16-bit already: no converted copy of a song.
+    std::vector<int16_t> converted;
+    if (clip->pcm.empty()) converted = clip->toPcm16();
+    const std::vector<int16_t>& pcm = clip->pcm.empty() ? converted : clip->pcm;
     oal().alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
                        clip->sampleRate);
     buffers_[clip.get()] = BufferEntry{clip, buffer};

@@ -83,6 +83,8 @@ class Engine {
   /// Switches to a scene now (start-up, tests). Not from inside a pass.
   void loadSceneNow(int buildIndex);
   int activeSceneIndex() const { return activeScene_; }
+  /// A load asked for (at once or in the background) has not switched yet.
+  bool sceneLoadPending() const { return pendingScene_ >= 0 || pendingAsync_ != nullptr; }
   std::string activeSceneName() const;
   /// Number of scene switches so far (each load counts, reloads too).
   int sceneLoadCount() const { return sceneLoads_; }

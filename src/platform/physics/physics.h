@@ -30,6 +30,10 @@ struct Physics {
   /// direction for maxDistance. Triggers only when hitTriggers.
   static bool sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
                          RaycastHit& hit, int layerMask = -1, bool hitTriggers = false);
+  /// sphereCast that passes over one rigid body and what rides on it: a look
+  /// out from inside a car (a camera keeping clear of the world round it).
+  static bool sphereCastPast(const Rigidbody& ignored, glm::vec3 origin, float radius, glm::vec3 direction,
+                             float maxDistance, RaycastHit& hit, int layerMask = -1);
   /// sphereCast that sees rigid bodies only (cars, carts), never scenery or
   /// triggers: a look for traffic ahead, which would otherwise pay for a sweep
   /// over the ground's triangles.

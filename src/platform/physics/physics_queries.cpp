@@ -17,6 +17,7 @@ struct QueryFilter {
   uint32_t mask;
   bool hitTriggers;
   bool bodiesOnly = false;  // rigid bodies only: scenery is passed over in the broadphase
+  const Rigidbody* ignored = nullptr;  // this body and its colliders are passed over
 
   bool objectPasses(const btCollisionObject* obj) const {
     auto* info = static_cast<const ObjectInfo*>(obj->getUserPointer());
@@ -24,6 +25,7 @@ struct QueryFilter {
     if (bodiesOnly && info->kind != ObjectInfo::Kind::Body) return false;
     if (info->kind == ObjectInfo::Kind::Trigger && !hitTriggers) return false;
     if (info->kind == ObjectInfo::Kind::Body && !info->solid) return false;
+    if (ignored && info->body == ignored) return false;
     return (info->layerBits & mask) != 0;
   }
   bool childPasses(const Collider* c) const { return c && (mask >> c->gameObject().layer()) & 1u; }
@@ -216,6 +218,12 @@ bool Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, fl
                          RaycastHit& hit, int layerMask, bool hitTriggers) {
   return sweepSphere(origin, radius, direction, maxDistance, hit,
                      {nullptr, static_cast<uint32_t>(layerMask), hitTriggers});
+}
+
+bool Physics::sphereCastPast(const Rigidbody& ignored, glm::vec3 origin, float radius, glm::vec3 direction,
+                             float maxDistance, RaycastHit& hit, int layerMask) {
+  return sweepSphere(origin, radius, direction, maxDistance, hit,
+                     {nullptr, static_cast<uint32_t>(layerMask), false, false, &ignored});
 }
 
 bool Physics::sphereCastBodies(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,

@@ -31,6 +31,8 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config, std::string
   }
   startup_timeline::mark("SDL loaded");
   const sdl::Api& s = *api;
+  // Read when the window is made: a phone then never turns the game to portrait.
+  if (!config.orientations.empty()) s.SetHint(SDL_HINT_ORIENTATIONS, config.orientations.c_str());
   if (s.InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window (") + s.GetError() +
             "); is there a display? Run with --headless to play without one";

@@ -14,6 +14,9 @@ struct WindowConfig {
   bool vsync = true;
   bool resizable = true;
   bool hidden = false;  ///< tests and benchmarks: no need to show it
+  /// The screen turns a phone may take (SDL_HINT_ORIENTATIONS, e.g.
+  /// "LandscapeLeft LandscapeRight"); empty: the platform's default.
+  std::string orientations;
 };
 
 class GlWindow {

@@ -25,6 +25,7 @@ const GpuMesh* GpuMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
     g.version = mesh->version();
     g.owner = mesh;
   }
+  g.usedFrame = frame_;
   return &g;
 }
 
@@ -67,6 +68,7 @@ void GpuMeshCache::upload(GpuMesh& g, const Mesh& mesh) {
                         reinterpret_cast<void*>(offsetof(PackedVertex, color)));
   glBindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(idx.size());
+  g.bytes = verts.size() * sizeof(PackedVertex) + idx.size() * sizeof(uint32_t);
 }
 
 void GpuMeshCache::release(GpuMesh& g) {
@@ -85,6 +87,20 @@ void GpuMeshCache::collect() {
       ++it;
     }
   }
+}
+
+size_t GpuMeshCache::dropUnusedSince(uint64_t frame) {
+  size_t freed = 0;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.usedFrame < frame || it->second.owner.expired()) {
+      freed += it->second.bytes;
+      release(it->second);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return freed;
 }
 
 void GpuMeshCache::clear() {

@@ -14,6 +14,8 @@ struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
   uint64_t version = 0;
+  uint64_t usedFrame = 0;  ///< the renderer's frame that last drew it
+  size_t bytes = 0;        ///< vertex and index buffers
   std::weak_ptr<Mesh> owner;
 };
 
@@ -25,6 +27,11 @@ class GpuMeshCache {
   /// Frees copies whose mesh no longer exists.
   void collect();
   void clear();
+  /// The frame count get() stamps on what it hands out.
+  void setFrame(uint64_t frame) { frame_ = frame; }
+  /// Frees the copies not drawn since `frame` (low memory: a far version, a
+  /// scene's leftovers); they are uploaded again when next drawn. The bytes freed.
+  size_t dropUnusedSince(uint64_t frame);
   /// Uploads (first ones and refreshes) since the cache was made.
   long uploadCount() const { return uploads_; }
 
@@ -33,6 +40,7 @@ class GpuMeshCache {
   static void release(GpuMesh& g);
   std::unordered_map<uint64_t, GpuMesh> entries_;
   long uploads_ = 0;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace bl

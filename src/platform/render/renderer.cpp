@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/memory_trim.h"
 #include "platform/core/object.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_view.h"
@@ -40,6 +41,7 @@ struct Renderer::Impl {
   int maxInstances = shaders::kMaxInstances;  // 1: instancing off
   uint64_t frames = 0;
   RenderStats* stats = nullptr;
+  int memoryTrimmer = -1;
 
   bool buildPrograms(std::string& error) {
     return lit.build(error) && shadows.build(error) && sky.build(error) && particles.build(error);
@@ -54,6 +56,7 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) { impl_->stats = &stats_;
 
 Renderer::~Renderer() {
   if (!impl_->initialised) return;  // no GL objects to free
+  removeMemoryTrimmer(impl_->memoryTrimmer);
   impl_->meshes.clear();
   impl_->lit.destroy();
   impl_->shadows.destroy();
@@ -76,6 +79,12 @@ bool Renderer::init(std::string&) {
   impl_->particles.init();
   impl_->sky.init();
   impl_->initialised = true;
+  // Low memory: what has not been drawn for a second (far versions not in
+  // view, a left scene's meshes) is uploaded again when it is next drawn.
+  impl_->memoryTrimmer = addMemoryTrimmer("GPU meshes", [s = impl_.get()] {
+    constexpr uint64_t kKeepFrames = 60;
+    return s->meshes.dropUnusedSince(s->frames > kKeepFrames ? s->frames - kKeepFrames : 0);
+  });
   return true;
 }
 
@@ -91,6 +100,7 @@ void Renderer::render(int w, int h) {
   stats_ = RenderStats{};
   if (!s.initialised || w <= 0 || h <= 0) return;
   if (++s.frames % 300 == 0) s.meshes.collect();
+  s.meshes.setFrame(s.frames);
   long uploadsBefore = s.meshes.uploadCount();
   s.scenery.rebuildIfNeeded();
 

@@ -10,13 +10,13 @@ namespace bl::sdl {
 
 // Every SDL function the game calls. Add a name here to call it as api().Name.
 #define BL_SDL_FUNCTIONS(X) \
-  X(CreateWindow) \
+  X(AddEventWatch) X(CreateWindow) X(DelEventWatch) \
   X(DestroyWindow) X(GL_CreateContext) X(GL_DeleteContext) X(GL_GetDrawableSize) X(GL_MakeCurrent) \
       X(GL_SetAttribute) X(GL_SetSwapInterval) X(GL_SwapWindow) X(GameControllerClose) \
           X(GameControllerGetJoystick) X(GameControllerName) X(GameControllerOpen) X(GetCurrentVideoDriver) \
               X(GetDisplayOrientation) X(GetError) X(GetPerformanceCounter) X(GetPerformanceFrequency) \
                   X(GetTicks) X(GetWindowFlags) X(GetWindowFromID) X(GetWindowSize) X(InitSubSystem) \
-                      X(JoystickInstanceID) X(NumSensors) X(OpenURL) X(PollEvent) X(QuitSubSystem) \
+                      X(JoystickInstanceID) X(NumSensors) X(OpenURL) X(PollEvent) X(PushEvent) X(QuitSubSystem) \
                           X(SensorGetDeviceType) X(SensorGetInstanceID) X(SensorGetName) X(SensorOpen) \
                               X(SetHint) X(SetTextInputRect) X(SetWindowFullscreen) X(StartTextInput) \
                                   X(StopTextInput) X(WasInit)

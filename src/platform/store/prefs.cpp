@@ -324,6 +324,16 @@ void Prefs::retrySaving() {
   flush(s);
 }
 
+bool Prefs::saveNow(double waitSeconds) {
+  Store& s = store();
+  if (s.unsaved.empty() || s.path.empty()) return s.unsaved.empty();
+  if (s.txDepth > 0) return false;
+  if (s.db) sqlite3_busy_timeout(s.db, static_cast<int>(waitSeconds * 1000.0));
+  flush(s);
+  if (s.db) sqlite3_busy_timeout(s.db, 0);  // the game thread never waits otherwise
+  return s.unsaved.empty();
+}
+
 std::string Prefs::path() { return store().path; }
 std::string Prefs::movedAsidePath() { return store().movedAside; }
 Prefs::Status Prefs::status() { return store().status; }

@@ -60,6 +60,11 @@ struct Prefs {
   /// Tries the writes the file refused again, at most every 0.25 s and without
   /// waiting for a lock. Called once a frame.
   static void retrySaving();
+  /// Writes what the file refused so far at once, not at the next retry,
+  /// waiting up to `waitSeconds` for a lock: the app is leaving the screen and
+  /// may be killed without another frame. True when nothing is left unsaved.
+  /// (Inside a transaction it does nothing: the batch is not done yet.)
+  static bool saveNow(double waitSeconds = 0.25);
   /// Path of the open file ("" in memory).
   static std::string path();
   /// Where the last open() moved a bad file to ("" when it did not).

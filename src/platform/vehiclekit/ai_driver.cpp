@@ -65,6 +65,7 @@ void AiDriver::fixedUpdate() {
   if (!target && tracker) target = tracker->target.get();
   float speedFigure = car->CurrentSpeed();
   if (!m_Driving || !target) {
+    blockedFor_ = reverseLeft_ = 0.0f;
     car->Move(0.0f, 0.0f, speedFigure > kReverseThresholdFigure ? -1.0f : 0.0f, 1.0f);
     return;
   }
@@ -101,7 +102,25 @@ void AiDriver::fixedUpdate() {
   } else if (-gap > 0.5f) {
     footbrake = -std::clamp(-gap / m_SpeedGap, 0.0f, 1.0f);
   }
+  if (backingOut(speed, accel, Time::fixedDeltaTime())) {
+    // Backing up, the steering works the other way round.
+    car->Move(steering > 0.0f ? -1.0f : 1.0f, 0.0f, -1.0f, 0.0f);
+    return;
+  }
   car->Move(steering, accel, footbrake, 0.0f);
+}
+
+bool AiDriver::backingOut(float speed, float accel, float dt) {
+  if (reverseLeft_ > 0.0f) {
+    reverseLeft_ = std::max(0.0f, reverseLeft_ - dt);
+    return true;
+  }
+  blockedFor_ = speed < m_BlockedSpeed && accel > 0.0f ? blockedFor_ + dt : 0.0f;
+  if (blockedFor_ < m_BlockedSeconds) return false;
+  blockedFor_ = 0.0f;
+  reverseLeft_ = m_ReverseSeconds;
+  ++reversals_;
+  return true;
 }
 
 }  // namespace bl

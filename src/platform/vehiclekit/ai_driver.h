@@ -10,6 +10,10 @@
 /// closes on another one ahead moves over to the side with more room to pass
 /// it, so the AI cars do not drive in a queue.
 ///
+/// Blocked (slower than 1 m/s for a moment while it asks to go: nose against a
+/// wall, a car or a bank), it backs out for a moment, steering so the nose
+/// swings towards its target, as a player would, and drives on.
+///
 /// While m_Driving is cleared the driver stops driving and brakes the car.
 #include "car_drive.h"
 #include "overtaking.h"
@@ -52,6 +56,13 @@ class AiDriver : public Behaviour {
   bool m_RandomizeLine = true;
   /// Multiplies m_PaceFactor at start() (a ground's pace, set before then).
   float m_PaceScale = 1.0f;
+  /// Blocked this long (s) under m_BlockedSpeed (m/s), it backs out for m_ReverseSeconds.
+  float m_BlockedSpeed = 1.0f;
+  float m_BlockedSeconds = 0.8f;
+  float m_ReverseSeconds = 1.4f;
+  /// Whether it is backing out now, and how often it has since start.
+  bool reversing() const { return reverseLeft_ > 0.0f; }
+  int reversals() const { return reversals_; }
   /// Which car's stream of random draws this driver takes (set before start()
   /// by the game: the enemy's number), so each car draws its own line.
   uint32_t randomOwner = 0;
@@ -73,7 +84,14 @@ class AiDriver : public Behaviour {
   template <class T>
   T* firstComponent(Ref<T>& slot) const;
 
+  /// Counts how long the car has been blocked and starts a reversal; true
+  /// while one runs.
+  bool backingOut(float speed, float accel, float dt);
+
   Random random_{0};
+  float blockedFor_ = 0.0f;
+  float reverseLeft_ = 0.0f;
+  int reversals_ = 0;
   float wanderPhase_ = 0.0f;
   Overtaking overtaking_;
   mutable Ref<CarDrive> car_;

@@ -39,11 +39,17 @@ void Autopilot::fixedUpdate() {
   hasLast_ = true;
   underway_ = underway_ || speed_ > kUnderwaySpeed;
   if (lifted) {
-    waitingForRecovery_ = false;
+    reverseLeft_ = 0.0f;
     slowSeconds_ = 0.0f;
-  } else if (underway_ && !waitingForRecovery_) {
+  } else if (reverseLeft_ > 0.0f) {
+    reverseLeft_ = std::max(0.0f, reverseLeft_ - dt);
+  } else if (underway_) {
     slowSeconds_ = speed_ < stuckSpeed ? slowSeconds_ + dt : 0.0f;
-    waitingForRecovery_ = slowSeconds_ >= stuckSeconds;
+    if (slowSeconds_ >= stuckSeconds) {
+      reverseLeft_ = reverseSeconds;
+      slowSeconds_ = 0.0f;
+      ++reversals_;
+    }
   }
   float along = progress_.update(*c, pos);
   const float ahead = along + lookAhead + lookAheadPerSpeed * speed_;
@@ -63,16 +69,20 @@ void Autopilot::fixedUpdate() {
   glm::vec3 local = transform().inverseTransformDirection(aim - pos);
   float angle = std::atan2(local.x, local.z) * kDegreesPerRadian;
   lastTilt_ = std::clamp(angle * tiltPerDegree, -1.0f, 1.0f);
+  // Backing out, the tilt works the other way round: steering away from the
+  // line swings the nose towards it.
+  if (reverseLeft_ > 0.0f) lastTilt_ = angle > 0.0f ? -1.0f : 1.0f;
   // A phone lying flat reads -1 g on z; only x steers.
   Input::setAccelerationOverride(glm::vec3(lastTilt_, 0.0f, -1.0f));
   if (brakeForCorners) {
     float limit = plannedSpeed(*c, along, speed_, CornerPlan{cornerGrip, brakeDecel, 1.0f});
     // Hysteresis: brake when clearly too fast, release once under the limit.
-    braking_ = braking_ ? speed_ > limit : speed_ > limit + brakeMargin;
+    braking_ = reverseLeft_ <= 0.0f && (braking_ ? speed_ > limit : speed_ > limit + brakeMargin);
+    Input::setAxisOverride("Jump", braking_ ? 1.0f : 0.0f);
   }
-  if (brakeForCorners || waitingForRecovery_ || hadRecoveryBrake_)
-    Input::setAxisOverride("Jump", braking_ || waitingForRecovery_ ? 1.0f : 0.0f);
-  hadRecoveryBrake_ = waitingForRecovery_;
+  const bool reverse = reverseLeft_ > 0.0f;
+  if (reverse || heldReverse_) Input::setButtonOverride("Reverse", reverse ? std::optional(true) : std::nullopt);
+  heldReverse_ = reverse;
 }
 
 void Autopilot::onDisable() {
@@ -80,11 +90,13 @@ void Autopilot::onDisable() {
     Input::setAccelerationOverride(std::nullopt);
     Input::setAxisOverride("Jump", std::nullopt);
   }
+  if (heldReverse_) Input::setButtonOverride("Reverse", std::nullopt);
   braking_ = false;
   hasLast_ = false;
   underway_ = false;
   slowSeconds_ = 0.0f;
-  waitingForRecovery_ = hadRecoveryBrake_ = false;
+  reverseLeft_ = 0.0f;
+  heldReverse_ = false;
 }
 
 }  // namespace bl

@@ -5,9 +5,10 @@
 /// override; the user-input driver turns it into steering at full throttle.
 /// Too fast for a coming corner, it holds the "Jump" axis (the handbrake key a
 /// player has) until the car is slow enough. Pressed against a wall or a car
-/// and only creeping along it, it holds the handbrake too, as a player would,
-/// until the game's stuck recovery lifts the car free. Switching it off hands
-/// tilt and axis back to the devices.
+/// and only creeping along it, it holds the "Reverse" button (the back button
+/// a player has) for a moment, tilting so the nose swings towards the line,
+/// and drives on. Switching it off hands tilt, axis and button back to the
+/// devices.
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "overtaking.h"
@@ -35,19 +36,22 @@ class Autopilot : public Behaviour {
   /// Move over to pass a slower car ahead on the straights (see Overtaking).
   bool overtake = true;
   /// Under this speed (m/s) for `stuckSeconds` after the car has got going, it
-  /// counts as stuck; it then stops the car, so the stuck check sees it still.
+  /// counts as stuck; it then reverses for `reverseSeconds`.
   float stuckSpeed = 1.0f;
-  float stuckSeconds = 2.0f;
+  float stuckSeconds = 0.8f;
+  float reverseSeconds = 1.4f;
   /// Further sideways move of the aim (m, + right of the line) the game asks
   /// for now, e.g. to drive through an award box; 0 when it asks nothing.
   float swerveOffset = 0.0f;
 
   /// The tilt (accelerometer x, g) last set.
   float lastTilt() const { return lastTilt_; }
-  /// Whether it held the handbrake axis in the last step (for a corner or stuck).
-  bool braking() const { return braking_ || waitingForRecovery_; }
-  /// Whether it is holding the car still for the stuck recovery.
-  bool waitingForRecovery() const { return waitingForRecovery_; }
+  /// Whether it held the handbrake axis in the last step (for a corner).
+  bool braking() const { return braking_; }
+  /// Whether it is holding the back button to reverse out of what it ran into.
+  bool reversing() const { return reverseLeft_ > 0.0f; }
+  /// How many times it has reversed out since start.
+  int reversals() const { return reversals_; }
   /// Metres driven along the circuit since start, laps included.
   float progressDistance() const { return progress_.distance(); }
 
@@ -64,10 +68,11 @@ class Autopilot : public Behaviour {
   Overtaking overtaking_;
   float lastTilt_ = 0.0f;
   bool braking_ = false;
-  bool underway_ = false;            // the car has driven since start
-  float slowSeconds_ = 0.0f;         // how long it has been under stuckSpeed
-  bool waitingForRecovery_ = false;  // holding still until the car is moved
-  bool hadRecoveryBrake_ = false;    // held the axis for that in the last step
+  bool underway_ = false;     // the car has driven since start
+  float slowSeconds_ = 0.0f;  // how long it has been under stuckSpeed
+  float reverseLeft_ = 0.0f;  // seconds of reversing to go
+  bool heldReverse_ = false;  // the button override is set
+  int reversals_ = 0;
 };
 
 }  // namespace bl

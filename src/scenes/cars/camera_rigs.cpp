@@ -2,6 +2,8 @@
 
 #include "cars/car_camera_rig.h"
 #include "cars/sky_rotate_script.h"
+#include "combat/combat_common.h"
+#include "race/race_layers.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
@@ -37,6 +39,8 @@ GameObject& makeRig(Engine& e, const RigSpec& r) {
   rig.lookAt = r.lookAt;
   rig.positionSharpness = r.positionSharpness;
   rig.mountedRigid = r.firstPerson;
+  // The lap tracker and the award boxes never push the view about.
+  rig.obstacleLayers = ~((1 << kTrackerLayer) | (1 << kAwardLayer));
   if (r.firstPerson) {
     rig.mountName = "DriverEye";
     rig.rotationSharpness = 14.0f;
@@ -71,6 +75,7 @@ CameraRigs buildCameraRigs(Engine& e, glm::vec3 gridPosition, glm::quat gridRota
   ears.addComponent<AudioListener>();
   auto& follow = ears.addComponent<CarCameraRig>();
   follow.offset = {0, 1.8f, -3.5f};
+  follow.clearance = 0.0f;  // the ears need no clear view
   out.listener = &ears;
 
   GameObject& control = e.createObject(kCameraModeControlObjectName);

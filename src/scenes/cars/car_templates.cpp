@@ -5,7 +5,9 @@
 #include <string>
 
 #include "cars/car_dressing.h"
+#include "cars/car_watch.h"
 #include "cars/check_if_car_is_moving_script.h"
+#include "cars/marker_size_limit.h"
 #include "cars/user_input_driver.h"
 #include "cars/vehicle_controller.h"
 #include "cars/wheel_effects.h"
@@ -230,6 +232,7 @@ GameObject& addFinishMarker(Engine& e, GameObject& root, const CarShape& s, cons
   GameObject& finish = child(e, root, "FinishHidden");
   GameObject& markerRoot = child(e, finish, "Marker", {0, s.roofY + 0.9f, 0});
   draw(child(e, markerRoot, "Arrow"), m.marker, markerMaterial(role), false);
+  markerRoot.addComponent<MarkerSizeLimit>();
   return finish;
 }
 
@@ -285,6 +288,7 @@ void addRaceBehaviours(GameObject& root, CarRole role) {
   engineSound.setEnabled(false);
   root.addComponent<checkIfCarIsMovingScript>().setEnabled(false);
   root.addComponent<AddNumCarGoScript>();  // the car's own lap count
+  root.addComponent<CarWatch>();
   if (role == CarRole::MyCar) {
     root.addComponent<UserInputDriver>().setEnabled(false);
   } else {

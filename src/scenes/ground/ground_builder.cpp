@@ -9,6 +9,7 @@
 #include "baked_shadows.h"
 #include "collider_tiles.h"
 #include "ground_data.h"
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/light.h"
@@ -20,6 +21,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/sky_dome.h"
 #include "platform/physics/collider.h"
+#include "platform/vehiclekit/road_edges.h"
 #include "platform/vehiclekit/waypoint_circuit.h"
 #include "road_geometry.h"
 #include "road_mesh.h"
@@ -257,6 +259,8 @@ void placeRaceMarks(const GroundData& data, const RoadGeometry& road, GroundLayo
   out.myCarPlace = placeAt(road, behind, -lane);
   out.enemyPlaces = {placeAt(road, behind, lane), placeAt(road, behind - gap, -lane),
                      placeAt(road, behind - gap, lane)};
+  for (int i = 0; i < kRearGridPlaces; ++i)
+    out.rearGrid.push_back(placeAt(road, behind - gap * float(2 + i / 2), i % 2 ? lane : -lane));
 
   float len = road.length();
   out.finishLine = checkpointAt(data, road, 0.0f, "LastCube");
@@ -348,8 +352,10 @@ void addLandAndScenery(Engine& engine, GameObject& root, const GroundData& data,
   markRough(addStatic(engine, root, "Terrain", terrainMesh.mesh, scenery, &terrainMesh, out), data);
   std::vector<std::shared_ptr<Mesh>> casters;
   buildScenery(engine, root, data, road, terrain, walls, trainSamples, scenery, far, casters, out);
-  bakeSceneryShadows(data.look, sunTurnOf(data) * glm::vec3(0, 0, 1), terrain, casters, *terrainMesh.mesh,
-                     {roadMesh.mesh.get(), roadLines.get(), startMarks.get()});
+  // Shadows are only colours: a headless run, which draws nothing, goes without.
+  if (!Application::headless())
+    bakeSceneryShadows(data.look, sunTurnOf(data) * glm::vec3(0, 0, 1), terrain, casters, *terrainMesh.mesh,
+                       {roadMesh.mesh.get(), roadLines.get(), startMarks.get()});
   addWorldBounds(engine, root, terrain, road.minHeight(), out);
 }
 
@@ -362,6 +368,10 @@ void addCircuitAndRecovery(Engine& engine, GameObject& root, const GroundData& d
   out.circuitObject = &circuitObject;
   out.circuit = &circuit;
   placeRaceMarks(data, road, out);
+  // The drivable band, kerbs in: what the cars' watch and recovery call the road.
+  std::vector<float> halfWidths;
+  for (const RoadSection& s : road.sections()) halfWidths.push_back(s.halfWidth + data.kerbWidth);
+  circuitObject.addComponent<RoadEdges>().setRoad(road.centreLine(), std::move(halfWidths), road.step());
 
   out.floorHeight = road.minHeight() - 25.0f;
   auto& recovery = circuitObject.addComponent<OutOfWorldRecovery>();

@@ -7,19 +7,26 @@ namespace bl {
 
 void PauseOnFocusLoss::onEnable() {
   Behaviour::onEnable();
-  if (listenerId_ >= 0) return;
-  // The listener outlives nothing: it checks our life token before calling in.
+  if (focusListener_ >= 0) return;
+  // The listeners outlive nothing: they check our life token before calling in.
   std::weak_ptr<LifeToken> token = lifeToken();
-  listenerId_ = Application::addFocusListener([this, token](bool focused) {
+  auto pauseIfAlive = [this, token] {
     auto t = token.lock();
-    if (focused || !t || !t->alive || !pause) return;
-    pause();
+    if (t && t->alive && pause) pause();
+  };
+  focusListener_ = Application::addFocusListener([this, token, pauseIfAlive](bool focused) {
+    auto t = token.lock();
+    if (!focused && t && t->alive && followsWindowFocus) pauseIfAlive();
+  });
+  appEventListener_ = Application::addAppEventListener([pauseIfAlive](AppEvent e) {
+    if (leavesTheScreen(e)) pauseIfAlive();
   });
 }
 
 void PauseOnFocusLoss::onDisable() {
-  if (listenerId_ >= 0) Application::removeFocusListener(listenerId_);
-  listenerId_ = -1;
+  if (focusListener_ >= 0) Application::removeFocusListener(focusListener_);
+  if (appEventListener_ >= 0) Application::removeAppEventListener(appEventListener_);
+  focusListener_ = appEventListener_ = -1;
   Behaviour::onDisable();
 }
 
