@@ -5,6 +5,7 @@ recoveries and the wall time and memory of each run. By hand, not in CI:
 
     bench/ground_races.py [--seeds 1-40] [--grounds 7,8,9,10] [--car N] [--jobs 4] [--recoveries]
                           [--no-input] [--worst N]
+    bench/ground_races.py --difficulties easy,normal,hard --cars 0,4 [--seeds 1-40] [--jobs 6]
 
 --car picks my car (the stored "selected_car") for every race. --recoveries
 lists, for each race with one, every stuck or lost-car recovery: when and of
@@ -13,9 +14,19 @@ races my car with nobody steering (no autopilot: full throttle, straight on).
 Every race also reads each car's longest spell below 1 m/s and longest spell
 off the road (the report's cars section, from the release to the car's finish):
 the table counts the races where a car stood over 3 s or left the road over
+<<<<<<< HEAD
 4 s, and --worst N (default 10) lists the N worst cars of all races. It also
 gives the awards of a race (the combat section) and how many of them were
 replaced by the next box within 0.5 s, and the warnings the races logged.
+=======
+4 s, and --worst N (default 10) lists the N worst cars of all races.
+
+--difficulties (with --cars, default 0) races every ground, seed, difficulty
+and car and prints my wins per ground x difficulty x car, then per difficulty
+the hit rates of each weapon by shooter kind (the report's combat.hitRates,
+summed over the races), how often enemies hit my car and how often each car
+was armed.
+>>>>>>> main
 """
 import argparse, json, os, re, shutil, sqlite3, subprocess, sys, tempfile, time
 from concurrent.futures import ThreadPoolExecutor
@@ -57,7 +68,7 @@ def spells(report):
     return out
 
 
-def race(scene, seed, car, steer=True):
+def race(scene, seed, car, steer=True, difficulty=None):
     d = tempfile.mkdtemp(prefix='bl_races_')
     try:
         if car is not None:
@@ -67,7 +78,8 @@ def race(scene, seed, car, steer=True):
         pilot = ['--autopilot'] if steer else []
         p = subprocess.run([EXE, '--headless', '--scene', str(scene)] + pilot + ['--until-scene', '11',
                             '--seconds', '400', '--seed', str(seed), '--verbose', '--data-dir', d,
-                            '--report', report], capture_output=True, text=True)
+                            '--report', report] + (['--difficulty', difficulty] if difficulty else []),
+                           capture_output=True, text=True)
         wall = time.time() - t0
         r = json.load(open(report))
         log = p.stderr
@@ -94,12 +106,54 @@ def race(scene, seed, car, steer=True):
             if c['tag'] == 'Player' and my_best and laps(c):
                 ratio = max(laps(c)) / my_best
                 enemy_ratio = ratio if enemy_ratio is None else max(enemy_ratio, ratio)
-        return dict(scene=scene, seed=seed, place=rc.get('myCarPlace'), time=(mine['lapTimes'][-1] if mine and len(mine['lapTimes']) == 3 else None),
+        combat = r.get('combat', {})
+        my_name = mine['name'] if mine else None
+        return dict(scene=scene, seed=seed, car=car, difficulty=difficulty, hitRates=combat.get('hitRates', {}),
+                    hitsOnMe=sum(1 for c in combat.get('cars', []) if c['name'] != my_name
+                                 for h in c['hits'] if h['car'] == my_name),
+                    awards=[len(c['awards']) for c in combat.get('cars', [])],
+                    place=rc.get('myCarPlace'), time=(mine['lapTimes'][-1] if mine and len(mine['lapTimes']) == 3 else None),
                     finished=sum(1 for c in cars if len(c['lapTimes']) >= 3), enemyRatio=enemy_ratio, stuck=stuck,
                     lost=lost, recoveries=recoveries, wall=r.get('wallSeconds', wall), rss=r.get('peakRssBytes', 0) / 1e6,
                     spells=spells(r), awards=awards, quick=quick, warnings=r.get('log', {}).get('warning', 0))
     finally:
         shutil.rmtree(d, ignore_errors=True)
+
+
+WEAPONS = ('gun', 'rocket', 'sideRocket')
+
+
+def difficulty_tables(results, grounds, cars, difficulties):
+    """My wins per ground x difficulty x car, then the fights per difficulty."""
+    cols = [(d, c) for d in difficulties for c in cars]
+    print('wins of my car (autopilot) per ground, difficulty and car')
+    print(f"{'ground':8} " + ' '.join(f"{d + ' car ' + str(c):>16}" for d, c in cols))
+    for g in grounds:
+        cells = []
+        for d, c in cols:
+            rs = [r for r in results if r['scene'] == g and r['difficulty'] == d and r['car'] == c]
+            wins = sum(1 for r in rs if r['place'] == 0)
+            cells.append(f"{wins:3}/{len(rs):<3} {100 * wins / max(1, len(rs)):4.0f} %")
+        print(f"{NAMES.get(g, g):8} " + ' '.join(f"{x:>16}" for x in cells))
+    print()
+    print('hit rates per difficulty (all grounds and cars; gun shots are bullets)')
+    print(f"{'difficulty':10} {'shooter':8} " + ' '.join(f"{w + ' hits/shots':>22}" for w in WEAPONS) +
+          f" {'rams':>5} {'hits on me/race':>16} {'awards/car/race':>16}")
+    for d in difficulties:
+        rs = [r for r in results if r['difficulty'] == d]
+        for kind in ('enemies', 'myCar'):
+            cells = []
+            for w in WEAPONS:
+                shots = sum(r['hitRates'].get(kind, {}).get(w, {}).get('shots', 0) for r in rs)
+                hits = sum(r['hitRates'].get(kind, {}).get(w, {}).get('hits', 0) for r in rs)
+                cells.append(f"{hits:6}/{shots:<6} {100 * hits / max(1, shots):5.1f} %")
+            rams = sum(r['hitRates'].get(kind, {}).get('sphere', {}).get('hits', 0) for r in rs)
+            extra = ''
+            if kind == 'enemies':
+                per_car = [a for r in rs for a in r['awards']]
+                extra = (f" {sum(r['hitsOnMe'] for r in rs) / max(1, len(rs)):16.1f}"
+                         f" {sum(per_car) / max(1, len(per_car)):10.1f} (min {min(per_car, default=0)})")
+            print(f"{d:10} {kind:8} " + ' '.join(f"{x:>22}" for x in cells) + f" {rams:5}" + extra)
 
 
 def worst(result, which):
@@ -114,11 +168,21 @@ def main():
     ap.add_argument('--car', type=int)
     ap.add_argument('--jobs', type=int, default=4)
     ap.add_argument('--recoveries', action='store_true')
+    ap.add_argument('--difficulties', help='easy,normal,hard: the win and hit-rate tables')
+    ap.add_argument('--cars', default='0', help='with --difficulties: my cars, e.g. 0,4')
     ap.add_argument('--no-input', action='store_true')
     ap.add_argument('--worst', type=int, default=10)
     a = ap.parse_args()
     seeds = seed_list(a.seeds)
     grounds = [int(g) for g in a.grounds.split(',')]
+    if a.difficulties:
+        difficulties = a.difficulties.split(',')
+        cars = [int(c) for c in a.cars.split(',')]
+        jobs = [(g, s, c, d) for d in difficulties for c in cars for g in grounds for s in seeds]
+        with ThreadPoolExecutor(a.jobs) as pool:
+            results = list(pool.map(lambda j: race(j[0], j[1], j[2], True, j[3]), jobs))
+        difficulty_tables(results, grounds, cars, difficulties)
+        return 0
     jobs = [(g, s) for g in grounds for s in seeds]
     with ThreadPoolExecutor(a.jobs) as pool:
         results = list(pool.map(lambda j: race(j[0], j[1], a.car, not a.no_input), jobs))

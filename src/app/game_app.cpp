@@ -24,6 +24,7 @@
 #include "platform/core/run_report.h"
 #include "platform/core/startup_timeline.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/safe_area.h"
 #include "scenes/scene_registry.h"
 #include "shared/difficulty.h"
 
@@ -83,6 +84,8 @@ void applyRunSettings(const Options& options) {
   Log::setVerbose(options.verbose);
   Application::setHeadless(options.headless);
   Random::setGlobalSeed(options.seed);
+  const auto& in = options.safeArea;
+  safe_area::set({.left = float(in[0]), .top = float(in[1]), .right = float(in[2]), .bottom = float(in[3])});
   if (options.adsSwitchUrl) ads_settings::setSwitchUrl(*options.adsSwitchUrl);
   if (options.houseAdsUrl) ads_settings::setHouseAdsUrl(*options.houseAdsUrl);
   if (auto d = difficulty::parse(options.difficulty)) difficulty::setCurrent(*d);

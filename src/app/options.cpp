@@ -31,6 +31,21 @@ bool parseSize(const std::string& s, int& w, int& h) {
          w <= 16384 && h <= 16384;
 }
 
+// "L,T,R,B": four whole numbers of pixels, none negative.
+bool parseInsets(const std::string& s, std::array<int, 4>& out) {
+  size_t from = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    size_t comma = i < 3 ? s.find(',', from) : s.size();
+    if (comma == std::string::npos) return false;
+    if (!parseNumber(s.substr(from, comma - from), out[i]) || out[i] < 0 || out[i] > 16384) return false;
+    from = comma + 1;
+  }
+  return from == s.size() + 1;
+}
+
+// The UI needs at least the smallest window's room inside the insets.
+constexpr int kLeastSafeWidth = 160, kLeastSafeHeight = 120;
+
 }  // namespace
 
 const char* usageLine() {
@@ -39,7 +54,7 @@ const char* usageLine() {
          "[--screenshot-at SECONDS FILE.png] [--autopilot] [--until-scene N] [--ads-switch-url URL] "
          "[--house-ads-url URL] [--quality low|medium|high|automatic] [--difficulty easy|normal|hard] "
          "[--monkey SECONDS] "
-         "[--script FILE] [--verbose] [--version] [--help]";
+         "[--script FILE] [--safe-area L,T,R,B] [--verbose] [--version] [--help]";
 }
 
 void printBadRun(const std::string& why) {
@@ -72,6 +87,8 @@ const char* helpText() {
          "  --ads-switch-url URL    the remote ads switch to ask at start-up (http or https)\n"
          "  --house-ads-url URL     where the house-ads manifest is fetched from (http or\n"
          "                          https; \"\" serves the ads bundled with the game)\n"
+         "  --safe-area L,T,R,B     window pixels the buttons and the HUD keep free at the\n"
+         "                          left, top, right and bottom edges (a phone's notch)\n"
          "  --verbose               diagnostic log lines on stderr too\n"
          "  --monkey SECONDS        headless soak: random taps, keys, tilt and back presses\n"
          "                          across every scene for SECONDS (60 frames each); --seed\n"
@@ -164,10 +181,19 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         return bad("--monkey needs a number of seconds > 0 and at most 1000000");
       o.monkeySeconds = s;
       o.headless = true;
+    } else if (a == "--safe-area") {
+      if (!value(v) || !parseInsets(v, o.safeArea))
+        return bad("--safe-area needs four whole numbers of pixels, LEFT,TOP,RIGHT,BOTTOM (e.g. 100,0,0,0)");
     } else {
       return bad("unknown option '" + a + "'");
     }
   }
+  // After every flag: --windowed may come after --safe-area.
+  const auto& in = o.safeArea;
+  if (o.windowWidth - in[0] - in[2] < kLeastSafeWidth || o.windowHeight - in[1] - in[3] < kLeastSafeHeight)
+    return bad("--safe-area leaves less than " + std::to_string(kLeastSafeWidth) + "x" +
+               std::to_string(kLeastSafeHeight) + " pixels of the " + std::to_string(o.windowWidth) + "x" +
+               std::to_string(o.windowHeight) + " window for the game");
   return {o, {}};
 }
 

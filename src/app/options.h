@@ -1,5 +1,6 @@
 #pragma once
 /// Command-line options of the brisklane executable.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ struct Options {
   bool help = false;
   bool version = false;
   std::optional<double> monkeySeconds;  ///< headless soak with random input (seconds of frames)
+  /// Window pixels the UI keeps free at each edge (a notch): left, top, right, bottom.
+  std::array<int, 4> safeArea{0, 0, 0, 0};
 };
 
 struct ParseResult {

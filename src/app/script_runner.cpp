@@ -44,22 +44,8 @@ void sendKey(SDL_Keycode key, bool down) {
   sdl_input::handleEvent(e);
 }
 
-// A tap of a finger of its own: the real mouse of a window (which moves when
-// other windows open on the display) cannot drag it off its target between the
-// press and the release.
-constexpr SDL_TouchID kScriptTouch = 7007;
-
-void sendTap(glm::vec2 at, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
-  e.tfinger.touchId = kScriptTouch;
-  e.tfinger.fingerId = 1;
-  glm::vec2 size(Input::viewportSize());
-  e.tfinger.x = at.x / size.x;
-  e.tfinger.y = at.y / size.y;
-  e.tfinger.pressure = down ? 1.0f : 0.0f;
-  sdl_input::handleEvent(e);
-}
+// A tap of the script's own finger 1 (see script_fingers.h).
+void sendTap(glm::vec2 at, bool down) { sendScriptFinger(1, at, down); }
 
 void sendText(const std::string& text) {
   // One code point an event: SDL's text events hold at most 31 bytes.
@@ -142,6 +128,7 @@ std::string ScriptRunner::unknownScene() const {
 void ScriptRunner::fail(const ScriptStep& s, const std::string& why) {
   logError("script ", describeScriptLine(s.line, s.source), ": ", why);
   failed_ = finished_ = true;
+  fingers_.liftAll();
   Application::quit();
 }
 
@@ -157,6 +144,7 @@ void ScriptRunner::beforeFrame(Engine& engine, FrameHost& host) {
     if (at_ >= steps_.size()) {
       logInfo("script done");
       finished_ = true;
+      fingers_.liftAll();
       Application::quit();
       return;
     }
@@ -179,6 +167,11 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
   }
   switch (s.kind) {
     case Kind::Click: return runClick(s, engine);
+    case Kind::Touch:
+    case Kind::TouchIfShown: return runTouch(s, engine);
+    case Kind::Lift:
+      if (!fingers_.lift(s.target)) logDiag("script ", describeScriptLine(s.line, s.source), ": no finger there");
+      return true;
     case Kind::Press: {
       auto key = static_cast<SDL_Keycode>(*scriptKeyNamed(s.target));
       // Down, up a frame later, and done once the up has been read, so a
@@ -235,6 +228,7 @@ bool ScriptRunner::run(const ScriptStep& s, Engine& engine, FrameHost& host) {
     case Kind::Quit:
       logInfo("script: quit");
       finished_ = true;
+      fingers_.liftAll();
       Application::quit();
       return true;
   }
@@ -268,6 +262,30 @@ bool ScriptRunner::runClick(const ScriptStep& s, Engine& engine) {
   }
   sendTap(*at, true);
   pressAt_ = *at;
+  phase_ = 1;
+  return false;
+}
+
+// A finger that stays down: it goes on the control once it can be reached
+// (at once or never for touch-if-shown) and must have pressed it.
+bool ScriptRunner::runTouch(const ScriptStep& s, Engine& engine) {
+  if (phase_ == 1) {
+    for (GameObject* o : engine.allObjects()) {
+      auto* sel = o->getComponent<Selectable>();
+      if (sel && sel->isPressed() && (o->name() == s.target || labelOf(*sel) == s.target)) return true;
+    }
+    fingers_.lift(s.target);
+    fail(s, "the finger on '" + s.target + "' pressed nothing");
+    return false;
+  }
+  std::optional<glm::vec2> at = reachable(engine, s.target);
+  if (!at) {
+    if (s.kind == Kind::TouchIfShown) return true;
+    if (--framesLeft_ <= 0) fail(s, "no usable button '" + s.target + "' on scene " + engine.activeSceneName());
+    return false;
+  }
+  fingers_.down(s.target, *at);
+  logDiag("script: a finger on ", s.target);
   phase_ = 1;
   return false;
 }

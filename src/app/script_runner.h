@@ -6,6 +6,13 @@
 ///                           whose label reads LABEL or whose object is NAME,
 ///                           through the pointer path a finger takes; waits until
 ///                           it can be reached
+///   touch LABEL|NAME        a finger of its own goes down on that control and
+///                           stays (waits until it can be reached); several
+///                           fingers may be down at once
+///   touch-if-shown L|NAME   the same if the control can be reached now, else
+///                           nothing (a fire button shown only with a weapon)
+///   lift LABEL|NAME         the finger on that control comes up (a tap when it
+///                           is still over it); nothing when none is down
 ///   press KEY               down and up again a frame later (escape, return,
 ///                           up, down, left, right, space, tab, p, s, r, c, n, a, d)
 ///   hold KEY / release KEY  keep a key down, let it go
@@ -35,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "app/script_fingers.h"
 #include "app/script_steps.h"
 
 namespace bl {
@@ -62,12 +70,14 @@ class ScriptRunner {
   bool run(const ScriptStep& s, Engine& engine, FrameHost& host);  // true: step done
   // The steps that take several frames; each true when done.
   bool runClick(const ScriptStep& s, Engine& engine);
+  bool runTouch(const ScriptStep& s, Engine& engine);
   bool runWait(Engine& engine);
   bool runExpect(const ScriptStep& s, Engine& engine);
   void fail(const ScriptStep& s, const std::string& why);
   void next();
 
   std::vector<ScriptStep> steps_;
+  ScriptFingers fingers_;
   size_t at_ = 0;
   bool finished_ = false, failed_ = false;
   // Progress of the current step.

@@ -77,8 +77,8 @@ std::optional<long> wholeNumber(std::string_view s) {
 // rest is good, else what the verb needs (with its range).
 using Reader = std::string (*)(std::string_view verb, std::string_view rest, ScriptStep& step);
 
-std::string readClick(std::string_view, std::string_view rest, ScriptStep& s) {
-  if (rest.empty()) return "click needs a label or an object name";
+std::string readClick(std::string_view verb, std::string_view rest, ScriptStep& s) {
+  if (rest.empty()) return std::string(verb) + " needs a label or an object name";
   s.target = unquote(rest);
   return "";
 }
@@ -166,6 +166,9 @@ constexpr struct {
 } kVerbs[] = {
     {"click", Kind::Click, readClick},
     {"press", Kind::Press, readKey},
+    {"touch", Kind::Touch, readClick},
+    {"touch-if-shown", Kind::TouchIfShown, readClick},
+    {"lift", Kind::Lift, readClick},
     {"hold", Kind::Hold, readKey},
     {"release", Kind::Release, readKey},
     {"type", Kind::Type, readType},

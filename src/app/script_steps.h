@@ -17,6 +17,9 @@ namespace bl {
 struct ScriptStep {
   enum class Kind {
     Click,
+    Touch,
+    TouchIfShown,
+    Lift,
     Press,
     Hold,
     Release,

@@ -3,6 +3,7 @@
 #include "combat/combat_common.h"
 #include "combat/hit_sphere_script.h"
 #include "combat/picked_random_award_script.h"
+#include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 
@@ -29,6 +30,10 @@ Sequence AwardCaught::disappearCoinObject() {
   co_await waitSeconds(0.1f);
   catchAward = false;
   gameObject().setActive(false);
+}
+
+void CoinRotate::start() {
+  if (Application::headless()) setEnabled(false);
 }
 
 void CoinRotate::update() {

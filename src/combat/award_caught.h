@@ -26,9 +26,12 @@ class AwardCaught : public Behaviour {
 };
 
 /// CoinRotate: spins its box by 0.3 degrees about the world's vertical axis
-/// every frame (a per-frame step, as the boxes always did).
+/// every frame (a per-frame step, as the boxes always did). Only the eye sees
+/// the turn (the crate carries no collider), so a headless run, which draws
+/// nothing, switches it off at its creation step.
 class CoinRotate : public Behaviour {
  protected:
+  void start() override;
   void update() override;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/run_report.h"
 #include "platform/core/scene_load_watch.h"
+#include "shared/difficulty.h"
 
 namespace bl {
 
@@ -138,6 +139,36 @@ int CombatRecord::myFightScore() {
   return s.races.empty() ? 0 : s.races.back().myScore;
 }
 
+namespace {
+
+// Shots, hits and their ratio for one weapon.
+nlohmann::json weaponHitRate(int shots, int hits) {
+  return {{"shots", shots}, {"hits", hits}, {"rate", shots > 0 ? static_cast<double>(hits) / shots : 0.0}};
+}
+
+// How often each kind of shooter's weapons hit in `race`: gun shots count
+// their bullets (two a shot, each hits on its own), rockets one a shot.
+nlohmann::json combatHitRates(const CombatRace& race) {
+  nlohmann::json out = nlohmann::json::object();
+  for (bool mine : {true, false}) {
+    int shots[3] = {0, 0, 0}, hits[4] = {0, 0, 0, 0};
+    for (const CombatCarEntry& c : race.cars) {
+      if (c.mine != mine) continue;
+      for (int w = 0; w < 3; ++w) shots[w] += c.shots[w];
+      for (const auto& h : c.hits)
+        for (int w = 0; w < 4; ++w)
+          if (h["weapon"] == weaponName(static_cast<Weapon>(w))) ++hits[w];
+    }
+    out[mine ? "myCar" : "enemies"] = {{"gun", weaponHitRate(2 * shots[0], hits[0])},
+                                       {"rocket", weaponHitRate(shots[1], hits[1])},
+                                       {"sideRocket", weaponHitRate(shots[2], hits[2])},
+                                       {"sphere", {{"hits", hits[3]}}}};
+  }
+  return out;
+}
+
+}  // namespace
+
 nlohmann::json CombatRecord::toJson() {
   nlohmann::json cars = nlohmann::json::array();
   const CombatStore& s = combatStore();
@@ -151,7 +182,11 @@ nlohmann::json CombatRecord::toJson() {
                       {"shots", {{"gun", c.shots[0]}, {"rocket", c.shots[1]}, {"sideRocket", c.shots[2]}}},
                       {"hits", std::move(hits)}});
     }
-  return {{"cars", std::move(cars)}, {"myFightScore", myFightScore()}, {"racesDropped", s.dropped}};
+  return {{"cars", std::move(cars)},
+          {"myFightScore", myFightScore()},
+          {"racesDropped", s.dropped},
+          {"difficulty", difficulty::name(difficulty::current())},
+          {"hitRates", s.races.empty() ? combatHitRates(CombatRace{}) : combatHitRates(s.races.back())}};
 }
 
 void CombatRecord::reset() {

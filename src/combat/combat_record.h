@@ -9,7 +9,11 @@
 ///                    shots: {gun, rocket, sideRocket},
 ///                    hits: [{time, weapon, car, push, stunStart|null, stunEnd|null, score}]}],
 ///            myFightScore,           my car's additions in the last race
-///            racesDropped }          older races not kept (the last 32 are)
+///            racesDropped,           older races not kept (the last 32 are)
+///            difficulty,             the run's: "easy", "normal" or "hard"
+///            hitRates: {myCar|enemies: {gun|rocket|sideRocket: {shots, hits, rate},
+///                                       sphere: {hits}}} }   the last race's
+/// A gun's `shots` in hitRates are its bullets (two a shot); rockets count one each.
 /// `weapon` is "gun", "rocket", "sideRocket" or "sphere"; `push` in newtons.
 #include <nlohmann/json.hpp>
 #include <string>

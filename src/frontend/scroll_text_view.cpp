@@ -16,6 +16,7 @@ void ScrollTextView::start() {
     t->clipToRect = true;
     t->vertical = VAlign::Top;
   }
+  showButtonsIfTheTextOverflows();
 }
 
 float ScrollTextView::maxOffset() const {
@@ -36,9 +37,22 @@ void ScrollTextView::toTop() {
   if (Text* t = label.get()) t->scrollOffset = 0.0f;
 }
 
+void ScrollTextView::showButtonsIfTheTextOverflows() {
+  Text* t = label.get();
+  const glm::ivec2 viewport = Input::viewportSize();
+  if (!t || (t->text().size() == shownForTextBytes_ && viewport == shownForViewport_)) return;
+  shownForTextBytes_ = t->text().size();
+  shownForViewport_ = viewport;
+  const bool overflows = maxOffset() > 0.5f;
+  for (GameObject* b : {upButton.get(), downButton.get()})
+    if (b) b->setActive(overflows);
+  if (!overflows) t->scrollOffset = 0.0f;
+}
+
 void ScrollTextView::update() {
   Text* t = label.get();
   if (!t || !t->isActiveAndEnabled()) return;
+  showButtonsIfTheTextOverflows();
   if (float wheel = Input::mouseWheel(); wheel != 0.0f) scrollBy(-wheel * step);
   if (Input::getButtonDown("MenuUp")) scrollBy(-step);
   if (Input::getButtonDown("MenuDown")) scrollBy(step);

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/services/open_uri.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
 
 namespace bl {
 
@@ -24,13 +25,23 @@ void SendMailScript::SendEmail() {
   InputField* content = contentInputTxt.get();
   lastUri = mailUri(frontend_config::contactAddress(), subject ? subject->text() : std::string(),
                     content ? content->text() : std::string());
+  bool asked = false;
   if (opener) {
-    opener(lastUri);
+    asked = opener(lastUri);
   } else if (Application::headless()) {
     logInfo("contact mail (headless, not opened): ", lastUri.substr(0, 120));
   } else {
-    openUri(lastUri);
+    asked = openUri(lastUri);
   }
+  if (!asked) logWarning("contact mail: the system did not take the mail URI");
+  if (Text* status = statusLabel.get()) {
+    status->setText(asked ? kSentText : notSentText(frontend_config::contactAddress()));
+    status->color = asked ? sentColor : failedColor;
+  }
+}
+
+std::string SendMailScript::notSentText(const std::string& address) {
+  return "The mail app could not be opened. Write to " + address + ".";
 }
 
 void SendMailScript::update() {

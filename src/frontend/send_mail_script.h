@@ -3,7 +3,10 @@
 ///   "mailto:" + address + "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(message)
 /// and hands it to the platform's URI opener (on a phone the mail app opens with
 /// the mail filled in). The fields are not checked: empty ones give empty values.
+/// Then statusLabel says whether the mail app was asked to open, or that it
+/// could not be (and where to write instead).
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 
@@ -14,11 +17,19 @@
 namespace bl {
 
 class InputField;
+class Text;
 
 class SendMailScript : public Behaviour {
  public:
   Ref<InputField> subjectInputTxt;
   Ref<InputField> contentInputTxt;
+  Ref<Text> statusLabel;  ///< says what Send did; may be empty
+  glm::vec4 sentColor{1.0f};
+  glm::vec4 failedColor{1.0f, 0.78f, 0.35f, 1.0f};
+
+  /// What statusLabel says after a Send the system took / refused.
+  static constexpr const char* kSentText = "Your mail app was asked to open this mail.";
+  static std::string notSentText(const std::string& address);
 
   /// Bound to the send button.
   void SendEmail();

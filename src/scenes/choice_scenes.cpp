@@ -23,9 +23,17 @@ Button& tile(GameObject& parent, const std::string& name, const std::string& tit
     if (auto* rect = t->gameObject().getComponent<UIRect>())
       UiLayout::fill(12, size.y * 0.42f, 12, 10).applyTo(*rect);
   }
-  Text& sub = makeLabel(b.gameObject(), name + "Line", UiLayout::fill(16, 14, 16, size.y * 0.58f), line, 26.0f,
-                        kSnow);
+  // White on the tile like its title, and black with it on the light fill of
+  // a selected tile (the title's own colour change reaches only the title).
+  Text& sub = makeLabel(b.gameObject(), name + "Line", UiLayout::fill(16, 14, 16, size.y * 0.58f), line, 26.0f);
   sub.wrap = true;
+  Ref<Text> lineRef(sub);
+  b.onSelect += [lineRef] {
+    if (Text* t = lineRef.get()) t->color = {0.0f, 0.0f, 0.0f, 1.0f};
+  };
+  b.onDeselect += [lineRef] {
+    if (Text* t = lineRef.get()) t->color = {1.0f, 1.0f, 1.0f, 1.0f};
+  };
   return b;
 }
 
@@ -67,15 +75,15 @@ void buildGroundChoiceScene(Engine&) {
       {"WinterBtn",
        "Winter",
        "Snow and ice",
-       {0.35f, 0.55f, 0.85f, 1.0f},
+       kWinterTile,
        &ClickEventsScript::GoToWinterGround},
       {"AutumnBtn",
        "Autumn",
        "Fallen leaves",
-       {0.78f, 0.42f, 0.14f, 1.0f},
+       kAutumnTile,
        &ClickEventsScript::GoToAutumnGround},
-      {"SpringBtn", "Spring", "Green hills", {0.25f, 0.62f, 0.3f, 1.0f}, &ClickEventsScript::GoToSpringGround},
-      {"SummerBtn", "Summer", "Sand and sun", {0.8f, 0.66f, 0.2f, 1.0f}, &ClickEventsScript::GoToSummerGround},
+      {"SpringBtn", "Spring", "Green hills", kSpringTile, &ClickEventsScript::GoToSpringGround},
+      {"SummerBtn", "Summer", "Sand and sun", kSummerTile, &ClickEventsScript::GoToSummerGround},
   };
   const glm::vec2 size{270.0f, 250.0f};
   float x = -1.5f * 292.0f;

@@ -31,12 +31,16 @@ void buildContactScene(Engine&) {
 
   Button& send = makeMenuButton(card, "SendButton", "Send", UiLayout::corner({1, 0}, {40, 28}, {260, 76}),
                                 kAccent, 34.0f);
-  makeLabel(card, "SendNote", UiLayout::corner({0, 0}, {40, 28}, {520, 76}),
-            "Send opens your mail app with the mail filled in.", 24.0f, kMuted, HAlign::Left);
+  // Says what Send did once it is pressed.
+  Text& note = makeLabel(card, "SendNote", UiLayout::corner({0, 0}, {40, 28}, {520, 76}),
+                         "Send opens your mail app with the mail filled in.", 24.0f, kMuted, HAlign::Left);
 
   auto& mail = (*screen.logic).addComponent<SendMailScript>();
   mail.subjectInputTxt = subject;
   mail.contentInputTxt = message;
+  mail.statusLabel = note;
+  mail.sentColor = kSnow;
+  mail.failedColor = kWarning;
   Ref<SendMailScript> m(mail);
   send.onClick += [m] {
     if (SendMailScript* s = m.get()) s->SendEmail();

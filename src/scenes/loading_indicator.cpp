@@ -7,7 +7,7 @@
 namespace bl {
 
 GameObject& makeLoadingIndicator(GameObject& canvas) {
-  Image& shade = makePanel(canvas, "LoadingIndicator", UiLayout::fill(), palette::kLoadingShade, 0.0f);
+  Image& shade = makePanel(canvas, "LoadingIndicator", UiLayout::wholeWindow(), palette::kLoadingShade, 0.0f);
   makeLabel(shade.gameObject(), "LoadingText", UiLayout::centered({0, 40}, {600, 80}), "Loading...", 44.0f);
   // A ring with a cross in it: LoadingRotate turns the cross by -30 degrees
   // about every 0.1 s, so the indicator visibly ticks round while a ground loads.

@@ -78,10 +78,10 @@ MenuScreen makeMenuScreen(const std::string& canvasName, const std::string& titl
   MenuScreen out;
   GameObject& canvas = makeCanvas(canvasName);
   out.canvas = &canvas;
-  makePanel(canvas, "Backdrop", UiLayout::fill(), kBackdrop, 0.0f).raycastTarget = false;
+  makePanel(canvas, "Backdrop", UiLayout::wholeWindow(), kBackdrop, 0.0f).raycastTarget = false;
   // A band of snowy hills and a road along the bottom, so a menu is not a flat card.
-  makePanel(canvas, "Hills", UiLayout::fill(-80, -160, -80, 620), kSnow, 200.0f).raycastTarget = false;
-  makePanel(canvas, "Road", UiLayout::fill(0, 0, 0, 688), kRowLine, 0.0f).raycastTarget = false;
+  makePanel(canvas, "Hills", UiLayout::wholeWindow(-80, -160, -80, 620), kSnow, 200.0f).raycastTarget = false;
+  makePanel(canvas, "Road", UiLayout::wholeWindow(0, 0, 0, 688), kRowLine, 0.0f).raycastTarget = false;
 
   // The top 70 px stay free for a banner ad.
   bool big = subtitle.empty() && !backSceneName;
@@ -120,7 +120,7 @@ ResultScreen makeResultScreen(const std::string& canvasName, const std::string& 
   ResultScreen out;
   GameObject& canvas = makeCanvas(canvasName);
   out.canvas = &canvas;
-  makePanel(canvas, "Backdrop", UiLayout::fill(), kBackdrop, 0.0f).raycastTarget = false;
+  makePanel(canvas, "Backdrop", UiLayout::wholeWindow(), kBackdrop, 0.0f).raycastTarget = false;
   // The top stays free for a banner ad (about 100 reference px in a small window).
   Text& t = makeLabel(canvas, "Title", UiLayout::corner({0.5f, 1.0f}, {0, 98}, {1000, 60}), title, 52.0f, kGold);
   t.bold = true;

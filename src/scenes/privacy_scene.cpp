@@ -14,7 +14,7 @@ using namespace palette;
 void buildPrivacyScene(Engine&) {
   MenuScreen screen = makeMenuScreen("PrivacyCanvas", "PRIVACY POLICY", {}, "MainMenuScene");
   GameObject& canvas = *screen.canvas;
-  Image& cardImage = makeMenuCard(canvas, "PrivacyCard", UiLayout::centered({0, -56}, {1080, 500}));
+  Image& cardImage = makeMenuCard(canvas, "PrivacyCard", UiLayout::centered({0, -28}, {1080, 440}));
   GameObject& card = cardImage.gameObject();
   // The scene's own text: kept when the page cannot be fetched.
   std::string ownText =
@@ -44,6 +44,8 @@ void buildPrivacyScene(Engine&) {
   down.onClick += [v] {
     if (auto* s = v.get()) s->scrollBy(3.0f * s->step);
   };
+  view.upButton = up.gameObject();
+  view.downButton = down.gameObject();
 }
 
 }  // namespace bl

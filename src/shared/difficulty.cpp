@@ -16,7 +16,7 @@ constexpr std::array<DifficultyRow, 3> kDifficulties = {{
     {.level = Difficulty::easy,
      .name = "easy",
      .label = "Easy",
-     .pace = 0.92f,
+     .pace = 0.9f,
      .aimErrorMetres = 3.0f,
      .reactionSeconds = 0.8f},
     {.level = Difficulty::normal,
@@ -28,9 +28,9 @@ constexpr std::array<DifficultyRow, 3> kDifficulties = {{
     {.level = Difficulty::hard,
      .name = "hard",
      .label = "Hard",
-     .pace = 1.06f,
-     .aimErrorMetres = 1.2f,
-     .reactionSeconds = 0.2f},
+     .pace = 1.15f,
+     .aimErrorMetres = 1.0f,
+     .reactionSeconds = 0.15f},
 }};
 
 std::optional<Difficulty> chosenThisRun;

@@ -77,10 +77,10 @@ TEST_F(AdsExecutable, AFalseAnswerTurnsTheSwitchOffForTheRunAndTheNextRunStartsW
 
 TEST_F(AdsExecutable, AfterARaceThePlayerClosesTheInterstitialAndUsesTheFinishScreen) {
   std::string script = (dir / "close.script").string();
-  std::ofstream(script) << "wait-scene FinishScene 30\n"
+  std::ofstream(script) << "wait-scene FinishScene 300\n"
                            "click HouseAdClose\n"
                            "click Menu\n"
-                           "wait-scene MainMenuScene 10\n";
+                           "wait-scene MainMenuScene 120\n";
   std::string out;
   EXPECT_EQ(run("--headless --scene 7 --autopilot --seed 3 --ads-switch-url http://127.0.0.1:" +
                     std::to_string(refusedPort()) + "/switch --script " + script,

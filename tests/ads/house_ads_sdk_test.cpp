@@ -35,6 +35,14 @@ GameObject* findObject(Engine& engine, const std::string& name) {
   return nullptr;
 }
 
+// A tap on the banner strip on screen; false when there is none.
+bool tapTheBanner(Engine& engine) {
+  GameObject* strip = findObject(engine, house_views::kBannerStripName);
+  Button* b = strip ? strip->getComponent<Button>() : nullptr;
+  if (b) b->click();
+  return b != nullptr;
+}
+
 class HouseAds : public AdsTest {};
 
 TEST_F(HouseAds, AnInterstitialLoadsByItselfShowsOnlyWhenLoadedAndClosesOnItsButton) {
@@ -279,9 +287,7 @@ TEST_F(HouseAds, ATapOnAnAdOpensItsLinkAndReportsLeavingTheGame) {
   ad->leftApplication.add([&] { ++adLeft; });
   banner->loadAd(AdRequest{});
   frames(1);
-  GameObject* strip = findObject(*engine, house_views::kBannerStripName);
-  ASSERT_NE(strip, nullptr);
-  strip->getComponent<Button>()->click();
+  ASSERT_TRUE(tapTheBanner(*engine));
   ad->show();
   GameObject* action = findObject(*engine, house_views::kActionButtonName);
   ASSERT_NE(action, nullptr);
@@ -313,9 +319,7 @@ TEST_F(HouseAds, ALinkIntoTheGameOpensThePlaceNeverTheUriOpener) {
   banner->leftApplication.add([&] { ++left; });
   banner->loadAd(AdRequest{});
   frames(1);
-  GameObject* strip = findObject(*engine, house_views::kBannerStripName);
-  ASSERT_NE(strip, nullptr);
-  strip->getComponent<Button>()->click();
+  ASSERT_TRUE(tapTheBanner(*engine));
   EXPECT_EQ(places, (std::vector<std::string>{"game://garage"}));
 
   auto ad = sdk.registerInterstitial("EndOfRace", "unit");

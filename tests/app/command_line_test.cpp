@@ -136,6 +136,17 @@ TEST_F(CommandLine, BadInputEndsAtOnceWithOneLine) {
       {"--ads-switch-url http:///tarnvale/admin_flag_to_show_ads.php", "--ads-switch-url"},
       {"--ads-switch-url https://user@:8080/x", "--ads-switch-url"},
       {"--house-ads-url https://", "--house-ads-url"},
+      // Four whole non-negative pixel counts that leave the game room.
+      {"--safe-area", "--safe-area"},
+      {"--safe-area 100,0,0", "--safe-area"},
+      {"--safe-area 100,0,0,0,0", "--safe-area"},
+      {"--safe-area -1,0,0,0", "--safe-area"},
+      {"--safe-area 1.5,0,0,0", "--safe-area"},
+      {"--safe-area 100,,0,0", "--safe-area"},
+      {"--safe-area 100,0,0,0,", "--safe-area"},
+      {"--safe-area 640,0,640,0", "--safe-area leaves less than 160x120"},
+      {"--safe-area 0,301,0,300 --windowed 1280x720", "--safe-area leaves"},
+      {"--windowed 400x300 --safe-area 250,0,0,0", "of the 400x300 window"},
       // Outside text comes back escaped, on its one line.
       {"'--bo\ngus'", "'--bo\\ngus'"},
       {"--bogus\x1b[2J", "'--bogus\\x1B[2J'"},

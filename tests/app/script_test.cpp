@@ -23,10 +23,14 @@ TEST(ScriptParse, EveryStepReadsAndBadLinesNameTheirLine) {
       "# a comment\n\nclick New Tournament\nclick \"Back\"\npress escape\nhold down\nrelease down\n"
       "type Hi there\ntilt -0.5\ntilt off\nwait 2.5\nwait-frames 3\nwait-scene 7\n"
       "wait-scene FinishScene 30\nexpect Title Race complete\nexpect-contains Title Race\n"
-      "screenshot /tmp/x.png\nquit\n",
+      "screenshot /tmp/x.png\ntouch BrakeButton\ntouch-if-shown Fire\nlift BrakeButton\nbackground\n"
+      "foreground\nlow-memory\nquit\n",
       error);
   ASSERT_TRUE(ok) << error;
-  ASSERT_EQ(ok->steps().size(), 16u);
+  ASSERT_EQ(ok->steps().size(), 22u);
+  EXPECT_EQ(ok->steps()[15].kind, ScriptStep::Kind::Touch);
+  EXPECT_EQ(ok->steps()[16].target, "Fire");
+  EXPECT_EQ(ok->steps()[17].kind, ScriptStep::Kind::Lift);
   EXPECT_EQ(ok->steps()[0].target, "New Tournament");
   EXPECT_EQ(ok->steps()[0].line, 3);
   EXPECT_EQ(ok->steps()[1].target, "Back");
@@ -140,6 +144,9 @@ TEST_F(ScriptRun, EveryFaultNamesItsLineAndEndsTheRun) {
       {"wait-frames 99999999999999999999\n", 2, "wait-frames needs"},
       {"wait 1\n\npress F13\n", 2, "line 3 \"press F13\": unknown key 'F13'"},
       {"click\n", 2, "click needs"},
+      {"touch\n", 2, "touch needs a label or an object name"},
+      {"lift\n", 2, "lift needs"},
+      {"background now\n", 2, "background takes nothing"},
       {"expect\n", 2, "expect needs"},
       {"quit now\n", 2, "quit takes nothing"},
       {"jump\n", 2, "unknown step 'jump'"},
@@ -150,6 +157,7 @@ TEST_F(ScriptRun, EveryFaultNamesItsLineAndEndsTheRun) {
       {"\x93\x07\xe1random\x01\x02\n", 2, "line 1"},
       {"expect Title Not this\n", 1, "line 1 \"expect Title Not this\": label Title reads \"BRISKLANE\""},
       {"click Nowhere\n", 1, "line 1 \"click Nowhere\": no usable button 'Nowhere'"},
+      {"touch Nowhere\n", 1, "line 1 \"touch Nowhere\": no usable button 'Nowhere'"},
       {"wait-scene 7 0.2\n", 1, "line 1 \"wait-scene 7 0.2\": scene WinterScene did not come"},
   };
   for (const Case& c : cases) {
@@ -193,6 +201,27 @@ TEST_F(ScriptRun, AWaitEndsWhileTheGameIsPaused) {
   ASSERT_FALSE(r.is_discarded());
   EXPECT_LT(r["gameSeconds"].get<double>(), 5.5) << "the game went on during the pause";
   EXPECT_GT(r["frames"].get<int>(), 60 * 7.5);
+}
+
+}  // namespace
+}  // namespace bl
+
+namespace bl {
+namespace {
+
+// Sent to the background mid-race, the race pauses with its panel shown, and
+// coming back leaves it paused until the player taps Resume.
+TEST_F(ScriptRun, TheBackgroundPausesTheRaceUntilThePlayerResumes) {
+  ASSERT_EQ(run("wait 6\nbackground\nwait 2\nforeground\nwait 2\nexpect PauseTitle PAUSED\nlow-memory\n"
+                "click Resume\nwait 3\nquit\n",
+                "--scene 7 --seed 1"),
+            0)
+      << err();
+  nlohmann::json r = report();
+  ASSERT_FALSE(r.is_discarded());
+  EXPECT_NEAR(r["gameSeconds"].get<double>(), 9.0, 0.1) << "the race stood still from background to Resume";
+  EXPECT_NE(err().find("to the background"), std::string::npos) << err();
+  EXPECT_NE(err().find("low memory: dropped"), std::string::npos) << err();
 }
 
 }  // namespace

@@ -280,7 +280,8 @@ TEST_F(ClipWorker, SongMadeAheadPlaysOnceReadyAndIsMadeOnce) {
   EXPECT_TRUE(first->inMaking->ready());
   hear();
   EXPECT_GT(hear().both(), 0.05) << "the source started once the song was made";
-  EXPECT_FALSE(src.clip()->samples.empty());
+  EXPECT_EQ(src.clip()->frameCount(), 44100u);
+  EXPECT_TRUE(src.clip()->samples.empty()) << "made for the device, the song is kept in 16 bits only";
   EXPECT_EQ(clip("TestSong"), src.clip()) << "later callers get the made song";
   prepareClipsAhead({"TestSong"});
   waitForClipWorker();

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "car_fixture.h"
+#include "platform/store/prefs.h"
+#include "shared/store_keys.h"
 #include "cars/cars_bodies_change_script.h"
 #include "cars/nitro_keys.h"
 #include "cars/nitro_my_car_script.h"
@@ -79,6 +81,34 @@ TEST_F(BrakeButtons, DriverSteersByTiltAtFullThrottleAndHandbrakeFromJump) {
   calls = step();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].hand, 1.0f);
+}
+
+// The tilt response at its ends: level is straight ahead; a tilt turns the
+// car in proportion, scaled by the sensitivity the driver read when it
+// started; full tilt (1 g, the phone on its edge) and a shake beyond it are
+// full lock at most, never more, at 50 % as at 200 %.
+TEST_F(BrakeButtons, TiltSteersInProportionScaledBySensitivityUpToFullLock) {
+  const struct Case {
+    int sensitivity;
+    float tilt, steer;
+  } cases[] = {
+      {100, 0.0f, 0.0f},  {100, 0.5f, 0.5f},   {100, 1.0f, 1.0f},  {100, 1.6f, 1.0f},  {100, -1.0f, -1.0f},
+      {50, 0.0f, 0.0f},   {50, 0.5f, 0.25f},   {50, 1.0f, 0.5f},   {50, 1.6f, 0.8f},   {50, -2.5f, -1.0f},
+      {200, 0.0f, 0.0f},  {200, 0.25f, 0.5f},  {200, 0.5f, 1.0f},  {200, 1.0f, 1.0f},  {200, -1.6f, -1.0f},
+      {10, 1.0f, 0.5f},   {900, 0.75f, 1.0f},  // a stored value out of range reads as the nearest end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sensitivity << " % at tilt " << c.tilt);
+    Prefs::setInt(keys::TiltSensitivity, c.sensitivity);
+    makeMyCar();
+    physicsSteps(1);  // the driver's creation step reads the setting
+    Input::setAccelerationOverride(glm::vec3(c.tilt, 0, -1));
+    auto calls = step();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FLOAT_EQ(calls[0].steer, c.steer);
+    EXPECT_EQ(calls[0].accel, 1.0f) << "full throttle whatever the tilt";
+    builder->myCar->setActive(false);
+  }
 }
 
 TEST_F(BrakeButtons, HeldBrakeStopsTheDriverUntilReleasedEvenAcrossTheBackButton) {

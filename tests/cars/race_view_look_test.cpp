@@ -23,9 +23,8 @@ class RaceViewLook : public CarTest {
  protected:
   void SetUp() override {
     CarTest::SetUp();
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    if (!look.open(kWidth, kHeight)) GTEST_SKIP() << look.error;
-    ASSERT_TRUE(look.renderer.init(look.error)) << look.error;
+    if (std::string why = look.openAndStart(kWidth, kHeight); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(look.started) << look.error;
     test::daylightStage(*engine);
     MeshBuilder floor;
     floor.addBox({0, -0.05f, 0}, {200, 0.1f, 200}, {0.55f, 0.57f, 0.6f, 1});

@@ -47,5 +47,36 @@ TEST_F(CombatRecordTest, ALongRunKeepsTheLastRacesAndSumsMyLastRace) {
   EXPECT_EQ(j["myFightScore"].get<int>(), 90) << "my car's additions in the last race only";
 }
 
+TEST_F(CombatRecordTest, HitRatesCountBulletsAndSeparateMyCarFromTheEnemies) {
+  GameObject& me = engine->createObject("MyCar");
+  me.setTag("MyCarTag");
+  GameObject& a = engine->createObject("EnemyA");
+  a.setTag("Player");
+  GameObject& b = engine->createObject("EnemyB");
+  b.setTag("Player");
+  for (int i = 0; i < 5; ++i) CombatRecord::recordShot(a, Weapon::Gun);  // ten bullets
+  for (int i = 0; i < 3; ++i) CombatRecord::recordShot(b, Weapon::Gun);  // six more
+  for (int i = 0; i < 4; ++i) CombatRecord::recordShot(b, Weapon::Rocket);
+  CombatRecord::recordShot(me, Weapon::Rocket);
+  CombatRecord::recordHit("EnemyA", false, Weapon::Gun, me, 300.0f, 0);
+  CombatRecord::recordHit("EnemyB", false, Weapon::Gun, a, 300.0f, 0);
+  CombatRecord::recordHit("EnemyB", false, Weapon::Rocket, me, 400000.0f, 0);
+  CombatRecord::recordHit("EnemyA", false, Weapon::Sphere, b, 500000.0f, 0);
+  CombatRecord::recordHit("MyCar", true, Weapon::Rocket, b, 400000.0f, 90);
+  const nlohmann::json rates = CombatRecord::toJson()["hitRates"];
+  const nlohmann::json& enemies = rates["enemies"];
+  EXPECT_EQ(enemies["gun"]["shots"], 16) << "bullets, two a shot";
+  EXPECT_EQ(enemies["gun"]["hits"], 2);
+  EXPECT_DOUBLE_EQ(enemies["gun"]["rate"].get<double>(), 2.0 / 16.0);
+  EXPECT_EQ(enemies["rocket"]["shots"], 4);
+  EXPECT_DOUBLE_EQ(enemies["rocket"]["rate"].get<double>(), 0.25);
+  EXPECT_EQ(enemies["sideRocket"]["shots"], 0);
+  EXPECT_DOUBLE_EQ(enemies["sideRocket"]["rate"].get<double>(), 0.0) << "no shots, no division by zero";
+  EXPECT_EQ(enemies["sphere"]["hits"], 1);
+  EXPECT_EQ(rates["myCar"]["rocket"]["shots"], 1);
+  EXPECT_DOUBLE_EQ(rates["myCar"]["rocket"]["rate"].get<double>(), 1.0);
+  EXPECT_EQ(CombatRecord::toJson()["difficulty"], "normal");
+}
+
 }  // namespace
 }  // namespace bl

@@ -9,6 +9,9 @@
 #include "frontend_fixture.h"
 #include "platform/core/application.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/layout_check.h"
+#include "platform/ui/text.h"
+#include "scenes/menu_scenes.h"
 
 namespace bl::test {
 namespace {
@@ -59,6 +62,31 @@ TEST_F(ContactAndBack, SendBuildsTheMailUriFromBothFields) {
   EXPECT_EQ(opened[2], "mailto:team@example.com?subject=&body=2%2b2%20%2f%204%3f");
   unsetenv("BRISKLANE_CONTACT_ADDRESS");
   EXPECT_EQ(frontend_config::contactAddress().find('@') != std::string::npos, true);
+}
+
+// On the real contact screen the note under the fields says what Send did.
+TEST_F(ContactAndBack, SendSaysWhetherTheMailAppWasAskedToOpen) {
+  sceneTable().setBuilder(2, [](Engine& e) { buildContactScene(e); });
+  engine->loadSceneNow(2);
+  step(2);
+  GameObject* screen = nullptr;
+  for (GameObject* o : engine->allObjects())
+    if (o->getComponent<SendMailScript>()) screen = o;
+  ASSERT_NE(screen, nullptr);
+  auto& mail = *screen->getComponent<SendMailScript>();
+  ASSERT_NE(mail.statusLabel.get(), nullptr);
+  const std::string before = mail.statusLabel->text();
+  for (bool taken : {true, false, true}) {
+    SCOPED_TRACE(taken);
+    mail.opener = [taken](const std::string&) { return taken; };
+    mail.SendEmail();
+    const std::string said = mail.statusLabel->text();
+    EXPECT_NE(said, before);
+    EXPECT_EQ(said, taken ? std::string(SendMailScript::kSentText)
+                          : SendMailScript::notSentText(frontend_config::contactAddress()));
+    for (glm::vec2 window : {glm::vec2(640, 360), glm::vec2(1280, 720)})
+      for (const LayoutFault& f : checkLayout(window)) ADD_FAILURE() << window.x << " wide: " << describe(f);
+  }
 }
 
 TEST_F(ContactAndBack, EscapeLeadsBackFromEveryScreen) {

@@ -8,7 +8,9 @@
 #include "frontend_fixture.h"
 #include "platform/net/http_client.h"
 #include "platform/net/net_system.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "scenes/menu_scenes.h"
 #include "support/loopback_server.h"
 
 namespace bl::test {
@@ -103,6 +105,33 @@ TEST_F(PrivacyPage, ThePageShowsAfterOneLineBreakAndEveryFailureKeepsTheScenesTe
     EXPECT_EQ(fetch(f.url, outcome), kOwnText);
     EXPECT_EQ(outcome, f.outcome);
   }
+}
+
+// The arrows beside the policy show only while there is more text than room.
+TEST_F(PrivacyPage, ScrollArrowsShowOnlyWhenTheTextOverflows) {
+  Input::setViewportSize(1280, 720);
+  sceneTable().setBuilder(1, [](Engine& e) { buildPrivacyScene(e); });
+  engine->loadSceneNow(1);
+  step(2);
+  GameObject* up = engine->find("ScrollUpBtn");
+  GameObject* down = engine->find("ScrollDownBtn");
+  GameObject* textObject = engine->find("PrivacyText");
+  ASSERT_TRUE(textObject);
+  EXPECT_EQ(up, nullptr) << "the scene's own few lines fit";
+  EXPECT_EQ(down, nullptr);
+  Text& text = *textObject->getComponent<Text>();
+  std::string page = "\n";
+  for (int i = 0; i < 60; ++i) page += "Line " + std::to_string(i) + " of the policy.\n";
+  text.setText(page);
+  step();
+  ASSERT_NE(engine->find("ScrollUpBtn"), nullptr) << "a long page has arrows";
+  ASSERT_NE(engine->find("ScrollDownBtn"), nullptr);
+  engine->find("ScrollDownBtn")->getComponent<Button>()->click();
+  EXPECT_GT(text.scrollOffset, 0.0f);
+  text.setText("\nShort.");
+  step();
+  EXPECT_EQ(engine->find("ScrollUpBtn"), nullptr);
+  EXPECT_EQ(text.scrollOffset, 0.0f) << "nothing left to scroll: back at the top";
 }
 
 TEST_F(PrivacyPage, LeavingTheScreenCancelsTheFetch) {

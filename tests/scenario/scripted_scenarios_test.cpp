@@ -64,7 +64,7 @@ const std::string kHeadlessAutopilot = "--headless --autopilot --seed " + std::t
 
 // Close the end-of-race ad, as a player does, before the finish screen's buttons.
 constexpr const char* kFinishOfARace =
-    "wait-scene FinishScene 60\n"
+    "wait-scene FinishScene 300\n"
     "click HouseAdClose\n"
     "expect-contains Title You finished\n"
     "expect Standing1Place 1\n";

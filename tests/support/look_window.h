@@ -1,7 +1,10 @@
 #pragma once
 // A hidden window with a started renderer and a plain daylight stage, for the
 // tests that draw real frames of game objects and look at the pixels.
+#include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <thread>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -25,9 +28,25 @@ struct LookWindow {
     cfg.hidden = true;
     cfg.width = width;
     cfg.height = height;
-    window = GlWindow::open(cfg, error);
+    // A display shared by many test runs at once now and then turns a
+    // connection away; a second try a moment later gets through.
+    for (int attempt = 0; attempt < 3 && !window; ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      window = GlWindow::open(cfg, error);
+    }
     return window != nullptr;
   }
+
+  /// open() and the renderer's start: the reason to skip (no display, no GL ES 3
+  /// context), or empty. A renderer that fails to start is no reason to skip:
+  /// `started` stays false with `error` set, for the caller to fail on.
+  std::string openAndStart(int width, int height) {
+    if (!std::getenv("DISPLAY")) return "no display";
+    if (!open(width, height)) return error;
+    started = renderer.init(error);
+    return {};
+  }
+  bool started = false;
 };
 
 /// A blue sky over a pale horizon and a sun high from the south-west.

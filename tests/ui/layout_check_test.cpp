@@ -105,15 +105,25 @@ TEST_F(LayoutCheckTest, FindsWhatAPlayerWouldSeeWrong) {
   }
 }
 
+// A notch's inset moves what lies on the canvas inside it; what a full-window
+// backdrop holds is the backdrop's to keep inside, and the check says so.
 TEST_F(LayoutCheckTest, TheSafeAreaKeepsControlsAndTextOffTheNotch) {
   GameObject& canvas = makeCanvas("Screen");
-  makeButton(canvas, "Pause", UiLayout::corner({1, 1}, {16, 16}, {96, 84}), "II");
+  Button& pause = makeButton(canvas, "Pause", UiLayout::corner({1, 1}, {16, 16}, {96, 84}), "II");
+  Image& backdrop = makePanel(canvas, "Backdrop", UiLayout::fill(), glm::vec4(0, 0, 0, 1), 0);
+  backdrop.gameObject().getComponent<UIRect>()->fullWindow = true;
+  makeButton(backdrop.gameObject(), "Back", UiLayout::corner({0, 1}, {16, 16}, {96, 84}), "<");
   EXPECT_TRUE(checkLayout({2400, 1080}).empty());
-  LayoutRules phone;
-  phone.safeArea.right = 80;  // a notch on the right in landscape
-  std::vector<LayoutFault> faults = checkLayout({2400, 1080}, phone);
-  ASSERT_FALSE(faults.empty());
-  EXPECT_EQ(faults[0].kind, Kind::TouchTarget) << described(faults);
+  const float edgeBefore = pause.gameObject().getComponent<UIRect>()->screenRect({2400, 1080}).x;
+
+  safe_area::Scoped notch({.left = 100, .right = 80});
+  auto* pauseRect = pause.gameObject().getComponent<UIRect>();
+  EXPECT_FLOAT_EQ(pauseRect->screenRect({2400, 1080}).x, edgeBefore - 80) << "the corner button moved in";
+  EXPECT_EQ(backdrop.gameObject().getComponent<UIRect>()->screenRect({2400, 1080}).width, 2400)
+      << "the backdrop still covers the notch";
+  std::vector<LayoutFault> faults = checkLayout({2400, 1080});
+  EXPECT_EQ(kinds(faults), (std::vector<Kind>{Kind::TouchTarget, Kind::TextOutsidePanel})) << described(faults);
+  for (const LayoutFault& f : faults) EXPECT_EQ(f.where.find("Screen/Backdrop/Back"), 0u) << describe(f);
 }
 
 TEST_F(LayoutCheckTest, HiddenPanelsAreShownOneAtATimeAndHiddenAgain) {

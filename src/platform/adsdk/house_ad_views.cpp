@@ -120,7 +120,7 @@ GameObject& buildInterstitial(const HouseCreative& c, std::function<void()> onTa
   GameObject& root = makeCanvas(kInterstitialName, kInterstitialSortOrder);
   Engine::current().dontDestroyOnLoad(root);
   // The whole window is the ad's: presses never reach the game below.
-  makePanel(root, "HouseAdShade", UiLayout::fill(), darker(c.background, 0.35f), 0.0f);
+  makePanel(root, "HouseAdShade", UiLayout::wholeWindow(), darker(c.background, 0.35f), 0.0f);
   GameObject& card = makePanel(root, "HouseAdCard", UiLayout::centered({0, -10}, {1060, 560}), c.background,
                                28.0f)
                          .gameObject();

@@ -25,10 +25,17 @@ void putLe(std::ofstream& out, uint32_t value, int bytes) {
 }  // namespace
 
 std::vector<int16_t> AudioClip::toPcm16() const {
-  std::vector<int16_t> pcm(samples.size());
+  if (!pcm.empty()) return pcm;
+  std::vector<int16_t> out(samples.size());
   for (size_t i = 0; i < samples.size(); ++i)
-    pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-  return pcm;
+    out[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+  return out;
+}
+
+void AudioClip::keepAsPcm16() {
+  if (samples.empty()) return;
+  pcm = toPcm16();
+  std::vector<float>().swap(samples);
 }
 
 namespace {
@@ -36,6 +43,12 @@ namespace {
 std::shared_ptr<AudioClip> named(AudioClip c, std::string_view name) {
   c.name = std::string(name);
   return std::make_shared<AudioClip>(std::move(c));
+}
+
+// A clip made for a sound device: only the device reads its samples, in 16 bits.
+std::shared_ptr<AudioClip> madeForDevice(AudioClip c, std::string_view name) {
+  c.keepAsPcm16();
+  return named(std::move(c), name);
 }
 
 struct ClipLibrary {
@@ -94,7 +107,7 @@ struct ClipLibrary {
       std::shared_ptr<ClipInMaking> pending = stand->second->inMaking;
       busy = true;
       lock.unlock();
-      auto real = named(make(), name);
+      auto real = madeForDevice(make(), name);
       lock.lock();
       busy = false;
       made[name] = real;
@@ -197,7 +210,9 @@ std::shared_ptr<AudioClip> clip(std::string_view name) {
   if (it != cache.end()) return it->second;
   if (mode == ClipSynthesis::ahead && maker->second.ahead)
     return lib.queueLocked(std::string(name), maker->second);
-  auto c = named(outline ? maker->second.outline() : maker->second.make(), name);
+  auto c = outline ? named(maker->second.outline(), name)
+                   : mode == ClipSynthesis::ahead ? madeForDevice(maker->second.make(), name)
+                                                  : named(maker->second.make(), name);
   cache.emplace(std::string(name), c);
   return c;
 }
@@ -213,7 +228,7 @@ size_t dropUnusedCachedClips() {
         ++it;
         continue;
       }
-      freed += it->second->samples.size() * sizeof(float);
+      freed += it->second->sampleBytes();
       it = cache->erase(it);
     }
   }

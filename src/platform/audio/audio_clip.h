@@ -19,11 +19,14 @@ namespace bl {
 
 struct ClipInMaking;
 
-/// A mono clip of float samples in -1..1.
+/// A mono clip of float samples in -1..1, or of the same as 16-bit PCM: a clip
+/// made for a sound device keeps only that (the device is fed 16-bit anyway), at
+/// half the memory of the floats: the songs are minutes of samples.
 struct AudioClip {
   std::string name;            ///< readable name, e.g. "EngineLoop"
   int sampleRate = 44100;      ///< samples per second
-  std::vector<float> samples;  ///< mono, -1..1
+  std::vector<float> samples;  ///< mono, -1..1; empty once kept as `pcm`
+  std::vector<int16_t> pcm;    ///< mono 16-bit, set by keepAsPcm16 instead of `samples`
   bool loopable = false;       ///< made to be played with loop on
   /// Length of a clip made without samples: headless runs hear nothing, so they
   /// skip synthesising music and keep only its timing.
@@ -33,13 +36,19 @@ struct AudioClip {
   /// the real clip once it is ready (see ClipMaker::ahead).
   std::shared_ptr<ClipInMaking> inMaking;
 
+  /// Samples held, whichever form they are in.
+  size_t frameCount() const { return pcm.empty() ? samples.size() : pcm.size(); }
+  /// Bytes of samples held.
+  size_t sampleBytes() const { return samples.size() * sizeof(float) + pcm.size() * sizeof(int16_t); }
   /// Length in seconds.
   double length() const {
-    if (samples.empty()) return silentLength;
-    return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0;
+    if (frameCount() == 0) return silentLength;
+    return sampleRate > 0 ? static_cast<double>(frameCount()) / sampleRate : 0.0;
   }
-  /// The samples as signed 16-bit PCM (for upload to the device).
+  /// The samples as signed 16-bit PCM (for upload to the device, WAV export).
   std::vector<int16_t> toPcm16() const;
+  /// Converts the float samples to `pcm` and frees them.
+  void keepAsPcm16();
 };
 
 /// How one named clip is made. `make` synthesises its samples; `outline` gives

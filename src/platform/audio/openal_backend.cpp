@@ -123,7 +123,7 @@ class OpenALBackend final : public AudioBackend {
         continue;
       }
       oal().alDeleteBuffers(1, &it->second.buffer);
-      freed += it->second.clip->samples.size() * sizeof(int16_t);
+      freed += it->second.clip->frameCount() * sizeof(int16_t);
       it = buffers_.erase(it);
     }
     return freed;
@@ -154,7 +154,10 @@ class OpenALBackend final : public AudioBackend {
     if (it != buffers_.end()) return it->second.buffer;
     ALuint buffer = 0;
     oal().alGenBuffers(1, &buffer);
-    std::vector<int16_t> pcm = clip->toPcm16();
+    // A clip made for the device is 16-bit already: no converted copy of a song.
+    std::vector<int16_t> converted;
+    if (clip->pcm.empty()) converted = clip->toPcm16();
+    const std::vector<int16_t>& pcm = clip->pcm.empty() ? converted : clip->pcm;
     oal().alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
                        clip->sampleRate);
     buffers_[clip.get()] = BufferEntry{clip, buffer};

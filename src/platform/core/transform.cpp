@@ -170,23 +170,38 @@ glm::vec3 Transform::transformPoint(glm::vec3 local) const {
   return v;
 }
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
+  glm::vec3 local;
+  inverseTransformPoints(&world, &local, 1);
+  return local;
+}
+
+void Transform::inverseTransformPoints(const glm::vec3* world, glm::vec3* local, size_t count) const {
   // Undo each ancestor's shift, turn and scale from the root down: the same point
   // as the inverted matrix chain, without a 4x4 inverse on every physics write.
   constexpr int kMaxDepth = 32;
-  const Transform* chain[kMaxDepth];
+  struct Level {
+    glm::quat undoTurn;
+    glm::vec3 shift, scale;
+  };
+  Level chain[kMaxDepth];
   int depth = 0;
   for (const Transform* t = this; t; t = t->parent()) {
     const glm::vec3 s = t->localScale_;
-    if (depth == kMaxDepth || s.x == 0.0f || s.y == 0.0f || s.z == 0.0f)
-      return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
-    chain[depth++] = t;
+    if (depth == kMaxDepth || s.x == 0.0f || s.y == 0.0f || s.z == 0.0f) {
+      const glm::mat4 toLocal = worldToLocal();
+      for (size_t i = 0; i < count; ++i) local[i] = glm::vec3(toLocal * glm::vec4(world[i], 1.0f));
+      return;
+    }
+    chain[depth++] = {glm::inverse(t->localRotation_), t->localPosition_, s};
   }
-  glm::vec3 v = world;
-  while (depth > 0) {
-    const Transform* t = chain[--depth];
-    v = (glm::inverse(t->localRotation_) * (v - t->localPosition_)) / t->localScale_;
+  for (size_t i = 0; i < count; ++i) {
+    glm::vec3 v = world[i];
+    for (int level = depth - 1; level >= 0; --level) {
+      const Level& l = chain[level];
+      v = (l.undoTurn * (v - l.shift)) / l.scale;
+    }
+    local[i] = v;
   }
-  return v;
 }
 glm::vec3 Transform::transformDirection(glm::vec3 local) const { return rotation() * local; }
 glm::vec3 Transform::inverseTransformDirection(glm::vec3 world) const {

@@ -8,6 +8,7 @@
 /// rotation = Ry(heading) * Rx(pitch) * Rz(roll). A positive heading turns +Z
 /// towards +X; a positive pitch tips the nose down. Euler angles read back are
 /// in [0, 360).
+#include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -55,6 +56,9 @@ class Transform {
   glm::mat4 worldToLocal() const;
   glm::vec3 transformPoint(glm::vec3 local) const;
   glm::vec3 inverseTransformPoint(glm::vec3 world) const;
+  /// inverseTransformPoint of `count` points, the object's chain read once:
+  /// each result is bit for bit what the single call gives.
+  void inverseTransformPoints(const glm::vec3* world, glm::vec3* local, size_t count) const;
   glm::vec3 transformDirection(glm::vec3 local) const;
   glm::vec3 inverseTransformDirection(glm::vec3 world) const;
 

@@ -19,7 +19,7 @@ namespace {
 
 // A named button or axis and what drives it.
 struct Binding {
-  const char* name;
+  std::string_view name;  // looked up many times a frame: its length is known
   std::vector<SDL_Keycode> keys;
   std::vector<SDL_GameControllerButton> padButtons;
 };

@@ -2,7 +2,9 @@
 /// Canvas: the root of a UI tree, mapping a 1280x720 reference layout to the window.
 ///
 /// Every UI element (UIRect) lies under an object with a Canvas. The canvas covers
-/// the whole window; its scale factor turns reference pixels into window pixels:
+/// the whole window and lays its elements out in the window's safe area
+/// (safe_area.h); its scale factor, taken on the safe area, turns reference
+/// pixels into window pixels:
 ///   Min          min(width/1280, height/720): the whole reference layout fits on
 ///                every screen, wide screens get more room at the sides, tall ones
 ///                at top and bottom (default; corners stay corners through anchors)
@@ -29,7 +31,7 @@ class Canvas : public Component {
 
   /// Window pixels per reference pixel for a window of this size.
   float scaleFactor(glm::vec2 windowPx) const;
-  /// The canvas extent in reference pixels (window size / scale factor).
+  /// The safe area's extent in reference pixels (its size / scale factor).
   glm::vec2 referenceSize(glm::vec2 windowPx) const;
 
  protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <unordered_map>
 
 #include "canvas.h"
@@ -190,11 +191,20 @@ TextInk measureTextInk(const Text& label, glm::vec2 windowPx) {
   return inkOf(label, rect->screenRect(windowPx), canvas->scaleFactor(windowPx));
 }
 
+std::vector<DrawnLabel> drawnLabels(glm::vec2 windowPx, const GameObject* within) {
+  std::vector<DrawnLabel> out;
+  for (const UiElement& e : collectUiElements(windowPx)) {
+    if (within && !isWithin(e.object, within)) continue;
+    auto* t = e.object->getComponent<Text>();
+    if (!t || !t->enabled()) continue;
+    TextInk ink = inkOf(*t, e.rect, e.scale);
+    if (ink.box.width > 0) out.push_back({t, ink});
+  }
+  return out;
+}
+
 std::vector<LayoutFault> checkLayout(glm::vec2 windowPx, const LayoutRules& rules, const GameObject* within) {
-  const SafeAreaInsets& in = rules.safeArea;
-  Checker c{rules, within,
-            {in.left, in.top, windowPx.x - in.left - in.right, windowPx.y - in.top - in.bottom},
-            {}, {}, {}};
+  Checker c{rules, within, safe_area::rectIn(windowPx), {}, {}, {}};
   std::vector<UiElement> elements = collectUiElements(windowPx);
   for (const UiElement& e : elements) c.rects[e.object] = e.rect;
   bool anyText = false;
@@ -233,24 +243,27 @@ std::vector<GameObject*> hiddenPanels(const GameObject* root) {
 
 namespace {
 
-void checkPanelsIn(const GameObject* root, glm::vec2 windowPx, const LayoutRules& rules,
-                   std::vector<LayoutFault>& out) {
+void showEachIn(const GameObject* root, const std::function<void(GameObject&)>& visit) {
   for (GameObject* panel : hiddenPanels(root)) {
     panel->setActive(true);
-    for (LayoutFault& f : checkLayout(windowPx, rules, panel)) {
-      f.where = "[" + panel->name() + " shown] " + f.where;
-      out.push_back(std::move(f));
-    }
-    checkPanelsIn(panel, windowPx, rules, out);
+    visit(*panel);
+    showEachIn(panel, visit);
     panel->setActive(false);
   }
 }
 
 }  // namespace
 
+void forEachHiddenPanelShown(const std::function<void(GameObject& panel)>& visit) { showEachIn(nullptr, visit); }
+
 std::vector<LayoutFault> checkLayoutWithPanels(glm::vec2 windowPx, const LayoutRules& rules) {
   std::vector<LayoutFault> out = checkLayout(windowPx, rules);
-  checkPanelsIn(nullptr, windowPx, rules, out);
+  forEachHiddenPanelShown([&](GameObject& panel) {
+    for (LayoutFault& f : checkLayout(windowPx, rules, &panel)) {
+      f.where = "[" + panel.name() + " shown] " + f.where;
+      out.push_back(std::move(f));
+    }
+  });
   return out;
 }
 

@@ -8,17 +8,19 @@
 ///   TextTooSmall     a label drawn under rules.minTextPx
 ///   TextOutsidePanel a label's letters reach past the panel it lies on (the
 ///                    nearest ancestor with a visible Image), or past the
-///                    window's safe area
+///                    window's safe area (safe_area.h: the UI's own)
 ///   Overlap          two labels, two controls, or a label and a control it
 ///                    does not belong to, cover the same pixels
 ///   TouchTarget      a control's pressable area (at least rules.minTouchPx
 ///                    each way about its centre, as Ui::hitTest gives it)
 ///                    reaches another control, so a fingertip cannot tell them
 ///                    apart; or the control lies outside the safe area
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
+#include "safe_area.h"
 #include "text.h"
 #include "ui_rect.h"
 #include "ui_system.h"
@@ -27,16 +29,9 @@ namespace bl {
 
 class GameObject;
 
-/// Window pixels kept free at each edge (a phone's notch, rounded corners, a
-/// gesture bar); text and controls must stay inside.
-struct SafeAreaInsets {
-  float left = 0, top = 0, right = 0, bottom = 0;
-};
-
 struct LayoutRules {
   float minTextPx = Text::kMinPixelSize;  ///< window pixels (em height as drawn)
   float minTouchPx = Ui::kMinTouchPx;     ///< window pixels
-  SafeAreaInsets safeArea;
 };
 
 struct LayoutFault {
@@ -63,6 +58,10 @@ std::vector<LayoutFault> checkLayout(glm::vec2 windowPx, const LayoutRules& rule
 /// the faults of a panel name it in `where`.
 std::vector<LayoutFault> checkLayoutWithPanels(glm::vec2 windowPx, const LayoutRules& rules = {});
 
+/// Shows every hidden panel of the live canvases in turn (nested ones inside
+/// their shown parent), calls `visit` with it shown, and hides it again.
+void forEachHiddenPanelShown(const std::function<void(GameObject& panel)>& visit);
+
 /// The hidden UI objects directly under shown ones, inside `root` (or in
 /// every live canvas), in tree order.
 std::vector<GameObject*> hiddenPanels(const GameObject* root = nullptr);
@@ -75,5 +74,13 @@ struct TextInk {
   int pixelSize = 0;
 };
 TextInk measureTextInk(const Text& label, glm::vec2 windowPx);
+
+/// Every label drawn at this window size (live, non-empty, not transparent),
+/// with its letters' box, in draw order; with `within`, only that subtree's.
+struct DrawnLabel {
+  const Text* label;
+  TextInk ink;
+};
+std::vector<DrawnLabel> drawnLabels(glm::vec2 windowPx, const GameObject* within = nullptr);
 
 }  // namespace bl

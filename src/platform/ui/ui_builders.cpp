@@ -32,7 +32,14 @@ UiLayout UiLayout::fill(float left, float bottom, float right, float top) {
   return l;
 }
 
+UiLayout UiLayout::wholeWindow(float left, float bottom, float right, float top) {
+  UiLayout l = fill(left, bottom, right, top);
+  l.fullWindow = true;
+  return l;
+}
+
 void UiLayout::applyTo(UIRect& rect) const {
+  rect.fullWindow = fullWindow;
   rect.anchorMin = anchorMin;
   rect.anchorMax = anchorMax;
   rect.pivot = pivot;
@@ -139,7 +146,7 @@ InputField& makeInputField(GameObject& parent, const std::string& name, const Ui
   float fontSize = multiLine ? 28.0f : std::clamp(layout.size.y * 0.5f, 14.0f, 36.0f);
   VAlign v = multiLine ? VAlign::Top : VAlign::Middle;
   Text& hint = makeLabel(o, name + "Placeholder", UiLayout::fill(16, 8, 16, 8), placeholder, fontSize,
-                         glm::vec4(0.45f, 0.45f, 0.5f, 1.0f), HAlign::Left);
+                         glm::vec4(0.36f, 0.36f, 0.40f, 1.0f), HAlign::Left);  // 4.5:1 on the field
   hint.vertical = v;
   hint.wrap = multiLine;
   Text& text = makeLabel(o, name + "Text", UiLayout::fill(16, 8, 16, 8), "", fontSize,

@@ -26,6 +26,7 @@ struct UiLayout {
   glm::vec2 pivot{0.5f};
   glm::vec2 position{0.0f};  ///< anchoredPosition
   glm::vec2 size{100.0f};
+  bool fullWindow = false;  ///< UIRect::fullWindow
 
   /// Pinned to one point of the parent (e.g. {1,1} top right), offset inwards by
   /// `inset` (positive moves towards the parent's centre), of this size.
@@ -34,6 +35,9 @@ struct UiLayout {
   static UiLayout centered(glm::vec2 offset, glm::vec2 size);
   /// Over the whole parent with insets (left, bottom, right, top).
   static UiLayout fill(float left = 0, float bottom = 0, float right = 0, float top = 0);
+  /// The same, directly on a canvas, over the whole window and not just its
+  /// safe area: a backdrop or a shade that must cover a notch's strip too.
+  static UiLayout wholeWindow(float left = 0, float bottom = 0, float right = 0, float top = 0);
   void applyTo(UIRect& rect) const;
 };
 

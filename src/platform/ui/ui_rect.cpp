@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "platform/core/object.h"
 #include "platform/input/input.h"
+#include "safe_area.h"
 #include "ui_registry.h"
 
 namespace bl {
@@ -40,8 +41,8 @@ ScreenRect UIRect::screenRect(glm::vec2 windowPx) const {
   if (self.getComponent<Canvas>()) return window;
   Canvas* c = canvas();
   float scale = c ? c->scaleFactor(windowPx) : 1.0f;
-  ScreenRect parentRect = window;
-  if (GameObject* p = self.parent())
+  ScreenRect parentRect = fullWindow ? window : safe_area::rectIn(windowPx);
+  if (GameObject* p = self.parent(); p && !p->getComponent<Canvas>())
     if (auto* pr = p->getComponent<UIRect>()) parentRect = pr->screenRect(windowPx);
   return layoutInParent(*this, parentRect, scale);
 }

@@ -41,6 +41,10 @@ class UIRect : public Component {
   glm::vec2 pivot{0.5f, 0.5f};       ///< 0..1 of the own rect
   glm::vec2 anchoredPosition{0.0f};  ///< reference pixels, y up
   glm::vec2 size{100.0f, 100.0f};    ///< reference pixels (see above)
+  /// Directly under a canvas: laid out on the whole window, not its safe area
+  /// (safe_area.h). For backdrops and shades that must cover a notch's strip
+  /// too; what they hold still belongs inside the safe area.
+  bool fullWindow = false;
 
   /// Anchors both at one point of the parent (a corner, an edge centre, ...).
   void anchorAt(glm::vec2 anchor) { anchorMin = anchorMax = pivot = anchor; }

@@ -1,6 +1,7 @@
 #include "ui_system.h"
 
 #include "image.h"
+#include "safe_area.h"
 #include "platform/core/object.h"
 #include "ui_registry.h"
 
@@ -13,19 +14,31 @@ UiRegistry& uiRegistry() {
 
 namespace {
 
-void collect(GameObject& object, const ScreenRect& parentRect, float scale, bool isRoot,
-             std::vector<UiElement>& out) {
+// An element under `object`'s parent, laid out in `parentRect`, and its subtree.
+void collect(GameObject& object, const ScreenRect& parentRect, float scale, std::vector<UiElement>& out) {
   if (!object.activeInHierarchy()) return;
   // A nested canvas draws on its own, in its own sortOrder.
-  if (!isRoot && object.getComponent<Canvas>()) return;
-  ScreenRect rect = parentRect;
-  if (!isRoot) {
-    auto* r = object.getComponent<UIRect>();
-    if (!r) return;  // not a UI element: nothing below it is laid out
-    rect = layoutInParent(*r, parentRect, scale);
-  }
+  if (object.getComponent<Canvas>()) return;
+  auto* r = object.getComponent<UIRect>();
+  if (!r) return;  // not a UI element: nothing below it is laid out
+  ScreenRect rect = layoutInParent(*r, parentRect, scale);
   out.push_back({&object, rect, scale});
-  for (GameObject* child : object.children()) collect(*child, rect, scale, false, out);
+  for (GameObject* child : object.children()) collect(*child, rect, scale, out);
+}
+
+// The canvas covers the window; what lies directly on it is laid out in the
+// safe area, or on the whole window when marked so.
+void collectCanvas(const Canvas& canvas, glm::vec2 windowPx, std::vector<UiElement>& out) {
+  GameObject& root = canvas.gameObject();
+  if (!root.activeInHierarchy()) return;
+  const ScreenRect window{0.0f, 0.0f, windowPx.x, windowPx.y};
+  const ScreenRect safe = safe_area::rectIn(windowPx);
+  const float scale = canvas.scaleFactor(windowPx);
+  out.push_back({&root, window, scale});
+  for (GameObject* child : root.children()) {
+    auto* r = child->getComponent<UIRect>();
+    collect(*child, r && r->fullWindow ? window : safe, scale, out);
+  }
 }
 
 void frameDispatch() {
@@ -39,8 +52,7 @@ Selectable* pressTarget(GameObject* hit) { return hit ? hit->getComponentInParen
 
 std::vector<UiElement> collectUiElements(glm::vec2 windowPx) {
   std::vector<UiElement> out;
-  ScreenRect window{0.0f, 0.0f, windowPx.x, windowPx.y};
-  for (Canvas* c : sortedCanvases()) collect(c->gameObject(), window, c->scaleFactor(windowPx), true, out);
+  for (Canvas* c : sortedCanvases()) collectCanvas(*c, windowPx, out);
   return out;
 }
 

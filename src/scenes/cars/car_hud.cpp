@@ -46,7 +46,7 @@ CarHud buildCarHud(GameObject& canvas, GameObject& carsBodiesChangeObject, Camer
   auto& boostSound = nitroObject.addComponent<AudioSource>(clip(ClipId::Nitro), false, false);
   boostSound.setVolume(0.9f);
   auto& nitro = nitroObject.addComponent<NitroMyCarScript>();
-  makePanel(nitroObject, "NitroNumPanel", UiLayout::fill(), {0.05f, 0.06f, 0.1f, 0.55f}, 20.0f);
+  makePanel(nitroObject, "NitroNumPanel", UiLayout::fill(), palette::kHudPanel, 20.0f);
   GameObject* panel = nitroObject.child(0);
   Text& count = makeLabel(*panel, "NitroNumText", UiLayout::corner({0.5f, 1}, {0, 12}, {140, 56}), "0", 44.0f,
                           {1.0f, 0.85f, 0.3f, 1.0f});

@@ -96,7 +96,7 @@ StatBars makeStatBars(GameObject& canvas, const std::array<const char*, 4>& labe
 }
 
 PurchasePanel makePurchasePanel(GameObject& canvas) {
-  Image& shade = makePanel(canvas, "BuySubmitPanel", UiLayout::fill(), kPanelShade, 0.0f);
+  Image& shade = makePanel(canvas, "BuySubmitPanel", UiLayout::wholeWindow(), kPanelShade, 0.0f);
   GameObject& card = makePanel(shade.gameObject(), "BuyCard",
                                UiLayout::centered({0.0f, 20.0f}, {700.0f, 330.0f}), kCard, 24.0f)
                          .gameObject();

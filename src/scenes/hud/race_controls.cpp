@@ -98,7 +98,7 @@ GameObject& buildFinishBanner(GameObject& hud) {
 
 /// The card over the start of a player's first race, with its own button.
 GameObject& buildFirstRaceCard(GameObject& hud, ControlsCardOnce& once) {
-  Image& dim = makePanel(hud, "FirstRaceCard", UiLayout::fill(), {0.0f, 0.0f, 0.0f, 0.6f}, 0.0f);
+  Image& dim = makePanel(hud, "FirstRaceCard", UiLayout::wholeWindow(), {0.0f, 0.0f, 0.0f, 0.6f}, 0.0f);
   GameObject& panel = dim.gameObject();
   // Below the HUD's top row, on a band of its own so it reads over the scene.
   Image& band = makePanel(panel, "FirstRaceTitleBand", UiLayout::corner({0.5f, 1}, {0, 106}, {900, 50}),
@@ -109,7 +109,7 @@ GameObject& buildFirstRaceCard(GameObject& hud, ControlsCardOnce& once) {
   hello.bold = true;
   buildControlsCard(panel, 0, -30);
   Button& go = makeButton(panel, "LetsGoButton", UiLayout::corner({0.5f, 0}, {0, 16}, {340, 84}), "Let's go!",
-                          icons::None, {0.16f, 0.55f, 0.30f, 0.95f});
+                          icons::None, palette::kAccent);
   if (Text* t = go.targetLabel.get()) {
     t->fontSize = 38.0f;
     t->bold = true;

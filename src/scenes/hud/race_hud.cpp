@@ -48,7 +48,7 @@ void buildClock(GameObject& hud, RaceHud& out) {
 
 void buildPausePanel(GameObject& hud, RaceHud& out) {
   // A full-screen dim layer: its image swallows presses meant for the HUD below.
-  Image& dim = makePanel(hud, "PausePanel", UiLayout::fill(), {0.0f, 0.0f, 0.0f, 0.55f}, 0.0f);
+  Image& dim = makePanel(hud, "PausePanel", UiLayout::wholeWindow(), {0.0f, 0.0f, 0.0f, 0.55f}, 0.0f);
   GameObject& panel = dim.gameObject();
   // Left of centre: the controls card stands beside it (race_controls.cpp).
   Image& card = makePanel(panel, "PauseCard", UiLayout::centered({-330, 0}, {400, 440}),
@@ -61,7 +61,7 @@ void buildPausePanel(GameObject& hud, RaceHud& out) {
   title.bold = true;
   const glm::vec2 size{340, 84};
   out.resumeButton = &makeButton(c, "ResumeButton", UiLayout::centered({0, 40}, size), "Resume", icons::None,
-                                 {0.16f, 0.55f, 0.30f, 0.95f});
+                                 palette::kAccent);
   out.mainMenuButton = &makeButton(c, "MainMenuButton", UiLayout::centered({0, -60}, size), "Main Menu",
                                    icons::None, {0.18f, 0.32f, 0.62f, 0.95f});
   out.exitButton = &makeButton(c, "ExitButton", UiLayout::centered({0, -160}, size), "Exit", icons::None,
