@@ -14,19 +14,15 @@ races my car with nobody steering (no autopilot: full throttle, straight on).
 Every race also reads each car's longest spell below 1 m/s and longest spell
 off the road (the report's cars section, from the release to the car's finish):
 the table counts the races where a car stood over 3 s or left the road over
-<<<<<<< HEAD
 4 s, and --worst N (default 10) lists the N worst cars of all races. It also
 gives the awards of a race (the combat section) and how many of them were
 replaced by the next box within 0.5 s, and the warnings the races logged.
-=======
-4 s, and --worst N (default 10) lists the N worst cars of all races.
 
 --difficulties (with --cars, default 0) races every ground, seed, difficulty
 and car and prints my wins per ground x difficulty x car, then per difficulty
 the hit rates of each weapon by shooter kind (the report's combat.hitRates,
 summed over the races), how often enemies hit my car and how often each car
 was armed.
->>>>>>> main
 """
 import argparse, json, os, re, shutil, sqlite3, subprocess, sys, tempfile, time
 from concurrent.futures import ThreadPoolExecutor
@@ -89,10 +85,10 @@ def race(scene, seed, car, steer=True, difficulty=None):
         lost = sum(1 for r in recoveries if r[1] == 'lost')
         rc = r['race']
         # An award replaced within half a second: the car took two boxes at once.
-        awards = quick = 0
+        award_count = quick = 0
         for c in r.get('combat', {}).get('cars', []):
             times = [a['time'] for a in c.get('awards', [])]
-            awards += len(times)
+            award_count += len(times)
             quick += sum(1 for a, b in zip(times, times[1:]) if b - a < 0.5)
         cars = rc.get('cars', [])
         mine = next((c for c in cars if c['tag'] == 'MyCarTag'), None)
@@ -115,7 +111,7 @@ def race(scene, seed, car, steer=True, difficulty=None):
                     place=rc.get('myCarPlace'), time=(mine['lapTimes'][-1] if mine and len(mine['lapTimes']) == 3 else None),
                     finished=sum(1 for c in cars if len(c['lapTimes']) >= 3), enemyRatio=enemy_ratio, stuck=stuck,
                     lost=lost, recoveries=recoveries, wall=r.get('wallSeconds', wall), rss=r.get('peakRssBytes', 0) / 1e6,
-                    spells=spells(r), awards=awards, quick=quick, warnings=r.get('log', {}).get('warning', 0))
+                    spells=spells(r), awardCount=award_count, quick=quick, warnings=r.get('log', {}).get('warning', 0))
     finally:
         shutil.rmtree(d, ignore_errors=True)
 
@@ -199,7 +195,7 @@ def main():
               f"{max(r['stuck'] for r in rs):6} {sum(r['lost'] for r in rs):5} "
               f"{sum(1 for r in rs if worst(r, 1) > STANDING_LIMIT):7} {sum(1 for r in rs if worst(r, 2) > OFF_ROAD_LIMIT):6} "
               f"{max(worst(r, 1) for r in rs):7.1f} {max(worst(r, 2) for r in rs):6.1f} "
-              f"{min(r['awards'] for r in rs):3}-{max(r['awards'] for r in rs):<3} {sum(r['quick'] for r in rs):5} "
+              f"{min(r['awardCount'] for r in rs):3}-{max(r['awardCount'] for r in rs):<3} {sum(r['quick'] for r in rs):5} "
               f"{sum(r['warnings'] for r in rs):4} "
               f"{min(r['wall'] for r in rs):5.2f}-{max(r['wall'] for r in rs):<5.2f} {max(r['rss'] for r in rs):5.0f}")
         for r in rs:
