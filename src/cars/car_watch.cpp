@@ -14,12 +14,7 @@ namespace bl {
 void CarWatch::start() {
   controller_ = gameObject().getComponent<VehicleController>();
   body_ = gameObject().getComponent<Rigidbody>();
-  if (road) return;
-  for (GameObject* o : gameObject().engine().allObjects())
-    if (auto* edges = o->getComponent<RoadEdges>()) {
-      road = edges;
-      break;
-    }
+  if (!road) road = gameObject().engine().firstComponentOfType<RoadEdges>();
 }
 
 void CarWatch::restartSpells() {

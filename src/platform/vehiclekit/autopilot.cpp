@@ -20,12 +20,7 @@ constexpr float kRecoveryJump = 1.0f;
 }  // namespace
 
 void Autopilot::start() {
-  if (circuit) return;
-  for (GameObject* o : gameObject().engine().allObjects())
-    if (auto* c = o->getComponent<WaypointCircuit>()) {
-      circuit = c;
-      break;
-    }
+  if (!circuit) circuit = gameObject().engine().firstComponentOfType<WaypointCircuit>();
 }
 
 void Autopilot::fixedUpdate() {
