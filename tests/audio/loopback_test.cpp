@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -238,10 +239,14 @@ class ClipWorker : public LoopbackAudio {
   void SetUp() override {
     LoopbackAudio::SetUp();
     made = std::make_shared<std::atomic<int>>(0);
+    held = std::make_shared<std::atomic<bool>>(false);
     ClipMaker maker;
     maker.ahead = true;
     auto counter = made;
-    maker.make = [counter] {
+    auto hold = held;
+    maker.make = [counter, hold] {
+      // A test that looks at a song while it is in making holds the worker.
+      while (*hold) std::this_thread::yield();
       ++*counter;
       AudioClip c;
       c.samples.resize(44100);
@@ -264,14 +269,20 @@ class ClipWorker : public LoopbackAudio {
     LoopbackAudio::TearDown();
   }
   std::shared_ptr<std::atomic<int>> made;
+  std::shared_ptr<std::atomic<bool>> held;
 };
 
 TEST_F(ClipWorker, SongMadeAheadPlaysOnceReadyAndIsMadeOnce) {
   setClipSynthesis(ClipSynthesis::ahead);
+  *held = true;  // a loaded machine could finish the song between two looks
   std::shared_ptr<AudioClip> first = clip("TestSong");
-  ASSERT_TRUE(first->inMaking) << "asked for on the frame loop, the song is not made there";
-  EXPECT_DOUBLE_EQ(first->length(), 1.0) << "its outline already has the song's length";
-  EXPECT_EQ(clip("TestSong"), first) << "a second caller shares the song in making";
+  const bool inMaking = first->inMaking != nullptr;
+  const double outlineLength = first->length();
+  const bool shared = clip("TestSong") == first;
+  *held = false;
+  ASSERT_TRUE(inMaking) << "asked for on the frame loop, the song is not made there";
+  EXPECT_DOUBLE_EQ(outlineLength, 1.0) << "its outline already has the song's length";
+  EXPECT_TRUE(shared) << "a second caller shares the song in making";
 
   GameObject& o = engine->createObject("Speaker");
   auto& src = o.addComponent<AudioSource>(first, true);

@@ -53,8 +53,8 @@ struct AudioClip {
 
 /// How one named clip is made. `make` synthesises its samples; `outline` gives
 /// its name, length and loop flag without the cost, for headless runs (which
-/// hear nothing): music may carry no samples (AudioClip::silentLength), effects
-/// silent samples of their real length, so they still play, end and loop on time.
+/// hear nothing): no samples, only the length (AudioClip::silentLength) and the
+/// loop flag, so they still play, end and loop on time.
 struct ClipMaker {
   std::function<AudioClip()> make;
   std::function<AudioClip()> outline;
