@@ -174,9 +174,10 @@ TEST_F(UiRenderTest, SmallWindowTextIsNeverBelowFourteenPixels) {
   EXPECT_GE(bottom - top + 1, 9) << "capitals of " << bottom - top + 1 << " px";
 }
 
-// The inside of a box is filled by a flat shader (unblended when opaque) and
-// only its frame by the distance field: the picture must be the distance
-// field's, pixel for pixel, and most of an opaque box must not blend.
+// The inside of a box is filled by a flat shader (unblended when opaque), its
+// straight edges by flat quads whose alpha ramps over the edge pixel, and only
+// its corners by the distance field: the picture must be the distance field's,
+// pixel for pixel, and most of an opaque box must not blend.
 TEST_F(UiRenderTest, BoxesMatchTheirDistanceFieldAndOnlyTheirFramesBlend) {
   struct Box {
     glm::vec2 center, half;
@@ -189,8 +190,10 @@ TEST_F(UiRenderTest, BoxesMatchTheirDistanceFieldAndOnlyTheirFramesBlend) {
       {{170.0f, 50.0f}, {50.0f, 35.0f}, 35.0f, {0.1f, 0.4f, 1.0f, 0.5f}, 0.0f},  // translucent pill
       {{80.0f, 130.0f}, {60.0f, 28.0f}, 8.0f, {1.0f, 1.0f, 0.2f, 1.0f}, 3.0f},   // ring
       {{200.0f, 130.0f}, {1.5f, 20.0f}, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f},   // thinner than its frame
+      {{70.25f, 195.5f}, {50.0f, 20.0f}, 6.0f, {0.2f, 1.0f, 0.3f, 0.8f}, 1.0f},  // hairline ring, off the grid
+      {{190.5f, 195.0f}, {45.0f, 18.0f}, 10.0f, {1.0f, 0.5f, 0.9f, 1.0f}, 0.5f}, // thinner than a pixel
   };
-  const int w = 260, h = 170;
+  const int w = 260, h = 230;
   UiBatcher& batch = UiBatcher::instance();
   auto px = renderWith(w, h, "ui_box_frames.png", [&] {
     ASSERT_TRUE(batch.begin(w, h));
