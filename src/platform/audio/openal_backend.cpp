@@ -1,6 +1,8 @@
 // OpenAL Soft output, on the default device or on a loopback device for tests.
 // Sources are placed listener-relative by the system, so the listener here only
 // carries the overall gain.
+#include <AL/efx.h>
+
 #include <unordered_map>
 
 #include "platform/audio/audio_backend.h"
@@ -201,7 +203,10 @@ std::unique_ptr<AudioBackend> makeOpenALBackend() {
   if (!audio_detail::loadOpenAl()) return nullptr;
   ALCdevice* device = oal().alcOpenDevice(nullptr);
   if (!device) return nullptr;
-  ALCcontext* context = oal().alcCreateContext(device, nullptr);
+  // No effect sends (the game uses none): OpenAL Soft sizes every voice's
+  // mixing state for its sends up front.
+  const ALCint attrs[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  ALCcontext* context = oal().alcCreateContext(device, attrs);
   if (!context) {
     oal().alcCloseDevice(device);
     return nullptr;
