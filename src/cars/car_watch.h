@@ -7,9 +7,9 @@
 ///
 /// A car races while its vehicle controller is on (from the release to its
 /// finish); while the controller is off (a stun, the finish) the clocks stand.
-/// A car is stuck while it stands and its driver asks it to go (throttle, or the
-/// full foot brake that reverses a standing car): a car held on the brake (the
-/// brake button presses it a tenth) or an AI car stunned stands, not stuck.
+/// A car is stuck while it stands, unless its driver holds it on the brake (the
+/// brake button's light press, no throttle): a car stunned again and again
+/// where it stands is stuck too.
 #include <glm/glm.hpp>
 
 #include "platform/core/behaviour.h"
