@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -241,7 +242,11 @@ class ClipWorker : public LoopbackAudio {
     ClipMaker maker;
     maker.ahead = true;
     auto counter = made;
-    maker.make = [counter] {
+    // The worker makes the song only once the test lets it: otherwise it may
+    // finish the tiny song before the test has looked at the song in making.
+    std::shared_future<void> gate = letTheWorkerMake_.get_future().share();
+    maker.make = [counter, gate] {
+      gate.wait();
       ++*counter;
       AudioClip c;
       c.samples.resize(44100);
@@ -258,12 +263,21 @@ class ClipWorker : public LoopbackAudio {
     registerClipMaker("TestSong", maker);
   }
   void TearDown() override {
+    letTheWorkerMake();
     waitForClipWorker();
     setClipSynthesis(std::nullopt);
     registerClipMaker("TestSong", {});
     LoopbackAudio::TearDown();
   }
+  void letTheWorkerMake() {
+    if (!gateOpen_) letTheWorkerMake_.set_value();
+    gateOpen_ = true;
+  }
   std::shared_ptr<std::atomic<int>> made;
+
+ private:
+  std::promise<void> letTheWorkerMake_;
+  bool gateOpen_ = false;
 };
 
 TEST_F(ClipWorker, SongMadeAheadPlaysOnceReadyAndIsMadeOnce) {
@@ -276,6 +290,10 @@ TEST_F(ClipWorker, SongMadeAheadPlaysOnceReadyAndIsMadeOnce) {
   GameObject& o = engine->createObject("Speaker");
   auto& src = o.addComponent<AudioSource>(first, true);
   src.play();
+  hear(0.1);
+  EXPECT_LT(hear().both(), kSilent) << "the source waits silent while the song is made";
+  EXPECT_FALSE(first->inMaking->ready());
+  letTheWorkerMake();
   waitForClipWorker();
   EXPECT_TRUE(first->inMaking->ready());
   hear();
