@@ -15,6 +15,7 @@
 #include "shared/store_keys.h"
 #include "support/game_command.h"
 #include "support/test_folder.h"
+#include "support/window_display.h"
 #include "touch_tournament.h"
 
 namespace bl::test {
@@ -103,11 +104,16 @@ TEST_F(TouchTournament, FourGroundsByTapsTiltAndFingersToTheResult) {
 // host: into Winter by taps, then tilt, brake and fire, and away to the
 // background and back, paused until Resume is tapped.
 TEST_F(TouchTournament, TheStartInAWindowByTouch) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   std::string script = "click New Tournament\nwait-scene ChooseCarScene\nclick StartButton\nwait-scene WinterScene\n" +
                        tiltDriving(8) + "background\nforeground\nclick Resume\ntouch BrakeButton\nwait 0.5\n" +
                        "lift BrakeButton\nscreenshot " + (dir_ / "touch.png").string() + "\nquit\n";
-  ASSERT_EQ(run(script, "--windowed 1280x720"), 0) << tail();
+  int status = -1;
+  BL_REQUIRE_WINDOW(test::openWindowPatiently([&] {
+                      status = run(script, "--windowed 1280x720");
+                      return !test::gameRefusedAWindow(status, err());
+                    }),
+                    err());
+  ASSERT_EQ(status, 0) << tail();
   std::map<std::string, int> f = fingers();
   EXPECT_GE(f["BrakeButton"], 2) << tail();
   EXPECT_TRUE(fs::exists(dir_ / "touch.png"));
