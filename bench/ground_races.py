@@ -14,7 +14,9 @@ races my car with nobody steering (no autopilot: full throttle, straight on).
 Every race also reads each car's longest spell below 1 m/s and longest spell
 off the road (the report's cars section, from the release to the car's finish):
 the table counts the races where a car stood over 3 s or left the road over
-4 s, and --worst N (default 10) lists the N worst cars of all races.
+4 s, and --worst N (default 10) lists the N worst cars of all races. It also
+gives the awards of a race (the combat section) and how many of them were
+replaced by the next box within 0.5 s, and the warnings the races logged.
 
 --difficulties (with --cars, default 0) races every ground, seed, difficulty
 and car and prints my wins per ground x difficulty x car, then per difficulty
@@ -82,6 +84,12 @@ def race(scene, seed, car, steer=True, difficulty=None):
         stuck = sum(1 for r in recoveries if r[1] == 'stuck')
         lost = sum(1 for r in recoveries if r[1] == 'lost')
         rc = r['race']
+        # An award replaced within half a second: the car took two boxes at once.
+        award_count = quick = 0
+        for c in r.get('combat', {}).get('cars', []):
+            times = [a['time'] for a in c.get('awards', [])]
+            award_count += len(times)
+            quick += sum(1 for a, b in zip(times, times[1:]) if b - a < 0.5)
         cars = rc.get('cars', [])
         mine = next((c for c in cars if c['tag'] == 'MyCarTag'), None)
         def laps(c):
@@ -103,7 +111,7 @@ def race(scene, seed, car, steer=True, difficulty=None):
                     place=rc.get('myCarPlace'), time=(mine['lapTimes'][-1] if mine and len(mine['lapTimes']) == 3 else None),
                     finished=sum(1 for c in cars if len(c['lapTimes']) >= 3), enemyRatio=enemy_ratio, stuck=stuck,
                     lost=lost, recoveries=recoveries, wall=r.get('wallSeconds', wall), rss=r.get('peakRssBytes', 0) / 1e6,
-                    spells=spells(r))
+                    spells=spells(r), awardCount=award_count, quick=quick, warnings=r.get('log', {}).get('warning', 0))
     finally:
         shutil.rmtree(d, ignore_errors=True)
 
@@ -175,7 +183,7 @@ def main():
     with ThreadPoolExecutor(a.jobs) as pool:
         results = list(pool.map(lambda j: race(j[0], j[1], a.car, not a.no_input), jobs))
     bad = 0
-    print(f"{'ground':8} {'races':>5} {'done':>5} {'wins':>5} {'places 1-4':>12} {'time s':>12} {'enemy/my lap':>12} {'stuck':>6} {'lost':>5} {'stand>3':>7} {'off>4':>6} {'stand s':>7} {'off s':>6} {'wall s':>11} {'MB':>5}")
+    print(f"{'ground':8} {'races':>5} {'done':>5} {'wins':>5} {'places 1-4':>12} {'time s':>12} {'enemy/my lap':>12} {'stuck':>6} {'lost':>5} {'stand>3':>7} {'off>4':>6} {'stand s':>7} {'off s':>6} {'awards':>7} {'<0.5s':>5} {'warn':>4} {'wall s':>11} {'MB':>5}")
     for g in grounds:
         rs = [r for r in results if r['scene'] == g]
         done = [r for r in rs if r['time'] is not None]
@@ -187,6 +195,8 @@ def main():
               f"{max(r['stuck'] for r in rs):6} {sum(r['lost'] for r in rs):5} "
               f"{sum(1 for r in rs if worst(r, 1) > STANDING_LIMIT):7} {sum(1 for r in rs if worst(r, 2) > OFF_ROAD_LIMIT):6} "
               f"{max(worst(r, 1) for r in rs):7.1f} {max(worst(r, 2) for r in rs):6.1f} "
+              f"{min(r['awardCount'] for r in rs):3}-{max(r['awardCount'] for r in rs):<3} {sum(r['quick'] for r in rs):5} "
+              f"{sum(r['warnings'] for r in rs):4} "
               f"{min(r['wall'] for r in rs):5.2f}-{max(r['wall'] for r in rs):<5.2f} {max(r['rss'] for r in rs):5.0f}")
         for r in rs:
             if r['time'] is None or r['finished'] < 1 or not (90 <= (r['time'] or 0) <= 200):

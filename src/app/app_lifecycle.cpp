@@ -59,7 +59,7 @@ void handle(AppEvent event) {
 void handleFocus(bool focused) {
   std::lock_guard hold(frameGate());
   Application::setFocus(focused);
-  if (!focused) saveEverything("window left, race paused");
+  if (!focused) saveEverything("the window lost focus");
 }
 
 }  // namespace bl::app_lifecycle

@@ -96,6 +96,7 @@ void applyRunSettings(const Options& options) {
 SceneOptions sceneOptionsFor(const Options& options) {
   SceneOptions sceneOptions;
   sceneOptions.autopilot = options.autopilot;
+  sceneOptions.extraEnemyCars = options.cars - kRaceCars;
   sceneOptions.interactive = !options.headless && !options.autopilot && !options.seconds &&
                              !options.screenshotAt && !options.untilScene && !options.monkeySeconds &&
                              options.scriptFile.empty();

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,7 +15,20 @@
 extern "C" int dlclose(void*) { return 0; }
 #endif
 
+// glibc raises its mmap threshold after each large free, so the songs and
+// mesh buffers made at load end up inside the heap, where what they leave
+// behind stays resident. A fixed threshold gives every large block back to the
+// system when it is freed; two arenas are plenty for the few threads that
+// allocate (the clip worker, OpenAL's mixer, llvmpipe's), where one each kept
+// memory no other thread could reuse.
+void keepTheHeapLean() {
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+  mallopt(M_ARENA_MAX, 2);
+}
+
 int main(int argc, char** argv) {
+  keepTheHeapLean();
   std::vector<std::string> args(argv + 1, argv + argc);
   bl::ParseResult parsed = bl::parseOptions(args);
   if (!parsed.options) {

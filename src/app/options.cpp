@@ -165,6 +165,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !graphics_quality::parse(v))
         return bad("--quality needs low, medium, high or automatic");
       o.quality = v;
+    } else if (a == "--cars") {
+      int n = 0;
+      if (!value(v) || !parseNumber(v, n) || n < kRaceCars || n > kMostBenchmarkCars)
+        return bad("--cars needs a whole number of cars from 4 to 16");
+      o.cars = n;
     } else if (a == "--difficulty") {
       if (!value(v) || !difficulty::parse(v)) return bad("--difficulty needs easy, normal or hard");
       o.difficulty = v;

@@ -10,6 +10,9 @@ namespace bl {
 /// The longest run --seconds and --screenshot-at accept (about 11 days): a run
 /// asked to end by itself must end.
 inline constexpr double kMaxRunSeconds = 1e6;
+/// A race's cars, and the most a benchmark's --cars may ask for.
+inline constexpr int kRaceCars = 4;
+inline constexpr int kMostBenchmarkCars = 16;
 
 struct Options {
   bool headless = false;
@@ -34,6 +37,9 @@ struct Options {
   bool help = false;
   bool version = false;
   std::optional<double> monkeySeconds;  ///< headless soak with random input (seconds of frames)
+  /// Cars in a race, for benchmarks of how the cost grows (a hidden flag): the
+  /// enemies past the usual three start on more rows behind the grid.
+  int cars = kRaceCars;
   /// Window pixels the UI keeps free at each edge (a notch): left, top, right, bottom.
   std::array<int, 4> safeArea{0, 0, 0, 0};
 };

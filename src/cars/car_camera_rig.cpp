@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/math_constants.h"
 #include "platform/core/time.h"
@@ -102,6 +103,9 @@ void CarCameraRig::snap() {
 void CarCameraRig::onEnable() { placed_ = false; }
 
 void CarCameraRig::update() {
+  // Only the picture follows the car (obstacle sweeps and all): a headless run
+  // draws nothing, and nothing in the race reads where a view is.
+  if (Application::headless()) return;
   GameObject* car = resolveTarget();
   if (!car) return;
   const glm::vec3 carPos = car->transform().position();

@@ -14,6 +14,7 @@
 /// where the sphere first touches another car, a wall, a bridge or the ground
 /// (it comes in at once and goes back out with the smoothing). Rising first
 /// keeps a car close behind, lower than the view, from pulling the view in.
+/// A headless run draws nothing: there the rig keeps still.
 #include <glm/glm.hpp>
 #include <limits>
 #include <string>

@@ -14,12 +14,7 @@ namespace bl {
 void CarWatch::start() {
   controller_ = gameObject().getComponent<VehicleController>();
   body_ = gameObject().getComponent<Rigidbody>();
-  if (road) return;
-  for (GameObject* o : gameObject().engine().allObjects())
-    if (auto* edges = o->getComponent<RoadEdges>()) {
-      road = edges;
-      break;
-    }
+  if (!road) road = gameObject().engine().firstComponentOfType<RoadEdges>();
 }
 
 void CarWatch::restartSpells() {
@@ -58,8 +53,11 @@ void CarWatch::fixedUpdate() {
   const bool wasOff = offRoad_.seconds > 0.0f, wasSlow = slow_.seconds > 0.0f;
   const bool standing = glm::length(body->velocity()) < kSlowSpeed;
   advance(slow_, longestSlow_, standing, time, dt);
-  advance(stuck_, longestStuck_, standing && (controller->AccelInput() > 0.0f || controller->BrakeInput() > 0.5f),
-          time, dt);
+  // Held on the brake button's light press (no throttle, a tenth of brake), it
+  // stands by its driver's choice; standing any other way it is stuck.
+  const bool heldOnTheBrake = controller->AccelInput() == 0.0f && controller->BrakeInput() > 0.0f &&
+                              controller->BrakeInput() <= 0.5f;
+  advance(stuck_, longestStuck_, standing && !heldOnTheBrake, time, dt);
   advance(offRoad_, longestOffRoad_, outside_ > 0.0f, time, dt);
   if (!wasOff && offRoad_.seconds > 0.0f)
     logDiag("'", gameObject().name(), "' off the road at ", int(along_), " m: ", outside_, " m out at ",

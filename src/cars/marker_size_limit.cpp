@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/core/application.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
@@ -21,6 +22,7 @@ void MarkerSizeLimit::showMeshes(bool shown) {
 }
 
 void MarkerSizeLimit::update() {
+  if (Application::headless()) return;  // no view comes near: nothing is drawn
   const glm::vec3 at = transform().position();
   float nearest = std::numeric_limits<float>::infinity();
   for (Camera* c : Camera::activeCameras())

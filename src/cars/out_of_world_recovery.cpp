@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/vehiclekit/car_drive.h"
 #include "platform/vehiclekit/waypoint_circuit.h"
+#include "platform/vehiclekit/waypoint_progress_tracker.h"
 
 namespace bl {
 
@@ -68,7 +69,14 @@ void OutOfWorldRecovery::check(Watched& w, double now) {
   }
   if (const auto* watch = w.car->getComponent<CarWatch>(); watch && watch->racing()) {
     if (off <= onRoadMetres) w.progress = std::fmod(d + line.length(), line.length());
-    if (watch->offRoadNow().seconds >= offRoadSeconds) return putBack(w, "off the road");
+    if (watch->offRoadNow().seconds >= offRoadSeconds) {
+      // Back where it left the road, not beside where it got to: a car that
+      // went round a checkpoint or a trigger off the road passes it again.
+      if (w.progress >= 0.0f)
+        w.progress = line.closestDistanceInRange(watch->offRoadNow().where, w.progress - kSearchWindow,
+                                                 w.progress + kSearchWindow, w.progress);
+      return putBack(w, "off the road");
+    }
     if (watch->stuckNow().seconds >= stuckSeconds) return putBack(w, "stuck");
   }
   if (off >= farMetres) {
@@ -112,11 +120,12 @@ void OutOfWorldRecovery::putBack(Watched& w, const char* why) {
     // What the car was doing, for whoever reads the log to mend the cause.
     const glm::vec3 f = car.transform().forward();
     const float facing = glm::degrees(std::acos(std::clamp(
-        glm::dot(glm::normalize(glm::vec3(f.x, 0.0f, f.z) + glm::vec3(1e-6f)), glm::normalize(ahead)), -1.0f, 1.0f)));
+        glm::dot(glm::normalize(glm::vec3(f.x, 0.0f, f.z) + glm::vec3(1e-6f)), glm::normalize(ahead)), -1.0f,
+        1.0f)));
     const Rigidbody* body = car.getComponent<Rigidbody>();
     logDiag("put back: '", car.name(), "' ", watch->outside(), " m beyond the road's edge, ",
-            body ? glm::length(body->velocity()) : 0.0f, " m/s, facing ", int(facing), " degrees off the race, up ",
-            car.transform().up().y);
+            body ? glm::length(body->velocity()) : 0.0f, " m/s, facing ", int(facing),
+            " degrees off the race, up ", car.transform().up().y);
   }
   car.transform().setPositionAndRotation(rp.position + glm::vec3(0.0f, 1.0f, 0.0f),
                                          lookRotation(glm::normalize(ahead)));
@@ -129,6 +138,8 @@ void OutOfWorldRecovery::putBack(Watched& w, const char* why) {
   w.headwayMark = at;
   w.headwayAt = Time::time();
   if (auto* watch = car.getComponent<CarWatch>()) watch->restartSpells();
+  // The AI aims from where the car is now, not from where it had got to.
+  if (auto* tracker = car.getComponent<WaypointProgressTracker>()) tracker->reseat();
   ++recoveries_;
   logInfo("out of the world: '", car.name(), "' set back on the road at ", int(at), " m (", why, ")");
 }

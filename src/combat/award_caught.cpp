@@ -1,6 +1,7 @@
 #include "combat/award_caught.h"
 
 #include "combat/combat_common.h"
+#include "combat/hit_sphere_script.h"
 #include "combat/picked_random_award_script.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -14,6 +15,10 @@ void AwardCaught::onTriggerEnter(const TriggerContact& contact) {
   if (!contact.other || catchAward) return;
   auto* award = contact.other->getComponentInParent<PickedRandomAwardScript>();
   if (!award) return;
+  // The car's body takes a box, not its ramming sphere: the sphere reaches
+  // metres round the car and would take the neighbouring box too.
+  if (const GameObject* car = &award->gameObject(); contact.other == car->child(HitSphereScript::kSphereChild))
+    return;
   catchAward = true;
   playGated(gameObject().getComponent<AudioSource>());
   award->caughtBoxWaiting = true;

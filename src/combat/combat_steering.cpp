@@ -9,6 +9,7 @@
 #include "combat/picked_random_award_script.h"
 #include "combat/re_activate_award_objects_script.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/vehiclekit/ai_driver.h"
 #include "platform/vehiclekit/autopilot.h"
@@ -49,6 +50,11 @@ const RaceBoxes& raceBoxes() {
 }  // namespace
 
 void CombatSteering::fixedUpdate() {
+  // A driver's line moves over metres in a second: a fresh look ten times a
+  // second is plenty, and a look over every box of the race is not free.
+  const double now = Time::time();
+  if (now < nextLook_) return;
+  nextLook_ = now + kLookInterval;
   float side = isEnemyCar(&gameObject()) ? ramOffset() : 0.0f;
   if (side == 0.0f) side = boxOffset();
   ask(std::clamp(side, -kMaxSwerve, kMaxSwerve));

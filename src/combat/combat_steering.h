@@ -48,7 +48,9 @@ class CombatSteering : public Behaviour {
   /// Whether the car would rather have a new award than keep its own.
   bool wantsAward() const;
   void ask(float metres);
+  static constexpr double kLookInterval = 0.1;  // s between looks
   float swerve_ = 0.0f;
+  double nextLook_ = -1.0;
   mutable std::vector<glm::vec3> boxesSeen_;  // the race's boxes in the car's own frame, this step
 };
 

@@ -74,13 +74,27 @@ void HitSphereScript::sphereTouched(GameObject* other, GameObject* otherBody) {
     return;
   }
   // A projectile of another car running into my sphere is destroyed.
-  GameObject* projectile = otherBody ? otherBody : other;
-  if (isMyCar(&self) && projectile->compareTag(kWeaponBulletTag)) {
-    const std::string* shooter = shooterOf(*projectile);
-    if (shooter && *shooter == self.name()) return;
-    CombatFx::emit(Fx::Spark, projectile->transform().position(), 6);
-    destroy(*projectile);
+  takesProjectile(otherBody ? *otherBody : *other);
+}
+
+bool HitSphereScript::takesProjectile(GameObject& projectile) {
+  GameObject* ball = sphere();
+  GameObject& self = gameObject();
+  if (!ball || !ball->activeInHierarchy() || !isMyCar(&self) || !projectile.compareTag(kWeaponBulletTag))
+    return false;
+  const std::string* shooter = shooterOf(projectile);
+  if (shooter && *shooter == self.name()) return false;
+  if (!projectile.destroyPending()) {
+    CombatFx::emit(Fx::Spark, projectile.transform().position(), 6);
+    destroy(projectile);
   }
+  return true;
+}
+
+bool projectileGone(GameObject& projectile, GameObject& car) {
+  if (projectile.destroyPending()) return true;
+  auto* sphere = car.getComponent<HitSphereScript>();
+  return sphere && sphere->takesProjectile(projectile);
 }
 
 void RamSphereContact::onTriggerEnter(const TriggerContact& contact) {

@@ -37,6 +37,11 @@ class HitSphereScript : public Behaviour {
   void sphereTouched(GameObject* other, GameObject* otherBody);
   /// The sphere object (child 6), or nullptr.
   GameObject* sphere() const { return gameObject().child(kSphereChild); }
+  /// Whether this car's shown sphere takes `projectile` (another car's
+  /// "WeaponBullet", only my car's sphere does): then it is removed now. A
+  /// projectile asks before it pushes or stuns the car, so one that the sphere
+  /// takes in a step does neither in that step, whichever hook runs first.
+  bool takesProjectile(GameObject& projectile);
 
  protected:
   void start() override;
@@ -48,6 +53,11 @@ class HitSphereScript : public Behaviour {
   };
   std::vector<Rammed> recent_;
 };
+
+/// Whether `projectile`, touching `car`, is gone before it can act: removed
+/// already this step, or taken now by the car's shown sphere. A projectile that
+/// is gone pushes, stuns and scores nothing.
+bool projectileGone(GameObject& projectile, GameObject& car);
 
 /// RamSphereContact: on the sphere object; passes its trigger touches to the
 /// car's HitSphereScript.

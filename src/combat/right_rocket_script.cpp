@@ -4,6 +4,7 @@
 #include "combat/combat_common.h"
 #include "combat/combat_fx.h"
 #include "combat/hit_effects.h"
+#include "combat/hit_sphere_script.h"
 #include "combat/right_rocket_create_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -62,6 +63,7 @@ void RightRocketScript::touch(GameObject* other) {
     return;  // leaving its own car, which is of its targets' kind for an enemy
   const bool sameKind = (isEnemyCar(other) && isEnemyCar(target)) || (isMyCar(other) && isMyCar(target));
   if (!sameKind) return;
+  if (projectileGone(gameObject(), *other)) return;
   mayCountHit = false;
   spawnHitEffects(HitMuzzle, HitParticle, *other, HitMuzzleInstance, HitParticleInstance);
   playIfQuiet(soundSource.get());

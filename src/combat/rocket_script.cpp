@@ -4,6 +4,7 @@
 #include "combat/combat_fx.h"
 #include "combat/combat_record.h"
 #include "combat/hit_effects.h"
+#include "combat/hit_sphere_script.h"
 #include "combat/rocket_create_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -88,7 +89,7 @@ void RocketScript::hitObject(GameObject* other) {
   if (!other) return;
   if (!carShooterName.empty() && other->name() != carShooterName) {
     if (isCar(other)) {
-      if (!mayCountHit) return;
+      if (!mayCountHit || projectileGone(gameObject(), *other)) return;
       mayCountHit = false;
       playIfQuiet(soundSource.get());
       spawnHitEffects(HitMuzzle, HitParticle, *other, HitMuzzleInstance, HitParticleInstance);

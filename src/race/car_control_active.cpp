@@ -33,8 +33,10 @@ Ref<GameObject> enemyBodyOf(const Ref<GameObject>& place) {
 
 }  // namespace
 
-std::array<GameObject*, 3> CarControlActive::enemies() const {
-  return {car_enemy1.get(), car_enemy2.get(), car_enemy3.get()};
+std::vector<GameObject*> CarControlActive::enemies() const {
+  std::vector<GameObject*> all = {car_enemy1.get(), car_enemy2.get(), car_enemy3.get()};
+  for (const Ref<GameObject>& car : extraEnemies_) all.push_back(car.get());
+  return all;
 }
 
 void CarControlActive::start() {
@@ -45,6 +47,8 @@ void CarControlActive::start() {
   car_enemy1 = enemyBodyOf(CarsBodiesEnemyPlaceObject_1);
   car_enemy2 = enemyBodyOf(CarsBodiesEnemyPlaceObject_2);
   car_enemy3 = enemyBodyOf(CarsBodiesEnemyPlaceObject_3);
+  extraEnemies_.clear();
+  for (const Ref<GameObject>& place : extraEnemyPlaces) extraEnemies_.push_back(enemyBodyOf(place));
   if (!myCar) logWarning("release: my car has no body");
 
   enableOn<VehicleController>(myCar.get());

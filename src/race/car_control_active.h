@@ -5,7 +5,7 @@
 /// stuck detection.
 ///
 /// A car whose body was not built is skipped by every step.
-#include <array>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
@@ -20,6 +20,8 @@ class CarControlActive : public Behaviour {
   Ref<GameObject> CarsBodiesEnemyPlaceObject_2;  ///< EnemyCarsBodiesScript
   Ref<GameObject> CarsBodiesEnemyPlaceObject_3;
   Ref<GameObject> TheMarkerToCalculateRank;  ///< the rank marker; inactive at start
+  /// Enemy places past the three (benchmark fields only), released with them.
+  std::vector<Ref<GameObject>> extraEnemyPlaces;
 
   Ref<GameObject> myCar;       ///< taken at creation from CarsBodiesChangeScript.myCar
   Ref<GameObject> car_enemy1;  ///< taken at creation from each place's
@@ -34,7 +36,9 @@ class CarControlActive : public Behaviour {
   /// Switches off the car's engine sound and the audio of each wheel hub (the
   /// children of its child 1). Stops at the first fault, with a log line.
   void disableWheelHubSounds(GameObject* theCar);
-  std::array<GameObject*, 3> enemies() const;
+  /// The three enemies and the extra ones (null where a body was not built).
+  std::vector<GameObject*> enemies() const;
+  std::vector<Ref<GameObject>> extraEnemies_;
 };
 
 }  // namespace bl

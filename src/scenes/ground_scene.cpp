@@ -51,6 +51,7 @@ struct StartGrid {
   GameObject* myPlace = nullptr;
   GameObject* bodies = nullptr;  // carries CarsBodiesChangeScript, inactive until 0.5 s
   GameObject* enemyPlaces[3] = {};
+  std::vector<GameObject*> extraEnemyPlaces;  // benchmark fields only
 };
 
 StartGrid buildStartGrid(const GroundLayout& ground) {
@@ -69,6 +70,18 @@ StartGrid buildStartGrid(const GroundLayout& ground) {
     builder.aiPace = ground.aiPace;
     builder.enemyCarTemplates = carTemplates(CarRole::Enemy);
     g.enemyPlaces[i] = &place;
+  }
+  // A benchmark's extra enemies: models in turn, built at once and held on the
+  // grid until the release, like the others.
+  const int extra = std::min(sceneOptions().extraEnemyCars, kRearGridPlaces);
+  for (int i = 0; i < extra; ++i) {
+    GameObject& place = startPlace("ExtraEnemyPlace" + std::to_string(i + 1), ground.rearGrid[static_cast<size_t>(i)], true);
+    auto& builder = place.addComponent<EnemyCarsBodiesScript>();
+    builder.WayProgressObject = ground.circuit;
+    builder.aiPace = ground.aiPace;
+    builder.enemyCarTemplates = carTemplates(CarRole::Enemy);
+    builder.body_rnd = i % static_cast<int>(builder.enemyCarTemplates.size());
+    g.extraEnemyPlaces.push_back(&place);
   }
   draw.carEnemyPlace1 = g.enemyPlaces[0];
   draw.carEnemyPlace2 = g.enemyPlaces[1];
@@ -190,6 +203,7 @@ void buildGroundScene(Engine& engine, const std::string& file) {
   activation.CarsBodiesEnemyPlaceObject_1 = grid.enemyPlaces[0];
   activation.CarsBodiesEnemyPlaceObject_2 = grid.enemyPlaces[1];
   activation.CarsBodiesEnemyPlaceObject_3 = grid.enemyPlaces[2];
+  for (GameObject* place : grid.extraEnemyPlaces) activation.extraEnemyPlaces.emplace_back(place);
 
   GameObject& music = createObject("LevelMusic");
   auto& musicSource = music.addComponent<AudioSource>(clip(levelMusicNamed(ground.music)), true);

@@ -18,7 +18,7 @@ using namespace palette;
 // "Quit Brisklane?" over the whole menu: the dim layer takes every tap, so the
 // keys and the pointer reach only Yes and No while it is open.
 QuitQuestion& buildQuitQuestion(GameObject& canvas, ClickEventsScript& clicks) {
-  Image& dim = makePanel(canvas, "QuitQuestion", UiLayout::fill(), {0.0f, 0.0f, 0.0f, 0.6f}, 0.0f);
+  Image& dim = makePanel(canvas, "QuitQuestion", UiLayout::wholeWindow(), {0.0f, 0.0f, 0.0f, 0.6f}, 0.0f);
   GameObject& panel = dim.gameObject();
   Image& card = makeMenuCard(panel, "QuitCard", UiLayout::centered({0, 0}, {560, 280}));
   card.outlineColor = kRowLine;

@@ -11,6 +11,8 @@ struct SceneOptions {
   /// autopilot, timed stop, screenshot time or script). Only then does the
   /// first race wait on the controls card.
   bool interactive = false;
+  /// Enemy cars past the usual three (benchmarks only), on rows behind the grid.
+  int extraEnemyCars = 0;
 };
 
 /// Defines the game's thirteen build indices in sceneTable() by name (no builders):

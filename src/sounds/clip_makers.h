@@ -10,7 +10,7 @@ inline constexpr int kRate = 44100;
 
 /// Effects: CountdownTick .. FinishSound (everything but the music).
 AudioClip makeEffect(ClipId id);
-/// The same effect's length and loop flag with silent samples (headless runs).
+/// The same effect's length and loop flag without samples (headless runs).
 AudioClip makeEffectOutline(ClipId id);
 /// FinishMusic, MenuMusic and the four level musics.
 AudioClip makeMusic(ClipId id);

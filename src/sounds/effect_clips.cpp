@@ -280,10 +280,12 @@ AudioClip makeEffectOutline(ClipId id) {
     case ClipId::FinishSound: seconds = 1.8; break;
     default: break;
   }
+  // The length alone, to the sample, as the made clip has it: nobody hears
+  // these, so they hold no samples.
+  const size_t frames = static_cast<size_t>(seconds * kRate);
   AudioClip c;
   c.sampleRate = kRate;
-  c.samples = silence(seconds);
-  c.samples.resize(c.samples.size() - std::min(trimmed, c.samples.size()));
+  c.silentLength = static_cast<double>(frames - std::min(trimmed, frames)) / kRate;
   c.loopable = loopable;
   return c;
 }

@@ -2,10 +2,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
+#include "app/app_lifecycle.h"
 #include "app/frame_host.h"
 #include "platform/core/application.h"
+#include "platform/core/memory_trim.h"
 #include "support/engine_fixture.h"
 #include "support/window_display.h"
 
@@ -85,6 +90,41 @@ TEST_F(WindowHostTest, FocusChangesReachTheGameAndQuitEndsTheLoop) {
   quit.type = SDL_QUIT;
   push(quit);
   EXPECT_FALSE(frame());
+}
+
+// A phone's life-cycle events: the window asks for landscape only; leaving
+// the screen is handled inside SDL's call that reports it (an event watch),
+// before any frame, and on another thread it waits for the frame in progress;
+// coming back and low memory are handled at the next poll.
+TEST_F(WindowHostTest, TheSystemsLifeCycleEventsReachTheGame) {
+  const char* turns = SDL_GetHint(SDL_HINT_ORIENTATIONS);
+  ASSERT_NE(turns, nullptr);
+  EXPECT_STREQ(turns, "LandscapeLeft LandscapeRight");
+  ASSERT_TRUE(frame());
+  SDL_Event e{};
+  e.type = SDL_APP_WILLENTERBACKGROUND;
+  {
+    std::unique_lock frameInProgress(app_lifecycle::frameGate());
+    std::thread system([&] { push(e); });  // a phone's activity thread
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(Application::inBackground()) << "it waits for the frame to end";
+    frameInProgress.unlock();
+    system.join();
+  }
+  EXPECT_TRUE(Application::inBackground()) << "done when SDL's call returned, no frame between";
+  int trims = 0;
+  int trimmer = addMemoryTrimmer("test", [&] {
+    ++trims;
+    return size_t{0};
+  });
+  e.type = SDL_APP_DIDENTERFOREGROUND;
+  push(e);
+  e.type = SDL_APP_LOWMEMORY;
+  push(e);
+  ASSERT_TRUE(frame());
+  EXPECT_FALSE(Application::inBackground());
+  EXPECT_EQ(trims, 1);
+  removeMemoryTrimmer(trimmer);
 }
 
 // A run that ends by itself (--seconds) keeps running when the window loses

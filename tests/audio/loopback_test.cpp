@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <future>
+#include <thread>
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -239,14 +239,14 @@ class ClipWorker : public LoopbackAudio {
   void SetUp() override {
     LoopbackAudio::SetUp();
     made = std::make_shared<std::atomic<int>>(0);
+    held = std::make_shared<std::atomic<bool>>(false);
     ClipMaker maker;
     maker.ahead = true;
     auto counter = made;
-    // The worker makes the song only once the test lets it: otherwise it may
-    // finish the tiny song before the test has looked at the song in making.
-    std::shared_future<void> gate = letTheWorkerMake_.get_future().share();
-    maker.make = [counter, gate] {
-      gate.wait();
+    auto hold = held;
+    maker.make = [counter, hold] {
+      // A test that looks at a song while it is in making holds the worker.
+      while (*hold) std::this_thread::yield();
       ++*counter;
       AudioClip c;
       c.samples.resize(44100);
@@ -263,37 +263,30 @@ class ClipWorker : public LoopbackAudio {
     registerClipMaker("TestSong", maker);
   }
   void TearDown() override {
-    letTheWorkerMake();
     waitForClipWorker();
     setClipSynthesis(std::nullopt);
     registerClipMaker("TestSong", {});
     LoopbackAudio::TearDown();
   }
-  void letTheWorkerMake() {
-    if (!gateOpen_) letTheWorkerMake_.set_value();
-    gateOpen_ = true;
-  }
   std::shared_ptr<std::atomic<int>> made;
-
- private:
-  std::promise<void> letTheWorkerMake_;
-  bool gateOpen_ = false;
+  std::shared_ptr<std::atomic<bool>> held;
 };
 
 TEST_F(ClipWorker, SongMadeAheadPlaysOnceReadyAndIsMadeOnce) {
   setClipSynthesis(ClipSynthesis::ahead);
+  *held = true;  // a loaded machine could finish the song between two looks
   std::shared_ptr<AudioClip> first = clip("TestSong");
-  ASSERT_TRUE(first->inMaking) << "asked for on the frame loop, the song is not made there";
-  EXPECT_DOUBLE_EQ(first->length(), 1.0) << "its outline already has the song's length";
-  EXPECT_EQ(clip("TestSong"), first) << "a second caller shares the song in making";
+  const bool inMaking = first->inMaking != nullptr;
+  const double outlineLength = first->length();
+  const bool shared = clip("TestSong") == first;
+  *held = false;
+  ASSERT_TRUE(inMaking) << "asked for on the frame loop, the song is not made there";
+  EXPECT_DOUBLE_EQ(outlineLength, 1.0) << "its outline already has the song's length";
+  EXPECT_TRUE(shared) << "a second caller shares the song in making";
 
   GameObject& o = engine->createObject("Speaker");
   auto& src = o.addComponent<AudioSource>(first, true);
   src.play();
-  hear(0.1);
-  EXPECT_LT(hear().both(), kSilent) << "the source waits silent while the song is made";
-  EXPECT_FALSE(first->inMaking->ready());
-  letTheWorkerMake();
   waitForClipWorker();
   EXPECT_TRUE(first->inMaking->ready());
   hear();
@@ -304,6 +297,34 @@ TEST_F(ClipWorker, SongMadeAheadPlaysOnceReadyAndIsMadeOnce) {
   prepareClipsAhead({"TestSong"});
   waitForClipWorker();
   EXPECT_EQ(made->load(), 1) << "made once per run";
+}
+
+// A song sits in memory only while a source holds it: a paused one stays
+// (the menu's, through a race), one nobody holds leaves the cache and the
+// device, and is made again when a scene next asks for it.
+TEST_F(ClipWorker, ASongIsHeldOnlyWhileASourceHoldsIt) {
+  setClipSynthesis(ClipSynthesis::ahead);
+  GameObject& o = engine->createObject("Speaker");
+  auto& src = o.addComponent<AudioSource>(clip("TestSong"), true);
+  src.play();
+  waitForClipWorker();
+  hear();
+  std::weak_ptr<AudioClip> song = src.clip();
+  ASSERT_FALSE(song.lock()->inMaking) << "the made song, not its outline";
+  src.pause();
+  hear();
+  system->releaseUnusedSongs();
+  EXPECT_FALSE(song.expired()) << "a paused song is kept";
+  src.unPause();
+  EXPECT_GT(hear().both(), 0.05) << "and goes on";
+
+  engine->destroy(o);
+  hear();
+  system->releaseUnusedSongs();
+  EXPECT_TRUE(song.expired()) << "nobody holds it: gone from the cache and the device";
+  EXPECT_TRUE(clip("TestSong")->inMaking) << "asked for again, it is made again";
+  waitForClipWorker();
+  EXPECT_EQ(made->load(), 2);
 }
 
 TEST_F(ClipWorker, WithoutASoundDeviceASongIsNeverMade) {

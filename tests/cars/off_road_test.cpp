@@ -82,17 +82,38 @@ TEST_F(Recovery, ACarFallingBelowTheWorldIsSetDownAtItsLastProgressFacingTheRace
   EXPECT_LT(speedOf(*car), 1.0f);
 }
 
+// Driven about a field far from the road (a car standing there would be put
+// back sooner, as stuck).
 TEST_F(Recovery, ACarFarFromTheRoadIsPutBackOnlyAfterItStaysAway) {
+  auto* drive = car->getComponent<VehicleController>();
+  auto driveFor = [&](int steps) {
+    for (int i = 0; i < steps; ++i) {
+      drive->Move(0.0f, 1.0f, 0.0f, 0.0f);
+      physicsSteps(1);
+    }
+  };
   car->transform().setPosition({120, 0.3f, 80});
-  physicsSteps(150);  // 3 s away: not yet
+  driveFor(150);  // 3 s away: not yet
   EXPECT_EQ(recovery->recoveries(), 0);
   car->transform().setPosition({120, 0.3f, 80});
-  physicsSteps(75);  // past 4 s
+  driveFor(75);  // past 4 s
   EXPECT_EQ(recovery->recoveries(), 1);
   EXPECT_LT(offLine(car->transform().position()), 1.5f);
   // Back near the road and driving on, nothing more happens.
-  physicsSteps(300);
+  driveFor(300);
   EXPECT_EQ(recovery->recoveries(), 1);
+}
+
+// A car that stands where it is, not held on the brake (nose in a bank, stunned
+// again and again), is set back on the road after a few seconds, well before
+// any far-or-no-headway rule would.
+TEST_F(Recovery, ACarStandingStuckIsPutBackSoon) {
+  car->transform().setPosition({0, 0.05f, 120});
+  physicsSteps(50);
+  const int before = recovery->recoveries();
+  physicsSteps(int(recovery->stuckSeconds * 50.0f) + 10);
+  EXPECT_EQ(recovery->recoveries(), before + 1);
+  EXPECT_GT(glm::dot(car->transform().forward(), glm::vec3(0, 0, 1)), 0.95f) << "facing the way of the race";
 }
 
 }  // namespace

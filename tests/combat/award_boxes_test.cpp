@@ -4,6 +4,7 @@
 
 #include "cars/nitro_my_car_script.h"
 #include "combat/award_caught.h"
+#include "combat/hit_sphere_script.h"
 #include "combat/re_activate_award_objects_script.h"
 #include "combat_fixture.h"
 
@@ -51,6 +52,27 @@ TEST_F(AwardBoxes, SeveralCollidersOfOneCarAreServedOnce) {
   const nlohmann::json record = CombatRecord::toJson();
   const auto& awards = record["cars"][0]["awards"];
   EXPECT_EQ(awards.size(), 1u) << awards.dump();
+}
+
+// The ramming sphere reaches metres round its car: a box it touches while the
+// car's body passes beside it is not the car's (it would take a second box of
+// the group); the box the body runs into is.
+TEST_F(AwardBoxes, TheSphereDoesNotTakeABoxOnlyTheBodyDoes) {
+  GameObject& beside = box({4.0f, 0, 50}, "Beside");
+  GameObject& ahead = box({0, 0, 50}, "Ahead");
+  GameObject& a = car("A", true, {0, 0, 0});
+  auto& logic = awardLogic(a, 3);
+  while (a.childCount() < HitSphereScript::kSphereChild) engine->createObject("Part", &a);
+  GameObject& sphere = engine->createObject("RamSphere", &a);
+  sphere.addComponent<SphereCollider>(glm::vec3(0.0f), 3.5f).setTrigger(true);
+  physicsSteps(2);
+  a.transform().setPosition({0, 0, 50});
+  physicsSteps(1);
+  runUntilTime(engine->time() + 0.5);
+  EXPECT_TRUE(beside.activeSelf()) << "the sphere took the box beside the car";
+  EXPECT_FALSE(ahead.activeSelf());
+  EXPECT_TRUE(shows(logic));
+  EXPECT_EQ(CombatRecord::toJson()["cars"][0]["awards"].size(), 1u);
 }
 
 TEST_F(AwardBoxes, ABoxCaughtDuringATimedAwardReplacesItWithAFreshOne) {

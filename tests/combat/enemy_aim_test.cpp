@@ -260,13 +260,13 @@ TEST_F(EnemyAim, AnEnemySphereSteersIntoACarAlongside) {
   rammer.addComponent<CombatSteering>();
   auto* ai = rammer.getComponent<AiDriver>();
   car("Alongside", true, {-5, 0, 1});
-  physicsSteps(2);
+  physicsSteps(6);  // it looks ten times a second
   EXPECT_EQ(ai->m_SwerveOffset, 0.0f) << "without the sphere it keeps its line";
   sphere.setActive(true);
-  physicsSteps(2);
+  physicsSteps(6);  // it looks ten times a second
   EXPECT_LT(ai->m_SwerveOffset, -3.0f) << "towards the car on its left";
   sphere.setActive(false);
-  physicsSteps(2);
+  physicsSteps(6);  // it looks ten times a second
   EXPECT_EQ(ai->m_SwerveOffset, 0.0f);
 }
 

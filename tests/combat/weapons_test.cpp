@@ -7,6 +7,7 @@
 #include "combat/right_rocket_script.h"
 #include "combat/rocket_script.h"
 #include "combat_fixture.h"
+#include "platform/core/log.h"
 
 namespace bl {
 namespace {
@@ -228,6 +229,36 @@ TEST_F(Weapons, MySphereDestroysEnemyBulletsButNotMine) {
     EXPECT_EQ(b.destroyPending() || !b.activeInHierarchy() ? false : true, mine) << shooter;
     EXPECT_NEAR(glm::length(velocity(me)), 0.0f, 1e-6f) << "the sphere took the enemy bullet";
     if (mine) destroy(b);
+  }
+}
+
+// An enemy's rocket flying into my car's sphere is gone in the step it meets
+// the sphere: it pushes my car no more than a bullet would, records no hit and
+// starts nothing on its way out (the sphere's hook and the rocket's own hooks
+// run in the same step, in either order).
+TEST_F(Weapons, ARocketMySphereTakesPushesNothing) {
+  struct Case {
+    const char* what;
+    ObjectTemplate make;
+  };
+  for (const Case& k : {Case{"side rocket", sideRocketTemplate()}, Case{"homing rocket", rocketTemplate()}}) {
+    SCOPED_TRACE(k.what);
+    GameObject& me = car("Me", true, {0, 0, 0});
+    sphereOn(me);
+    physicsSteps(2);
+    RightRocketCreateScript::target = me;
+    GameObject& rocket = k.make();
+    rocket.transform().setPosition({0, 0, -20});  // flying +Z, straight at my car
+    if (auto* side = rocket.getComponent<RightRocketScript>()) side->carShooterName = "Enemy";
+    if (auto* homing = rocket.getComponent<RocketScript>()) homing->carShooterName = "Enemy";
+    Log::resetCounts();
+    frames60(1.0);
+    EXPECT_TRUE(rocket.destroyPending() || !rocket.activeInHierarchy()) << "the sphere took it";
+    EXPECT_NEAR(glm::length(velocity(me)), 0.0f, 1e-4f) << "it pushed my car";
+    EXPECT_EQ(CombatRecord::toJson()["cars"].size(), 0u) << CombatRecord::toJson().dump();
+    EXPECT_EQ(Log::counts()[size_t(LogLevel::Warning)], 0) << "a warning on its way out";
+    destroy(me);
+    frames60(0.1);
   }
 }
 

@@ -1,7 +1,7 @@
 // The rules every ground file in data/ keeps, checked on the files themselves
 // and on the grounds they build: a raceable closed circuit with a hairpin and
-// hills, checkpoints in lap order, the grid and the award boxes on the road,
-// and a train that passes over the road. A new ground file is checked by
+// hills, checkpoints in lap order, the grid and the award boxes on the road
+// (a car taking one box of a group), and a train that passes over the road. A new ground file is checked by
 // being there.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,9 @@
 
 #include "frontend/scene_index.h"
 #include "platform/core/log.h"
+#include "cars/car_catalogue.h"
+#include "scenes/cars/car_shape.h"
+#include "scenes/combat/award_boxes.h"
 #include "scenes/ground/ground_builder.h"
 #include "scenes/ground/ground_data.h"
 #include "scenes/ground/road_geometry.h"
@@ -134,6 +137,59 @@ TEST_P(GroundBuilt, CheckpointsGridAndAwardBoxesStandInOrderOnTheRoad) {
       EXPECT_NEAR(d, g.distance, 2.0f);
       EXPECT_LT(std::fabs(lateral(box, d)), half - 0.5f) << "award box off the road at " << g.distance << " m";
       EXPECT_NEAR(box.y - layout.roadCentre.pointAtDistance(d).y, 1.0f, 1.0f);
+    }
+  }
+}
+
+// A car drives through a group of award boxes anywhere across the road, the
+// widest and the narrowest car, straight or 9 degrees aslant: it touches the
+// catch volume of one box at most (two would replace the first award at once),
+// and over most of the road it touches one.
+TEST_P(GroundBuilt, ACarThroughAGroupTakesOneBox) {
+  float narrowest = 1e9f, longest = 0.0f;
+  for (int model = 0; model < kCarModelCount; ++model) {
+    float w = 0.0f, l = 0.0f;
+    for (const CarColliderBox& box : carShape(model).colliders) {
+      w = std::max(w, 2.0f * (std::fabs(box.center.x) + 0.5f * box.size.x));
+      l = std::max(l, 2.0f * (std::fabs(box.center.z) + 0.5f * box.size.z));
+    }
+    narrowest = std::min(narrowest, w);
+    longest = std::max(longest, l);
+  }
+  struct Footprint {
+    float width, slantDeg;
+  };
+  const Footprint footprints[] = {{widestCarWidth(), 0.0f}, {widestCarWidth(), 9.0f}, {narrowest, 0.0f}};
+  for (const PlacedAwardBoxGroup& g : layout.awardBoxGroups) {
+    SCOPED_TRACE("group at " + std::to_string(int(g.distance)) + " m");
+    const glm::vec3 size = awardCatchSize(g);
+    EXPECT_GE(size.x, 1.3f) << "a catch volume smaller than its crate";
+    const glm::vec3 right = g.rotation * glm::vec3(1, 0, 0);
+    std::vector<float> across;
+    for (glm::vec3 box : g.boxes) across.push_back(glm::dot(box - g.boxes[0], right));
+    const float half = 0.5f * layout.roadWidthMax;
+    for (const Footprint& f : footprints) {
+      const float slant = glm::radians(f.slantDeg);
+      // Half its footprint across the road, and half its drift through the gate.
+      const float reach = 0.5f *
+                          (f.width * std::cos(slant) + longest * std::sin(slant) + size.z * std::tan(slant));
+      int positions = 0, caught = 0;
+      for (float x = across.front() - half; x <= across.back() + half; x += 0.1f, ++positions) {
+        int touched = 0;
+        for (float a : across) touched += std::fabs(x - a) < reach + 0.5f * size.x;
+        ASSERT_LE(touched, 1) << "a car " << f.width << " m wide, " << f.slantDeg << " degrees aslant, at " << x
+                              << " m touches two boxes";
+        caught += touched;
+      }
+      if (f.slantDeg == 0.0f && f.width == narrowest) {
+        // Between the outer boxes, the narrowest car still finds a box more often than not.
+        int inner = 0, innerCaught = 0;
+        for (float x = across.front(); x <= across.back(); x += 0.1f, ++inner) {
+          for (float a : across) innerCaught += std::fabs(x - a) < reach + 0.5f * size.x;
+        }
+        EXPECT_GT(float(innerCaught) / float(inner), 0.6f);
+      }
+      EXPECT_GT(caught, 0);
     }
   }
 }

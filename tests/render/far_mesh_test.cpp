@@ -2,6 +2,7 @@
 // in the shadow map; the detailed mesh nearer.
 #include <gtest/gtest.h>
 
+#include "platform/core/memory_trim.h"
 #include "render_fixture.h"
 
 namespace bl {
@@ -52,6 +53,29 @@ TEST_F(FarMesh, TheFarMeshIsDrawnFromItsDistanceAndInTheShadowMap) {
     }
     r.gameObject().setActive(false);
   }
+}
+
+// Low memory frees the GPU copy of what has not been drawn for a second (the
+// far mesh of a ball now near) and keeps what is drawn; the far one is
+// uploaded again when it is next needed, and looks the same.
+TEST_F(FarMesh, LowMemoryDropsTheCopiesNotDrawnForASecond) {
+  addSun({50, 20, 0});
+  addCamera({0, 1, 0}).gameObject().setTag("MainCamera");
+  MeshRenderer& r = addBall({0, 1, 80}, true);
+  r.castShadow = false;  // a caster draws its far mesh in the shadow map every frame
+  const test::Image farImage = renderImage();
+  r.gameObject().transform().setPosition({0, 1, 6});
+  for (int i = 0; i < 70; ++i) renderImage();
+  size_t freed = 0;
+  for (const TrimmedMemory& t : trimMemory())
+    if (t.what == "GPU meshes") freed += t.bytes;
+  EXPECT_GT(freed, 0u) << "the far box's copy";
+  renderImage();
+  EXPECT_EQ(stats().meshUploads, 0) << "the near ball's copy stayed";
+  r.gameObject().transform().setPosition({0, 1, 80});
+  const test::Image again = renderImage();
+  EXPECT_EQ(stats().meshUploads, 1) << "the far box uploaded again";
+  EXPECT_EQ(again.rgba, farImage.rgba);
 }
 
 }  // namespace

@@ -16,9 +16,6 @@ namespace {
 
 class CombatRace : public test::WinterRace {
  protected:
-  // A race in which every car catches a box and an enemy rocket homes onto
-  // another car (on the shared seed one enemy is never armed).
-  uint64_t seed() const override { return 3; }
   void SetUp() override {
     CombatRecord::reset();
     WinterRace::SetUp();

@@ -8,6 +8,7 @@
 #include "cars/user_input_driver.h"
 #include "cars/vehicle_controller.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "race/race_finish.h"
 #include "shared/store_keys.h"
 #include "platform/physics/rigidbody.h"
@@ -29,6 +30,7 @@ TEST_P(EveryGroundRace, AutopilotRaceReachesTheFinishScreenWithItsScores) {
   // The finish trigger wakes at my car's finish: driving off, finish music on.
   bool finishSeen = false, drivingOff = false, finishMusic = false, levelMusicOff = false;
   test::CarSpells spells;
+  Log::resetCounts();
   auto atFinishScreen = [&] {
     if (engine->activeSceneIndex() == scene::Finish) return true;
     spells.sample(*engine);
@@ -52,6 +54,9 @@ TEST_P(EveryGroundRace, AutopilotRaceReachesTheFinishScreenWithItsScores) {
   EXPECT_TRUE(levelMusicOff);
   EXPECT_EQ(spells.cars(), 4u);
   spells.expectWithinLimits();
+  // Nothing went wrong on the way: no sequence started on a projectile gone, say.
+  EXPECT_EQ(Log::counts()[size_t(LogLevel::Warning)], 0);
+  EXPECT_EQ(Log::counts()[size_t(LogLevel::Error)], 0);
   const double finishAt = engine->time();
   const auto& races = RaceRecord::races();
   ASSERT_EQ(races.size(), 1u);

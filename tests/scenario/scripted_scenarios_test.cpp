@@ -17,49 +17,15 @@
 #include "race/tournament_rules.h"
 #include "race_seed.h"
 #include "support/game_command.h"
+#include "scripted_run.h"
 #include "support/test_folder.h"
-#include "support/window_display.h"
 
 namespace bl::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ScriptedScenario : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = bl::test::freshTestFolder("bl-scenario");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  /// Runs brisklane on `script` with `flags`; the report is read into report_.
-  int run(const std::string& script, const std::string& flags) {
-    std::string file = (dir_ / "steps.txt").string();
-    std::ofstream(file) << script;
-    // The privacy page from a port where nothing listens; no ads from outside.
-    std::string cmd = "BRISKLANE_PRIVACY_URL=https://127.0.0.1:9/brisklane/index.html " +
-                      bl::test::startCommand() + " " + flags + " --data-dir " + dir_.string() + " --report " +
-                      (dir_ / "r.json").string() + " --script " + file + " >/dev/null 2>" +
-                      (dir_ / "err.txt").string();
-    int raw = std::system(cmd.c_str());
-    std::ifstream in(dir_ / "r.json");
-    report_ = nlohmann::json::parse(in, nullptr, false);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  std::string err() const {
-    std::ifstream in(dir_ / "err.txt");
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-  }
-  std::vector<std::string> scenes() const {
-    std::vector<std::string> out;
-    for (auto& s : report_["scenes"]) out.push_back(s["name"]);
-    return out;
-  }
-  int pref(const char* key) const { return report_["prefs"].value(key, 0); }
-
-  fs::path dir_;
-  nlohmann::json report_;
-};
+using ScriptedScenario = ScriptedRun;
 
 const std::string kHeadlessAutopilot = "--headless --autopilot --seed " + std::to_string(kRaceSeed);
 
@@ -180,11 +146,7 @@ TEST_F(ScriptedScenario, TheMenusInAWindowAtBothSizes) {
                          "screenshot " +
                          shots + "pause.png\nclick Main Menu\nwait-scene MainMenuScene\n";
     int status = -1;
-    BL_REQUIRE_WINDOW(test::openWindowPatiently([&] {
-                        status = run(script, std::string("--windowed ") + size);
-                        return !test::gameRefusedAWindow(status, err());
-                      }),
-                      err());
+    BL_REQUIRE_WINDOW(runInAWindow(script, std::string("--windowed ") + size, status), err());
     ASSERT_EQ(status, 0) << err();
     EXPECT_TRUE(fs::exists(shots + "pause.png"));
     EXPECT_EQ(scenes().back(), "MainMenuScene");

@@ -2,49 +2,21 @@
 // the steering buttons on the grounds, two fingers at once (brake and fire, a
 // steering button and nitro); no key, no autopilot. Headless in full, and its
 // start in a window, where the fingers go through SDL's touch events.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "scripted_run.h"
 #include "shared/store_keys.h"
-#include "support/game_command.h"
-#include "support/test_folder.h"
-#include "support/window_display.h"
 #include "touch_tournament.h"
 
 namespace bl::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class TouchTournament : public ::testing::Test {
+class TouchTournament : public ScriptedRun {
  protected:
-  void SetUp() override { dir_ = freshTestFolder("bl-touch"); }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  int run(const std::string& script, const std::string& flags) {
-    std::string file = (dir_ / "steps.txt").string();
-    std::ofstream(file) << script;
-    // --verbose: the log names every finger that went down.
-    std::string cmd = "BRISKLANE_PRIVACY_URL=https://127.0.0.1:9/brisklane/index.html " + startCommand() + " " +
-                      flags + " --verbose --seed 1 --data-dir " + (dir_ / "data").string() + " --report " +
-                      (dir_ / "r.json").string() + " --script " + file + " >/dev/null 2>" +
-                      (dir_ / "err.txt").string();
-    int raw = std::system(cmd.c_str());
-    std::ifstream in(dir_ / "r.json");
-    report_ = nlohmann::json::parse(in, nullptr, false);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  std::string err() const {
-    std::ifstream in(dir_ / "err.txt");
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-  }
+  // --verbose: the log names every finger that went down.
+  static std::string playFlags(const std::string& flags) { return flags + " --verbose --seed 1"; }
+  int play(const std::string& script, const std::string& flags) { return run(script, playFlags(flags)); }
   // How often a finger went down on each control.
   std::map<std::string, int> fingers() const {
     std::map<std::string, int> out;
@@ -54,21 +26,12 @@ class TouchTournament : public ::testing::Test {
       if (auto at = line.find(mark); at != std::string::npos) ++out[line.substr(at + mark.size())];
     return out;
   }
-  std::string tail() const {
-    std::string e = err();
-    return e.size() > 3000 ? e.substr(e.size() - 3000) : e;
-  }
-
-  fs::path dir_;
-  nlohmann::json report_;
 };
 
 TEST_F(TouchTournament, FourGroundsByTapsTiltAndFingersToTheResult) {
-  ASSERT_EQ(run(touchTournamentScript(), "--headless"), 0) << tail();
+  ASSERT_EQ(play(touchTournamentScript(), "--headless"), 0) << errTail();
   ASSERT_FALSE(report_.is_discarded());
-  std::vector<std::string> scenes;
-  for (auto& s : report_["scenes"]) scenes.push_back(s["name"]);
-  EXPECT_EQ(scenes, (std::vector<std::string>{"MainMenuScene", "ChooseCarScene", "WinterScene", "FinishScene",
+  EXPECT_EQ(scenes(), (std::vector<std::string>{"MainMenuScene", "ChooseCarScene", "WinterScene", "FinishScene",
                                               "AutumnScene", "FinishScene", "MainMenuScene", "SettingsScene",
                                               "MainMenuScene", "SpringScene", "FinishScene", "SummerScene",
                                               "FinishScene", "TournamentResultScene"}));
@@ -108,14 +71,10 @@ TEST_F(TouchTournament, TheStartInAWindowByTouch) {
                        tiltDriving(8) + "background\nforeground\nclick Resume\ntouch BrakeButton\nwait 0.5\n" +
                        "lift BrakeButton\nscreenshot " + (dir_ / "touch.png").string() + "\nquit\n";
   int status = -1;
-  BL_REQUIRE_WINDOW(test::openWindowPatiently([&] {
-                      status = run(script, "--windowed 1280x720");
-                      return !test::gameRefusedAWindow(status, err());
-                    }),
-                    err());
-  ASSERT_EQ(status, 0) << tail();
+  BL_REQUIRE_WINDOW(runInAWindow(script, playFlags("--windowed 1280x720"), status), errTail());
+  ASSERT_EQ(status, 0) << errTail();
   std::map<std::string, int> f = fingers();
-  EXPECT_GE(f["BrakeButton"], 2) << tail();
+  EXPECT_GE(f["BrakeButton"], 2) << errTail();
   EXPECT_TRUE(fs::exists(dir_ / "touch.png"));
   EXPECT_NE(err().find("to the background"), std::string::npos);
 }

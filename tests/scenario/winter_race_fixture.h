@@ -25,7 +25,8 @@ namespace bl::test {
 class RaceInProcess {
  public:
   /// `autopilot` false: my car with nobody steering (full throttle, straight on).
-  RaceInProcess(uint64_t seed, int scene, bool headless = true, bool autopilot = true) {
+  /// `extraEnemyCars`: a benchmark's field of more cars than the race's four.
+  RaceInProcess(uint64_t seed, int scene, bool headless = true, bool autopilot = true, int extraEnemyCars = 0) {
     Prefs::close();
     Prefs::clearAll();
     Random::setGlobalSeed(seed);
@@ -33,7 +34,10 @@ class RaceInProcess {
     Input::reset();
     RaceRecord::reset();
     CarsReportRecorder::clear();
-    registerScenes(SceneOptions{autopilot});
+    SceneOptions options;
+    options.autopilot = autopilot;
+    options.extraEnemyCars = extraEnemyCars;
+    registerScenes(options);
     engine = std::make_unique<Engine>();
     installSystems(*engine);
     engine->loadSceneNow(scene);
@@ -54,7 +58,7 @@ class RaceInProcess {
 class WinterRace : public ::testing::Test {
  protected:
   void SetUp() override {
-    race_ = std::make_unique<RaceInProcess>(seed(), groundScene(), true, autopilot());
+    race_ = std::make_unique<RaceInProcess>(seed(), groundScene(), true, autopilot(), extraEnemyCars());
     engine = race_->engine.get();
   }
   void TearDown() override {
@@ -66,6 +70,8 @@ class WinterRace : public ::testing::Test {
   virtual int groundScene() const { return scene::Winter; }
   /// Whether the autopilot drives my car (else nobody steers it).
   virtual bool autopilot() const { return true; }
+  /// Enemy cars past the usual three (a benchmark's bigger field).
+  virtual int extraEnemyCars() const { return 0; }
 
   /// Frames of 1/60 s until `done` holds or `maxSeconds` of game time passed;
   /// true when `done` held.

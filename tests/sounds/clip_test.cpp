@@ -136,13 +136,13 @@ TEST(HeadlessClips, MusicKeepsItsExactLengthWithoutSamples) {
   EXPECT_TRUE(outline->samples.empty());
   EXPECT_DOUBLE_EQ(outline->length(), real->length());
   EXPECT_TRUE(outline->loopable);
-  EXPECT_FALSE(effect->samples.empty());
+  EXPECT_EQ(effect->frameCount(), 0u);
   EXPECT_FALSE(clip(ClipId::FinishMusic)->samples.empty());
 }
 
 }  // namespace
 
-TEST(HeadlessClips, EffectsKeepTheirExactLengthAndLoopFlagWithSilentSamples) {
+TEST(HeadlessClips, EffectsKeepTheirExactLengthAndLoopFlagWithoutSamples) {
   // Headless one-shots must end and loops wrap exactly when the heard ones do.
   for (int i = 0; i < kClipCount; ++i) {
     const ClipId id = static_cast<ClipId>(i);
@@ -152,12 +152,11 @@ TEST(HeadlessClips, EffectsKeepTheirExactLengthAndLoopFlagWithSilentSamples) {
     auto outline = clip(id);
     Application::setHeadless(false);
     auto real = synthesizeClip(id);
-    EXPECT_EQ(outline->samples.size(), real->samples.size());
+    EXPECT_EQ(outline->frameCount(), 0u) << "nobody hears it: no samples are held";
+    EXPECT_EQ(outline->length(), real->length()) << "to the sample";
     EXPECT_EQ(outline->loopable, real->loopable);
     EXPECT_EQ(outline->sampleRate, real->sampleRate);
     EXPECT_EQ(outline->name, real->name);
-    EXPECT_TRUE(
-        std::all_of(outline->samples.begin(), outline->samples.end(), [](float v) { return v == 0.0f; }));
     // The heard clip is not replaced by the silent one once headless ends.
     EXPECT_EQ(clip(id)->samples, real->samples);
   }

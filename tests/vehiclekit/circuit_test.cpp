@@ -74,6 +74,29 @@ TEST(CircuitProgress, CountsWholeLapsAndIgnoresGoingBack) {
   EXPECT_EQ(progress.distance(), before);
 }
 
+// A car set back on the road behind where it got to (or just over the line)
+// is reseated there, its laps kept: updates then count on from the new place.
+TEST(CircuitProgress, ReseatsBackOrForwardKeepingTheLaps) {
+  WaypointCircuit c(test::stadium());
+  const float len = c.length();
+  struct Case {
+    const char* what;
+    float reached, setAt;
+  };
+  for (Case k : {Case{"back 40 m", 1.5f * len, 1.5f * len - 40.0f},
+                 Case{"back over the line", 2.0f * len + 10.0f, 2.0f * len - 30.0f},
+                 Case{"forward 25 m", 1.2f * len, 1.2f * len + 25.0f}}) {
+    SCOPED_TRACE(k.what);
+    CircuitProgress progress;
+    for (float d = 0.0f; d <= k.reached; d += 3.0f) progress.update(c, c.routePosition(d));
+    progress.update(c, c.routePosition(k.reached));
+    progress.reseat(c, c.routePosition(k.setAt));
+    EXPECT_NEAR(progress.distance(), k.setAt, 1.0f);
+    progress.update(c, c.routePosition(k.setAt + 3.0f));
+    EXPECT_NEAR(progress.distance(), k.setAt + 3.0f, 1.0f) << "it counts on from there";
+  }
+}
+
 TEST(LapMeter, TimesEachLap) {
   WaypointCircuit c(test::stadium());
   LapMeter meter(c);

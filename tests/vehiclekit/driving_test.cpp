@@ -140,6 +140,7 @@ TEST_F(DrivingTest, SteersTowardsTheTargetSide) {
 // Nose against something (speed nil while it asks to go), the AI backs out for
 // a moment, steering the other way round so its nose swings towards the
 // target, then drives on; a car that moves, or one stopped by a stun, never does.
+// Slow and facing away from its target (spun round), it backs round at once.
 TEST_F(DrivingTest, ABlockedAiCarBacksOutAndDrivesOn) {
   GameObject& car = engine->createObject("Enemy");
   auto& drive = car.addComponent<FakeDrive>();
@@ -177,6 +178,19 @@ TEST_F(DrivingTest, ABlockedAiCarBacksOutAndDrivesOn) {
     EXPECT_GT(drive.accel, 0.0f) << "it drives on";
     EXPECT_GT(drive.steer, 0.0f);
   }
+  // Facing away: the target behind to the right, the car rolling at 3 m/s.
+  target.transform().setPosition({10, 0, -20});
+  drive.speedFigure = 3.0f * AiDriver::kSpeedFigurePerMetrePerSecond;
+  ai.m_Driving = true;
+  runFor(0.04f);
+  EXPECT_TRUE(ai.reversing()) << "facing the wrong way it backs round";
+  EXPECT_EQ(drive.foot, -1.0f);
+  EXPECT_EQ(drive.steer, -1.0f) << "the nose swings right, towards the target";
+  // Turned round (the target ahead again), it stops backing at once.
+  target.transform().setPosition({5, 0, 20});
+  runFor(0.04f);
+  EXPECT_FALSE(ai.reversing());
+  EXPECT_GT(drive.accel, 0.0f);
 }
 
 TEST_F(DrivingTest, PlansToBeSlowAtAHairpinAndFastOnTheStraight) {

@@ -53,8 +53,8 @@ struct AudioClip {
 
 /// How one named clip is made. `make` synthesises its samples; `outline` gives
 /// its name, length and loop flag without the cost, for headless runs (which
-/// hear nothing): music may carry no samples (AudioClip::silentLength), effects
-/// silent samples of their real length, so they still play, end and loop on time.
+/// hear nothing): no samples, only the length (AudioClip::silentLength) and the
+/// loop flag, so they still play, end and loop on time.
 struct ClipMaker {
   std::function<AudioClip()> make;
   std::function<AudioClip()> outline;
@@ -100,6 +100,10 @@ std::shared_ptr<AudioClip> clip(std::string_view name);
 /// Forgets the cached clips nobody else holds (low memory): they are made
 /// again when next asked for. Returns the bytes of samples freed.
 size_t dropUnusedCachedClips();
+/// Forgets the made songs (clips of `ahead` makers) nobody else holds, with a
+/// sound device only (ClipSynthesis::ahead): each is minutes of samples and is
+/// made again on the worker when a scene next asks for it. The bytes freed.
+size_t dropUnusedSongs();
 /// Synthesises a fresh, uncached copy (tests, WAV export); null for an unknown name.
 std::shared_ptr<AudioClip> synthesizeClip(std::string_view name);
 

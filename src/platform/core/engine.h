@@ -54,6 +54,14 @@ class Engine {
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   /// Every object alive now (active or not), in creation order.
   std::vector<GameObject*> allObjects() const;
+  /// The first component of type T on any object alive now (creation order),
+  /// or nullptr: a scene-wide service found once, at a creation step.
+  template <class T>
+  T* firstComponentOfType() const {
+    for (GameObject* o : allObjects())
+      if (T* c = o->getComponent<T>()) return c;
+    return nullptr;
+  }
   /// Keeps a root object (and its children) through scene changes.
   void dontDestroyOnLoad(GameObject& object);
 

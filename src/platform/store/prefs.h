@@ -24,7 +24,8 @@
 /// - The game thread never waits for a lock: a write that meets one is kept and
 ///   tried again by retrySaving() (once a frame) until it lands.
 /// - Until open() is called, the store lives in memory (tests, tools).
-/// - Single-threaded: the game thread alone calls it.
+/// - One thread at a time: the game thread, or a phone's life-cycle handler
+///   on another thread while the game loop waits for it (saveNow()).
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -24,6 +24,11 @@ constexpr float kWanderRate = 0.35f;
 // The own line never strays further than this from the circuit (m): the road's
 // edge is a few metres beyond.
 constexpr float kMaxLineOffset = 4.5f;
+// Slower than this (m/s) and facing further than kWrongWayDegrees from the
+// target, the car backs round until it faces within kTurnedRoundDegrees of it.
+constexpr float kTurnRoundSpeed = 6.0f;
+constexpr float kWrongWayDegrees = 110.0f;
+constexpr float kTurnedRoundDegrees = 60.0f;
 // The driver's own line, pace and wander, one stream per owner.
 constexpr std::string_view kLinePurpose = "ai-line";
 }  // namespace
@@ -42,11 +47,14 @@ float AiDriver::desiredSpeed(const WaypointCircuit& circuit, float progress, flo
   return plannedSpeed(circuit, progress, speed, CornerPlan{m_CornerGrip, m_BrakeDecel, m_PaceFactor});
 }
 
-float AiDriver::steeringTowards(glm::vec3 targetPosition) const {
+float AiDriver::angleTowards(glm::vec3 targetPosition) const {
   glm::vec3 local = transform().inverseTransformDirection(targetPosition - transform().position());
   if (std::fabs(local.x) < 1e-6f && std::fabs(local.z) < 1e-6f) return 0.0f;
-  float angle = std::atan2(local.x, local.z) * kDegreesPerRadian;
-  return std::clamp(angle * m_SteerSensitivity, -1.0f, 1.0f);
+  return std::atan2(local.x, local.z) * kDegreesPerRadian;
+}
+
+float AiDriver::steeringTowards(glm::vec3 targetPosition) const {
+  return std::clamp(angleTowards(targetPosition) * m_SteerSensitivity, -1.0f, 1.0f);
 }
 
 template <class T>
@@ -89,9 +97,11 @@ void AiDriver::fixedUpdate() {
   const float pass = overtaking_.update(transform(), gameObject().getComponent<Rigidbody>(), speed, desired,
                                         k < kPassCurvature, Time::time(), Time::fixedDeltaTime());
   glm::vec3 aim = target->transform().position() +
-                  target->transform().right() *
-                      (std::clamp(m_LateralOffset + wander + pass + m_SwerveOffset, -kMaxLineOffset, kMaxLineOffset) * ease);
-  float steering = steeringTowards(aim);
+                  target->transform().right() * (std::clamp(m_LateralOffset + wander + pass + m_SwerveOffset,
+                                                            -kMaxLineOffset, kMaxLineOffset) *
+                                                 ease);
+  const float angle = angleTowards(aim);
+  float steering = std::clamp(angle * m_SteerSensitivity, -1.0f, 1.0f);
 
   float accel = 0.0f, footbrake = 0.0f;
   float gap = desired - speed;
@@ -102,7 +112,7 @@ void AiDriver::fixedUpdate() {
   } else if (-gap > 0.5f) {
     footbrake = -std::clamp(-gap / m_SpeedGap, 0.0f, 1.0f);
   }
-  if (backingOut(speed, accel, Time::fixedDeltaTime())) {
+  if (backingOut(speed, accel, angle, Time::fixedDeltaTime())) {
     // Backing up, the steering works the other way round.
     car->Move(steering > 0.0f ? -1.0f : 1.0f, 0.0f, -1.0f, 0.0f);
     return;
@@ -110,13 +120,18 @@ void AiDriver::fixedUpdate() {
   car->Move(steering, accel, footbrake, 0.0f);
 }
 
-bool AiDriver::backingOut(float speed, float accel, float dt) {
+bool AiDriver::backingOut(float speed, float accel, float angle, float dt) {
   if (reverseLeft_ > 0.0f) {
     reverseLeft_ = std::max(0.0f, reverseLeft_ - dt);
-    return true;
+    // Turned round enough: a forward turn from here stays on the road.
+    if (turningRound_ && std::fabs(angle) < kTurnedRoundDegrees) reverseLeft_ = 0.0f;
+    return reverseLeft_ > 0.0f;
   }
   blockedFor_ = speed < m_BlockedSpeed && accel > 0.0f ? blockedFor_ + dt : 0.0f;
-  if (blockedFor_ < m_BlockedSeconds) return false;
+  // Slow and facing the wrong way (spun round): a forward U-turn would sweep
+  // across the whole road and off it; back round instead, as in a three-point turn.
+  turningRound_ = speed < kTurnRoundSpeed && std::fabs(angle) > kWrongWayDegrees;
+  if (blockedFor_ < m_BlockedSeconds && !turningRound_) return false;
   blockedFor_ = 0.0f;
   reverseLeft_ = m_ReverseSeconds;
   ++reversals_;

@@ -12,7 +12,8 @@
 ///
 /// Blocked (slower than 1 m/s for a moment while it asks to go: nose against a
 /// wall, a car or a bank), it backs out for a moment, steering so the nose
-/// swings towards its target, as a player would, and drives on.
+/// swings towards its target, as a player would, and drives on; slow and
+/// facing the wrong way (spun round), it backs round the same way.
 ///
 /// While m_Driving is cleared the driver stops driving and brakes the car.
 #include "car_drive.h"
@@ -73,6 +74,8 @@ class AiDriver : public Behaviour {
   float desiredSpeed(const WaypointCircuit& circuit, float progress, float speed) const;
   /// Steering (-1..1) to head for the target from the car's pose.
   float steeringTowards(glm::vec3 targetPosition) const;
+  /// Degrees from the car's nose to the target (-180..180, right positive).
+  float angleTowards(glm::vec3 targetPosition) const;
 
  protected:
   void start() override;
@@ -86,11 +89,12 @@ class AiDriver : public Behaviour {
 
   /// Counts how long the car has been blocked and starts a reversal; true
   /// while one runs.
-  bool backingOut(float speed, float accel, float dt);
+  bool backingOut(float speed, float accel, float angle, float dt);
 
   Random random_{0};
   float blockedFor_ = 0.0f;
   float reverseLeft_ = 0.0f;
+  bool turningRound_ = false;  // the reversal turns a car facing the wrong way
   int reversals_ = 0;
   float wanderPhase_ = 0.0f;
   Overtaking overtaking_;

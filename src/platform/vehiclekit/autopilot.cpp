@@ -15,16 +15,12 @@ namespace bl {
 
 namespace {
 constexpr float kUnderwaySpeed = 3.0f;  // m/s: the car has been released and is driving
-constexpr float kRecoveryJump = 0.5f;   // m in one step: the stuck recovery moved the car
+// m in one step beyond twice what its speed moves it: a recovery moved the car.
+constexpr float kRecoveryJump = 1.0f;
 }  // namespace
 
 void Autopilot::start() {
-  if (circuit) return;
-  for (GameObject* o : gameObject().engine().allObjects())
-    if (auto* c = o->getComponent<WaypointCircuit>()) {
-      circuit = c;
-      break;
-    }
+  if (!circuit) circuit = gameObject().engine().firstComponentOfType<WaypointCircuit>();
 }
 
 void Autopilot::fixedUpdate() {
@@ -32,13 +28,15 @@ void Autopilot::fixedUpdate() {
   if (!c || c->length() <= 0.0f) return;
   glm::vec3 pos = transform().position();
   const float dt = Time::fixedDeltaTime();
-  // The stuck recovery moves the car by metres in one step, which no drive does.
-  const bool lifted = hasLast_ && glm::length(pos - lastPosition_) > kRecoveryJump;
+  // A recovery moves the car by metres in one step, which no drive does.
+  const bool lifted = hasLast_ && glm::length(pos - lastPosition_) > kRecoveryJump + 2.0f * speed_ * dt;
   if (hasLast_) speed_ += (glm::length(pos - lastPosition_) / dt - speed_) * 0.2f;
   lastPosition_ = pos;
   hasLast_ = true;
   underway_ = underway_ || speed_ > kUnderwaySpeed;
   if (lifted) {
+    // Set back on the road, maybe behind where it had got to: aim from there.
+    progress_.reseat(*c, pos);
     reverseLeft_ = 0.0f;
     slowSeconds_ = 0.0f;
   } else if (reverseLeft_ > 0.0f) {
@@ -81,7 +79,8 @@ void Autopilot::fixedUpdate() {
     Input::setAxisOverride("Jump", braking_ ? 1.0f : 0.0f);
   }
   const bool reverse = reverseLeft_ > 0.0f;
-  if (reverse || heldReverse_) Input::setButtonOverride("Reverse", reverse ? std::optional(true) : std::nullopt);
+  if (reverse || heldReverse_)
+    Input::setButtonOverride("Reverse", reverse ? std::optional(true) : std::nullopt);
   heldReverse_ = reverse;
 }
 

@@ -95,6 +95,19 @@ float CircuitProgress::update(const WaypointCircuit& circuit, glm::vec3 position
   return distance_;
 }
 
+void CircuitProgress::reseat(const WaypointCircuit& circuit, glm::vec3 position) {
+  const float len = circuit.length();
+  if (!seated_ || len <= 0.0f) {
+    reset();
+    update(circuit, position);
+    return;
+  }
+  float delta = circuit.closestDistance(position) - lapDistance(circuit);
+  if (delta > len * 0.5f) delta -= len;
+  if (delta < -len * 0.5f) delta += len;
+  distance_ += delta;
+}
+
 float CircuitProgress::lapDistance(const WaypointCircuit& circuit) const {
   float len = circuit.length();
   if (len <= 0.0f) return 0.0f;

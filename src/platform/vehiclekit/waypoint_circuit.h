@@ -120,6 +120,10 @@ class CircuitProgress {
   }
   /// Takes a new position; returns the total distance driven in metres.
   float update(const WaypointCircuit& circuit, glm::vec3 position);
+  /// Seats the progress at the route point nearest `position` (a car set back
+  /// on the road, maybe behind where it got to), keeping the laps driven: the
+  /// total moves by the jump along the route, back as well as forward.
+  void reseat(const WaypointCircuit& circuit, glm::vec3 position);
   /// Total metres along the route since seating, laps included.
   float distance() const { return distance_; }
   /// Metres into the current lap (0..length).

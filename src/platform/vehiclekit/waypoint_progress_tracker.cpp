@@ -23,6 +23,15 @@ void WaypointProgressTracker::reset() {
   speed_ = 0.0f;
 }
 
+void WaypointProgressTracker::reseat() {
+  WaypointCircuit* c = circuit.get();
+  if (!c) return;
+  progress_.reseat(*c, transform().position());
+  hasLast_ = false;
+  speed_ = 0.0f;
+  placeTarget();
+}
+
 void WaypointProgressTracker::start() {
   if (!target) target = &gameObject().engine().createObject(gameObject().name() + " Target");
   if (WaypointCircuit* c = circuit.get()) {

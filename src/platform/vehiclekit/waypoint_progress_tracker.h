@@ -35,6 +35,9 @@ class WaypointProgressTracker : public Behaviour {
   /// Seats the progress again at the route point nearest the car (after a reset
   /// of the race or a teleport).
   void reset();
+  /// Seats the progress at the route point nearest the car, keeping the laps
+  /// driven (the car was set back on the road), and moves the target with it.
+  void reseat();
 
  protected:
   void start() override;

@@ -1,9 +1,11 @@
 #include "scenes/combat/award_boxes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "cars/car_catalogue.h"
 #include "combat/award_caught.h"
 #include "combat/combat_common.h"
 #include "combat/re_activate_award_objects_script.h"
@@ -14,14 +16,21 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
+#include "scenes/cars/car_shape.h"
 
 namespace bl {
 
 namespace {
 
 constexpr float kCrate = 1.3f;  // m, edge of the crate
-constexpr float kCatch = 3.2f;  // m, edge of the catching trigger: no gap for a car between boxes
+constexpr float kCatch = 3.2f;  // m, height of the catching trigger, its width at most
+// m along the road: a thin gate, so a car crossing it aslant drifts little
+// sideways while inside (a step at 60 m/s is 1.2 m: no car slips through).
+constexpr float kCatchDepth = kCrate;
 constexpr float kGateDepth = 3.0f;
+// m a car's reach across the road grows by when it crosses a group 9 degrees
+// aslant: the longest car (4.9 m) turned, and its drift through the gate.
+constexpr float kSlantSlack = 1.0f;
 
 std::shared_ptr<Mesh> crateMesh() {
   static std::shared_ptr<Mesh> mesh = [] {
@@ -55,13 +64,13 @@ std::shared_ptr<Material> crateMaterial() {
   return m;
 }
 
-GameObject& makeBox(Engine& e, GameObject& group, const std::string& name, glm::vec3 position,
-                    glm::quat facing) {
+GameObject& makeBox(Engine& e, GameObject& group, const std::string& name, glm::vec3 position, glm::quat facing,
+                    glm::vec3 catchSize) {
   GameObject& box = e.createObject(name, &group);
   box.setTag("Award");
   box.setLayer(kAwardLayer);
   box.transform().setPositionAndRotation(position, facing);
-  box.addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(kCatch)).setTrigger(true);
+  box.addComponent<BoxCollider>(glm::vec3(0.0f), catchSize).setTrigger(true);
   box.addComponent<AwardCaught>();
   auto& chime = box.addComponent<AudioSource>(clip(ClipId::BoxPickup));
   chime.setSpatialBlend(0.6f);
@@ -75,6 +84,25 @@ GameObject& makeBox(Engine& e, GameObject& group, const std::string& name, glm::
 }
 
 }  // namespace
+
+float widestCarWidth() {
+  static const float width = [] {
+    float w = 0.0f;
+    for (int model = 0; model < kCarModelCount; ++model)
+      for (const CarColliderBox& box : carShape(model).colliders)
+        w = std::max(w, 2.0f * (std::fabs(box.center.x) + 0.5f * box.size.x));
+    return w;
+  }();
+  return width;
+}
+
+glm::vec3 awardCatchSize(const PlacedAwardBoxGroup& group) {
+  float spacing = INFINITY;
+  for (size_t i = 0; i + 1 < group.boxes.size(); ++i)
+    spacing = std::min(spacing, glm::length(group.boxes[i + 1] - group.boxes[i]));
+  const float across = std::clamp(spacing - widestCarWidth() - kSlantSlack, kCrate, kCatch);
+  return {across, kCatch, kCatchDepth};
+}
 
 int buildAwardBoxes(GameObject& awardsParent, const std::vector<PlacedAwardBoxGroup>& groups) {
   Engine& e = awardsParent.engine();
@@ -95,8 +123,10 @@ int buildAwardBoxes(GameObject& awardsParent, const std::vector<PlacedAwardBoxGr
     auto& reactivation = group.addComponent<ReActivateAwardObjectsScript>();
     Ref<GameObject>* slots[4] = {&reactivation.award1, &reactivation.award2, &reactivation.award3,
                                  &reactivation.award4};
+    const glm::vec3 catchSize = awardCatchSize(placed);
     for (size_t i = 0; i < placed.boxes.size(); ++i) {
-      GameObject& box = makeBox(e, group, "AwardBox" + std::to_string(i), placed.boxes[i], placed.rotation);
+      GameObject& box = makeBox(e, group, "AwardBox" + std::to_string(i), placed.boxes[i], placed.rotation,
+                                catchSize);
       if (i < 4) *slots[i] = box;
       ++made;
     }

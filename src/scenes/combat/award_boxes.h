@@ -19,4 +19,13 @@ namespace bl {
 /// Returns the number of boxes made.
 int buildAwardBoxes(GameObject& awardsParent, const std::vector<PlacedAwardBoxGroup>& groups);
 
+/// Full size (m; x across the road, y up, z along it) of the trigger that
+/// catches each box of `group`: a thin gate as wide as leaves the widest car,
+/// crossing up to 9 degrees aslant, room between two neighbours' gates, so a
+/// car takes one box's award; never narrower than the crate.
+glm::vec3 awardCatchSize(const PlacedAwardBoxGroup& group);
+
+/// Width (m) of the widest car's colliders, the footprint that catches boxes.
+float widestCarWidth();
+
 }  // namespace bl

@@ -9,6 +9,7 @@
 #include "baked_shadows.h"
 #include "collider_tiles.h"
 #include "ground_data.h"
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/light.h"
@@ -258,6 +259,8 @@ void placeRaceMarks(const GroundData& data, const RoadGeometry& road, GroundLayo
   out.myCarPlace = placeAt(road, behind, -lane);
   out.enemyPlaces = {placeAt(road, behind, lane), placeAt(road, behind - gap, -lane),
                      placeAt(road, behind - gap, lane)};
+  for (int i = 0; i < kRearGridPlaces; ++i)
+    out.rearGrid.push_back(placeAt(road, behind - gap * float(2 + i / 2), i % 2 ? lane : -lane));
 
   float len = road.length();
   out.finishLine = checkpointAt(data, road, 0.0f, "LastCube");
@@ -349,8 +352,10 @@ void addLandAndScenery(Engine& engine, GameObject& root, const GroundData& data,
   markRough(addStatic(engine, root, "Terrain", terrainMesh.mesh, scenery, &terrainMesh, out), data);
   std::vector<std::shared_ptr<Mesh>> casters;
   buildScenery(engine, root, data, road, terrain, walls, trainSamples, scenery, far, casters, out);
-  bakeSceneryShadows(data.look, sunTurnOf(data) * glm::vec3(0, 0, 1), terrain, casters, *terrainMesh.mesh,
-                     {roadMesh.mesh.get(), roadLines.get(), startMarks.get()});
+  // Shadows are only colours: a headless run, which draws nothing, goes without.
+  if (!Application::headless())
+    bakeSceneryShadows(data.look, sunTurnOf(data) * glm::vec3(0, 0, 1), terrain, casters, *terrainMesh.mesh,
+                       {roadMesh.mesh.get(), roadLines.get(), startMarks.get()});
   addWorldBounds(engine, root, terrain, road.minHeight(), out);
 }
 

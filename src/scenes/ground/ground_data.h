@@ -133,7 +133,7 @@ struct AwardBoxGroup {
   float at = 0.0f;  ///< lap fraction 0..1 of the group's line across the road
   /// Where each box stands across the road: -1 the left edge, 0 the centre,
   /// 1 the right edge (of the asphalt).
-  std::array<float, kBoxesPerAwardGroup> across{-0.55f, -0.18f, 0.18f, 0.55f};
+  std::array<float, kBoxesPerAwardGroup> across{-0.82f, -0.27f, 0.27f, 0.82f};
 };
 
 struct GroundData {

@@ -46,6 +46,9 @@ struct PlacedAwardBoxGroup {
   std::array<glm::vec3, kBoxesPerAwardGroup> boxes{};
 };
 
+/// Places behind the usual grid: enough for a benchmark field of sixteen cars.
+inline constexpr int kRearGridPlaces = 12;
+
 struct GroundLayout {
   /// False when the ground file could not be used; the fallback ground was built.
   bool ok = false;
@@ -78,6 +81,8 @@ struct GroundLayout {
   /// Start grid behind the finish line: my car and the places of enemy 1, 2, 3.
   GroundPlace myCarPlace;
   std::array<GroundPlace, 3> enemyPlaces;
+  /// More places behind those, two a row, for benchmark fields of more cars.
+  std::vector<GroundPlace> rearGrid;  // kRearGridPlaces of them
   /// Checkpoint cubes in lap order (tagged "pointLap"), the finish cube not included.
   std::vector<CheckpointBox> checkpoints;
   /// The finish cube ("LastCube") on the finish line.

@@ -1,11 +1,13 @@
 #include "weather_follow.h"
 
+#include "platform/core/application.h"
 #include "platform/core/object.h"
 #include "platform/render/camera.h"
 
 namespace bl {
 
 void WeatherFollowCamera::update() {
+  if (Application::headless()) return;  // the views keep still there: nothing is drawn
   Camera* cam = Camera::main();
   if (!cam) return;
   Transform& t = cam->transform();
