@@ -41,8 +41,11 @@ TEST_F(TouchTournament, FourGroundsByTapsTiltAndFingersToTheResult) {
   auto races = report_["race"]["races"];
   ASSERT_EQ(races.size(), 4u);
   for (auto& race : races)
-    for (auto& car : race["cars"])
-      if (car["tag"] == "MyCarTag") EXPECT_EQ(car["lapTimes"].size(), 3u) << race.dump().substr(0, 300);
+    for (auto& car : race["cars"]) {
+      if (car["tag"] == "MyCarTag") {
+        EXPECT_EQ(car["lapTimes"].size(), 3u) << race.dump().substr(0, 300);
+      }
+    }
   EXPECT_EQ(report_["prefs"][keys::SteeringButtons], 1) << "switched to the buttons by taps";
   EXPECT_EQ(report_["prefs"][keys::GroundNameIndex], 1) << "the tournament went round to Winter";
   EXPECT_GT(report_["prefs"][keys::TotalScore].get<int>(), 0);
