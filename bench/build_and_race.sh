@@ -85,5 +85,7 @@ if os.path.exists(f"{work}/A.build"):
     show("build wall s          ", [r[2] for r in ba], [r[2] for r in bb])
 ra, rb = rows("A.race"), rows("B.race")
 show("race wall s           ", [r[0] for r in ra], [r[0] for r in rb], 3)
-print("race game seconds: A", sorted({r[1] for r in ra}), "B", sorted({r[1] for r in rb}))
+# A change that alters the seeded race changes its length: compare per game second too.
+show("race wall ms / game s ", [1000 * r[0] / r[1] for r in ra], [1000 * r[0] / r[1] for r in rb], 3)
+print("race game seconds: A", sorted({round(r[1], 2) for r in ra}), "B", sorted({round(r[1], 2) for r in rb}))
 PY

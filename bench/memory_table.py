@@ -21,6 +21,8 @@ import sys
 import tempfile
 import time
 
+from resident_memory import measure
+
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
@@ -54,27 +56,14 @@ def largest_mappings(pid, count=8):
 
 
 def run(cmd, env, parts):
-    """Runs cmd; returns (last VmRSS MB, peak MB, mappings text)."""
-    proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    last_rss, mappings = 0.0, ""
-    while True:
-        # wait4 rather than poll(): the child's rusage carries its peak.
-        pid, _, usage = os.wait4(proc.pid, os.WNOHANG)
-        if pid == proc.pid:
-            break
-        try:
-            with open(f"/proc/{proc.pid}/status") as f:
-                rss = re.search(r"VmRSS:\s+(\d+)", f.read())
-            if rss:
-                last_rss = int(rss.group(1)) / 1024.0
-                if parts:
-                    mappings = largest_mappings(proc.pid) or mappings
-        except OSError:
-            pass
-        time.sleep(0.1)
-    proc.returncode = 0
-    peak = usage.ru_maxrss / 1024.0
-    return last_rss, peak, mappings
+    """Runs cmd; returns (last VmRSS MB, peak MB, mappings text of the last sample)."""
+    mappings = [""]
+
+    def sample(pid):
+        mappings[0] = largest_mappings(pid) or mappings[0]
+
+    rss, peak = measure(cmd, env, sample if parts else None)
+    return rss, peak, mappings[0]
 
 
 def main():

@@ -19,35 +19,15 @@ import argparse
 import csv
 import json
 import os
-import re
 import subprocess
 import sys
 import tempfile
 import time
 
+from resident_memory import measure
+
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GROUNDS = (("winter", 7), ("autumn", 8), ("spring", 9), ("summer", 10))
-
-
-def run(cmd, env):
-    """Runs cmd to its end; returns (last VmRSS MB, peak MB)."""
-    proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    last_rss = 0.0
-    while True:
-        # wait4 rather than poll(): the child's rusage carries its peak.
-        pid, _, usage = os.wait4(proc.pid, os.WNOHANG)
-        if pid == proc.pid:
-            break
-        try:
-            with open(f"/proc/{proc.pid}/status") as f:
-                rss = re.search(r"VmRSS:\s+(\d+)", f.read())
-            if rss:
-                last_rss = int(rss.group(1)) / 1024.0
-        except OSError:
-            pass
-        time.sleep(0.1)
-    proc.returncode = 0
-    return last_rss, usage.ru_maxrss / 1024.0
 
 
 def lowest_scale(trace):
@@ -96,7 +76,7 @@ def main():
                             cmd = pin + [game, "--scene", str(scene), "--seconds", args.seconds, "--seed", "1",
                                          "--autopilot", "--windowed", size, "--quality", quality,
                                          "--data-dir", os.path.join(work, "data"), "--report", report]
-                            rss, peak = run(cmd, dict(env, BL_FRAME_TRACE=trace))
+                            rss, peak = measure(cmd, dict(env, BL_FRAME_TRACE=trace))
                             try:
                                 with open(report) as f:
                                     r = json.load(f)["render"]

@@ -55,8 +55,8 @@ void CarWatch::fixedUpdate() {
   advance(slow_, longestSlow_, standing, time, dt);
   // Held on the brake button's light press (no throttle, a tenth of brake), it
   // stands by its driver's choice; standing any other way it is stuck.
-  const bool heldOnTheBrake =
-      controller->AccelInput() == 0.0f && controller->BrakeInput() > 0.0f && controller->BrakeInput() <= 0.5f;
+  const bool heldOnTheBrake = controller->AccelInput() == 0.0f && controller->BrakeInput() > 0.0f &&
+                              controller->BrakeInput() <= 0.5f;
   advance(stuck_, longestStuck_, standing && !heldOnTheBrake, time, dt);
   advance(offRoad_, longestOffRoad_, outside_ > 0.0f, time, dt);
   if (!wasOff && offRoad_.seconds > 0.0f)

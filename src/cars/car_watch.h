@@ -28,9 +28,9 @@ class CarWatch : public Behaviour {
 
   /// One unbroken spell of standing or of being off the road.
   struct Spell {
-    float seconds = 0.0f;     ///< how long it lasted (so far)
-    double from = 0.0;        ///< game time it began
-    glm::vec3 where{0.0f};    ///< where the car was when it began
+    float seconds = 0.0f;   ///< how long it lasted (so far)
+    double from = 0.0;      ///< game time it began
+    glm::vec3 where{0.0f};  ///< where the car was when it began
   };
 
   /// The road to keep to; found in the scene at the creation step when unset.
@@ -45,6 +45,7 @@ class CarWatch : public Behaviour {
   /// The longest spells of the race so far.
   const Spell& longestSlow() const { return longestSlow_; }
   const Spell& longestOffRoad() const { return longestOffRoad_; }
+  const Spell& longestStuck() const { return longestStuck_; }
   /// Metres beyond the road's edge at the last step (0 or less on it).
   float outside() const { return outside_; }
   /// Ends the spells running now: the car was set back on the road at rest.

@@ -120,11 +120,12 @@ void OutOfWorldRecovery::putBack(Watched& w, const char* why) {
     // What the car was doing, for whoever reads the log to mend the cause.
     const glm::vec3 f = car.transform().forward();
     const float facing = glm::degrees(std::acos(std::clamp(
-        glm::dot(glm::normalize(glm::vec3(f.x, 0.0f, f.z) + glm::vec3(1e-6f)), glm::normalize(ahead)), -1.0f, 1.0f)));
+        glm::dot(glm::normalize(glm::vec3(f.x, 0.0f, f.z) + glm::vec3(1e-6f)), glm::normalize(ahead)), -1.0f,
+        1.0f)));
     const Rigidbody* body = car.getComponent<Rigidbody>();
     logDiag("put back: '", car.name(), "' ", watch->outside(), " m beyond the road's edge, ",
-            body ? glm::length(body->velocity()) : 0.0f, " m/s, facing ", int(facing), " degrees off the race, up ",
-            car.transform().up().y);
+            body ? glm::length(body->velocity()) : 0.0f, " m/s, facing ", int(facing),
+            " degrees off the race, up ", car.transform().up().y);
   }
   car.transform().setPositionAndRotation(rp.position + glm::vec3(0.0f, 1.0f, 0.0f),
                                          lookRotation(glm::normalize(ahead)));

@@ -58,12 +58,10 @@ void registerGameClips() {
 
 void prepareGameMusic() {
   registerGameClips();
-  // The menu plays first; then the grounds, then the end of a race.
-  std::vector<std::string> names;
-  for (ClipId id : {ClipId::MenuMusic, ClipId::LevelMusicWinter, ClipId::LevelMusicAutumn,
-                    ClipId::LevelMusicSpring, ClipId::LevelMusicSummer, ClipId::FinishMusic})
-    names.emplace_back(clipName(id));
-  prepareClipsAhead(names);
+  // Only the menu's: a ground asks for its song and the finish music as it
+  // loads, and they are made during the countdown, long before they play. Made
+  // all at once they held some 19 MB for the whole run.
+  prepareClipsAhead({clipName(ClipId::MenuMusic)});
 }
 
 const char* clipName(ClipId id) {

@@ -48,8 +48,10 @@ void registerGameClips();
 /// run music clips carry their length but no samples, and effects carry silent
 /// samples of their real length.
 std::shared_ptr<AudioClip> clip(ClipId id);
-/// With a sound device, starts making every song on the clip worker (menu
-/// music first), so no scene waits for one; does nothing otherwise.
+/// With a sound device, starts making the menu music on the clip worker, so
+/// the first menu does not wait for it; does nothing otherwise. The other songs
+/// are made when a scene first asks for them and let go when no source holds
+/// them (AudioSystem::releaseUnusedSongs).
 void prepareGameMusic();
 /// Synthesises a fresh, uncached copy (tests, WAV export).
 std::shared_ptr<AudioClip> synthesizeClip(ClipId id);

@@ -200,38 +200,41 @@ std::vector<float> renderSong(const Song& song) {
   const int bars = static_cast<int>(song.chords.size()) * 2;
   std::vector<float> mix(static_cast<size_t>(std::lround(bars * bar * kRate)), 0.0f);
   synth::Noise rng(song.seed), drumNoise(song.seed * 7 + 1);
-  NoteCache notes;
-  const Timbre pad = padTimbre(), bass = bassTimbre(), arp = voiceTimbre(song.arpVoice),
-               comp = voiceTimbre(song.compVoice);
+  // The rendered notes go before the echo makes its own copy of the song.
+  {
+    NoteCache notes;
+    const Timbre pad = padTimbre(), bass = bassTimbre(), arp = voiceTimbre(song.arpVoice),
+                 comp = voiceTimbre(song.compVoice);
 
-  for (int b = 0; b < bars; ++b) {
-    const Chord& chord = song.chords[b % song.chords.size()];
-    const double t0 = b * bar;
-    const std::vector<int> tones = voiceChord(song, chord);
-    const bool second = b >= bars / 2;
-    for (int n : tones) notes.add(mix, t0, bar, n, pad, kPadKey, song.padGain);
-    for (const Step& s : song.arp) {
-      int count = static_cast<int>(tones.size());
-      int n = tones[s.value % count] + 12 * (1 + s.value / count);
-      notes.add(mix, t0 + s.at * step, s.length * step, n, arp, kArpKey, song.arpGain);
+    for (int b = 0; b < bars; ++b) {
+      const Chord& chord = song.chords[b % song.chords.size()];
+      const double t0 = b * bar;
+      const std::vector<int> tones = voiceChord(song, chord);
+      const bool second = b >= bars / 2;
+      for (int n : tones) notes.add(mix, t0, bar, n, pad, kPadKey, song.padGain);
+      for (const Step& s : song.arp) {
+        int count = static_cast<int>(tones.size());
+        int n = tones[s.value % count] + 12 * (1 + s.value / count);
+        notes.add(mix, t0 + s.at * step, s.length * step, n, arp, kArpKey, song.arpGain);
+      }
+      for (int at : song.comp)
+        for (int n : tones) notes.add(mix, t0 + at * step, 1.5 * step, n, comp, kCompKey, song.compGain);
+      const int root = bassRoot(song, chord);
+      for (const Step& s : song.bass)
+        notes.add(mix, t0 + s.at * step, s.length * step * 0.9, root + s.value, bass, kBassKey, song.bassGain);
+      // Drums come in soft and fill out in the second half.
+      const float drums = song.drumGain * (second ? 1.0f : 0.7f);
+      for (int i = 0; i < 16; ++i) {
+        double at = t0 + i * step;
+        if (float g = hitGain(song.kick[i])) synth::addKick(mix, kRate, at, drums * g, true);
+        if (float g = hitGain(song.snare[i]); g && second)
+          synth::addSnare(mix, kRate, at, 0.6f * drums * g, true, drumNoise);
+        if (float g = hitGain(song.hat[i]))
+          synth::addHat(mix, kRate, at, 0.35f * drums * g, true, drumNoise, 0.03f + 0.02f * rng.uniform());
+      }
     }
-    for (int at : song.comp)
-      for (int n : tones) notes.add(mix, t0 + at * step, 1.5 * step, n, comp, kCompKey, song.compGain);
-    const int root = bassRoot(song, chord);
-    for (const Step& s : song.bass)
-      notes.add(mix, t0 + s.at * step, s.length * step * 0.9, root + s.value, bass, kBassKey, song.bassGain);
-    // Drums come in soft and fill out in the second half.
-    const float drums = song.drumGain * (second ? 1.0f : 0.7f);
-    for (int i = 0; i < 16; ++i) {
-      double at = t0 + i * step;
-      if (float g = hitGain(song.kick[i])) synth::addKick(mix, kRate, at, drums * g, true);
-      if (float g = hitGain(song.snare[i]); g && second)
-        synth::addSnare(mix, kRate, at, 0.6f * drums * g, true, drumNoise);
-      if (float g = hitGain(song.hat[i]))
-        synth::addHat(mix, kRate, at, 0.35f * drums * g, true, drumNoise, 0.03f + 0.02f * rng.uniform());
-    }
+    addMelody(mix, song, bars / 2, bar, rng, notes);
   }
-  addMelody(mix, song, bars / 2, bar, rng, notes);
   if (song.echo > 0.0f) synth::addCircularEcho(mix, kRate, 0.75 * 60.0 / song.bpm, 0.35f, song.echo);
   synth::normalize(mix, 0.7f);
   return mix;

@@ -1,7 +1,6 @@
 // Sent to the background, the game saves before the handler returns: a real
 // game process is SIGKILLed the moment it says it went to the background, and
 // every write made just before is in its store (a purchase; a race's result).
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -37,36 +36,21 @@ class BackgroundKill : public ::testing::Test {
   bool runAndKillInTheBackground(const std::string& script, const std::vector<std::string>& flags) {
     std::string file = (dir_ / "steps.txt").string();
     std::ofstream(file) << script;
-    std::vector<std::string> words = test::startWords();
-    for (const char* w : {"--headless", "--seed", "1", "--data-dir"}) words.push_back(w);
-    words.push_back((dir_ / "data").string());
-    words.push_back("--script");
-    words.push_back(file);
-    words.insert(words.end(), flags.begin(), flags.end());
-    int err[2];
-    if (pipe(err) != 0) return false;
-    pid_t pid = fork();
-    if (pid == 0) {
-      dup2(err[1], 2);
-      int null = ::open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      close(err[0]);
-      setenv("BRISKLANE_PRIVACY_URL", "https://127.0.0.1:9/brisklane/index.html", 1);
-      std::vector<char*> argv;
-      for (auto& w : words) argv.push_back(w.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(err[1]);
+    std::vector<std::string> args = {"--headless", "--seed", "1", "--data-dir", (dir_ / "data").string(),
+                                     "--script", file};
+    args.insert(args.end(), flags.begin(), flags.end());
+    setenv("BRISKLANE_PRIVACY_URL", "https://127.0.0.1:9/brisklane/index.html", 1);
+    test::PipedGame game = test::startGamePiped(args);
+    if (game.pid < 0) return false;
+    const pid_t pid = game.pid;
+    const int errFd = game.stderrFd;
     bool killed = false;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-    std::string line;
     while (!killed && std::chrono::steady_clock::now() < deadline) {
-      pollfd p{err[0], POLLIN, 0};
+      pollfd p{errFd, POLLIN, 0};
       if (poll(&p, 1, 1000) <= 0) continue;
       char buf[4096];
-      ssize_t n = read(err[0], buf, sizeof buf);
+      ssize_t n = read(errFd, buf, sizeof buf);
       if (n <= 0) break;  // the game ended by itself
       stderr_.append(buf, static_cast<size_t>(n));
       if (stderr_.find(kWentAway) != std::string::npos) {
@@ -75,7 +59,7 @@ class BackgroundKill : public ::testing::Test {
       }
     }
     if (!killed) kill(pid, SIGKILL);
-    close(err[0]);
+    close(errFd);
     int status = 0;
     waitpid(pid, &status, 0);
     return killed && WIFSIGNALED(status);

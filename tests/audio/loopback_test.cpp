@@ -299,6 +299,34 @@ TEST_F(ClipWorker, SongMadeAheadPlaysOnceReadyAndIsMadeOnce) {
   EXPECT_EQ(made->load(), 1) << "made once per run";
 }
 
+// A song sits in memory only while a source holds it: a paused one stays
+// (the menu's, through a race), one nobody holds leaves the cache and the
+// device, and is made again when a scene next asks for it.
+TEST_F(ClipWorker, ASongIsHeldOnlyWhileASourceHoldsIt) {
+  setClipSynthesis(ClipSynthesis::ahead);
+  GameObject& o = engine->createObject("Speaker");
+  auto& src = o.addComponent<AudioSource>(clip("TestSong"), true);
+  src.play();
+  waitForClipWorker();
+  hear();
+  std::weak_ptr<AudioClip> song = src.clip();
+  ASSERT_FALSE(song.lock()->inMaking) << "the made song, not its outline";
+  src.pause();
+  hear();
+  system->releaseUnusedSongs();
+  EXPECT_FALSE(song.expired()) << "a paused song is kept";
+  src.unPause();
+  EXPECT_GT(hear().both(), 0.05) << "and goes on";
+
+  engine->destroy(o);
+  hear();
+  system->releaseUnusedSongs();
+  EXPECT_TRUE(song.expired()) << "nobody holds it: gone from the cache and the device";
+  EXPECT_TRUE(clip("TestSong")->inMaking) << "asked for again, it is made again";
+  waitForClipWorker();
+  EXPECT_EQ(made->load(), 2);
+}
+
 TEST_F(ClipWorker, WithoutASoundDeviceASongIsNeverMade) {
   setClipSynthesis(ClipSynthesis::outlines);
   prepareClipsAhead({"TestSong"});

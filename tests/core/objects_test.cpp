@@ -1,6 +1,7 @@
 // Scene objects: hierarchy, transforms, handles, removal timing, finds.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -81,6 +82,17 @@ TEST(Transforms, WorldPointsRoundTripThroughTurnedScaledChains) {
     expectNear(b.transform().inverseTransformPoint(target), viaMatrix, 1e-3f);
     c.transform().setPosition(target);
     expectNear(c.transform().position(), target, 1e-3f);
+  }
+  // Many points at once are each what one alone gives, to the bit, on a chain
+  // that inverts level by level and on one with a flat (zero-scale) level.
+  for (glm::vec3 flat : {glm::vec3(0.75f, 3, 1.5f), glm::vec3(0.75f, 0, 1.5f)}) {
+    b.transform().setLocalScale(flat);
+    glm::vec3 many[std::size(targets)];
+    b.transform().inverseTransformPoints(targets, many, std::size(targets));
+    for (size_t i = 0; i < std::size(targets); ++i) {
+      const glm::vec3 one = b.transform().inverseTransformPoint(targets[i]);
+      EXPECT_EQ(std::memcmp(&many[i], &one, sizeof one), 0) << "point " << i << ", scale y " << flat.y;
+    }
   }
 }
 

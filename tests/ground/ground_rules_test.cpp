@@ -171,13 +171,14 @@ TEST_P(GroundBuilt, ACarThroughAGroupTakesOneBox) {
     for (const Footprint& f : footprints) {
       const float slant = glm::radians(f.slantDeg);
       // Half its footprint across the road, and half its drift through the gate.
-      const float reach = 0.5f * (f.width * std::cos(slant) + longest * std::sin(slant) + size.z * std::tan(slant));
+      const float reach = 0.5f *
+                          (f.width * std::cos(slant) + longest * std::sin(slant) + size.z * std::tan(slant));
       int positions = 0, caught = 0;
       for (float x = across.front() - half; x <= across.back() + half; x += 0.1f, ++positions) {
         int touched = 0;
         for (float a : across) touched += std::fabs(x - a) < reach + 0.5f * size.x;
-        ASSERT_LE(touched, 1) << "a car " << f.width << " m wide, " << f.slantDeg << " degrees aslant, at "
-                              << x << " m touches two boxes";
+        ASSERT_LE(touched, 1) << "a car " << f.width << " m wide, " << f.slantDeg << " degrees aslant, at " << x
+                              << " m touches two boxes";
         caught += touched;
       }
       if (f.slantDeg == 0.0f && f.width == narrowest) {

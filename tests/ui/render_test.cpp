@@ -13,6 +13,7 @@
 
 #include "icons/game_icons.h"
 #include "platform/ui/ui_batcher.h"
+#include "support/window_display.h"
 #include "ui/ui_fixture.h"
 
 namespace bl::test {
@@ -23,14 +24,26 @@ class UiRenderTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     icons::registerGameIcons();
-    if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
+    std::string error;
+    BL_REQUIRE_WINDOW(test::openWindowPatiently([&] { return openContext(error); }), error);
+  }
+  bool openContext(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("no video: ") + SDL_GetError();
+      return false;
+    }
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     window = SDL_CreateWindow("ui test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window) context = SDL_GL_CreateContext(window);
-    if (!context) GTEST_SKIP() << "no GLES 3 context: " << SDL_GetError();
+    if (context) return true;
+    error = std::string("no GLES 3 context: ") + SDL_GetError();
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
   }
   void TearDown() override {
     if (context) {

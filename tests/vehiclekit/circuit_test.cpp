@@ -83,7 +83,8 @@ TEST(CircuitProgress, ReseatsBackOrForwardKeepingTheLaps) {
     const char* what;
     float reached, setAt;
   };
-  for (Case k : {Case{"back 40 m", 1.5f * len, 1.5f * len - 40.0f}, Case{"back over the line", 2.0f * len + 10.0f, 2.0f * len - 30.0f},
+  for (Case k : {Case{"back 40 m", 1.5f * len, 1.5f * len - 40.0f},
+                 Case{"back over the line", 2.0f * len + 10.0f, 2.0f * len - 30.0f},
                  Case{"forward 25 m", 1.2f * len, 1.2f * len + 25.0f}}) {
     SCOPED_TRACE(k.what);
     CircuitProgress progress;

@@ -45,6 +45,9 @@ class AudioBackend {
   /// Frees the device copies of clips no voice is playing or holding paused;
   /// the bytes freed (low memory).
   virtual size_t dropUnusedBuffers() { return 0; }
+  /// Deletes the device buffers of clips that no longer exist (a device keeps
+  /// no clip alive by itself).
+  virtual void releaseForgottenBuffers() {}
   /// Loopback: the next `frames` stereo frames; others: empty.
   virtual std::vector<float> render(int /*frames*/) { return {}; }
 };

@@ -235,6 +235,24 @@ size_t dropUnusedCachedClips() {
   return freed;
 }
 
+size_t dropUnusedSongs() {
+  ClipLibrary& lib = library();
+  std::lock_guard lock(lib.guard);
+  if (lib.modeNow() != ClipSynthesis::ahead) return 0;
+  size_t freed = 0;
+  for (auto it = lib.made.begin(); it != lib.made.end();) {
+    auto maker = lib.makers.find(it->first);
+    const bool song = maker != lib.makers.end() && maker->second.ahead;
+    if (!song || it->second.use_count() > 1) {
+      ++it;
+      continue;
+    }
+    freed += it->second->sampleBytes();
+    it = lib.made.erase(it);
+  }
+  return freed;
+}
+
 bool writeWavFile(const AudioClip& clip, const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   if (!out) {

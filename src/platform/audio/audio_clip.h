@@ -100,6 +100,10 @@ std::shared_ptr<AudioClip> clip(std::string_view name);
 /// Forgets the cached clips nobody else holds (low memory): they are made
 /// again when next asked for. Returns the bytes of samples freed.
 size_t dropUnusedCachedClips();
+/// Forgets the made songs (clips of `ahead` makers) nobody else holds, with a
+/// sound device only (ClipSynthesis::ahead): each is minutes of samples and is
+/// made again on the worker when a scene next asks for it. The bytes freed.
+size_t dropUnusedSongs();
 /// Synthesises a fresh, uncached copy (tests, WAV export); null for an unknown name.
 std::shared_ptr<AudioClip> synthesizeClip(std::string_view name);
 

@@ -148,6 +148,10 @@ void AudioSystem::setSuspended(bool suspended) {
 
 size_t AudioSystem::dropUnusedClips() { return backend_->dropUnusedBuffers() + dropUnusedCachedClips(); }
 
+void AudioSystem::releaseUnusedSongs() {
+  if (dropUnusedSongs() > 0) backend_->releaseForgottenBuffers();
+}
+
 namespace {
 
 struct ListenerPose {
@@ -239,6 +243,10 @@ void AudioSystem::lateFrame() {
     } else {
       s->position_ = backend_->offset(rec.voice);
     }
+  }
+  if (--framesToSongSweep_ <= 0) {
+    framesToSongSweep_ = 30;
+    releaseUnusedSongs();
   }
 }
 

@@ -58,6 +58,9 @@ class AudioSystem : public EngineSystem {
   bool suspended() const { return suspended_; }
   /// Drops the device buffers and cached clips no source holds; the bytes freed.
   size_t dropUnusedClips();
+  /// Lets go of the songs no source holds, in the cache and on the device
+  /// (lateFrame does it twice a second): the menu keeps only its own song.
+  void releaseUnusedSongs();
 
  private:
   struct Voices;
@@ -72,6 +75,7 @@ class AudioSystem : public EngineSystem {
   bool suspended_ = false;
   int appEventListener_ = -1;
   int memoryTrimmer_ = -1;
+  int framesToSongSweep_ = 0;
 };
 
 }  // namespace bl

@@ -1,6 +1,8 @@
 // OpenAL Soft output, on the default device or on a loopback device for tests.
 // Sources are placed listener-relative by the system, so the listener here only
 // carries the overall gain.
+#include <AL/efx.h>
+
 #include <unordered_map>
 
 #include "platform/audio/audio_backend.h"
@@ -123,10 +125,28 @@ class OpenALBackend final : public AudioBackend {
         continue;
       }
       oal().alDeleteBuffers(1, &it->second.buffer);
-      freed += it->second.clip->frameCount() * sizeof(int16_t);
+      freed += it->second.bytes;
       it = buffers_.erase(it);
     }
     return freed;
+  }
+
+  void releaseForgottenBuffers() override {
+    bool any = false;
+    for (auto& [clip, entry] : buffers_) any = any || entry.clip.expired();
+    if (!any) return;
+    makeCurrent();
+    // A stopped voice keeps its last buffer attached, which would make the delete fail.
+    for (ALuint v : allVoices_)
+      if (!playing_.count(v)) oal().alSourcei(v, AL_BUFFER, 0);
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+      if (!it->second.clip.expired()) {
+        ++it;
+        continue;
+      }
+      oal().alDeleteBuffers(1, &it->second.buffer);
+      it = buffers_.erase(it);
+    }
   }
 
   std::vector<float> render(int frames) override {
@@ -141,8 +161,11 @@ class OpenALBackend final : public AudioBackend {
 
  private:
   struct BufferEntry {
-    std::shared_ptr<AudioClip> clip;  // keeps the address from being reused
+    // Weak, so a song let go by everyone leaves the device too; it still keeps
+    // the address from being reused (the clip shares its control block).
+    std::weak_ptr<AudioClip> clip;
     ALuint buffer = 0;
+    size_t bytes = 0;
   };
 
   void makeCurrent() {
@@ -151,7 +174,8 @@ class OpenALBackend final : public AudioBackend {
 
   ALuint bufferFor(const std::shared_ptr<AudioClip>& clip) {
     auto it = buffers_.find(clip.get());
-    if (it != buffers_.end()) return it->second.buffer;
+    if (it != buffers_.end() && !it->second.clip.expired()) return it->second.buffer;
+    if (it != buffers_.end()) releaseForgottenBuffers();
     ALuint buffer = 0;
     oal().alGenBuffers(1, &buffer);
     // A clip made for the device is 16-bit already: no converted copy of a song.
@@ -160,7 +184,7 @@ class OpenALBackend final : public AudioBackend {
     const std::vector<int16_t>& pcm = clip->pcm.empty() ? converted : clip->pcm;
     oal().alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
                        clip->sampleRate);
-    buffers_[clip.get()] = BufferEntry{clip, buffer};
+    buffers_[clip.get()] = BufferEntry{clip, buffer, pcm.size() * sizeof(int16_t)};
     return buffer;
   }
 
@@ -179,7 +203,10 @@ std::unique_ptr<AudioBackend> makeOpenALBackend() {
   if (!audio_detail::loadOpenAl()) return nullptr;
   ALCdevice* device = oal().alcOpenDevice(nullptr);
   if (!device) return nullptr;
-  ALCcontext* context = oal().alcCreateContext(device, nullptr);
+  // No effect sends (the game uses none): OpenAL Soft sizes every voice's
+  // mixing state for its sends up front.
+  const ALCint attrs[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  ALCcontext* context = oal().alcCreateContext(device, attrs);
   if (!context) {
     oal().alcCloseDevice(device);
     return nullptr;

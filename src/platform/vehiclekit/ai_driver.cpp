@@ -97,8 +97,9 @@ void AiDriver::fixedUpdate() {
   const float pass = overtaking_.update(transform(), gameObject().getComponent<Rigidbody>(), speed, desired,
                                         k < kPassCurvature, Time::time(), Time::fixedDeltaTime());
   glm::vec3 aim = target->transform().position() +
-                  target->transform().right() *
-                      (std::clamp(m_LateralOffset + wander + pass + m_SwerveOffset, -kMaxLineOffset, kMaxLineOffset) * ease);
+                  target->transform().right() * (std::clamp(m_LateralOffset + wander + pass + m_SwerveOffset,
+                                                            -kMaxLineOffset, kMaxLineOffset) *
+                                                 ease);
   const float angle = angleTowards(aim);
   float steering = std::clamp(angle * m_SteerSensitivity, -1.0f, 1.0f);
 

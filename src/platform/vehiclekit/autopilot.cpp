@@ -79,7 +79,8 @@ void Autopilot::fixedUpdate() {
     Input::setAxisOverride("Jump", braking_ ? 1.0f : 0.0f);
   }
   const bool reverse = reverseLeft_ > 0.0f;
-  if (reverse || heldReverse_) Input::setButtonOverride("Reverse", reverse ? std::optional(true) : std::nullopt);
+  if (reverse || heldReverse_)
+    Input::setButtonOverride("Reverse", reverse ? std::optional(true) : std::nullopt);
   heldReverse_ = reverse;
 }
 

@@ -64,8 +64,8 @@ std::shared_ptr<Material> crateMaterial() {
   return m;
 }
 
-GameObject& makeBox(Engine& e, GameObject& group, const std::string& name, glm::vec3 position,
-                    glm::quat facing, glm::vec3 catchSize) {
+GameObject& makeBox(Engine& e, GameObject& group, const std::string& name, glm::vec3 position, glm::quat facing,
+                    glm::vec3 catchSize) {
   GameObject& box = e.createObject(name, &group);
   box.setTag("Award");
   box.setLayer(kAwardLayer);
@@ -125,8 +125,8 @@ int buildAwardBoxes(GameObject& awardsParent, const std::vector<PlacedAwardBoxGr
                                  &reactivation.award4};
     const glm::vec3 catchSize = awardCatchSize(placed);
     for (size_t i = 0; i < placed.boxes.size(); ++i) {
-      GameObject& box =
-          makeBox(e, group, "AwardBox" + std::to_string(i), placed.boxes[i], placed.rotation, catchSize);
+      GameObject& box = makeBox(e, group, "AwardBox" + std::to_string(i), placed.boxes[i], placed.rotation,
+                                catchSize);
       if (i < 4) *slots[i] = box;
       ++made;
     }
