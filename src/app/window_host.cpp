@@ -2,6 +2,7 @@
 // on top, screenshots, then the swap.
 #include "platform/sdl/sdl_library.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -89,6 +90,10 @@ class WindowHost : public FrameHost {
     autoQuality_.setPacedByDisplay(options.reportFile.empty());
     // BL_FRAME_TRACE=file.csv: every frame's cost, counts and passes, to find the slow ones.
     if (const char* trace = std::getenv("BL_FRAME_TRACE"); trace && *trace) meter_.traceTo(trace);
+    // BL_FRAME_STEP=seconds: every frame moves the game on by exactly that, so
+    // two builds compared in turn draw the very same frames.
+    if (const char* step = std::getenv("BL_FRAME_STEP"); step && std::atof(step) > 0.0)
+      frameStep_ = static_cast<float>(std::min(std::atof(step), 0.1));
     sdl::api().AddEventWatch(watchAppEvents, nullptr);
     RunReport::addSection("render", [this] {
       nlohmann::json j = meter_.summary();
@@ -155,6 +160,7 @@ class WindowHost : public FrameHost {
                             static_cast<double>(sdl::api().GetPerformanceFrequency()));
     last_ = now;
     if (dt > 0.1f) dt = 0.1f;  // a stall (window drag, breakpoint) must not leap the game
+    if (frameStep_) dt = *frameStep_;
     Input::beginFrame(dt);
     return open;
   }
@@ -257,6 +263,7 @@ class WindowHost : public FrameHost {
   std::unique_ptr<GlWindow> window_;
   Renderer renderer_;
   Uint64 last_ = 0;
+  std::optional<float> frameStep_;  ///< BL_FRAME_STEP: a fixed frame length, seconds
   std::string shotDir_;
   bool shotRequested_ = false;
   std::vector<std::string> scriptShots_;

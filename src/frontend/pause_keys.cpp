@@ -1,6 +1,7 @@
 #include "frontend/pause_keys.h"
 
 #include "frontend/click_events_script.h"
+#include "frontend/quit_question.h"
 #include "platform/input/input.h"
 #include "platform/ui/selectable.h"
 
@@ -11,6 +12,10 @@ void PauseKeys::update() {
   ClickEventsScript* c = clicks.get();
   if (!c) return;
   if (GameObject* b = blocker.get(); b && b->activeInHierarchy()) return;
+  if (QuitQuestion* question = quitQuestion.get(); question && question->isOpen()) {
+    question->answerNo();
+    return;
+  }
   if (c->isPaused) {
     c->ReplayGame(pausePanel.get());
     return;

@@ -1,7 +1,9 @@
 #pragma once
 /// PauseKeys: Escape (the back key) and P (or the pad's Start) pause a race and,
-/// pressed again, resume it, through the scene's ClickEventsScript. While paused,
-/// Return or pad A presses the selected panel button (MenuNavigation does that).
+/// pressed again, resume it, through the scene's ClickEventsScript. While the
+/// quit question is open over the pause panel they close it first. While
+/// paused, Return or pad A presses the selected panel button (MenuNavigation
+/// does that).
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
@@ -9,6 +11,7 @@
 namespace bl {
 
 class ClickEventsScript;
+class QuitQuestion;
 class Selectable;
 
 class PauseKeys : public Behaviour {
@@ -20,6 +23,8 @@ class PauseKeys : public Behaviour {
   Ref<GameObject> blocker;
   /// Selected when the keys pause, so Return or pad A resumes at once.
   Ref<Selectable> resumeButton;
+  /// "Quit Brisklane?", asked by the panel's Exit; may be empty.
+  Ref<QuitQuestion> quitQuestion;
 
  protected:
   void update() override;

@@ -1,9 +1,11 @@
 #pragma once
-/// QuitQuestion: "Quit Brisklane?" with Yes and No over the main menu, so the
-/// game never ends on a stray press. The main menu's back key and its Exit
-/// button open it; Yes quits the app (ClickEventsScript::doExitGame), No or the
-/// back key again closes it. It opens with No selected, so Return alone does
-/// not quit.
+/// QuitQuestion: "Quit Brisklane?" with Yes and No, so the game never ends on
+/// a stray press. The main menu's back key and Exit button open it, and so
+/// does the Exit button of a race's pause panel; Yes quits the app
+/// (ClickEventsScript::doExitGame, which also gives back the game time a pause
+/// stopped), No or the back key again closes it. It opens with No selected, so
+/// Return alone does not quit; No gives the selection back to the element that
+/// had it before.
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
@@ -23,6 +25,9 @@ class QuitQuestion : public Behaviour {
   void answerYes();
   void answerNo();
   bool isOpen() const;
+
+ private:
+  Ref<Selectable> selectedBefore_;  // given the selection back on No
 };
 
 }  // namespace bl

@@ -9,6 +9,7 @@
 #include "race/car_parts.h"
 #include "race/lap_rules.h"
 #include "race/race_record.h"
+#include "race/ranking_new_script.h"
 
 namespace bl {
 
@@ -49,7 +50,9 @@ void AddNumCarGoScript::onTriggerEnter(const TriggerContact& contact) {
 void AddNumCarGoScript::lapCompleted() {
   double now = Time::time();
   lapTimes_.push_back(now);
-  RaceRecord::recordLap(gameObject(), now, numLap >= numberOfLaps);
+  const bool lastLap = numLap >= numberOfLaps;
+  RaceRecord::recordLap(gameObject(), now, lastLap);
+  if (lastLap) RankingNewScript::carCompletedLastLap(gameObject());
   if (gameObject().compareTag(kMyCarTag) && lapStart_) BestLap::offer(now - *lapStart_);
   lapStart_ = now;
 }

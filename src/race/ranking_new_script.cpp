@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/core/time.h"
 #include "race/label_text.h"
 #include "race/lap_rules.h"
 #include "race/race_record.h"
@@ -17,7 +16,6 @@ void RankingNewScript::start() {
   findCarsAndAd();
   carEndGame_.clear();
   finishedCars_.clear();
-  finishTimes_.clear();
   current_ = Ref<RankingNewScript>(this);
 }
 
@@ -32,12 +30,6 @@ void RankingNewScript::onTriggerEnter(const TriggerContact& contact) {
   int n = lapsOf(car);
   logDiag("finish order: ", car->name(), " (", car->tag(), ") passes");
   logDiag("finish order: laps ", n);
-  // A car that rolls through again after its last lap is not a second finisher.
-  if (n == numberOfLaps && !recorded(*car)) {
-    carEndGame_.push_back(car->tag());
-    finishedCars_.emplace_back(car);
-    finishTimes_.push_back(Time::time());
-  }
   if (!car->compareTag(kMyCarTag) || finishGame) return;
   showText(LapNumberBox, std::to_string(n));
   if (n != kRaceLaps) return;
@@ -45,30 +37,24 @@ void RankingNewScript::onTriggerEnter(const TriggerContact& contact) {
   RaceFinishRun();
 }
 
+void RankingNewScript::carCompletedLastLap(GameObject& car) {
+  RankingNewScript* r = current_.get();
+  if (!r || &r->gameObject().engine() != &car.engine()) return;
+  if (!(car.compareTag(kMyCarTag) || car.compareTag(kEnemyCarTag)) || r->recorded(car)) return;
+  r->carEndGame_.push_back(car.tag());
+  r->finishedCars_.emplace_back(&car);
+}
+
 void RankingNewScript::decideMyPlace() {
   isPlaying = false;
   finishGame = true;
+  // The enemies recorded before me; when my last lap was never counted, every
+  // car recorded so far crossed the line before me.
   auto mine = std::find(carEndGame_.begin(), carEndGame_.end(), std::string(kMyCarTag));
-  if (mine != carEndGame_.end()) {
-    myCarRank = static_cast<int>(mine - carEndGame_.begin());  // enemies recorded before me
-  } else {
-    // My car never reached this trigger: only the enemies through before my
-    // last lap was counted are ahead of it, not those finishing after it.
-    double myFinish = myLastLapTime().value_or(Time::time());
-    myCarRank = static_cast<int>(
-        std::count_if(finishTimes_.begin(), finishTimes_.end(), [&](double t) { return t <= myFinish; }));
-  }
+  myCarRank = static_cast<int>(mine - carEndGame_.begin());
   showRankOfMyCar(myCarRank);
   RaceRecord::recordMyPlace(myCarRank);
   logInfo("finish order: my car's place index ", myCarRank);
-}
-
-std::optional<double> RankingNewScript::myLastLapTime() {
-  const auto& races = RaceRecord::races();
-  if (races.empty()) return std::nullopt;
-  for (const auto& car : races.back().cars)
-    if (car.tag == kMyCarTag && int(car.lapTimes.size()) >= kRaceLaps) return car.lapTimes.back();
-  return std::nullopt;
 }
 
 bool RankingNewScript::placeDecidedThisRace() {

@@ -2,12 +2,15 @@
 /// RankingNewScript: my car's place by finish order, on a trigger just past the
 /// finish cube (so a car's lap is counted before it enters).
 ///
-/// Each car that passes with its last lap done is recorded once, by the car; my
-/// car's place is the number of enemy cars recorded before it, decided once at
-/// its finish, and kept in `myCarRank` for the scoring. My car's finish then runs
-/// the end of the race (RaceRankingBehaviour), unless the distance ranking of the
-/// same race already did.
-#include <optional>
+/// Each car is recorded once, when its lap counter counts its last lap on the
+/// finish cube: the order in which the cars crossed the line, which is also the
+/// order the finish screen's table shows. (Recording at the trigger instead
+/// missed cars that stopped between the line and the trigger, and let a car
+/// overtake there.) My car's place is the number of enemy cars recorded before
+/// it, decided once when my car enters the trigger with its last lap done, and
+/// kept in `myCarRank` for the scoring. My car's finish then runs the end of the
+/// race (RaceRankingBehaviour), unless the distance ranking of the same race
+/// already did.
 #include <string>
 #include <vector>
 
@@ -29,8 +32,12 @@ class RankingNewScript : public RaceRankingBehaviour {
 
   void onTriggerEnter(const TriggerContact& contact) override;
 
-  /// Tags of the recorded cars, in passing order.
+  /// Tags of the recorded cars, in the order their last laps were counted.
   const std::vector<std::string>& carEndGame() const { return carEndGame_; }
+
+  /// A car's lap counter counted its last lap: records it with the ranking of
+  /// the race it belongs to (once; a car of another engine or race is ignored).
+  static void carCompletedLastLap(GameObject& car);
 
   /// True when the ranking of the scene now loaded has decided my car's place.
   static bool placeDecidedThisRace();
@@ -45,11 +52,8 @@ class RankingNewScript : public RaceRankingBehaviour {
   bool recorded(const GameObject& car) const;
   void decideMyPlace();
 
-  /// When my car's last lap was counted this race, if it was.
-  static std::optional<double> myLastLapTime();
   std::vector<std::string> carEndGame_;
   std::vector<Ref<GameObject>> finishedCars_;    // same order as carEndGame_
-  std::vector<double> finishTimes_;              // game time of each entry, same order
   static inline Ref<RankingNewScript> current_;  // the ranking of the loaded race
 };
 

@@ -6,6 +6,7 @@
 #include "cars/enemy_cars_bodies_script.h"
 #include "cars/sky_rotate_script.h"
 #include "frontend/click_events_script.h"
+#include "frontend/quit_question.h"
 #include "platform/audio/audio_source.h"
 #include "sounds/game_clips.h"
 #include "platform/core/engine.h"
@@ -111,7 +112,7 @@ Countdown& buildCountdown(const StartGrid& grid, const RaceHud& hud, GameObject&
 }
 
 /// Binds the pause button, the panel's three buttons and window focus to the
-/// scene's ClickEventsScript.
+/// scene's ClickEventsScript; Exit asks "Quit Brisklane?" before it quits.
 void wirePause(const RaceHud& hud, ClickEventsScript& clicks) {
   Ref<ClickEventsScript> c = &clicks;
   Ref<GameObject> panel = hud.pausePanel;
@@ -124,8 +125,13 @@ void wirePause(const RaceHud& hud, ClickEventsScript& clicks) {
   hud.mainMenuButton->onClick += [c] {
     if (c) c->PausePanelBackMainMenu();
   };
-  hud.exitButton->onClick += [c] {
-    if (c) c->doExitGame();
+  Ref<QuitQuestion> question = hud.quitQuestion;
+  if (QuitQuestion* q = question.get()) q->clicks = c;
+  hud.exitButton->onClick += [c, question] {
+    if (QuitQuestion* q = question.get())
+      q->ask();
+    else if (c)
+      c->doExitGame();
   };
   auto& focus = clicks.gameObject().addComponent<PauseOnFocusLoss>();
   focus.pause = [c, panel] {

@@ -8,44 +8,11 @@
 #include "scenes/ads_wiring.h"
 #include "scenes/menu_kit.h"
 #include "scenes/palette.h"
+#include "scenes/quit_question_panel.h"
 
 namespace bl {
 
-namespace {
-
 using namespace palette;
-
-// "Quit Brisklane?" over the whole menu: the dim layer takes every tap, so the
-// keys and the pointer reach only Yes and No while it is open.
-QuitQuestion& buildQuitQuestion(GameObject& canvas, ClickEventsScript& clicks) {
-  Image& dim = makePanel(canvas, "QuitQuestion", UiLayout::wholeWindow(), {0.0f, 0.0f, 0.0f, 0.6f}, 0.0f);
-  GameObject& panel = dim.gameObject();
-  Image& card = makeMenuCard(panel, "QuitCard", UiLayout::centered({0, 0}, {560, 280}));
-  card.outlineColor = kRowLine;
-  card.outlineWidth = 2.0f;
-  Text& ask = makeLabel(card.gameObject(), "QuitText", UiLayout::corner({0.5f, 1.0f}, {0, 40}, {500, 70}),
-                        "Quit Brisklane?", 48.0f, glm::vec4(1.0f));
-  ask.bold = true;
-  Button& yes = makeMenuButton(card.gameObject(), "QuitYesBtn", "Yes", UiLayout::centered({-130, -60}, {220, 88}),
-                               kSecondary, 36.0f);
-  Button& no = makeMenuButton(card.gameObject(), "QuitNoBtn", "No", UiLayout::centered({130, -60}, {220, 88}),
-                              kAccent, 36.0f);
-  auto& question = panel.addComponent<QuitQuestion>();
-  question.panel = panel;
-  question.noButton = no;
-  question.clicks = clicks;
-  Ref<QuitQuestion> ref(question);
-  yes.onClick += [ref] {
-    if (QuitQuestion* q = ref.get()) q->answerYes();
-  };
-  no.onClick += [ref] {
-    if (QuitQuestion* q = ref.get()) q->answerNo();
-  };
-  panel.setActive(false);
-  return question;
-}
-
-}  // namespace
 
 void buildMainMenuScene(Engine&) {
   MenuScreen screen = makeMenuScreen("MainMenuCanvas", "BRISKLANE");
@@ -100,7 +67,8 @@ void buildMainMenuScene(Engine&) {
   if (!notice.empty())
     makeLabel(canvas, "StoreNotice", UiLayout::centered({0, -203}, {1200, 30}), notice, 22.0f, kWarning);
   // Last on the canvas, so it lies over everything above; Exit asks it too.
-  QuitQuestion& question = buildQuitQuestion(canvas, clicks);
+  QuitQuestion& question = buildQuitQuestion(canvas);
+  question.clicks = clicks;
   menu.quitQuestion = question;
   if (exit) {
     Ref<QuitQuestion> ref(question);

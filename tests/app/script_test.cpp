@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/script_runner.h"
+#include "platform/store/prefs.h"
 #include "shared/store_keys.h"
 #include "support/game_command.h"
 #include "support/test_folder.h"
@@ -222,6 +223,35 @@ TEST_F(ScriptRun, TheBackgroundPausesTheRaceUntilThePlayerResumes) {
   EXPECT_NEAR(r["gameSeconds"].get<double>(), 9.0, 0.1) << "the race stood still from background to Resume";
   EXPECT_NE(err().find("to the background"), std::string::npos) << err();
   EXPECT_NE(err().find("low memory: dropped"), std::string::npos) << err();
+}
+
+}  // namespace
+}  // namespace bl
+
+namespace bl {
+namespace {
+
+// The pause panel's Exit asks "Quit Brisklane?" as the main menu does: the back
+// key and No close the question and leave the race paused (Exit can be reached
+// again, and the keys are back on it); Yes quits, and what the run stored is
+// in the file afterwards.
+TEST_F(ScriptRun, ThePausePanelsExitAsksBeforeQuittingAndTheStoreKeepsTheRun) {
+  const std::string script =
+      "click New Tournament\nwait-scene ChooseCarScene\nclick StartButton\nwait-scene WinterScene\nwait 6\n"
+      "press p\nclick Exit\nexpect QuitText Quit Brisklane?\n"
+      "press escape\nwait 1\nclick Exit\nclick No\npress return\nclick Yes\n"
+      // Reached only when Yes did not quit: the label never reads this.
+      "wait 2\nexpect QuitText still running\n";
+  ASSERT_EQ(run(script, "--seed 1"), 0) << err();
+  EXPECT_NE(err().find("quit confirmed"), std::string::npos) << err();
+  nlohmann::json r = report();
+  ASSERT_FALSE(r.is_discarded());
+  EXPECT_LT(r["gameSeconds"].get<double>(), 30.0) << "the race stayed paused while the question was asked";
+
+  ASSERT_TRUE(Prefs::open((dir_ / "data").string()));
+  EXPECT_EQ(Prefs::getInt(keys::GameMode), 0) << "the new tournament the run started";
+  EXPECT_EQ(Prefs::getInt(keys::GroundNameIndex), 1);
+  Prefs::close();
 }
 
 }  // namespace

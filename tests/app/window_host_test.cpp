@@ -12,6 +12,7 @@
 #include "platform/core/application.h"
 #include "platform/core/memory_trim.h"
 #include "support/engine_fixture.h"
+#include "support/window_display.h"
 
 namespace bl {
 namespace {
@@ -30,8 +31,8 @@ class WindowHostTest : public test::EngineTest {
     o.dataDir = dir.string();
     adjust(o);
     std::string error;
-    host = makeWindowHost(o, error);
-    if (!host) GTEST_SKIP() << "no display: " << error;
+    BL_REQUIRE_WINDOW(test::openWindowPatiently([&] { return (host = makeWindowHost(o, error)) != nullptr; }),
+                      error);
   }
   /// Fixtures of other runs change the options here (one window per test).
   virtual void adjust(Options&) {}

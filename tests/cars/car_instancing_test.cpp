@@ -21,9 +21,8 @@ using test::CarTest;
 class CarInstancing : public CarTest {};
 
 TEST_F(CarInstancing, StartGridLooksTheSameInFewerDraws) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   test::LookWindow look;
-  if (!look.open(640, 360)) GTEST_SKIP() << look.error;
+  BL_REQUIRE_WINDOW(look.open(640, 360), look.error);
   auto& window = look.window;
   Renderer& renderer = look.renderer;
   ASSERT_TRUE(renderer.init(look.error)) << look.error;

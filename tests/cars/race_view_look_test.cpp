@@ -23,7 +23,7 @@ class RaceViewLook : public CarTest {
  protected:
   void SetUp() override {
     CarTest::SetUp();
-    if (std::string why = look.openAndStart(kWidth, kHeight); !why.empty()) GTEST_SKIP() << why;
+    BL_REQUIRE_WINDOW(look.openAndStart(kWidth, kHeight), look.error);
     ASSERT_TRUE(look.started) << look.error;
     test::daylightStage(*engine);
     MeshBuilder floor;

@@ -19,9 +19,8 @@ using test::CarTest;
 class Showroom : public CarTest {};
 
 TEST_F(Showroom, FiveCarsSideBySide) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   test::LookWindow look;
-  if (!look.open(1280, 720)) GTEST_SKIP() << look.error;
+  BL_REQUIRE_WINDOW(look.open(1280, 720), look.error);
   auto& window = look.window;
   Renderer& renderer = look.renderer;
   ASSERT_TRUE(renderer.init(look.error)) << look.error;

@@ -24,9 +24,8 @@ namespace {
 class ExplosionLook : public test::EngineTest {};
 
 TEST_F(ExplosionLook, AHitOnACarStaysAWarmFireOfItsSize) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   test::LookWindow look;
-  if (!look.open(1280, 720)) GTEST_SKIP() << look.error;
+  BL_REQUIRE_WINDOW(look.open(1280, 720), look.error);
   auto& window = look.window;
   Renderer& renderer = look.renderer;
   ASSERT_TRUE(renderer.init(look.error)) << look.error;

@@ -7,6 +7,7 @@
 #include "garage_fixture.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/renderer.h"
+#include "support/look_window.h"
 #include "platform/ui/ui_system.h"
 
 namespace bl::test {
@@ -16,15 +17,14 @@ namespace {
 class GarageLook : public GarageTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(GarageLook, StatesInAWindow) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   const glm::ivec2 size{GetParam(), GetParam() * 9 / 16};
   std::string error;
   WindowConfig cfg;
   cfg.hidden = true;
   cfg.width = size.x;
   cfg.height = size.y;
-  auto window = GlWindow::open(cfg, error);
-  if (!window) GTEST_SKIP() << error;
+  std::unique_ptr<GlWindow> window;
+  BL_REQUIRE_WINDOW((window = test::openGlWindowPatiently(cfg, error)) != nullptr, error);
   Renderer renderer;
   ASSERT_TRUE(renderer.init(error)) << error;
 

@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/renderer.h"
+#include "support/look_window.h"
 #include "scenes/ground/ground_builder.h"
 #include "scenes/ground_table.h"
 #include "support/engine_fixture.h"
@@ -32,17 +33,15 @@ struct View {
 class GroundLookTest : public test::EngineTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     test::EngineTest::SetUp();
     Log::setQuiet(true);
     WindowConfig cfg;
     cfg.hidden = true;
     cfg.vsync = false;
     std::string error;
-    window = GlWindow::open(cfg, error);
-    if (!window) GTEST_SKIP() << error;
+    BL_REQUIRE_WINDOW((window = test::openGlWindowPatiently(cfg, error)) != nullptr, error);
     renderer = std::make_unique<Renderer>();
-    if (!renderer->init(error)) GTEST_SKIP() << error;
+    ASSERT_TRUE(renderer->init(error)) << error;
     layout = buildGround(*engine, groundFile());
   }
   virtual std::string groundFile() const { return kWinter; }

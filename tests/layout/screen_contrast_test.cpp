@@ -76,7 +76,7 @@ class ScreenContrast : public GameScreenTest {
  protected:
   void SetUp() override {
     GameScreenTest::SetUp();
-    if (std::string why = look.openAndStart(kWidth, kHeight); !why.empty()) GTEST_SKIP() << why;
+    BL_REQUIRE_WINDOW(look.openAndStart(kWidth, kHeight), look.error);
     ASSERT_TRUE(look.started) << look.error;
   }
   void TearDown() override {

@@ -1,5 +1,6 @@
 // The end of the race: run once whichever ranking gets there, the finish screen
 // 3 s later, the interstitial through the ads SDK, and the finish order.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "shared/store_keys.h"
 #include "platform/adsdk/interstitial_ad.h"
 #include "race/car_time_passed_script.h"
+#include "race/finish_standings.h"
 #include "race/save_finish_numbers_script.h"
 #include "race_fixture.h"
 
@@ -135,34 +137,67 @@ TEST_F(RaceEnd, BothRankingsEndTheRaceOnceAndTheFinishScreenComesThreeSecondsLat
       << "the race is scored once";
 }
 
+// One moment of a race's end: a car's last lap counted on the finish cube, or
+// that car entering the finish-order trigger just past it.
+struct Pass {
+  int who;  // enemy index, or -1 for my car
+  bool atTrigger;
+};
+constexpr Pass line(int who) { return {who, false}; }
+constexpr Pass trigger(int who) { return {who, true}; }
+
 struct OrderCase {
   const char* name;
-  std::vector<int> passes;  // enemy index, or -1 for my car
+  std::vector<Pass> passes;
   const char* text;
   int rank;
   int rankScore;
 };
 
-TEST_F(RaceEnd, FinishOrderPlacesMyCarAmongDistinctFinishers) {
+// The place is the order in which the cars crossed the line, whoever reaches
+// the trigger first; and the finish screen's table, headline and rank score
+// all say the same place.
+TEST_F(RaceEnd, FinishOrderPlacesMyCarByTheOrderTheCarsCrossedTheLine) {
   const std::vector<OrderCase> cases = {
-      {"two enemies first", {0, 1, -1}, "3rd", 2, 800},
-      {"my car first", {-1, 0, 1, 2}, "1st", 0, 1500},
-      {"an enemy rolling through twice counts once", {0, 0, 1, 1, 0, -1}, "3rd", 2, 800},
-      {"all three before me", {2, 0, 1, 2, -1}, "4th", 3, 300},
+      {"two enemies first", {line(0), trigger(0), line(1), trigger(1), line(-1), trigger(-1)}, "3rd", 2, 800},
+      {"my car first", {line(-1), trigger(-1), line(0), trigger(0), line(1), line(2)}, "1st", 0, 1500},
+      {"an enemy rolling through twice counts once",
+       {line(0), trigger(0), trigger(0), line(1), trigger(1), trigger(1), trigger(0), line(-1), trigger(-1)},
+       "3rd", 2, 800},
+      {"all three before me",
+       {line(2), trigger(2), line(0), trigger(0), line(1), trigger(1), trigger(2), line(-1), trigger(-1)},
+       "4th", 3, 300},
+      {"enemies that stopped between the line and the trigger finished first",
+       {line(0), line(1), line(-1), trigger(-1)}, "3rd", 2, 800},
+      {"an enemy overtaken between the line and the trigger keeps its place",
+       {line(0), line(-1), trigger(-1), trigger(0)}, "2nd", 1, 1200},
   };
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(c.name);
     engine.reset();
     engine = std::make_unique<Engine>();
+    RaceRecord::reset();
     enemies.clear();
     build();
     auto& order = addRanking<RankingNewScript>("FinishOrder");
     frames(1);
-    for (GameObject* e : enemies) finishLaps(*e);
-    finishLaps(*me);
-    for (int who : c.passes) enter(who < 0 ? *me : *enemies[who], order.gameObject());
+    for (GameObject* car : std::vector<GameObject*>{me, enemies[0], enemies[1], enemies[2]})
+      for (int lap = 0; lap < 2; ++lap) driveLap(*car, *finish);
+    for (const Pass& p : c.passes) {
+      GameObject& car = p.who < 0 ? *me : *enemies[static_cast<size_t>(p.who)];
+      if (p.atTrigger)
+        enter(car, order.gameObject());
+      else
+        driveLap(car, *finish);
+    }
     EXPECT_EQ(rankLabel->text(), c.text);
     EXPECT_EQ(RankingNewScript::myCarRank, c.rank);
+    ASSERT_FALSE(RaceRecord::races().empty());
+    const RaceRecord& race = RaceRecord::races().back();
+    EXPECT_EQ(race.myCarPlace, c.rank);
+    std::vector<Standing> table = standingsOf(race, kRaceLaps);
+    auto mine = std::find_if(table.begin(), table.end(), [](const Standing& s) { return s.mine; });
+    EXPECT_EQ(mine - table.begin(), c.rank) << "the finish screen's table puts my car where its headline does";
     runFor(3.2);
     EXPECT_EQ(Prefs::getInt(keys::RankScore), c.rankScore);
   }

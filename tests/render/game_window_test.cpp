@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/game_command.h"
+#include "support/window_display.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ fs::path gameBinary() { return fs::path(BL_TEST_BINARY_DIR) / "brisklane"; }
 struct GameRun {
   int status = -1;
   std::string errors;
+  bool windowOpened = false;
 };
 
 // Our own binary with fixed arguments and a temp folder; nothing from outside
@@ -52,17 +54,23 @@ class GameWindow : public ::testing::Test {
     std::error_code ec;
     if (!dir.empty()) fs::remove_all(dir, ec);
   }
+  /// The game with a window, asked again while the display turns it away.
+  GameRun runGameInAWindow(const std::string& args) {
+    GameRun r;
+    r.windowOpened = bl::test::openWindowPatiently([&] {
+      r = runGame("ALSOFT_DRIVERS=null", args, dir);
+      return !bl::test::gameRefusedAWindow(r.status, r.errors);
+    });
+    return r;
+  }
   fs::path dir;
 };
 
 TEST_F(GameWindow, ScreenshotAtGameTimeIsWrittenAndNotBlank) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
   fs::path shot = dir / "shot.png";
-  GameRun r = runGame("ALSOFT_DRIVERS=null",
-                      "--scene 0 --windowed 640x360 --screenshot-at 0.5 '" + shot.string() + "' --seconds 1",
-                      dir);
-  if (r.status != 0 && r.errors.find("--headless") != std::string::npos)
-    GTEST_SKIP() << "the display refused a window: " << r.errors;
+  GameRun r = runGameInAWindow(
+      "--scene 0 --windowed 640x360 --screenshot-at 0.5 '" + shot.string() + "' --seconds 1");
+  BL_REQUIRE_WINDOW(r.windowOpened, r.errors);
   ASSERT_EQ(r.status, 0) << r.errors;
   int w = 0, h = 0, n = 0;
   unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
@@ -78,12 +86,9 @@ TEST_F(GameWindow, ScreenshotAtGameTimeIsWrittenAndNotBlank) {
 // The report's start-up steps come in the order the game takes them, from main
 // to the first main-menu frame that takes presses, each with its own length.
 TEST_F(GameWindow, ReportListsTheStartUpStepsInOrder) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
   fs::path report = dir / "r.json";
-  GameRun r = runGame("ALSOFT_DRIVERS=null",
-                      "--windowed 640x360 --until-scene 0 --report '" + report.string() + "'", dir);
-  if (r.status != 0 && r.errors.find("--headless") != std::string::npos)
-    GTEST_SKIP() << "the display refused a window: " << r.errors;
+  GameRun r = runGameInAWindow("--windowed 640x360 --until-scene 0 --report '" + report.string() + "'");
+  BL_REQUIRE_WINDOW(r.windowOpened, r.errors);
   ASSERT_EQ(r.status, 0) << r.errors;
   std::ifstream in(report);
   auto j = nlohmann::json::parse(in, nullptr, false);

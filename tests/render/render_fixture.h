@@ -1,6 +1,6 @@
 #pragma once
 /// A real window and renderer shared by the window tests of one executable;
-/// tests skip when SDL cannot open a display (CI machines without Xvfb).
+/// without a display the tests skip, or fail in CI (support/window_display.h).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/sky_dome.h"
 #include "support/engine_fixture.h"
+#include "support/look_window.h"
 
 namespace bl::test {
 
@@ -47,7 +48,7 @@ class RenderTest : public EngineTest {
     cfg.resizable = false;
     cfg.vsync = false;
     std::string error;
-    window() = GlWindow::open(cfg, error);
+    window() = openGlWindowPatiently(cfg, error);
     if (!window()) {
       skipReason() = error;
       return;
@@ -64,7 +65,7 @@ class RenderTest : public EngineTest {
     window().reset();
   }
   void SetUp() override {
-    if (!window()) GTEST_SKIP() << "no display: " << skipReason();
+    BL_REQUIRE_WINDOW(window() != nullptr, skipReason());
     EngineTest::SetUp();
     RenderSettings::reset();
   }

@@ -10,6 +10,7 @@
 #include "platform/render/render_quality.h"
 #include "platform/render/sky_geometry.h"
 #include "render_fixture.h"
+#include "support/test_folder.h"
 
 namespace bl {
 namespace {
@@ -302,7 +303,8 @@ TEST_F(RenderScene, ParticleShareDrawsAnEvenPart) {
 TEST_F(RenderScene, ScreenshotRoundTripsThroughPng) {
   buildTestScene();
   Image img = renderImage();
-  auto path = std::filesystem::temp_directory_path() / "bl_render_roundtrip.png";
+  // Its own folder: the suites of several checkouts may run on one machine at once.
+  auto path = test::freshTestFolder("bl-render") / "roundtrip.png";
   ASSERT_TRUE(Renderer::writePng(path.string(), img.width, img.height, img.rgba));
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &n, 4);
@@ -311,7 +313,7 @@ TEST_F(RenderScene, ScreenshotRoundTripsThroughPng) {
   EXPECT_EQ(h, img.height);
   EXPECT_TRUE(std::equal(img.rgba.begin(), img.rgba.end(), data)) << "top row first, pixels as read";
   stbi_image_free(data);
-  std::filesystem::remove(path);
+  std::filesystem::remove_all(path.parent_path());
   EXPECT_FALSE(Renderer::writePng("/nonexistent-dir/x.png", img.width, img.height, img.rgba));
 }
 

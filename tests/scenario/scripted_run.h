@@ -13,6 +13,7 @@
 
 #include "support/game_command.h"
 #include "support/test_folder.h"
+#include "support/window_display.h"
 
 namespace bl::test {
 
@@ -38,6 +39,15 @@ class ScriptedRun : public ::testing::Test {
     std::ifstream in(dir_ / "r.json");
     report_ = nlohmann::json::parse(in, nullptr, false);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  /// run() with a window: asked again while the display turns the window away
+  /// (support/window_display.h). False when it never opened; `status` is the
+  /// last run's exit status.
+  bool runInAWindow(const std::string& script, const std::string& flags, int& status) {
+    return openWindowPatiently([&] {
+      status = run(script, flags);
+      return !gameRefusedAWindow(status, err());
+    });
   }
   std::string err() const {
     std::ifstream in(dir_ / "err.txt");

@@ -131,7 +131,6 @@ TEST_F(ScriptedScenario, StoredMoneyBuysTheLCoupeAndItRaces) {
 // In a window: the menus at 1280x720 and at 640x360, into the race and out
 // through the pause panel; screenshots of each screen for a look by eye.
 TEST_F(ScriptedScenario, TheMenusInAWindowAtBothSizes) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   for (const char* size : {"1280x720", "640x360"}) {
     SCOPED_TRACE(size);
     std::string shots = std::string(BL_TEST_BINARY_DIR) + "/scenario_" + size + "_";
@@ -146,7 +145,9 @@ TEST_F(ScriptedScenario, TheMenusInAWindowAtBothSizes) {
                          "click StartButton\nwait-scene WinterScene\nwait 0.5\npress p\nwait-frames 3\n"
                          "screenshot " +
                          shots + "pause.png\nclick Main Menu\nwait-scene MainMenuScene\n";
-    ASSERT_EQ(run(script, std::string("--windowed ") + size), 0) << err();
+    int status = -1;
+    BL_REQUIRE_WINDOW(runInAWindow(script, std::string("--windowed ") + size, status), err());
+    ASSERT_EQ(status, 0) << err();
     EXPECT_TRUE(fs::exists(shots + "pause.png"));
     EXPECT_EQ(scenes().back(), "MainMenuScene");
   }

@@ -15,7 +15,8 @@ namespace {
 class TouchTournament : public ScriptedRun {
  protected:
   // --verbose: the log names every finger that went down.
-  int play(const std::string& script, const std::string& flags) { return run(script, flags + " --verbose --seed 1"); }
+  static std::string playFlags(const std::string& flags) { return flags + " --verbose --seed 1"; }
+  int play(const std::string& script, const std::string& flags) { return run(script, playFlags(flags)); }
   // How often a finger went down on each control.
   std::map<std::string, int> fingers() const {
     std::map<std::string, int> out;
@@ -40,8 +41,11 @@ TEST_F(TouchTournament, FourGroundsByTapsTiltAndFingersToTheResult) {
   auto races = report_["race"]["races"];
   ASSERT_EQ(races.size(), 4u);
   for (auto& race : races)
-    for (auto& car : race["cars"])
-      if (car["tag"] == "MyCarTag") EXPECT_EQ(car["lapTimes"].size(), 3u) << race.dump().substr(0, 300);
+    for (auto& car : race["cars"]) {
+      if (car["tag"] == "MyCarTag") {
+        EXPECT_EQ(car["lapTimes"].size(), 3u) << race.dump().substr(0, 300);
+      }
+    }
   EXPECT_EQ(report_["prefs"][keys::SteeringButtons], 1) << "switched to the buttons by taps";
   EXPECT_EQ(report_["prefs"][keys::GroundNameIndex], 1) << "the tournament went round to Winter";
   EXPECT_GT(report_["prefs"][keys::TotalScore].get<int>(), 0);
@@ -66,11 +70,12 @@ TEST_F(TouchTournament, FourGroundsByTapsTiltAndFingersToTheResult) {
 // host: into Winter by taps, then tilt, brake and fire, and away to the
 // background and back, paused until Resume is tapped.
 TEST_F(TouchTournament, TheStartInAWindowByTouch) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   std::string script = "click New Tournament\nwait-scene ChooseCarScene\nclick StartButton\nwait-scene WinterScene\n" +
                        tiltDriving(8) + "background\nforeground\nclick Resume\ntouch BrakeButton\nwait 0.5\n" +
                        "lift BrakeButton\nscreenshot " + (dir_ / "touch.png").string() + "\nquit\n";
-  ASSERT_EQ(play(script, "--windowed 1280x720"), 0) << errTail();
+  int status = -1;
+  BL_REQUIRE_WINDOW(runInAWindow(script, playFlags("--windowed 1280x720"), status), errTail());
+  ASSERT_EQ(status, 0) << errTail();
   std::map<std::string, int> f = fingers();
   EXPECT_GE(f["BrakeButton"], 2) << errTail();
   EXPECT_TRUE(fs::exists(dir_ / "touch.png"));

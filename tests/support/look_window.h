@@ -1,10 +1,7 @@
 #pragma once
 // A hidden window with a started renderer and a plain daylight stage, for the
 // tests that draw real frames of game objects and look at the pixels.
-#include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <thread>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -13,8 +10,20 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sky_dome.h"
+#include "support/window_display.h"
 
 namespace bl::test {
+
+/// GlWindow::open(), tried again while a given display turns it away (see
+/// window_display.h); null with `error` set when it never opened.
+inline std::unique_ptr<GlWindow> openGlWindowPatiently(const WindowConfig& config, std::string& error) {
+  std::unique_ptr<GlWindow> window;
+  openWindowPatiently([&] {
+    window = GlWindow::open(config, error);
+    return window != nullptr;
+  });
+  return window;
+}
 
 struct LookWindow {
   std::unique_ptr<GlWindow> window;
@@ -22,29 +31,24 @@ struct LookWindow {
   std::string error;
 
   /// False with `error` set when there is no display or no GL ES 3 context:
-  /// the caller skips. A renderer that fails to start is a failure.
+  /// the caller hands it to BL_REQUIRE_WINDOW. A renderer that fails to start
+  /// is a failure.
   bool open(int width, int height) {
     WindowConfig cfg;
     cfg.hidden = true;
     cfg.width = width;
     cfg.height = height;
-    // A display shared by many test runs at once now and then turns a
-    // connection away; a second try a moment later gets through.
-    for (int attempt = 0; attempt < 3 && !window; ++attempt) {
-      if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      window = GlWindow::open(cfg, error);
-    }
+    window = openGlWindowPatiently(cfg, error);
     return window != nullptr;
   }
 
-  /// open() and the renderer's start: the reason to skip (no display, no GL ES 3
-  /// context), or empty. A renderer that fails to start is no reason to skip:
-  /// `started` stays false with `error` set, for the caller to fail on.
-  std::string openAndStart(int width, int height) {
-    if (!std::getenv("DISPLAY")) return "no display";
-    if (!open(width, height)) return error;
+  /// open() and the renderer's start. A renderer that fails to start is no
+  /// reason to skip: `started` stays false with `error` set, for the caller to
+  /// fail on.
+  bool openAndStart(int width, int height) {
+    if (!open(width, height)) return false;
     started = renderer.init(error);
-    return {};
+    return true;
   }
   bool started = false;
 };

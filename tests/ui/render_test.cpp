@@ -13,6 +13,7 @@
 
 #include "icons/game_icons.h"
 #include "platform/ui/ui_batcher.h"
+#include "support/window_display.h"
 #include "ui/ui_fixture.h"
 
 namespace bl::test {
@@ -23,14 +24,26 @@ class UiRenderTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     icons::registerGameIcons();
-    if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
+    std::string error;
+    BL_REQUIRE_WINDOW(test::openWindowPatiently([&] { return openContext(error); }), error);
+  }
+  bool openContext(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("no video: ") + SDL_GetError();
+      return false;
+    }
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     window = SDL_CreateWindow("ui test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window) context = SDL_GL_CreateContext(window);
-    if (!context) GTEST_SKIP() << "no GLES 3 context: " << SDL_GetError();
+    if (context) return true;
+    error = std::string("no GLES 3 context: ") + SDL_GetError();
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
   }
   void TearDown() override {
     if (context) {
@@ -174,9 +187,10 @@ TEST_F(UiRenderTest, SmallWindowTextIsNeverBelowFourteenPixels) {
   EXPECT_GE(bottom - top + 1, 9) << "capitals of " << bottom - top + 1 << " px";
 }
 
-// The inside of a box is filled by a flat shader (unblended when opaque) and
-// only its frame by the distance field: the picture must be the distance
-// field's, pixel for pixel, and most of an opaque box must not blend.
+// The inside of a box is filled by a flat shader (unblended when opaque), its
+// straight edges by flat quads whose alpha ramps over the edge pixel, and only
+// its corners by the distance field: the picture must be the distance field's,
+// pixel for pixel, and most of an opaque box must not blend.
 TEST_F(UiRenderTest, BoxesMatchTheirDistanceFieldAndOnlyTheirFramesBlend) {
   struct Box {
     glm::vec2 center, half;
@@ -189,8 +203,10 @@ TEST_F(UiRenderTest, BoxesMatchTheirDistanceFieldAndOnlyTheirFramesBlend) {
       {{170.0f, 50.0f}, {50.0f, 35.0f}, 35.0f, {0.1f, 0.4f, 1.0f, 0.5f}, 0.0f},  // translucent pill
       {{80.0f, 130.0f}, {60.0f, 28.0f}, 8.0f, {1.0f, 1.0f, 0.2f, 1.0f}, 3.0f},   // ring
       {{200.0f, 130.0f}, {1.5f, 20.0f}, 0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f},   // thinner than its frame
+      {{70.25f, 195.5f}, {50.0f, 20.0f}, 6.0f, {0.2f, 1.0f, 0.3f, 0.8f}, 1.0f},  // hairline ring, off the grid
+      {{190.5f, 195.0f}, {45.0f, 18.0f}, 10.0f, {1.0f, 0.5f, 0.9f, 1.0f}, 0.5f}, // thinner than a pixel
   };
-  const int w = 260, h = 170;
+  const int w = 260, h = 230;
   UiBatcher& batch = UiBatcher::instance();
   auto px = renderWith(w, h, "ui_box_frames.png", [&] {
     ASSERT_TRUE(batch.begin(w, h));

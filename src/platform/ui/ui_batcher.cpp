@@ -310,11 +310,74 @@ void UiBatcher::roundedRect(glm::vec2 c, glm::vec2 half, float radius, glm::vec4
     quad(Kind::box, base, c, outerMin, outerMax);
     return;
   }
+  if (border <= 0.0f || border >= 1.0f) {
+    straightEdgedBox(base, c, half, m, color, border);
+    return;
+  }
   quad(Kind::box, base, c, outerMin, {outerMax.x, innerMin.y});                  // top, corners included
   quad(Kind::box, base, c, {outerMin.x, innerMax.y}, outerMax);                  // bottom
   quad(Kind::box, base, c, {outerMin.x, innerMin.y}, {innerMin.x, innerMax.y});  // left
   quad(Kind::box, base, c, {innerMax.x, innerMin.y}, {outerMax.x, innerMax.y});  // right
   if (border <= 0.0f) quad(color.a >= 1.0f ? Kind::opaqueFill : Kind::blendedFill, base, c, innerMin, innerMax);
+}
+
+// Along a straight edge the distance field changes with one coordinate only
+// and its antialiased pixel is a linear ramp one pixel wide, so there the box
+// is flat quads whose vertex alpha ramps across that pixel: the cheap flat
+// shader gives the same pixels. Only the corners, where the edge curves, go
+// through the distance field (a fraction of the pixels: the field costs a
+// software rasteriser several times the flat fill).
+void UiBatcher::straightEdgedBox(const Vertex& base, glm::vec2 c, glm::vec2 half, float m, glm::vec4 color,
+                                 float border) {
+  glm::vec2 lo = c - half, hi = c + half;  // the box's edges
+  glm::vec2 inLo = lo + glm::vec2(m), inHi = hi - glm::vec2(m);
+  // Corners: squares of the frame, a pixel of margin outside.
+  quad(Kind::box, base, c, lo - glm::vec2(1.0f), inLo);
+  quad(Kind::box, base, c, {inHi.x, lo.y - 1.0f}, {hi.x + 1.0f, inLo.y});
+  quad(Kind::box, base, c, {lo.x - 1.0f, inHi.y}, {inLo.x, hi.y + 1.0f});
+  quad(Kind::box, base, c, inHi, hi + glm::vec2(1.0f));
+  Kind solid = color.a >= 1.0f ? Kind::opaqueFill : Kind::blendedFill;
+  // One side's band, `depth` px measured inwards from its edge: 0 at the
+  // edge's outer half pixel, `at(depth)` the band's span along the edge.
+  auto band = [&](auto at) {
+    gradient(base, at(-0.5f), at(0.5f), 0.0f, 1.0f);  // the outer antialiased pixel
+    if (border <= 0.0f) {
+      quad(solid, base, c, glm::min(at(0.5f).first, at(m).first), glm::max(at(0.5f).second, at(m).second));
+      return;
+    }
+    if (border > 1.0f)
+      quad(solid, base, c, glm::min(at(0.5f).first, at(border - 0.5f).first),
+           glm::max(at(0.5f).second, at(border - 0.5f).second));
+    gradient(base, at(border - 0.5f), at(border + 0.5f), 1.0f, 0.0f);  // the inner one
+  };
+  // Each `at(depth)` gives the band's line at that depth as a box of no
+  // thickness across the edge: {min corner, max corner}.
+  using Line = std::pair<glm::vec2, glm::vec2>;
+  band([&](float d) { return Line{{inLo.x, lo.y + d}, {inHi.x, lo.y + d}}; });  // top
+  band([&](float d) { return Line{{inLo.x, hi.y - d}, {inHi.x, hi.y - d}}; });  // bottom
+  band([&](float d) { return Line{{lo.x + d, inLo.y}, {lo.x + d, inHi.y}}; });  // left
+  band([&](float d) { return Line{{hi.x - d, inLo.y}, {hi.x - d, inHi.y}}; });  // right
+  if (border <= 0.0f) quad(solid, base, c, inLo, inHi);
+}
+
+// A flat quad between two parallel lines of no thickness, its alpha going
+// from `fromAlpha` at the first to `toAlpha` at the second (times the colour's).
+void UiBatcher::gradient(const Vertex& base, std::pair<glm::vec2, glm::vec2> from,
+                         std::pair<glm::vec2, glm::vec2> to, float fromAlpha, float toAlpha) {
+  glm::vec2 mn = glm::min(glm::min(from.first, from.second), glm::min(to.first, to.second));
+  glm::vec2 mx = glm::max(glm::max(from.first, from.second), glm::max(to.first, to.second));
+  if (mx.x <= mn.x || mx.y <= mn.y) return;
+  blendedArea_ += static_cast<double>((mx.x - mn.x) * (mx.y - mn.y));
+  auto at = [&](glm::vec2 p, float alpha) {
+    Vertex v = base;
+    v.x = p.x;
+    v.y = p.y;
+    v.a = static_cast<uint8_t>(std::lround(static_cast<float>(base.a) * alpha));
+    return v;
+  };
+  Vertex a = at(from.first, fromAlpha), b = at(from.second, fromAlpha);
+  Vertex cc = at(to.second, toAlpha), d = at(to.first, toAlpha);
+  for (const Vertex* v : {&a, &b, &cc, &a, &cc, &d}) push(Kind::blendedFill, *v);
 }
 
 void UiBatcher::circle(glm::vec2 center, float radius, glm::vec4 color, float border) {

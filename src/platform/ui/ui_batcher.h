@@ -7,10 +7,13 @@
 /// sample the glyph atlas, and the inside of a box and plain triangles are
 /// filled flat. On a software rasteriser a pixel's cost is its shader and its
 /// blend, so a box's inside, where the distance field is 1 anyway, goes through
-/// the flat shader, and unblended when its colour is opaque. Vertices collect
+/// the flat shader, and unblended when its colour is opaque; so do its straight
+/// edges, as quads whose alpha ramps over the edge pixel: only the corners
+/// need the field. Vertices collect
 /// into one buffer in drawing order; a run of one kind is one draw call.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 namespace bl {
@@ -70,6 +73,12 @@ class UiBatcher {
   void push(Kind kind, const Vertex& v);
   /// One axis-aligned quad of six vertices from a template vertex.
   void quad(Kind kind, const Vertex& base, glm::vec2 center, glm::vec2 min, glm::vec2 max);
+  /// An axis-aligned box or ring (border 0 or at least 1 px) whose frame is
+  /// wider than `m` px: the distance field at its corners only.
+  void straightEdgedBox(const Vertex& base, glm::vec2 center, glm::vec2 half, float m, glm::vec4 color,
+                        float border);
+  void gradient(const Vertex& base, std::pair<glm::vec2, glm::vec2> from, std::pair<glm::vec2, glm::vec2> to,
+                float fromAlpha, float toAlpha);
 
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;

@@ -160,7 +160,6 @@ void addRaceControls(const RaceHud& hud, const CarHud& car, ClickEventsScript& c
   GameObject* canvas = hud.canvas.get();
   GameObject* pausePanel = hud.pausePanel.get();
   if (!canvas || !pausePanel) return;
-  buildControlsCard(*pausePanel, 210, 0);
 
   GameObject& logic = clicks.gameObject();
   auto& once = logic.addComponent<ControlsCardOnce>();
@@ -182,6 +181,7 @@ void addRaceControls(const RaceHud& hud, const CarHud& car, ClickEventsScript& c
   keys.pausePanel = *pausePanel;
   keys.blocker = once.card;
   keys.resumeButton = hud.resumeButton;
+  keys.quitQuestion = hud.quitQuestion;
   logic.addComponent<MenuNavigation>().scope = *pausePanel;
   logic.addComponent<MenuNavigation>().scope = once.card;
 

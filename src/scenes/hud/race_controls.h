@@ -1,6 +1,7 @@
 #pragma once
-/// The race screen's help for a newcomer and its keys: the controls card on the
-/// pause panel and, before a player's first race, over the start; Escape/P to
+/// The race screen's help for a newcomer and its keys: the controls card (on the
+/// pause panel, which race_hud.cpp builds with it) and, before a player's first
+/// race, over the start; Escape/P to
 /// pause; brake and back from keys and pad; the steering buttons when the
 /// settings ask for them; captions on the car's buttons; the "FINISH" banner.
 namespace bl {

@@ -2,7 +2,9 @@
 
 #include "icons/game_icons.h"
 #include "platform/ui/ui_builders.h"
+#include "scenes/hud/race_controls.h"
 #include "scenes/palette.h"
+#include "scenes/quit_question_panel.h"
 
 namespace bl {
 
@@ -72,6 +74,9 @@ void buildPausePanel(GameObject& hud, RaceHud& out) {
       t->bold = true;
     }
   out.pausePanel = &panel;
+  buildControlsCard(panel, 210, 0);
+  // Last, so it lies over the card and the buttons.
+  out.quitQuestion = buildQuitQuestion(panel);
   panel.setActive(false);
 }
 

@@ -12,6 +12,7 @@
 namespace bl {
 
 class Button;
+class QuitQuestion;
 class Text;
 
 struct RaceHud {
@@ -29,6 +30,7 @@ struct RaceHud {
   Ref<Button> resumeButton;
   Ref<Button> mainMenuButton;
   Ref<Button> exitButton;
+  Ref<QuitQuestion> quitQuestion;  ///< over the pause panel, asked by its Exit
 };
 
 /// Builds the HUD canvas of a race with `laps` laps.
