@@ -2,11 +2,11 @@
 """Resident memory of the game's main cases: a headless race, a window race on
 each ground, the main menu and the garage.
 
-Each case runs the game once; a sampler reads /proc/PID/status every 0.1 s and
-the table prints the resident set at the last sample before exit (VmRSS, the
-steady state of the scene) and the peak (VmHWM, from the kernel's rusage of
-the finished child). With --parts it also prints the largest mappings of the
-last sample (smaps), to see what holds the memory: the heap, Mesa's llvmpipe,
+Each case runs the game once (bench/resident_memory.py): the table prints the
+steady resident set (VmRSS, the median of the second half of the samples taken
+every 0.1 s) and the peak (VmHWM, from the kernel's rusage of the finished
+child). With --parts it also prints the largest mappings three quarters into
+the run (smaps), to see what holds the memory: the heap, Mesa's llvmpipe,
 libLLVM, SDL, OpenAL...
 
     bench/memory_table.py [--build DIR] [--seconds S] [--parts] [--only NAME...]
@@ -56,14 +56,10 @@ def largest_mappings(pid, count=8):
 
 
 def run(cmd, env, parts):
-    """Runs cmd; returns (last VmRSS MB, peak MB, mappings text of the last sample)."""
-    mappings = [""]
-
-    def sample(pid):
-        mappings[0] = largest_mappings(pid) or mappings[0]
-
-    rss, peak = measure(cmd, env, sample if parts else None)
-    return rss, peak, mappings[0]
+    """Runs cmd; returns (steady VmRSS MB, peak MB, mappings three quarters into the run)."""
+    mappings = []
+    rss, peak = measure(cmd, env, (lambda pid: mappings.append(largest_mappings(pid))) if parts else None)
+    return rss, peak, mappings[len(mappings) * 3 // 4] if mappings else ""
 
 
 def main():

@@ -6,9 +6,8 @@ Each run is a race on autopilot (seed 1) under a private Xvfb with Mesa's
 llvmpipe on LP_NUM_THREADS threads (default 2). The row prints the report's
 `render` section (median and 5th-percentile frame rate from every frame's cost,
 draws and triangles a frame), the render scale the run ended at and the lowest
-it drew at (from the frame trace), and resident memory: VmRSS at the last
-sample before exit (every 0.1 s from /proc/PID/status) and the peak (VmHWM,
-from the finished child's rusage).
+it drew at (from the frame trace), and resident memory: the steady VmRSS and
+the peak VmHWM (bench/resident_memory.py).
 
     bench/render_grid.py [--build DIR] [--seconds S] [--qualities high automatic]
                          [--sizes 1280x720 1920x1080] [--grounds winter ...] [--repeat N]
