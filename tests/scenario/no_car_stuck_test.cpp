@@ -43,11 +43,9 @@ TEST_P(StuckRace, EveryCarKeepsGoingToTheFinish) {
   ASSERT_TRUE(runUntil(atFinish, 260.0)) << "the race never reached the finish screen";
   EXPECT_EQ(spells.cars(), 4u);
   spells.expectWithinLimits();
-#if defined(__x86_64__)
-  // My first lap, from the grid, is no slower than a later lap and a bit. The
-  // seeds are races of the x86-64 build (Bullet's builds differ by
-  // architecture): elsewhere the same seed is another race, whose first lap
-  // may be lost to a fight, so there only the limits above hold.
+  // My first lap, from the grid, is no slower than a later lap and a bit (on
+  // the architecture whose races the seeds are).
+  if (!test::kSeedStoriesHoldHere) return;
   const auto& races = RaceRecord::races();
   ASSERT_EQ(races.size(), 1u);
   for (const auto& car : races[0].cars)
@@ -57,7 +55,6 @@ TEST_P(StuckRace, EveryCarKeepsGoingToTheFinish) {
       const double first = car.lapTimes[0] - start, second = car.lapTimes[1] - car.lapTimes[0];
       EXPECT_LT(first, second * 1.3) << "first lap " << first << " s, second " << second << " s";
     }
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Races, StuckRace, ::testing::ValuesIn(kStuckCases),
